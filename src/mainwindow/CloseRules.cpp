@@ -6,6 +6,7 @@
 #include "common/userio/Messages.h"
 #include "mainwindow/Services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -39,17 +40,18 @@ bool CloseRules::mayClose(
     ProjectAccess& project, const QString& workFolder, const ProjectState& projectState, bool standaloneProject)
 {
     WriteTraceLog(QStringLiteral("FMq Start"));
-    if (!confirmed_ && !AskYesNo(QStringLiteral("Do you want to quit Verbarix?")))
+    if (!confirmed_ && !AskYesNo(QCoreApplication::translate("CloseRules", "Do you want to quit Verbarix?")))
         return false;
     confirmed_ = true;
     if (steps_.saveGeocodes && project.isOpen() && !workFolder.isEmpty()
         && QFileInfo::exists(QDir(workFolder).filePath(QStringLiteral("GISTemp.GEO"))))
-        reportErrors(QStringLiteral("The coordinates could not be stored"), steps_.saveGeocodes);
+        reportErrors(
+            QCoreApplication::translate("CloseRules", "The coordinates could not be stored"), steps_.saveGeocodes);
     // The dictionary work first: a changed model is offered for saving on every way out.
     steps_.askSaveModel();
     const QString optionsFile = projectState.ProjectOptionsFile;
     if (project.isOpen() && !optionsFile.isEmpty())
-        reportErrors(QStringLiteral("The options of the project could not be saved"),
+        reportErrors(QCoreApplication::translate("CloseRules", "The options of the project could not be saved"),
             [&] { steps_.saveProjectOptions(optionsFile); });
     if (project.isOpen() && project.savesInPlace() && project.stataDataChanged()) {
         // The edits of the open file wait beside it until it is written whole; a file that cannot be
@@ -59,7 +61,7 @@ bool CloseRules::mayClose(
             return false;
         }
         // The changed Stata data go to a new file when the user says so; a failed write keeps the window.
-        if (AskYesNo(QStringLiteral("Do you want to save changes to a new Stata file?"))
+        if (AskYesNo(QCoreApplication::translate("CloseRules", "Do you want to save changes to a new Stata file?"))
             && !project.saveStataToNewFile())
             return refuse();
     } else {
@@ -67,7 +69,8 @@ bool CloseRules::mayClose(
         if (standaloneProject && project.isOpen() && !project.closeTheFile())
             return refuse();
         if (QFileInfo(project.workingDataFile()).fileName().toLower() == QLatin1String("vxproj.dbf")
-            && AskYesNo(QStringLiteral("Do you want to save the data into a new project file?"))
+            && AskYesNo(
+                QCoreApplication::translate("CloseRules", "Do you want to save the data into a new project file?"))
             && !project.saveExplorerData())
             return refuse();
     }
@@ -78,7 +81,8 @@ bool CloseRules::mayClose(
 void CloseRules::closing()
 {
     WriteTraceLog(QStringLiteral("FMc start"));
-    reportErrors(QStringLiteral("The program settings could not be saved"), [this] { steps_.saveProgramSettings(); });
+    reportErrors(QCoreApplication::translate("CloseRules", "The program settings could not be saved"),
+        [this] { steps_.saveProgramSettings(); });
     WriteTraceLog(QStringLiteral("FMc end"));
 }
 

@@ -14,6 +14,7 @@
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -128,7 +129,8 @@ bool DataProjectAccess::saveStataToNewFile()
     // The data in memory live in the work folder's copy, which every change was written to.
     const QString copy = session_.program().WorkFolder + QStringLiteral("tempfile.dta");
     if (!CopyFileOver(copy, target)) {
-        ShowErrorMessage(QStringLiteral("The Stata file %1 cannot be written.").arg(target));
+        ShowErrorMessage(
+            QCoreApplication::translate("MainServices", "The Stata file %1 cannot be written.").arg(target));
         return false;
     }
     const QString options = SideFilePath(target, QStringLiteral(".opt"));

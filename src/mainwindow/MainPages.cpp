@@ -4,6 +4,8 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -21,9 +23,13 @@ QString mainPageName(MainPage page)
 
 QString mainPageCaption(MainPage page)
 {
-    static const char* captions[] = { "Data", "Text Processing", "Frequencies ", "Extraction ", "Cooccurrences",
-        "Crosstab ", "Keyword-In-Context ", "Classification", "Phrases", "Topics" };
-    return QLatin1String(captions[int(page)]);
+    static const char* captions[]
+        = { QT_TRANSLATE_NOOP("MainPages", "Data"), QT_TRANSLATE_NOOP("MainPages", "Text Processing"),
+              QT_TRANSLATE_NOOP("MainPages", "Frequencies "), QT_TRANSLATE_NOOP("MainPages", "Extraction "),
+              QT_TRANSLATE_NOOP("MainPages", "Cooccurrences"), QT_TRANSLATE_NOOP("MainPages", "Crosstab "),
+              QT_TRANSLATE_NOOP("MainPages", "Keyword-In-Context "), QT_TRANSLATE_NOOP("MainPages", "Classification"),
+              QT_TRANSLATE_NOOP("MainPages", "Phrases"), QT_TRANSLATE_NOOP("MainPages", "Topics") };
+    return QCoreApplication::translate("MainPages", captions[int(page)]);
 }
 
 TabVisibility refreshTabsVisibility(bool projectOpen, bool textVariablesChosen)

@@ -46,6 +46,9 @@ struct MainState {
     int ScreenSetting = 1;
     // The project was opened in the program itself, or no text variable is chosen.
     bool StandaloneProject = false;
+    // Independent variables came from the command line: exploring opens the topic window on its
+    // comparison charts.
+    bool CommandLineIndependentVariables = false;
     // Items the user took out of the included list for the time being ("Remove temporarily" of the word
     // grid): the co-occurrence clustering takes them out of the included list again before each
     // clustering; an option change forgets them.

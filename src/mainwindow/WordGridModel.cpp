@@ -88,19 +88,16 @@ int compareFirstColumn(const QString& a, const QString& b, FirstColumnSort mode,
     return sign(QString::compare(a, b, Qt::CaseInsensitive));
 }
 
-const QStringList& WordGridModel::headers()
+// Translated when asked, so that the headers follow the interface's language.
+QStringList WordGridModel::headers()
 {
-    static const QStringList h { QString(), QStringLiteral("FREQUENCY"), QStringLiteral("% SHOWN"),
-        QStringLiteral("% PROCESSED"), QStringLiteral("% TOTAL"), QStringLiteral("NO. CASES"),
-        QStringLiteral("% CASES"), QStringLiteral("TF \u2022 IDF") };
-    return h;
+    return { QString(), tr("FREQUENCY"), tr("% SHOWN"), tr("% PROCESSED"), tr("% TOTAL"), tr("NO. CASES"),
+        tr("% CASES"), tr("TF \u2022 IDF") };
 }
 
-const QStringList& WordGridModel::comparisonHeaders()
+QStringList WordGridModel::comparisonHeaders()
 {
-    static const QStringList h { QStringLiteral("Expected"), QStringLiteral("Deviation"), QStringLiteral("Z"),
-        QStringLiteral("P (2-tails)") };
-    return h;
+    return { tr("Expected"), tr("Deviation"), tr("Z"), tr("P (2-tails)") };
 }
 
 void WordGridModel::setComparison(const QList<QStringList>& cells)

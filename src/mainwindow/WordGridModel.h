@@ -45,8 +45,8 @@ public:
     static constexpr int kColumns = 8;
     // With a comparison to a norm or frequency list: four more columns.
     static constexpr int kComparisonColumns = 12;
-    static const QStringList& headers();
-    static const QStringList& comparisonHeaders();
+    static QStringList headers();
+    static QStringList comparisonHeaders();
 
     explicit WordGridModel(QObject* parent = nullptr);
 

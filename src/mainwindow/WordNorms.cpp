@@ -7,6 +7,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/WordGridModel.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -35,7 +36,8 @@ bool sameText(const QString& a, const QString& b)
 
 QString tfText(QChar letter)
 {
-    return letter == u'T' ? QStringLiteral("True") : QStringLiteral("False");
+    return letter == u'T' ? QCoreApplication::translate("WordNorms", "True")
+                          : QCoreApplication::translate("WordNorms", "False");
 }
 
 } // namespace
@@ -118,43 +120,48 @@ SettingsCheck CompareReferenceSettings(
     SettingsCheck check;
     const QStringList& f = reference.settings;
     QStringList& out = check.differences;
-    const QString none = QStringLiteral("<NONE>");
+    const QString none = QCoreApplication::translate("WordNorms", "<NONE>");
     const QString preprocessing = o.PreprocessingActive ? o.PreprocessingList : QString();
     if (!sameText(f[3], preprocessing))
-        out << QStringLiteral("Preprocessing setting used for those norms: %1").arg(f[3].isEmpty() ? none : f[3]);
+        out << QCoreApplication::translate("WordNorms", "Preprocessing setting used for those norms: %1")
+                   .arg(f[3].isEmpty() ? none : f[3]);
     const QString lemmatization
         = (o.LemmatizationActive || o.SubstitutionActive) ? o.LemmatizationList : QString();
     if (!sameText(f[2], lemmatization))
-        out << QStringLiteral("Lemmatization setting used for those norms: %1").arg(f[2].isEmpty() ? none : f[2]);
+        out << QCoreApplication::translate("WordNorms", "Lemmatization setting used for those norms: %1")
+                   .arg(f[2].isEmpty() ? none : f[2]);
     const QString exclusion = o.ExclusionActive ? current.modelFile : QString();
     if (!sameText(f[1], exclusion))
-        out << QStringLiteral("Exclusion setting used for those norms: %1").arg(f[1].isEmpty() ? none : f[1]);
+        out << QCoreApplication::translate("WordNorms", "Exclusion setting used for those norms: %1")
+                   .arg(f[1].isEmpty() ? none : f[1]);
     const QString flags = f[5].leftJustified(20, u' ');
     const QString dictionary = o.CategorizationActive ? current.modelFile : QString();
     if (!sameText(f[0], dictionary))
-        out << QStringLiteral("Dictionary used for those norms: %1").arg((f[0].isEmpty() ? none : f[0]) + u' ' + dictionary);
+        out << QCoreApplication::translate("WordNorms", "Dictionary used for those norms: %1")
+                   .arg((f[0].isEmpty() ? none : f[0]) + u' ' + dictionary);
     auto letter = [&](int n) { return flags.at(n - 1); };
     auto differs = [&](int n, bool current) { return (letter(n) == u'T') != current; };
     if (!f[0].isEmpty()) {
         if (f[4] != QString::number(o.IncludeLevel)) {
-            out << QStringLiteral("   Level of analysis different (Level=%1)").arg(f[4]);
+            out << QCoreApplication::translate("WordNorms", "   Level of analysis different (Level=%1)").arg(f[4]);
             check.levelMatches = false;
         }
         if (differs(1, o.CatOnly))
-            out << QStringLiteral("Category only setting used: %1").arg(tfText(letter(1)));
+            out << QCoreApplication::translate("WordNorms", "Category only setting used: %1").arg(tfText(letter(1)));
         if (differs(2, o.Collapse))
-            out << QStringLiteral("Use full path name: %1").arg(tfText(letter(2)));
+            out << QCoreApplication::translate("WordNorms", "Use full path name: %1").arg(tfText(letter(2)));
         if (letter(6) != u'T')
-            out << QStringLiteral("Exclude words equal to category name: %1").arg(tfText(letter(6)));
+            out << QCoreApplication::translate("WordNorms", "Exclude words equal to category name: %1")
+                       .arg(tfText(letter(6)));
     }
     if (differs(11, o.ProcessNumeric))
-        out << QStringLiteral("Accept numeric characters: %1").arg(tfText(letter(11)));
+        out << QCoreApplication::translate("WordNorms", "Accept numeric characters: %1").arg(tfText(letter(11)));
     if (differs(12, o.CaseSensitive))
-        out << QStringLiteral("Case sensitive: %1").arg(tfText(letter(12)));
+        out << QCoreApplication::translate("WordNorms", "Case sensitive: %1").arg(tfText(letter(12)));
     auto validChars = [&](const QString& stored, const QString& now) {
         if (stored != now)
-            out << QStringLiteral("Valid characters used in norm files: %1")
-                       .arg(stored.isEmpty() ? QStringLiteral("<none>") : stored);
+            out << QCoreApplication::translate("WordNorms", "Valid characters used in norm files: %1")
+                       .arg(stored.isEmpty() ? QCoreApplication::translate("WordNorms", "<none>") : stored);
     };
     const int one = int(f[8].indexOf(QChar(1)));
     if (one < 0) {
@@ -170,13 +177,15 @@ QString SettingsWarning(const SettingsCheck& check, const ReferenceFile& referen
 {
     QStringList lines;
     if (!check.differences.isEmpty())
-        lines << QStringLiteral("*** WARNING - DICTIONARY SETTINGS DIFFERS ***") << QString() << check.differences;
+        lines << QCoreApplication::translate("WordNorms", "*** WARNING - DICTIONARY SETTINGS DIFFERS ***") << QString()
+              << check.differences;
     // A reference without its total is compared with an assumed total; say so rather than
     // presenting figures that rest on it as measured.
     if (reference.totalMissing) {
         if (!lines.isEmpty())
             lines << QString();
-        lines << QStringLiteral("The reference gives no total number of words: 10,000,000 is assumed.");
+        lines << QCoreApplication::translate(
+            "WordNorms", "The reference gives no total number of words: 10,000,000 is assumed.");
     }
     return lines.join(u'\n');
 }

@@ -3,6 +3,7 @@
 
 #include "common/text/NeighbourServices.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QSet>
 
@@ -104,7 +105,7 @@ void Builder::collect(const QString& word)
             lemma = sources_.lemmatizeWord(word);
         } catch (...) {
             if (r_.lemmatizationFailed)
-                r_.lemmatizationFailed(QStringLiteral("Lemmatization failed"));
+                r_.lemmatizationFailed(QCoreApplication::translate("WordSuggestions", "Lemmatization failed"));
         }
         const bool other = !lemma.isEmpty() && lemma != word;
         QStringList candidates = sources_.thsSynonyms(word);
@@ -179,10 +180,12 @@ QList<SuggestionGroup> Builder::run()
         if (!g.words.isEmpty())
             groups << g;
     };
-    add(QStringLiteral("SYNONYMS"), synonyms_, nullptr);
-    add(QStringLiteral("ANTONYMS"), antonyms_, [&](const QString& w) { return !sameStart_.contains(w); });
-    add(QStringLiteral("RELATED WORDS"), related_, [&](const QString& w) { return !synonyms_.contains(w); });
-    add(QStringLiteral("SAME START"), sameStart_, nullptr);
+    add(QCoreApplication::translate("WordSuggestions", "SYNONYMS"), synonyms_, nullptr);
+    add(QCoreApplication::translate("WordSuggestions", "ANTONYMS"), antonyms_,
+        [&](const QString& w) { return !sameStart_.contains(w); });
+    add(QCoreApplication::translate("WordSuggestions", "RELATED WORDS"), related_,
+        [&](const QString& w) { return !synonyms_.contains(w); });
+    add(QCoreApplication::translate("WordSuggestions", "SAME START"), sameStart_, nullptr);
     return groups;
 }
 

@@ -302,7 +302,8 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     QApplication::processEvents();
     EXPECT_TRUE(mainState().ExplorerMode);
     EXPECT_FALSE(wizard->isVisible());
-    EXPECT_EQ(f.currentPage(), MainPage::PageFrequency);
+    // After the run the phrase search ends on the explorer Phrases page.
+    EXPECT_EQ(f.currentPage(), MainPage::PageExplorePhrases);
     EXPECT_TRUE(f.model().exclusion.contains("about"));
     EXPECT_TRUE(MainOptions().ExclusionActive);
     EXPECT_FALSE(MainOptions().CategorizationActive);

@@ -52,7 +52,7 @@ public:
     ~PhraseWindow() override;
 
     // Search: asks first when no exclusion list is active, then runs.
-    void FindPhrasesBtnClick();
+    void FindPhrasesBtnClick() override;
     // The extraction run. Every exit gives the bar and the pages back; a failure is reported once.
     void NewFindPhrasesBtnClick();
     void MinFreqPhraseChange();

@@ -9,6 +9,8 @@
 #include "data/table/DbfLayout.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -57,9 +59,10 @@ QString FormatDelimitedNames(const QStringList& names)
     QStringList parts;
     for (const QString& name : names) {
         if (needsQuotes(name)) {
+            const QChar quote(0x22); // a double quote, written twice inside a quoted name
             QString quoted = name;
-            quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            parts.append(QLatin1Char('"') + quoted + QLatin1Char('"'));
+            quoted.replace(quote, QString(2, quote));
+            parts.append(quote + quoted + quote);
         } else {
             parts.append(name);
         }
@@ -186,7 +189,9 @@ void ChooseVariables::SaveVariableNames()
     if (!WriteProjectOption(m_project, kSection, kDependent, FormatDelimitedNames(m_project.TextVariables), &error)
         || !WriteProjectOption(
             m_project, kSection, kIndependent, FormatDelimitedNames(m_project.IndependentVariables), &error))
-        ShowErrorMessage(QStringLiteral("The chosen variables could not be stored in the project: %1").arg(error));
+        ShowErrorMessage(QCoreApplication::translate(
+            "ChooseVariables", "The chosen variables could not be stored in the project: %1")
+                             .arg(error));
 }
 
 void ChooseVariables::RunBtnClick()

@@ -14,6 +14,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -180,14 +181,19 @@ void ConfigurationWizard::OkBtnClick()
     host.SetExplorerMode(true);
     m_main.StartupSettingsPending = false;
     m_session.project().SettingsChanged = true;
-    const qint64 words2 = host.showFrequenciesAndRun();
+    const qint64 processed = host.showFrequenciesAndRun();
+    host.findPhrases();
     // No more topics than one for every 8 included items of the run.
     host.setWindowOption(QStringLiteral("TopicModelingDlg.NbTopics"), std::min(topics, host.includedItemCount() / 8));
     host.setWindowOption(QStringLiteral("ExtractionSettings.MinWeightSpin"), 0.2);
-    // The phrase and topic windows of explorer mode come with their subsystems; until then the run's
-    // words are what exploring shows.
-    if (words2 < 30000)
-        ShowProgramMessage(QStringLiteral("Amount of text is too small for reliable topic modeling."));
+    host.activateTopics();
+    if (processed >= 30000) {
+        host.runTopicModeling();
+    } else {
+        host.showTopicsPage();
+        ShowProgramMessage(QCoreApplication::translate(
+            "ConfigurationWizard", "Amount of text is too small for reliable topic modeling."));
+    }
 }
 
 } // namespace vx

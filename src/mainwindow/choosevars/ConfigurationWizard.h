@@ -26,6 +26,15 @@ public:
     virtual int includedItemCount() { return 0; }
     // Options of other windows, by their option names ("PhraseDlg.MinFreqPhrase", "ExtractionSettings.SegmentBy").
     virtual void setWindowOption(const QString& name, const QVariant& value) { }
+    // After the run: the drop panel docks beside the topic grid, the phrase window searches and the
+    // pager shows the explorer Phrases page.
+    virtual void findPhrases() { }
+    // The topic-modelling window is activated, on its comparison charts when independent variables
+    // came from the command line.
+    virtual void activateTopics() { }
+    virtual void runTopicModeling() { }
+    // Too little text for topics: the pager shows the explorer Topics page, the main window in front.
+    virtual void showTopicsPage() { }
 };
 // Installs the host (not owned; nullptr uninstalls) and returns the one installed before.
 ConfigurationWizardHost* setConfigurationWizardHost(ConfigurationWizardHost* host);
@@ -67,8 +76,8 @@ public:
     // Sizes the proposed values from an estimated number of words (steps 5 to 7 of the sample); nothing
     // outside the wizard changes before OK.
     void sizeFor(qint64 words);
-    // The stop list, the options, explorer mode and the run. The message when the text is too small for
-    // topics is shown here.
+    // The stop list, the options, explorer mode, the run, the phrase search and topic modelling. The
+    // message when the text is too small for topics is shown here.
     void OkBtnClick();
 
     // The sample is read once per process.

@@ -297,7 +297,7 @@ int CreateCategorization::OkBtnClick()
         QCoreApplication::processEvents();
         step = 14;
     } catch (...) {
-        ShowProgramMessage(QStringLiteral("Warning #%1").arg(step));
+        ShowProgramMessage(QCoreApplication::translate("CreateCategorization", "Warning #%1").arg(step));
         return step;
     }
     return 0;

@@ -80,7 +80,8 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         m_session.project().ProjectOptionsFile = withExtension(m_public, QStringLiteral(".opt"));
         const QString copy = m_session.program().WorkFolder + QStringLiteral("tempfile.dta");
         if (!CopyFileOver(m_working, copy)) {
-            ShowProgramMessage(QStringLiteral("%1 cannot be copied to %2").arg(m_working, copy));
+            ShowProgramMessage(
+                QCoreApplication::translate("ProjectOpening", "%1 cannot be copied to %2").arg(m_working, copy));
             abandonHandover();
             return false;
         }
@@ -95,15 +96,15 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         m_session.progress().TotalCaseCount = m_caseCount;
         m_session.progress().FilteredCaseCount = m_caseCount;
     } catch (const TableError& e) {
-        ShowProgramMessage(QStringLiteral("%1 cannot be opened: Error #%2 - %3")
+        ShowProgramMessage(QCoreApplication::translate("ProjectOpening", "%1 cannot be opened: Error #%2 - %3")
                                .arg(QFileInfo(m_public).fileName())
                                .arg(e.code())
                                .arg(e.message()));
         abandonHandover();
         return false;
     } catch (const std::exception& e) {
-        ShowProgramMessage(
-            QStringLiteral("%1 cannot be opened: %2").arg(QFileInfo(m_public).fileName(), QString::fromUtf8(e.what())));
+        ShowProgramMessage(QCoreApplication::translate("ProjectOpening", "%1 cannot be opened: %2")
+                               .arg(QFileInfo(m_public).fileName(), QString::fromUtf8(e.what())));
         abandonHandover();
         return false;
     }
@@ -208,7 +209,8 @@ void ProjectOpening::OpenHandoverIndex()
             }
             m_indexFile = index;
         } catch (const TableError& e) {
-            ShowProgramMessage(QStringLiteral("The index %1 cannot be used: %2").arg(index, e.message()));
+            ShowProgramMessage(QCoreApplication::translate("ProjectOpening", "The index %1 cannot be used: %2")
+                                   .arg(index, e.message()));
         }
     }
     UpdateMainCaption(m_session.progress());

@@ -1,6 +1,7 @@
 // The manual's search over the index the build writes.
 #include "mainwindow/program/HelpSearch.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,14 +33,17 @@ QList<HelpIndexEntry> readHelpIndex(const QString& fileName, QString* error)
         : QJsonDocument::fromJson(text.mid(first, last - first + 1), &parse);
     if (!doc.isArray()) {
         if (error)
-            *error = QStringLiteral("%1 holds no search index.").arg(fileName);
+            *error = QCoreApplication::translate("HelpSearch", "%1 holds no search index.").arg(fileName);
         return {};
     }
     QList<HelpIndexEntry> entries;
     for (const QJsonValue& v : doc.array()) {
         const QJsonObject o = v.toObject();
-        entries.append({ o.value(QLatin1String("page")).toString(), o.value(QLatin1String("title")).toString(),
-            o.value(QLatin1String("text")).toString() });
+        // The index's own keys.
+        const QString page = o.value(QLatin1String("page")).toString();
+        const QString title = o.value(QLatin1String("title")).toString();
+        const QString text = o.value(QLatin1String("text")).toString();
+        entries.append({ page, title, text });
     }
     return entries;
 }

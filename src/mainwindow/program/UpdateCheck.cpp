@@ -99,16 +99,15 @@ void UpdateCheck::start(const QString& given, const QString& currentVersion)
     const QString address = given.trimmed();
     const QUrl url(address, QUrl::StrictMode);
     if (address.isEmpty()) {
-        report(QStringLiteral("No update address is set (\"Update address\" of [OPTIONS] in the program settings)."),
-            Failed);
+        report(tr("No update address is set (\"Update address\" of [OPTIONS] in the program settings)."), Failed);
         return;
     }
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-        report(QStringLiteral("The update address \"%1\" is not an http or https address.").arg(address), Failed);
+        report(tr("The update address \"%1\" is not an http or https address.").arg(address), Failed);
         return;
     }
     fileName_ = url.fileName();
-    report(QStringLiteral("Connecting to %1").arg(url.host()), Progress);
+    report(tr("Connecting to %1").arg(url.host()), Progress);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Verbarix"));
     request.setTransferTimeout(30000);
@@ -136,7 +135,7 @@ void UpdateCheck::finished()
     reply->deleteLater();
     const int http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::OperationCanceledError) {
-        report(QStringLiteral("Update check cancelled"), Failed);
+        report(tr("Update check cancelled"), Failed);
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
@@ -146,8 +145,7 @@ void UpdateCheck::finished()
     const QByteArray body = reply->read(kControlFileLimit + 1);
     UpdateInfo info;
     if (body.size() > kControlFileLimit || !parseUpdateControlFile(body, info)) {
-        report(QStringLiteral("%1 (HTTP %2) is not an update control file.").arg(reply->url().toString()).arg(http),
-            Failed);
+        report(tr("%1 (HTTP %2) is not an update control file.").arg(reply->url().toString()).arg(http), Failed);
         return;
     }
     try {
@@ -162,9 +160,9 @@ void UpdateCheck::finished()
     }
     if (compareVersions(info.version, current_) > 0) {
         emit newerVersion(info.version, info.page);
-        report(QStringLiteral("Version %1 is available: %2").arg(info.version, info.page), Finished);
+        report(tr("Version %1 is available: %2").arg(info.version, info.page), Finished);
     } else {
-        report(QStringLiteral("No new version available"), NoNewVersion);
+        report(tr("No new version available"), NoNewVersion);
     }
 }
 

@@ -288,7 +288,7 @@ void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber
         try {
             dm.DataGoTo(caseNumber);
         } catch (const std::exception&) {
-            ShowErrorMessage(QStringLiteral("Case #%1 not found!").arg(caseNumber));
+            ShowErrorMessage(tr("Case #%1 not found!").arg(caseNumber));
             dm.DataFirst();
         }
     }

@@ -121,9 +121,9 @@ void FrequencyCommands::ShowWordCountSummary()
     const FastStringList* list = show == 2 ? &r.LeftoverList : &r.IncludedList;
     if (show == 1 && r.IncludedList.isEmpty() && session_.optionStore().boolValue("CategorizationActive")) {
         if (!session_.progress().FrequencyWarningShown) {
-            ShowProgramMessage(
-                QStringLiteral("WARNING! No dictionary item has been found or has met frequency criteria!\n"
-                               "The included list will be set to all valid words."));
+            ShowProgramMessage(QCoreApplication::translate("FrequencyCommands",
+                "WARNING! No dictionary item has been found or has met frequency criteria!\n"
+                "The included list will be set to all valid words."));
             session_.progress().FrequencyWarningShown = true;
         }
         list = &r.LeftoverList;
@@ -348,7 +348,7 @@ void FrequencyCommands::InfoBtnClick()
 {
     // The collection statistics report of the last run.
     if (session_.lastOutcome().report.CollectionStatisticsText.isEmpty())
-        ShowProgramMessage(QStringLiteral("No analysis has been run yet."));
+        ShowProgramMessage(QCoreApplication::translate("FrequencyCommands", "No analysis has been run yet."));
     else
         ShowProgramMessage(session_.lastOutcome().report.CollectionStatisticsText);
 }

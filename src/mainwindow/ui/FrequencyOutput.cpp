@@ -25,12 +25,18 @@ namespace vx
 
 QString WordTablePrintTitle(int shownList, int sortedColumn, const QString& columnHeader, int sortChoice)
 {
-    static const QStringList lists { QStringLiteral("All"), QStringLiteral("Included"), QStringLiteral("Leftover") };
-    static const QStringList sorts { QStringLiteral("Word"), QStringLiteral("Frequency"),
-        QStringLiteral("Case occurrence"), QStringLiteral("Dictionary Order"), QStringLiteral("Word ending"),
-        QStringLiteral("TF*IDF") };
-    const QString by = sortedColumn > 0 ? columnHeader : sorts.value(sortChoice);
-    return QStringLiteral("%1 words sorted by %2").arg(lists.value(shownList), by.toLower());
+    static const char* const lists[] = { QT_TRANSLATE_NOOP("FrequencyOutput", "All"),
+        QT_TRANSLATE_NOOP("FrequencyOutput", "Included"), QT_TRANSLATE_NOOP("FrequencyOutput", "Leftover") };
+    static const char* const sorts[] = { QT_TRANSLATE_NOOP("FrequencyOutput", "Word"),
+        QT_TRANSLATE_NOOP("FrequencyOutput", "Frequency"), QT_TRANSLATE_NOOP("FrequencyOutput", "Case occurrence"),
+        QT_TRANSLATE_NOOP("FrequencyOutput", "Dictionary Order"), QT_TRANSLATE_NOOP("FrequencyOutput", "Word ending"),
+        QT_TRANSLATE_NOOP("FrequencyOutput", "TF*IDF") };
+    const auto pick = [](const char* const* texts, int count, int index) {
+        return index >= 0 && index < count ? QCoreApplication::translate("FrequencyOutput", texts[index]) : QString();
+    };
+    const QString by = sortedColumn > 0 ? columnHeader : pick(sorts, int(std::size(sorts)), sortChoice);
+    return QCoreApplication::translate("FrequencyOutput", "%1 words sorted by %2")
+        .arg(pick(lists, int(std::size(lists)), shownList), by.toLower());
 }
 
 FrequencyOutput::FrequencyOutput(Session& session, WordGrid* grid, QWidget* bar, QMenu* gridMenu)
@@ -55,11 +61,11 @@ FrequencyOutput::FrequencyOutput(Session& session, WordGrid* grid, QWidget* bar,
     connect(PrintWordBtn, &QToolButton::clicked, this, [this] { PrintWordBtnClick(); });
     connect(Keep1, &QToolButton::clicked, this, [this] { Keep1Click(); });
     if (gridMenu) {
-        QMenu* copy = gridMenu->addMenu(QStringLiteral("Copy to clipboard"));
+        QMenu* copy = gridMenu->addMenu(tr("Copy to clipboard"));
         copy->menuAction()->setObjectName(QStringLiteral("CopyToClipboard"));
-        copy->addAction(QStringLiteral("Table as text"), this, [this] { copyTable(false); });
-        copy->addAction(QStringLiteral("Table as HTML"), this, [this] { copyTable(true); });
-        copy->addAction(QStringLiteral("Selected rows"), this, [this] { copySelectedRows(); });
+        copy->addAction(tr("Table as text"), this, [this] { copyTable(false); });
+        copy->addAction(tr("Table as HTML"), this, [this] { copyTable(true); });
+        copy->addAction(tr("Selected rows"), this, [this] { copySelectedRows(); });
     }
     reportStoreOpen = [] { return projectAccess().reportStoreOpen(); };
     refreshButtons();
@@ -119,7 +125,7 @@ void FrequencyOutput::SaveWordBtnClick()
     // WORD labelled "Word").
     if (grid->cell(0, 0).isEmpty())
         grid->setCell(0, 0, QStringLiteral("Word"));
-    SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Save Word count table"), true, *grid,
+    SaveTableToDisk(session_.settings(), session_.project(), true, tr("Save Word count table"), true, *grid,
         saveChooser, saveOpener);
 }
 
@@ -127,7 +133,7 @@ void FrequencyOutput::Keep1Click()
 {
     std::unique_ptr<StringGrid> grid(snapshot(false));
     try {
-        session_.data().Reports().AddGridPage(QStringLiteral("Frequency table"), QString(), false, *grid);
+        session_.data().Reports().AddGridPage(tr("Frequency table"), QString(), false, *grid);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -136,7 +142,7 @@ void FrequencyOutput::Keep1Click()
 void FrequencyOutput::ChartFrequencyClick()
 {
     if (grid_->selectedGridRows().isEmpty()) {
-        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
+        ShowProgramMessage(tr("Please select rows to chart"));
         return;
     }
     if (chartRows)

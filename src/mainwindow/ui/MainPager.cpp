@@ -74,7 +74,7 @@ void MainPager::onCurrentChanged(int index)
     form_.status().showPageStatus(index);
     // The page's analysis reads the project: a damaged table or memo file is reported, and the
     // project stays open on the page chosen.
-    RunGuarded(QStringLiteral("The analysis"), [&] { MainNotebookChange(MainPage(index)); });
+    RunGuarded(QCoreApplication::translate("MainWindow", "The analysis"), [&] { MainNotebookChange(MainPage(index)); });
 }
 
 void MainPager::MainNotebookChange(MainPage p)
@@ -167,6 +167,23 @@ void MainPager::topicWindowDocked()
 void MainPager::extractionPageChanged(int index)
 {
     SetStatusTextNow(QString());
+    // Each sub-page's window keeps a place for the drop panel beside its grid.
+    static const std::pair<WindowKey, const char*> hosts[]
+        = { { WindowKey::TopicModeling, "DropPanel" }, { WindowKey::Phrase, "DropPanel3" },
+              { WindowKey::NamedEntity, "DropPanel5" }, { WindowKey::UnknownWords, "DropPanel4" } };
+    if (index >= 0 && index < int(std::size(hosts)))
+        dockDropPanelInto(hosts[index].first, QLatin1String(hosts[index].second));
+    // The unknown words' categories mean something only while categorization is active; without it the
+    // other words are shown.
+    if (index == 3)
+        if (DockableWindow* unknown = docked(WindowKey::UnknownWords))
+            if (auto* pages = unknown->findChild<QTabWidget*>(QStringLiteral("UNotebook"));
+                pages && pages->count() > 1) {
+                const bool categories = session_.options().CategorizationActive;
+                pages->setTabEnabled(0, categories);
+                if (!categories)
+                    pages->setCurrentIndex(1);
+            }
     if (index == 1)
         if (PhrasePort* phrases = phrasePort())
             phrases->phrasePageShown();
@@ -205,7 +222,7 @@ void MainPager::showOverlapsToReview()
 
 void MainPager::RecountClick()
 {
-    RunGuarded(QStringLiteral("The analysis"), [this] {
+    RunGuarded(QCoreApplication::translate("MainWindow", "The analysis"), [this] {
         const MainPage p = currentPage();
         if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
             runAnalysis(true);
@@ -288,6 +305,14 @@ void MainPager::placeExpertButton()
 void MainPager::setDataTabVisible(bool visible)
 {
     setTabsVisible({ MainPage::PageData }, visible);
+}
+
+void MainPager::dockDropPanelInto(WindowKey key, const QString& hostName)
+{
+    DockableWindow* w = docked(key);
+    QWidget* host = w ? w->findChild<QWidget*>(hostName) : nullptr;
+    if (host && ui_.frequencyDrop)
+        ui_.frequencyDrop->attachTo(host, false);
 }
 
 DockableWindow* MainPager::docked(WindowKey key) const

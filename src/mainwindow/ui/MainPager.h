@@ -29,8 +29,12 @@ public:
     bool isTabVisible(MainPage p) const;
     // The tab bar's change: refused while a run may not be left, else the page's analysis.
     void onCurrentChanged(int index);
-    // A sub-page of the Extraction page was shown (FNotebookChange): the status line is that page's.
+    // A sub-page of the Extraction page was shown (FNotebookChange): the drop panel docks beside the
+    // sub-page's grid and the status line is that page's.
     void extractionPageChanged(int index);
+    // The drop panel docks into the host of that name in the window of the key (nothing when the window
+    // has none).
+    void dockDropPanelInto(WindowKey key, const QString& hostName);
     void MainNotebookChange(MainPage p);
     void RecountClick();
     // Runs the analysis when the results are stale (or always with force) and refills the grid.

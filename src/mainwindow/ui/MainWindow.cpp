@@ -40,7 +40,7 @@ MainWindow::MainWindow(
     , chooser_(std::make_unique<ChooseVariables>(session.data(), session.project(), session.options()))
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("Verbarix 8"));
+    setWindowTitle(QStringLiteral("Verbarix 8")); // untranslated: the program's name
     setMinimumSize(890, 532);
     // The first activation fits the window to the screen and brings back its last place.
     resize(1062, 641);
@@ -239,7 +239,7 @@ void MainWindow::AnalyzeClick()
 {
     if (!projectAccess().isOpen())
         return;
-    RunGuarded(QStringLiteral("Choosing the variables to analyse"), [this] {
+    RunGuarded(tr("Choosing the variables to analyse"), [this] {
         chooser_->fillFromProject();
         ChooseVariablesDialog dialog(*chooser_, this);
         dialog.exec();

@@ -44,6 +44,7 @@
 #include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
 #include "mainwindow/ui/choosevars/ConfigurationWizardDialog.h"
 #include <QCheckBox>
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QActionGroup>
@@ -153,7 +154,7 @@ void MainWindowLayout::buildPages()
             bar->setObjectName(QStringLiteral("StandInBar"));
             auto* barLayout = new QHBoxLayout(bar);
             barLayout->setContentsMargins(4, 2, 4, 2);
-            analyzeBtn = new QPushButton(QStringLiteral("Analyze"), bar);
+            analyzeBtn = new QPushButton(QCoreApplication::translate("MainWindow", "Analyze"), bar);
             analyzeBtn->setObjectName(QStringLiteral("AnalyzeBtn"));
             QObject::connect(analyzeBtn, &QPushButton::clicked, &form_, [this] { form_.AnalyzeClick(); });
             barLayout->addWidget(analyzeBtn);
@@ -164,10 +165,17 @@ void MainWindowLayout::buildPages()
             w = placeholderPage(mainPageName(p));
             fNotebook = new QTabWidget(w);
             fNotebook->setObjectName(QStringLiteral("FNotebook"));
-            fNotebook->addTab(placeholderPage("TopicsPage"), QStringLiteral("Topics"));
-            fNotebook->addTab(placeholderPage("PagePhrase"), QStringLiteral("Phrases"));
-            fNotebook->addTab(placeholderPage("PageNER"), QStringLiteral("Named Entities"));
-            fNotebook->addTab(placeholderPage("PageMisspellings"), QStringLiteral("Misspellings && Unknowns"));
+            const struct {
+                const char* name;
+                const char* caption;
+            } subPages[] = { { "TopicsPage", QT_TRANSLATE_NOOP("MainWindow", "Topics") },
+                { "PagePhrase", QT_TRANSLATE_NOOP("MainWindow", "Phrases") },
+                { "PageNER", QT_TRANSLATE_NOOP("MainWindow", "Named Entities") },
+                { "PageMisspellings", QT_TRANSLATE_NOOP("MainWindow", "Misspellings && Unknowns") } };
+            for (const auto& sub : subPages) {
+                QWidget* page = placeholderPage(QLatin1String(sub.name));
+                fNotebook->addTab(page, QCoreApplication::translate("MainWindow", sub.caption));
+            }
             w->layout()->addWidget(fNotebook);
             QObject::connect(fNotebook, &QTabWidget::currentChanged, &form_,
                 [this](int index) { form_.pager().extractionPageChanged(index); });
@@ -191,10 +199,10 @@ void MainWindowLayout::buildPagerCorner()
     auto* corner = new QWidget(mainNotebook);
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setContentsMargins(0, 0, 4, 0);
-    stopButton = new QPushButton(QStringLiteral("Stop"), corner);
+    stopButton = new QPushButton(QCoreApplication::translate("MainWindow", "Stop"), corner);
     stopButton->setObjectName(QStringLiteral("StopButton"));
     stopButton->hide();
-    expertBtn = new QPushButton(QStringLiteral("Switch to Expert Mode"), corner);
+    expertBtn = new QPushButton(QCoreApplication::translate("MainWindow", "Switch to Expert Mode"), corner);
     expertBtn->setObjectName(QStringLiteral("ExpertBtn"));
     expertBtn->hide();
     QObject::connect(expertBtn, &QPushButton::clicked, &form_, [this] { form_.pager().SetExplorerMode(false); });
@@ -217,10 +225,10 @@ void MainWindowLayout::buildMainPopup()
 {
     mainPopup = new QMenu(&form_);
     mainPopup->setObjectName(QStringLiteral("MainPopup"));
-    QMenu* mode = mainPopup->addMenu(QStringLiteral("Mode"));
+    QMenu* mode = mainPopup->addMenu(QCoreApplication::translate("MainWindow", "Mode"));
     auto* modeGroup = new QActionGroup(&form_);
-    explorerAction = mode->addAction(QStringLiteral("Explorer"));
-    expertAction = mode->addAction(QStringLiteral("Expert"));
+    explorerAction = mode->addAction(QCoreApplication::translate("MainWindow", "Explorer"));
+    expertAction = mode->addAction(QCoreApplication::translate("MainWindow", "Expert"));
     for (QAction* a : { explorerAction, expertAction }) {
         a->setCheckable(true);
         modeGroup->addAction(a);
@@ -235,11 +243,11 @@ void MainWindowLayout::buildMainPopup()
     commands->FillDictionaryList();
     commands->addToMainPopup(mainPopup);
     // The export and mapping items, enabled once the export windows installed their commands.
-    QAction* exportData = mainPopup->addAction(QStringLiteral("Export data matrix..."), &form_,
-        [this] { form_.features().run(FeatureCommand::ExportMatrix, &form_); });
+    QAction* exportData = mainPopup->addAction(QCoreApplication::translate("MainWindow", "Export data matrix..."),
+        &form_, [this] { form_.features().run(FeatureCommand::ExportMatrix, &form_); });
     exportData->setObjectName(QStringLiteral("Exportdata1"));
-    QAction* geocoding = mainPopup->addAction(
-        QStringLiteral("Geocoding..."), &form_, [this] { form_.features().run(FeatureCommand::Geocoding, &form_); });
+    QAction* geocoding = mainPopup->addAction(QCoreApplication::translate("MainWindow", "Geocoding..."), &form_,
+        [this] { form_.features().run(FeatureCommand::Geocoding, &form_); });
     geocoding->setObjectName(QStringLiteral("Geocoding1"));
     QObject::connect(mainPopup, &QMenu::aboutToShow, &form_, [this, exportData, geocoding] {
         const bool open = projectAccess().isOpen();
@@ -248,9 +256,9 @@ void MainWindowLayout::buildMainPopup()
     });
     mainPopup->addSeparator();
     mainPopup
-        ->addAction(QStringLiteral("Leave Verbarix"), &form_,
+        ->addAction(QCoreApplication::translate("MainWindow", "Leave Verbarix"), &form_,
             [this] {
-                if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
+                if (AskYesNo(QCoreApplication::translate("MainWindow", "Do you want to quit Verbarix?"))) {
                     form_.lifecycle().confirmClosing();
                     commands->CloseBtnClick();
                 }
@@ -265,15 +273,19 @@ void MainWindowLayout::buildDropPanel()
     auto* open = dropPanel->findChild<QToolButton*>(QStringLiteral("OpenLeftPanelBtn"));
     QObject::connect(open, &QToolButton::clicked, frequencyDrop, &FrequencyDrop::OpenLeftPanelBtnClick);
     popupMenu1->addSeparator();
-    popupMenu1->addAction(QStringLiteral("To exclusion list"), frequencyDrop, &FrequencyDrop::ToRemoveListClick)
+    popupMenu1
+        ->addAction(QCoreApplication::translate("MainWindow", "To exclusion list"), frequencyDrop,
+            &FrequencyDrop::ToRemoveListClick)
         ->setObjectName(QStringLiteral("ToRemoveList"));
     popupMenu1
-        ->addAction(
-            QStringLiteral("To categorization dictionary..."), frequencyDrop, &FrequencyDrop::ToSubstitutionListClick)
+        ->addAction(QCoreApplication::translate("MainWindow", "To categorization dictionary..."), frequencyDrop,
+            &FrequencyDrop::ToSubstitutionListClick)
         ->setObjectName(QStringLiteral("ToSubstitutionList"));
-    popupMenu1->addAction(QStringLiteral("Keyword-In-Context"), frequencyDrop, &FrequencyDrop::KeyWordInContext1Click)
+    popupMenu1
+        ->addAction(QCoreApplication::translate("MainWindow", "Keyword-In-Context"), frequencyDrop,
+            &FrequencyDrop::KeyWordInContext1Click)
         ->setObjectName(QStringLiteral("KeyWordInContext1"));
-    QAction* panel = popupMenu1->addAction(QStringLiteral("Dictionary panel"));
+    QAction* panel = popupMenu1->addAction(QCoreApplication::translate("MainWindow", "Dictionary panel"));
     panel->setObjectName(QStringLiteral("Dictionarypanel1"));
     panel->setCheckable(true);
     panel->setChecked(true);
@@ -326,25 +338,25 @@ QWidget* MainWindowLayout::buildDictionaryPage()
     };
     QWidget* options = placeholderPage(QStringLiteral("PageOptions"));
     optionControls->buildPreprocessingPage(options);
-    optionNotebook->addTab(options, QStringLiteral("Options"));
+    optionNotebook->addTab(options, QCoreApplication::translate("MainWindow", "Options"));
     QWidget* languages = placeholderPage(QStringLiteral("PageLanguages"));
     optionControls->buildLanguagesPage(languages, [this] {
         if (commands)
             commands->AddRemoveLanguages();
     });
-    optionNotebook->addTab(languages, QStringLiteral("Languages"));
+    optionNotebook->addTab(languages, QCoreApplication::translate("MainWindow", "Languages"));
     preprocessing->layout()->addWidget(optionNotebook);
-    dictNotebook->addTab(preprocessing, QStringLiteral("Preprocessing"));
+    dictNotebook->addTab(preprocessing, QCoreApplication::translate("MainWindow", "Preprocessing"));
     QWidget* substitution = placeholderPage(QStringLiteral("PageSubstitution"));
     substitutionSheet = new SubstitutionSheet(form_.session(), form_.model(), substitution);
     substitutionSheet->modelName = [this] { return QFileInfo(form_.state().CurrentModelFile).completeBaseName(); };
     substitution->layout()->addWidget(substitutionSheet);
-    dictNotebook->addTab(substitution, QStringLiteral("Substitution"));
+    dictNotebook->addTab(substitution, QCoreApplication::translate("MainWindow", "Substitution"));
     QWidget* exclusion = placeholderPage(QStringLiteral("PageExclusion"));
     exclusionSheet = new ExclusionSheet(form_.session(), form_.model(), exclusion);
     exclusionSheet->modelFile = [this] { return form_.state().CurrentModelFile; };
     exclusion->layout()->addWidget(exclusionSheet);
-    dictNotebook->addTab(exclusion, QStringLiteral("Exclusion"));
+    dictNotebook->addTab(exclusion, QCoreApplication::translate("MainWindow", "Exclusion"));
     // A change of either list makes the results stale.
     QObject::connect(substitutionSheet, &SubstitutionSheet::changed, &form_, [] { MarkDictionaryChanged(); });
     QObject::connect(exclusionSheet, &ExclusionSheet::changed, &form_, [] { MarkDictionaryChanged(); });
@@ -372,10 +384,10 @@ QWidget* MainWindowLayout::buildDictionaryPage()
     };
     QObject::connect(treePanel, &DictionaryTreePanel::dictionaryChanged, optionControls, levelLimit);
     QObject::connect(treePanel, &DictionaryTreePanel::refreshed, optionControls, levelLimit);
-    dictNotebook->addTab(categorization, QStringLiteral("Categorization"));
+    dictNotebook->addTab(categorization, QCoreApplication::translate("MainWindow", "Categorization"));
     QWidget* postprocessing = placeholderPage(QStringLiteral("NewPageOptions"));
     optionControls->buildPostprocessingPage(postprocessing);
-    dictNotebook->addTab(postprocessing, QStringLiteral("Postprocessing"));
+    dictNotebook->addTab(postprocessing, QCoreApplication::translate("MainWindow", "Postprocessing"));
     optionControls->refresh();
     w->layout()->addWidget(dictNotebook);
     return w;
@@ -410,48 +422,49 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
     bar->setObjectName(QStringLiteral("FrequencyBar"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 2, 4, 2);
-    recount = new QPushButton(QStringLiteral("Recompute statistics"), bar);
+    recount = new QPushButton(QCoreApplication::translate("MainWindow", "Recompute statistics"), bar);
     recount->setObjectName(QStringLiteral("Recount"));
     QObject::connect(recount, &QPushButton::clicked, &form_, [this] { form_.pager().RecountClick(); });
-    infoBtn = toolButton(QStringLiteral("Info"), bar);
+    infoBtn = toolButton(QCoreApplication::translate("MainWindow", "Info"), bar);
     infoBtn->setObjectName(QStringLiteral("InfoBtn"));
-    infoBtn->setToolTip(QStringLiteral("Get detailed information about processing"));
+    infoBtn->setToolTip(QCoreApplication::translate("MainWindow", "Get detailed information about processing"));
     QObject::connect(infoBtn, &QToolButton::clicked, &form_, [this] { form_.frequencies().InfoBtnClick(); });
-    fGrid = toolButton(QStringLiteral("Guidelines"), bar);
+    fGrid = toolButton(QCoreApplication::translate("MainWindow", "Guidelines"), bar);
     fGrid->setObjectName(QStringLiteral("FGrid"));
     fGrid->setCheckable(true);
     QObject::connect(fGrid, &QToolButton::toggled, &form_, [this](bool down) { form_.frequencies().FGridClick(down); });
-    saveWordBtn = toolButton(QStringLiteral("Save"), bar);
+    saveWordBtn = toolButton(QCoreApplication::translate("MainWindow", "Save"), bar);
     saveWordBtn->setObjectName(QStringLiteral("SaveWordBtn"));
-    treeButton = toolButton(QStringLiteral("Dendrogram"), bar);
+    treeButton = toolButton(QCoreApplication::translate("MainWindow", "Dendrogram"), bar);
     treeButton->setObjectName(QStringLiteral("TreeButton"));
-    treeButton->setToolTip(QStringLiteral("Display dendrogram of keywords"));
+    treeButton->setToolTip(QCoreApplication::translate("MainWindow", "Display dendrogram of keywords"));
     treeButton->setEnabled(false);
     QObject::connect(treeButton, &QToolButton::clicked, &form_, [this] { form_.frequencies().TreeButtonClick(); });
-    saveWordBtn->setToolTip(QStringLiteral("Save word count table to disk"));
-    scriptBtn = toolButton(QStringLiteral("Scripts"), bar);
+    saveWordBtn->setToolTip(QCoreApplication::translate("MainWindow", "Save word count table to disk"));
+    scriptBtn = toolButton(QCoreApplication::translate("MainWindow", "Scripts"), bar);
     scriptBtn->setObjectName(QStringLiteral("ScriptBtn"));
-    scriptBtn->setToolTip(QStringLiteral("Postprocessing scripts"));
+    scriptBtn->setToolTip(QCoreApplication::translate("MainWindow", "Postprocessing scripts"));
     scriptBtn->setVisible(false); // shown with the developer features
     QObject::connect(scriptBtn, &QToolButton::clicked, &form_, [this] { form_.frequencies().ScriptBtnClick(); });
     // Keyword retrieval and autocoding live in the retrieval window (RetrievalPort).
-    speedButton3 = toolButton(QStringLiteral("Retrieval"), bar);
+    speedButton3 = toolButton(QCoreApplication::translate("MainWindow", "Retrieval"), bar);
     speedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    speedButton3->setToolTip(QStringLiteral("Keyword retrieval"));
+    speedButton3->setToolTip(QCoreApplication::translate("MainWindow", "Keyword retrieval"));
     QObject::connect(speedButton3, &QToolButton::clicked, &form_, [] {
         if (RetrievalPort* r = retrievalPort())
             r->showRetrieval();
     });
     // The word-by-word crosstab, a developer's tool: shown only in developer mode.
-    crosswordsBtn = toolButton(QStringLiteral("Word x word"), bar);
+    crosswordsBtn = toolButton(QCoreApplication::translate("MainWindow", "Word x word"), bar);
     crosswordsBtn->setObjectName(QStringLiteral("CrosswordsBtn"));
-    crosswordsBtn->setToolTip(QStringLiteral("Word-by-word crosstab"));
+    crosswordsBtn->setToolTip(QCoreApplication::translate("MainWindow", "Word-by-word crosstab"));
     crosswordsBtn->setVisible(false);
     QObject::connect(crosswordsBtn, &QToolButton::clicked, &form_,
         [this] { form_.features().run(FeatureCommand::Crosswords, &form_); });
-    autocodeBtn = toolButton(QStringLiteral("Autocode"), bar);
+    autocodeBtn = toolButton(QCoreApplication::translate("MainWindow", "Autocode"), bar);
     autocodeBtn->setObjectName(QStringLiteral("AutocodeBtn"));
-    autocodeBtn->setToolTip(QStringLiteral("Apply Marrowby codes to text segments using all content categories"));
+    autocodeBtn->setToolTip(QCoreApplication::translate(
+        "MainWindow", "Apply Marrowby codes to text segments using all content categories"));
     autocodeBtn->setEnabled(false);
     QObject::connect(autocodeBtn, &QToolButton::clicked, &form_, [] {
         if (RetrievalPort* r = retrievalPort())
@@ -462,9 +475,9 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
     barLayout->addWidget(fGrid);
     barLayout->addWidget(treeButton);
     barLayout->addWidget(scriptBtn);
-    auto* saveNormsBtn = toolButton(QStringLiteral("Norms"), bar);
+    auto* saveNormsBtn = toolButton(QCoreApplication::translate("MainWindow", "Norms"), bar);
     saveNormsBtn->setObjectName(QStringLiteral("SaveNormsBtn"));
-    saveNormsBtn->setToolTip(QStringLiteral("Norm creation or comparison"));
+    saveNormsBtn->setToolTip(QCoreApplication::translate("MainWindow", "Norm creation or comparison"));
     normCommands = new NormCommands(form_, saveNormsBtn);
     barLayout->addWidget(saveNormsBtn);
     barLayout->addWidget(speedButton3);
@@ -478,12 +491,21 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
         QObject::connect(b, &QToolButton::clicked, &form_, [this, command] { form_.features().run(command, &form_); });
         barLayout->addWidget(b);
     };
-    exportButton(mappingBtn2, "MappingBtn2", QStringLiteral("Map"), QStringLiteral("Map selected items"),
-        FeatureCommand::Mapping);
-    exportButton(exportToTableauBtn, "ExportToTableauBtn", QStringLiteral("Tableau"),
-        QStringLiteral("Export to Tableau"), FeatureCommand::ExportToTableau);
-    exportButton(exportMatrixBtn, "ExportMatrixBtn", QStringLiteral("Export"), QStringLiteral("Export data matrix"),
-        FeatureCommand::ExportMatrix);
+    exportButton(mappingBtn2, "MappingBtn2", QCoreApplication::translate("MainWindow", "Map"),
+        QCoreApplication::translate("MainWindow", "Map selected items"), FeatureCommand::Mapping);
+    exportButton(exportToTableauBtn, "ExportToTableauBtn", QCoreApplication::translate("MainWindow", "Tableau"),
+        QCoreApplication::translate("MainWindow", "Export to Tableau"), FeatureCommand::ExportToTableau);
+    exportButton(exportMatrixBtn, "ExportMatrixBtn", QCoreApplication::translate("MainWindow", "Export"),
+        QCoreApplication::translate("MainWindow", "Export data matrix"), FeatureCommand::ExportMatrix);
+    // The categorization model published as the model bar's Publish does.
+    exportModelBtn = toolButton(QCoreApplication::translate("MainWindow", "Model"), bar);
+    exportModelBtn->setObjectName(QStringLiteral("ExportModelBtn"));
+    exportModelBtn->setToolTip(QCoreApplication::translate("MainWindow", "Export categorization model to disk"));
+    QObject::connect(exportModelBtn, &QToolButton::clicked, &form_, [this] {
+        if (treePanel)
+            treePanel->ContentAnalysisModel1Click();
+    });
+    barLayout->addWidget(exportModelBtn);
     barLayout->addWidget(crosswordsBtn);
     leftOutLabel = new QLabel(bar);
     leftOutLabel->setObjectName(QStringLiteral("LeftOutLabel"));
@@ -509,9 +531,10 @@ void MainWindowLayout::buildDropColumn()
     columnLayout->setSpacing(0);
     QToolButton* openLeft = toolButton(QStringLiteral("»"), dropColumn);
     openLeft->setObjectName(QStringLiteral("OpenLeftPanelBtn"));
-    openLeft->setToolTip(QStringLiteral("Open the dictionary panel"));
+    openLeft->setToolTip(QCoreApplication::translate("MainWindow", "Open the dictionary panel"));
     columnLayout->addWidget(openLeft);
-    columnLayout->addWidget(new RotatedCaption(QStringLiteral("Dictionaries"), dropColumn), 1);
+    columnLayout->addWidget(
+        new RotatedCaption(QCoreApplication::translate("MainWindow", "Dictionaries"), dropColumn), 1);
     dropLayout->addWidget(dropColumn);
     dropLayout->setSpacing(0);
     dropPanel->setMinimumWidth(25);
@@ -524,8 +547,8 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
     listNotebook->setObjectName(QStringLiteral("Notebook"));
     pageIncluded = placeholderPage(QStringLiteral("PageIncluded"));
     pageLeftover = placeholderPage(QStringLiteral("PageLeftover"));
-    listNotebook->addTab(pageIncluded, QStringLiteral("Included"));
-    listNotebook->addTab(pageLeftover, QStringLiteral("Leftover words"));
+    listNotebook->addTab(pageIncluded, QCoreApplication::translate("MainWindow", "Included"));
+    listNotebook->addTab(pageLeftover, QCoreApplication::translate("MainWindow", "Leftover words"));
     wordGrid = new WordGrid(form_.state(), pageIncluded);
     pageIncluded->layout()->addWidget(wordGrid);
     wordGrid->setCategoryIndex(&form_.session().results().DictionaryCategoryIndex);
@@ -533,26 +556,28 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
     wordGrid->captionHandler = [this](const QString& caption) { form_.status().setMainCaption(caption); };
     popupMenu1 = new QMenu(wordGrid);
     popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    QMenu* special = popupMenu1->addMenu(QStringLiteral("Special sort"));
-    special->addAction(QStringLiteral("Dictionary order"), wordGrid, &WordGrid::sortDictionaryOrder);
-    special->addAction(QStringLiteral("Word ending"), wordGrid, &WordGrid::sortWordEnding);
-    removeTemporarily = popupMenu1->addAction(
-        QStringLiteral("Remove temporarily"), &form_, [this] { form_.frequencies().Temporarilyremove1Click(); });
+    QMenu* special = popupMenu1->addMenu(QCoreApplication::translate("MainWindow", "Special sort"));
+    special->addAction(
+        QCoreApplication::translate("MainWindow", "Dictionary order"), wordGrid, &WordGrid::sortDictionaryOrder);
+    special->addAction(QCoreApplication::translate("MainWindow", "Word ending"), wordGrid, &WordGrid::sortWordEnding);
+    removeTemporarily = popupMenu1->addAction(QCoreApplication::translate("MainWindow", "Remove temporarily"), &form_,
+        [this] { form_.frequencies().Temporarilyremove1Click(); });
     removeTemporarily->setObjectName(QStringLiteral("Temporarilyremove1"));
-    QAction* substitute
-        = popupMenu1->addAction(QStringLiteral("Substitute with..."), &form_, [this] { form_.frequencies().Substitutewith1Click(); });
+    QAction* substitute = popupMenu1->addAction(QCoreApplication::translate("MainWindow", "Substitute with..."), &form_,
+        [this] { form_.frequencies().Substitutewith1Click(); });
     substitute->setObjectName(QStringLiteral("Substitutewith1"));
-    QAction* lemmatize
-        = popupMenu1->addAction(QStringLiteral("Lemmatize to..."), &form_, [this] { form_.frequencies().Lemmatizeto1Click(); });
+    QAction* lemmatize = popupMenu1->addAction(QCoreApplication::translate("MainWindow", "Lemmatize to..."), &form_,
+        [this] { form_.frequencies().Lemmatizeto1Click(); });
     lemmatize->setObjectName(QStringLiteral("Lemmatizeto1"));
-    QAction* retrieval = popupMenu1->addAction(QStringLiteral("Keyword Retrieval..."), &form_, [this] {
-        // The selected rows' words, each followed by character 31 after a leading one.
-        QString words(QChar(31));
-        for (int row : wordGrid->selectedGridRows())
-            words += wordGrid->cell(0, row) + QChar(31);
-        if (RetrievalPort* r = retrievalPort())
-            r->RetrieveCodes(words, -1, QString(), 1, QString(), 1);
-    });
+    QAction* retrieval
+        = popupMenu1->addAction(QCoreApplication::translate("MainWindow", "Keyword Retrieval..."), &form_, [this] {
+              // The selected rows' words, each followed by character 31 after a leading one.
+              QString words(QChar(31));
+              for (int row : wordGrid->selectedGridRows())
+                  words += wordGrid->cell(0, row) + QChar(31);
+              if (RetrievalPort* r = retrievalPort())
+                  r->RetrieveCodes(words, -1, QString(), 1, QString(), 1);
+          });
     retrieval->setObjectName(QStringLiteral("Coderetrieval1"));
     QAction* find = popupMenu1->addAction(QObject::tr("Find..."), &form_, [this] { form_.findInWordGrid(); });
     find->setObjectName(QStringLiteral("Find1"));
@@ -593,14 +618,16 @@ void MainWindowLayout::buildRightPanel()
     rightPanel->setObjectName(QStringLiteral("RightPanel"));
     auto* rightLayout = new QHBoxLayout(rightPanel);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(new RotatedCaption(QStringLiteral("Comparisons / Suggestions"), rightPanel));
+    rightLayout->addWidget(
+        new RotatedCaption(QCoreApplication::translate("MainWindow", "Comparisons / Suggestions"), rightPanel));
     rightNotebook = new QTabWidget(rightPanel);
     rightNotebook->setObjectName(QStringLiteral("RightNotebook"));
-    rightNotebook->addTab(placeholderPage(QStringLiteral("PageComparisons")), QStringLiteral("Comparisons"));
+    QWidget* pageComparisons = placeholderPage(QStringLiteral("PageComparisons"));
+    rightNotebook->addTab(pageComparisons, QCoreApplication::translate("MainWindow", "Comparisons"));
     QWidget* pageSuggestions = placeholderPage(QStringLiteral("PageSuggestions"));
     suggestionPage = new SuggestionPage(form_, pageSuggestions);
     pageSuggestions->layout()->addWidget(suggestionPage);
-    rightNotebook->addTab(pageSuggestions, QStringLiteral("Suggestions"));
+    rightNotebook->addTab(pageSuggestions, QCoreApplication::translate("MainWindow", "Suggestions"));
     rightLayout->addWidget(rightNotebook);
 }
 

@@ -80,6 +80,7 @@ public:
     QToolButton* autocodeBtn = nullptr;
     QToolButton* crosswordsBtn = nullptr;
     QToolButton* exportMatrixBtn = nullptr;
+    QToolButton* exportModelBtn = nullptr;
     QToolButton* exportToTableauBtn = nullptr;
     QToolButton* mappingBtn2 = nullptr;
     // What the post-processing criteria left out of the included list; hidden when nothing.

@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,8 +53,15 @@ namespace vx
 
 namespace
 {
-    const QString kLifecycleSettingsNotSaved = QStringLiteral("The program settings could not be saved");
-    const QString kLifecycleProjectOptionsNotSaved = QStringLiteral("The options of the project could not be saved");
+    // Translated when shown, in the interface's language of that moment.
+    QString settingsNotSaved()
+    {
+        return QCoreApplication::translate("MainWindow", "The program settings could not be saved");
+    }
+    QString projectOptionsNotSaved()
+    {
+        return QCoreApplication::translate("MainWindow", "The options of the project could not be saved");
+    }
 
     void ignoreLifecycleErrors(const std::function<void()>& f)
     {
@@ -399,6 +407,7 @@ void MainWindowLifecycle::openCommandLineProject(bool& explorer)
         state_.StandaloneProject = *out.standaloneProject;
     if (out.variablesApplied)
         state_.TextVariableCount = out.textVariableCount;
+    state_.CommandLineIndependentVariables = out.crosstabVariablesAdded > 0;
 }
 
 void MainWindowLifecycle::AdjustSelectionVar()
@@ -451,7 +460,7 @@ void MainWindowLifecycle::FormDestroy()
         WriteTraceLog(QStringLiteral("FM 2"));
         projectAccess().closeReportStore();
         WriteTraceLog(QStringLiteral("FM 3"));
-        reportErrors(kLifecycleSettingsNotSaved, [this] {
+        reportErrors(settingsNotSaved(), [this] {
             SaveInterfaceSettings(
                 session_.program().ProgramSettingsFile, state_.InterfaceLanguage, state_.InternetDisabled);
         });
@@ -480,7 +489,7 @@ void MainWindowLifecycle::LangSwitchStart()
     if (state_.FirstActivation)
         return;
     languageSwitching_ = true;
-    reportErrors(kLifecycleProjectOptionsNotSaved, [this] {
+    reportErrors(projectOptionsNotSaved(), [this] {
         if (!session_.project().ProjectOptionsFile.isEmpty())
             SaveProgramSettings(form_.settingsTarget(), session_.project().ProjectOptionsFile);
     });
@@ -488,7 +497,7 @@ void MainWindowLifecycle::LangSwitchStart()
 
 void MainWindowLifecycle::LangSwitched()
 {
-    reportErrors(kLifecycleSettingsNotSaved, [this] {
+    reportErrors(settingsNotSaved(), [this] {
         if (state_.InterfaceLanguage != 1045) {
             state_.InterfaceLanguage = localizer_->currentLocale();
             if (!state_.FirstActivation) {
@@ -520,7 +529,7 @@ void MainWindowLifecycle::commandLineHandedOver(const QStringList& commandLine)
     form_.activateWindow();
     if (commandLine.size() == 1 && commandLine[0].toUpper().endsWith(QLatin1String(".QPJ"))) {
         state_.StandaloneProject = true;
-        RunGuarded(QStringLiteral("Opening %1").arg(commandLine[0]), [&] {
+        RunGuarded(QCoreApplication::translate("MainWindow", "Opening %1").arg(commandLine[0]), [&] {
             projectAccess().openTheFile(commandLine[0]);
             form_.pager().RefreshTabs();
         });

@@ -32,8 +32,11 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/PhraseCriteria.h"
+#include "mainwindow/ui/PhrasePort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/TopicPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/choosevars/EmptyCategorizationDialog.h"
 
@@ -241,14 +244,15 @@ void MainProjectHooks::runNewProjectDialog()
 QString MainProjectHooks::chooseNewPackageName(const QString& current)
 {
     const QString folder = QFileInfo(current).absolutePath();
-    return QFileDialog::getSaveFileName(
-        &form_, QStringLiteral("Save the read-only project as"), folder, QStringLiteral("Verbarix project (*.qpj)"));
+    return QFileDialog::getSaveFileName(&form_,
+        QCoreApplication::translate("MainWindow", "Save the read-only project as"), folder,
+        QCoreApplication::translate("MainWindow", "Verbarix project (*.qpj)"));
 }
 
 QString MainProjectHooks::chooseNewStataFile(const QString& folder)
 {
     return QFileDialog::getSaveFileName(
-        &form_, QString(), folder, QStringLiteral("Stata 13 (*.dta);;Stata 14-15 (*.dta)"));
+        &form_, QString(), folder, QCoreApplication::translate("MainWindow", "Stata 13 (*.dta);;Stata 14-15 (*.dta)"));
 }
 
 QString MainProjectHooks::categorizationDictionaryName() const
@@ -453,6 +457,38 @@ int MainConfigurationWizardHost::includedItemCount()
 void MainConfigurationWizardHost::setWindowOption(const QString& name, const QVariant& value)
 {
     form_.session().optionStore().setValue(name, value);
+}
+
+void MainConfigurationWizardHost::findPhrases()
+{
+    form_.pager().dockDropPanelInto(WindowKey::TopicModeling, QStringLiteral("DropPanel"));
+    if (PhrasePort* phrases = phrasePort())
+        phrases->FindPhrasesBtnClick();
+    form_.showPage(MainPage::PageExplorePhrases);
+    QCoreApplication::processEvents();
+}
+
+void MainConfigurationWizardHost::activateTopics()
+{
+    TopicPort* topics = topicPort();
+    if (!topics)
+        return;
+    if (form_.state().CommandLineIndependentVariables)
+        topics->showComparisonsPage();
+    topics->FormActivate(true);
+}
+
+void MainConfigurationWizardHost::runTopicModeling()
+{
+    if (TopicPort* topics = topicPort())
+        topics->FindTopicsClick();
+}
+
+void MainConfigurationWizardHost::showTopicsPage()
+{
+    form_.showPage(MainPage::PageExploreTopics);
+    form_.raise();
+    form_.activateWindow();
 }
 
 // ---------------------------------------------------------------- Create Categorization

@@ -143,6 +143,10 @@ public:
     qint64 showFrequenciesAndRun() override;
     int includedItemCount() override;
     void setWindowOption(const QString& name, const QVariant& value) override;
+    void findPhrases() override;
+    void activateTopics() override;
+    void runTopicModeling() override;
+    void showTopicsPage() override;
 
 private:
     MainWindow& form_;

@@ -40,20 +40,18 @@ NormCommands::NormCommands(MainWindow& form, QToolButton* button)
 {
     NormPopupMenu = new QMenu(button);
     NormPopupMenu->setObjectName(QStringLiteral("NormPopupMenu"));
-    SaveNorm = NormPopupMenu->addAction(QStringLiteral("Save as a norm file..."), this, &NormCommands::SaveNormClick);
+    SaveNorm = NormPopupMenu->addAction(tr("Save as a norm file..."), this, &NormCommands::SaveNormClick);
     SaveNorm->setObjectName(QStringLiteral("SaveNorm"));
-    SaveFrequencies = NormPopupMenu->addAction(
-        QStringLiteral("Save as word frequencies..."), this, &NormCommands::SaveFrequenciesClick);
+    SaveFrequencies
+        = NormPopupMenu->addAction(tr("Save as word frequencies..."), this, &NormCommands::SaveFrequenciesClick);
     SaveFrequencies->setObjectName(QStringLiteral("SaveFrequencies"));
-    CompareNorm
-        = NormPopupMenu->addAction(QStringLiteral("Compare to norm file..."), this, &NormCommands::CompareNormClick);
+    CompareNorm = NormPopupMenu->addAction(tr("Compare to norm file..."), this, &NormCommands::CompareNormClick);
     CompareNorm->setObjectName(QStringLiteral("CompareNorm"));
-    CompareFrequencies = NormPopupMenu->addAction(
-        QStringLiteral("Compare to word frequencies..."), this, &NormCommands::CompareFrequenciesClick);
+    CompareFrequencies
+        = NormPopupMenu->addAction(tr("Compare to word frequencies..."), this, &NormCommands::CompareFrequenciesClick);
     CompareFrequencies->setObjectName(QStringLiteral("CompareFrequencies"));
     separator_ = NormPopupMenu->addSeparator();
-    Removenorms
-        = NormPopupMenu->addAction(QStringLiteral("Remove norm statistics"), this, &NormCommands::RemovenormsClick);
+    Removenorms = NormPopupMenu->addAction(tr("Remove norm statistics"), this, &NormCommands::RemovenormsClick);
     Removenorms->setObjectName(QStringLiteral("Removenorms"));
     connect(NormPopupMenu, &QMenu::aboutToShow, this, &NormCommands::NormPopupMenuPopup);
     connect(button, &QToolButton::clicked, this,
@@ -106,7 +104,7 @@ void NormCommands::saveList(bool norm, const QString& fileName)
         return;
     }
     if (!norm)
-        ShowProgramMessage(QStringLiteral("File %1 saved!").arg(fileName));
+        ShowProgramMessage(tr("File %1 saved!").arg(fileName));
 }
 
 void NormCommands::SaveNormClick()
@@ -115,8 +113,7 @@ void NormCommands::SaveNormClick()
         const QFileInfo model(form_.state().CurrentModelFile);
         lastNormSave_ = model.absolutePath() + u'/' + model.completeBaseName() + QStringLiteral(".wnorm");
     }
-    const QString file
-        = askFile(true, QStringLiteral("Save as a norm file"), QStringLiteral("Word norms (*.wnorm)"), lastNormSave_, "wnorm");
+    const QString file = askFile(true, tr("Save as a norm file"), tr("Word norms (*.wnorm)"), lastNormSave_, "wnorm");
     if (file.isEmpty())
         return;
     lastNormSave_ = file;
@@ -128,8 +125,8 @@ void NormCommands::SaveFrequenciesClick()
     if (lastFrequencySave_.isEmpty())
         lastFrequencySave_ = modelsFolder() + QFileInfo(form_.state().CurrentModelFile).completeBaseName()
             + QStringLiteral(".wfreq");
-    const QString file = askFile(true, QStringLiteral("Save as word frequencies"),
-        QStringLiteral("Frequency List (*.wfreq)"), lastFrequencySave_, "wfreq");
+    const QString file
+        = askFile(true, tr("Save as word frequencies"), tr("Frequency List (*.wfreq)"), lastFrequencySave_, "wfreq");
     if (file.isEmpty())
         return;
     lastFrequencySave_ = file;
@@ -138,7 +135,7 @@ void NormCommands::SaveFrequenciesClick()
 
 void NormCommands::CompareNormClick()
 {
-    const QString file = askFile(false, QStringLiteral("Compare to norm file"), QStringLiteral("Word norms (*.wnorm)"),
+    const QString file = askFile(false, tr("Compare to norm file"), tr("Word norms (*.wnorm)"),
         normFile_.isEmpty() ? modelsFolder() : normFile_, QString());
     if (file.isEmpty())
         return;
@@ -149,9 +146,8 @@ void NormCommands::CompareNormClick()
 
 void NormCommands::CompareFrequenciesClick()
 {
-    const QString file = askFile(false, QStringLiteral("Compare to word frequencies"),
-        QStringLiteral("Frequency list (*.wfreq *.wfl)"), frequencyFile_.isEmpty() ? modelsFolder() : frequencyFile_,
-        QString());
+    const QString file = askFile(false, tr("Compare to word frequencies"), tr("Frequency list (*.wfreq *.wfl)"),
+        frequencyFile_.isEmpty() ? modelsFolder() : frequencyFile_, QString());
     if (file.isEmpty())
         return;
     frequencyFile_ = file;
@@ -168,8 +164,7 @@ QStringList NormCommands::extraSortEntries() const
 {
     if (!form_.wordGrid()->wordModel()->hasComparison())
         return {};
-    return { QStringLiteral("Expected frequency"), QStringLiteral("Deviation"), QStringLiteral("Z value"),
-        QStringLiteral("P value") };
+    return { tr("Expected frequency"), tr("Deviation"), tr("Z value"), tr("P value") };
 }
 
 void NormCommands::reapply()

@@ -189,20 +189,20 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
     grid->addLayout(left);
     grid->addLayout(right);
 
-    QGroupBox* processes = box(QStringLiteral("Processes:"), columns);
+    QGroupBox* processes = box(tr("Processes:"), columns);
     routineList_ = new QComboBox(processes);
     routineList_->setObjectName(QStringLiteral("PreprocessingList"));
     routineList_->setToolTip(optionHint(routineList_->objectName()));
     routineList_->setMinimumWidth(140);
-    auto* newRoutine = new QPushButton(QStringLiteral("New"), processes);
+    auto* newRoutine = new QPushButton(tr("New"), processes);
     newRoutine->setObjectName(QStringLiteral("NewPreprocessingBtn"));
-    editRoutine_ = new QPushButton(QStringLiteral("Edit"), processes);
+    editRoutine_ = new QPushButton(tr("Edit"), processes);
     editRoutine_->setObjectName(QStringLiteral("EditPreprocessingBtn"));
-    deleteRoutine_ = new QPushButton(QStringLiteral("Delete"), processes);
+    deleteRoutine_ = new QPushButton(tr("Delete"), processes);
     deleteRoutine_->setObjectName(QStringLiteral("DeletePreprocessingBtn"));
     processes->layout()->addWidget(row(processes,
-        { check(processes, "PreprocessingActive", QStringLiteral("Preprocessor:"), changeDict), routineList_,
-            newRoutine, editRoutine_, deleteRoutine_ }));
+        { check(processes, "PreprocessingActive", tr("Preprocessor:"), changeDict), routineList_, newRoutine,
+            editRoutine_, deleteRoutine_ }));
     auto markIfActive = [this] {
         if (session_.options().PreprocessingActive)
             session_.options().ChangeDict();
@@ -240,17 +240,16 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
     });
     LoadPreprocessinglist(session_.options().PreprocessingList);
     processes->layout()->addWidget(row(processes,
-        { check(processes, "StemmingActive", QStringLiteral("Stemming:"),
-              [](TextProcessingOptions& x) { x.CheckSettings(); }),
+        { check(processes, "StemmingActive", tr("Stemming:"), [](TextProcessingOptions& x) { x.CheckSettings(); }),
             combo(processes, "StemmingLanguage", o.StemmingLanguages, changeDict) }));
     lemmaList_ = new QComboBox(processes);
     lemmaList_->setObjectName(QStringLiteral("LemmatizationList"));
     lemmaList_->setToolTip(optionHint(lemmaList_->objectName()));
-    auto* editLemmas = new QPushButton(QStringLiteral("Edit"), processes);
+    auto* editLemmas = new QPushButton(tr("Edit"), processes);
     editLemmas->setObjectName(QStringLiteral("EditLemmatizationBtn"));
-    editLemmas->setToolTip(QStringLiteral("Lemmatization exceptions and the words the last run substituted"));
+    editLemmas->setToolTip(tr("Lemmatization exceptions and the words the last run substituted"));
     processes->layout()->addWidget(row(processes,
-        { check(processes, "LemmatizationActive", QStringLiteral("Lemmatization:"),
+        { check(processes, "LemmatizationActive", tr("Lemmatization:"),
               [](TextProcessingOptions& x) { x.LemmatizationActiveClick(); }),
             lemmaList_, editLemmas }));
     connect(lemmaList_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
@@ -265,42 +264,40 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
     });
     left->addWidget(processes);
 
-    QGroupBox* characters = box(QStringLiteral("Character recognition:"), columns);
-    characters->layout()->addWidget(label(QStringLiteral("Add characters appearing:")));
+    QGroupBox* characters = box(tr("Character recognition:"), columns);
+    characters->layout()->addWidget(label(tr("Add characters appearing:")));
     characters->layout()->addWidget(
-        row(characters, { label(QStringLiteral("Anywhere:")), edit(characters, "ValidChar2", changeDict) }));
+        row(characters, { label(tr("Anywhere:")), edit(characters, "ValidChar2", changeDict) }));
     characters->layout()->addWidget(
-        row(characters, { label(QStringLiteral("Embedded in words:")), edit(characters, "ValidChar3", changeDict) }));
-    characters->layout()->addWidget(check(characters, "CaseSensitive", QStringLiteral("Case sensitive"),
-        [](TextProcessingOptions& x) { x.CaseSensitiveClick(); }));
-    characters->layout()->addWidget(
-        check(characters, "ProcessNumeric", QStringLiteral("Accept &numeric characters"), changeDict));
+        row(characters, { label(tr("Embedded in words:")), edit(characters, "ValidChar3", changeDict) }));
+    characters->layout()->addWidget(check(
+        characters, "CaseSensitive", tr("Case sensitive"), [](TextProcessingOptions& x) { x.CaseSensitiveClick(); }));
+    characters->layout()->addWidget(check(characters, "ProcessNumeric", tr("Accept &numeric characters"), changeDict));
     left->addWidget(characters);
     left->addStretch(1);
 
-    QGroupBox* text = box(QStringLiteral("Text to include:"), columns);
-    text->layout()->addWidget(check(text, "InBraces", QStringLiteral("Don't process text within &braces"), simply));
-    text->layout()->addWidget(check(text, "InBracket", QStringLiteral("Process &only text within brackets"),
+    QGroupBox* text = box(tr("Text to include:"), columns);
+    text->layout()->addWidget(check(text, "InBraces", tr("Don't process text within &braces"), simply));
+    text->layout()->addWidget(check(text, "InBracket", tr("Process &only text within brackets"),
         [](TextProcessingOptions& x) { x.InBracketClick(); }));
-    text->layout()->addWidget(check(text, "IgnoreBracket", QStringLiteral("Don't process text within brackets"),
+    text->layout()->addWidget(check(text, "IgnoreBracket", tr("Don't process text within brackets"),
         [](TextProcessingOptions& x) { x.IgnoreBracketClick(); }));
     text->layout()->addWidget(row(text,
-        { check(text, "RemoveDuplicates", QStringLiteral("Ignore duplicate:"), changeDict),
-            check(text, "isDuplicateDocuments", QStringLiteral("Documents"), changeDict) }));
+        { check(text, "RemoveDuplicates", tr("Ignore duplicate:"), changeDict),
+            check(text, "isDuplicateDocuments", tr("Documents"), changeDict) }));
     text->layout()->addWidget(row(text,
-        { check(text, "isStripping", QStringLiteral("Analyze the first"), changeDict),
-            spin(text, "StripNbWords", 10, 10000, 10, changeDict), label(QStringLiteral("words.")) }));
-    text->layout()->addWidget(
-        check(text, "StripToParagraph", QStringLiteral("Up to the end of the paragraph"), changeDict));
-    text->layout()->addWidget(check(text, "isConvertEmojis", QStringLiteral("Convert Emojis to text"),
-        [](TextProcessingOptions& x) { x.InBracketClick(); }));
+        { check(text, "isStripping", tr("Analyze the first"), changeDict),
+            spin(text, "StripNbWords", 10, 10000, 10, changeDict), label(tr("words.")) }));
+    text->layout()->addWidget(check(text, "StripToParagraph", tr("Up to the end of the paragraph"), changeDict));
+    text->layout()->addWidget(check(
+        text, "isConvertEmojis", tr("Convert Emojis to text"), [](TextProcessingOptions& x) { x.InBracketClick(); }));
     right->addWidget(text);
 
-    QGroupBox* cases = box(QStringLiteral("Case processing:"), columns);
-    cases->layout()->addWidget(check(cases, "NewIncludeMissing", QStringLiteral("Include cases with missing values"),
+    QGroupBox* cases = box(tr("Case processing:"), columns);
+    cases->layout()->addWidget(check(cases, "NewIncludeMissing", tr("Include cases with missing values"),
         [](TextProcessingOptions& x) { x.OldIncludeMissingClick(); }));
     cases->layout()->addWidget(row(cases,
-        { check(cases, "SampleOnly", QStringLiteral("Random &sample: 1 out of:"), simply),
+        { check(cases, "SampleOnly", tr("Random &sample: 1 out of:"), simply),
             spin(cases, "SkipSize", 2, 5000, 1, simply) }));
     // Filled from the project's numeric variables by refresh(); item 0 ("None") weights nothing.
     cases->layout()->addWidget(row(cases,
@@ -313,35 +310,34 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
 
 void OptionControls::buildPostprocessingPage(QWidget* page)
 {
-    QGroupBox* post = box(QStringLiteral("Post processing options:"), page);
+    QGroupBox* post = box(tr("Post processing options:"), page);
     post->layout()->addWidget(row(post,
-        { check(post, "MaxItems", QStringLiteral("Keep a maximum of"), simply),
-            spin(post, "NMaxItem", 2, 10000, 1, simply), label(QStringLiteral("items based on")),
+        { check(post, "MaxItems", tr("Keep a maximum of"), simply), spin(post, "NMaxItem", 2, 10000, 1, simply),
+            label(tr("items based on")),
             combo(post, "MaxItemCriteria", TextProcessingOptions::baseMaxItemCriteria(),
                 [this](TextProcessingOptions& x) {
                     x.MaxItemCriteriaChange(session_.project().IndependentVariables);
                 }) }));
     post->layout()->addWidget(row(post,
-        { check(post, "ForceInclude", QStringLiteral("Add words with:"),
-              [](TextProcessingOptions& x) { x.ForceIncludeClick(); }),
-            check(post, "MinStatR", QStringLiteral("case occurrence (else frequency) higher or equal to:"), simply),
+        { check(post, "ForceInclude", tr("Add words with:"), [](TextProcessingOptions& x) { x.ForceIncludeClick(); }),
+            check(post, "MinStatR", tr("case occurrence (else frequency) higher or equal to:"), simply),
             spin(post, "MinStat", 1, 10000, 1, simply) }));
     post->layout()->addWidget(row(post,
-        { check(post, "ForceExclude", QStringLiteral("Remove any items with:"), simply),
-            check(post, "MinStatR2", QStringLiteral("case occurrence (else frequency) less than:"), simply),
+        { check(post, "ForceExclude", tr("Remove any items with:"), simply),
+            check(post, "MinStatR2", tr("case occurrence (else frequency) less than:"), simply),
             spin(post, "MinStat2", 1, 10000, 1, simply) }));
     post->layout()->addWidget(row(post,
-        { check(post, "ForceExclude2", QStringLiteral("Remove any items occurring in more than "), simply),
-            spin(post, "MaxPct", 1, 99, 1, simply), label(QStringLiteral("percent of cases")) }));
-    post->layout()->addWidget(check(post, "LeaveZero", QStringLiteral("Leave categories equal to zero"), simply));
+        { check(post, "ForceExclude2", tr("Remove any items occurring in more than "), simply),
+            spin(post, "MaxPct", 1, 99, 1, simply), label(tr("percent of cases")) }));
+    post->layout()->addWidget(check(post, "LeaveZero", tr("Leave categories equal to zero"), simply));
     page->layout()->addWidget(post);
     static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
 }
 
 void OptionControls::buildLanguagesPage(QWidget* page, std::function<void()> addRemoveLanguages)
 {
-    QGroupBox* resources = box(QStringLiteral("Language Resources:"), page);
-    auto* available = new QPushButton(QStringLiteral("Available:"), resources);
+    QGroupBox* resources = box(tr("Language Resources:"), page);
+    auto* available = new QPushButton(tr("Available:"), resources);
     available->setObjectName(QStringLiteral("AvailableLabel"));
     available->setFlat(true);
     available->setStyleSheet(QStringLiteral("text-align: left"));
@@ -354,7 +350,7 @@ void OptionControls::buildLanguagesPage(QWidget* page, std::function<void()> add
     // A click on the label lists the resources again.
     connect(available, &QPushButton::clicked, this, [this] { showLanguageLists(); });
 
-    resources->layout()->addWidget(label(QStringLiteral("Active spelling dictionary:")));
+    resources->layout()->addWidget(label(tr("Active spelling dictionary:")));
     dictionaryList_ = new QListWidget(resources);
     dictionaryList_->setObjectName(QStringLiteral("DictionaryList"));
     dictionaryList_->setToolTip(optionHint(dictionaryList_->objectName()));
@@ -371,7 +367,7 @@ void OptionControls::buildLanguagesPage(QWidget* page, std::function<void()> add
         changed([](TextProcessingOptions& o) { o.modelOnlyChange(); });
     });
 
-    resources->layout()->addWidget(label(QStringLiteral("Active thesaurus:")));
+    resources->layout()->addWidget(label(tr("Active thesaurus:")));
     thesaurusList_ = static_cast<QComboBox*>(combo(resources, "ThesaurusList", session_.options().ThesaurusItems,
         [](TextProcessingOptions& o) { o.modelOnlyChange(); }));
     connect(thesaurusList_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
@@ -380,12 +376,10 @@ void OptionControls::buildLanguagesPage(QWidget* page, std::function<void()> add
     });
     resources->layout()->addWidget(row(resources, { thesaurusList_ }));
     const auto modelOnly = [](TextProcessingOptions& o) { o.modelOnlyChange(); };
-    resources->layout()->addWidget(
-        check(resources, "IgnoreNumbers", QStringLiteral("Ignore words containing numbers"), modelOnly));
-    resources->layout()->addWidget(
-        check(resources, "IgnoreUppercase", QStringLiteral("Ignore words in uppercase"), modelOnly));
+    resources->layout()->addWidget(check(resources, "IgnoreNumbers", tr("Ignore words containing numbers"), modelOnly));
+    resources->layout()->addWidget(check(resources, "IgnoreUppercase", tr("Ignore words in uppercase"), modelOnly));
 
-    auto* addRemove = new QPushButton(QStringLiteral("Add or Remove Language Resources"), resources);
+    auto* addRemove = new QPushButton(tr("Add or Remove Language Resources"), resources);
     addRemove->setObjectName(QStringLiteral("BitBtn1"));
     connect(addRemove, &QPushButton::clicked, this, [this, addRemoveLanguages] {
         if (addRemoveLanguages)
@@ -467,16 +461,15 @@ void OptionControls::LoadPreprocessinglist(const QString& name)
 void OptionControls::buildLevelControls(QBoxLayout* bar, std::function<bool()> treeEmpty)
 {
     QWidget* parent = bar->parentWidget();
-    asShownLabel_ = new QLabel(QStringLiteral("Level:"), parent);
+    asShownLabel_ = new QLabel(tr("Level:"), parent);
     asShownLabel_->setObjectName(QStringLiteral("AsShownL"));
     const int at = bar->count() - 1; // before the closing stretch
     const QList<QWidget*> controls { asShownLabel_,
-        combo(parent, "AsShown", { QStringLiteral("Up to level"), QStringLiteral("As shown") },
+        combo(parent, "AsShown", { tr("Up to level"), tr("As shown") },
             [treeEmpty](TextProcessingOptions& o) { AsShownChange(o, treeEmpty && treeEmpty()); }),
         spin(parent, "IncludeLevel", 1, 4, 1, [](TextProcessingOptions& o) { o.IncludeLevelChange(); }),
-        check(parent, "Collapse", QStringLiteral("Use full path as category name"), simply),
-        check(parent, "CatOnly", QStringLiteral("Categories only"), simply),
-        check(parent, "Overlap", tr("Allow overlaps"), simply),
+        check(parent, "Collapse", tr("Use full path as category name"), simply),
+        check(parent, "CatOnly", tr("Categories only"), simply), check(parent, "Overlap", tr("Allow overlaps"), simply),
         check(parent, "isShowWarnings", tr("Show warnings"), simply) };
     for (int i = 0; i < controls.size(); ++i)
         bar->insertWidget(at + i, controls[i]);

@@ -63,7 +63,7 @@ SaveTarget saveTarget(const QString& name, int filterIndex, const TypedExtension
     const char* const (&extensions)[M], const char* formats)
 {
     if (filterIndex < 1 || filterIndex > int(M))
-        return { QString(), 0, QStringLiteral("No format is chosen for %1").arg(name) };
+        return { QString(), 0, QCoreApplication::translate("OutputCommands", "No format is chosen for %1").arg(name) };
     const QString suffix = QFileInfo(name).suffix();
     if (suffix.isEmpty())
         return { name + QLatin1String(extensions[filterIndex - 1]), filterIndex, QString() };
@@ -286,7 +286,8 @@ void SaveChartToDisk(Chart* chart, Settings& settings)
 
 QString pictureSaveFilter()
 {
-    return QStringLiteral("Portable Network Graphic (*.png);;Windows Bitmap (*.bmp);;JPEG (*.jpg)");
+    return QCoreApplication::translate(
+        "OutputCommands", "Portable Network Graphic (*.png);;Windows Bitmap (*.bmp);;JPEG (*.jpg)");
 }
 
 SaveTarget PictureSaveTarget(const QString& name, int filterIndex)

@@ -1,5 +1,6 @@
-// What the main window asks of the phrase window when its sub-page of the Extraction page is shown. The
-// window implements it; the main window finds it among the program's windows without linking its library.
+// What the main window asks of the phrase window: its sub-page of the Extraction page is shown, or
+// exploring starts a search. The window implements it; the main window finds it among the program's
+// windows without linking its library.
 #pragma once
 
 namespace vx
@@ -13,6 +14,8 @@ public:
     // The Phrases sub-page was shown: the status line says how many phrases the last search found, or
     // how to start one; the current phrase's selection work runs again.
     virtual void phrasePageShown() = 0;
+    // The search: asks first when no exclusion list is active, then extracts the phrases.
+    virtual void FindPhrasesBtnClick() = 0;
 };
 
 // The phrase window when it has been created, else nullptr.

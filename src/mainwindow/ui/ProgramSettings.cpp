@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -168,7 +169,7 @@ namespace
         void set(const char* property, const QVariant& v) const { store->setValue(name(property), v); }
         void setInteger(const char* key, const char* property) const { set(property, integer(key, property)); }
         void setFlag(const char* key, const char* property) const { set(property, flag(key, property)); }
-        void setText(const char* key, const char* property) const
+        void setString(const char* key, const char* property) const
         {
             set(property, ini->readString(section, QLatin1String(key), store->stringValue(name(property))));
         }
@@ -222,8 +223,8 @@ namespace
     {
         const ChartKeys mds2 { &ini, &store, QStringLiteral("MDS2"), QStringLiteral("Dendrogram.Chart1.") };
         mds2.setInteger("Color", "Color");
-        mds2.setText("Mark font", "MarkFont");
-        mds2.setText("Title font", "TitleFont");
+        mds2.setString("Mark font", "MarkFont");
+        mds2.setString("Title font", "TitleFont");
         mds2.pointSize();
         mds2.marks();
         mds2.wallVisible();
@@ -236,8 +237,8 @@ namespace
 
         const ChartKeys mds3 { &ini, &store, QStringLiteral("MDS3"), QStringLiteral("Dendrogram.Chart2.") };
         mds3.setInteger("Color", "Color");
-        mds3.setText("Mark font", "MarkFont");
-        mds3.setText("Title font", "TitleFont");
+        mds3.setString("Mark font", "MarkFont");
+        mds3.setString("Title font", "TitleFont");
         mds3.pointSize();
         mds3.marks();
         mds3.wallVisible();
@@ -365,10 +366,14 @@ namespace
             t.main.ProjectScreenMode = ini.readInteger("MRW", "Screen", 1);
         codes.remove('[').remove(']');
         if (reader.RestrictToCodes && sameFile(fileName, t.program.ProgramSettingsFile)) {
-            ShowProgramMessage(QStringLiteral("Please note that all content analysis performed on coded documents\r\n")
-                + (reader.CodeFilterIncludes ? QStringLiteral("will be restricted to segments coded as:")
-                                             : QStringLiteral("will exclude segments coded as:"))
-                + QStringLiteral("\r\n\r\n") + codes);
+            ShowProgramMessage(
+                (reader.CodeFilterIncludes ? QCoreApplication::translate("ProgramSettings",
+                     "Please note that all content analysis performed on coded documents\r\n"
+                     "will be restricted to segments coded as:\r\n\r\n%1")
+                                           : QCoreApplication::translate("ProgramSettings",
+                                               "Please note that all content analysis performed on coded documents\r\n"
+                                               "will exclude segments coded as:\r\n\r\n%1"))
+                    .arg(codes));
         }
         reader.CodeList = ';' + codes + ';';
     }
@@ -585,8 +590,8 @@ void SaveProgramSettingsToProject(const SettingsTarget& target, const QString& o
         SaveProgramSettings(target, optionsFile);
     } catch (const SettingsWriteError& e) {
         // The project keeps the settings its options file already holds; the user is told.
-        ShowProgramMessage(
-            QStringLiteral("The settings could not be written to %1: %2").arg(optionsFile, QString::fromUtf8(e.what())));
+        ShowProgramMessage(QCoreApplication::translate("ProgramSettings", "The settings could not be written to %1: %2")
+                               .arg(optionsFile, QString::fromUtf8(e.what())));
     }
 }
 

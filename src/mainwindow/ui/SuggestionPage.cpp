@@ -78,10 +78,10 @@ SuggestionPage::SuggestionPage(MainWindow& form, QWidget* parent)
     Suggestmenubtn->setObjectName(QStringLiteral("Suggestmenubtn"));
     Suggestmenubtn->setText(QStringLiteral("\u2630"));
     Suggestmenubtn->setAutoRaise(true);
-    LessBtn = new QRadioButton(QStringLiteral("Less"), this);
+    LessBtn = new QRadioButton(tr("Less"), this);
     LessBtn->setObjectName(QStringLiteral("LessBtn"));
     LessBtn->setChecked(true);
-    MoreBtn = new QRadioButton(QStringLiteral("More"), this);
+    MoreBtn = new QRadioButton(tr("More"), this);
     MoreBtn->setObjectName(QStringLiteral("MoreBtn"));
     top->addWidget(Suggestmenubtn);
     top->addStretch(1);
@@ -96,18 +96,18 @@ SuggestionPage::SuggestionPage(MainWindow& form, QWidget* parent)
 
     SuggestPopup = new QMenu(this);
     SuggestPopup->setObjectName(QStringLiteral("SuggestPopup"));
-    ToCategorization = SuggestPopup->addAction(
-        QStringLiteral("To categorization dictionary.."), this, &SuggestionPage::ToCategorizationClick);
+    ToCategorization
+        = SuggestPopup->addAction(tr("To categorization dictionary.."), this, &SuggestionPage::ToCategorizationClick);
     ToCategorization->setObjectName(QStringLiteral("ToCategorization"));
-    ToExclusion = SuggestPopup->addAction(QStringLiteral("To exclusion list"), this, &SuggestionPage::ToExclusionClick);
+    ToExclusion = SuggestPopup->addAction(tr("To exclusion list"), this, &SuggestionPage::ToExclusionClick);
     ToExclusion->setObjectName(QStringLiteral("ToExclusion"));
-    KeywordInContext = SuggestPopup->addAction(
-        QStringLiteral("Keyword-In-Context..."), this, &SuggestionPage::KeywordInContextClick);
+    KeywordInContext
+        = SuggestPopup->addAction(tr("Keyword-In-Context..."), this, &SuggestionPage::KeywordInContextClick);
     KeywordInContext->setObjectName(QStringLiteral("KeywordInContext"));
-    QMenu* sort = SuggestPopup->addMenu(QStringLiteral("Sort suggestions"));
+    QMenu* sort = SuggestPopup->addMenu(tr("Sort suggestions"));
     auto* group = new QActionGroup(this);
-    Alphabetically1 = sort->addAction(QStringLiteral("Alphabetically"), this, &SuggestionPage::Alphabetically1Click);
-    Byfrequency1 = sort->addAction(QStringLiteral("By Frequency"), this, &SuggestionPage::Byfrequency1Click);
+    Alphabetically1 = sort->addAction(tr("Alphabetically"), this, &SuggestionPage::Alphabetically1Click);
+    Byfrequency1 = sort->addAction(tr("By Frequency"), this, &SuggestionPage::Byfrequency1Click);
     for (QAction* a : { Alphabetically1, Byfrequency1 }) {
         a->setCheckable(true);
         group->addAction(a);
@@ -192,7 +192,7 @@ void SuggestionPage::ShowSuggestionsForWords(const QString& words)
     SuggestTree->clear();
     if (list.size() > 1) {
         SuggestTree->addTopLevelItem(new QTreeWidgetItem({ QString() }));
-        SuggestTree->addTopLevelItem(new QTreeWidgetItem({ QStringLiteral("  *** WAIT ***") }));
+        SuggestTree->addTopLevelItem(new QTreeWidgetItem({ tr("  *** WAIT ***") }));
     }
     ProcessPendingEvents();
     SuggestionRequest request;

@@ -429,6 +429,11 @@ void TopicWindow::FormActivate(bool realActivation)
     }
 }
 
+void TopicWindow::showComparisonsPage()
+{
+    ui_.rightNotebook->setCurrentWidget(ui_.comparisonsPage);
+}
+
 void TopicWindow::OpenRightPanelClick()
 {
     panels_->open();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "mainwindow/ui/DockableWindow.h"
+#include "mainwindow/ui/TopicPort.h"
 #include "topics/TopicEditing.h"
 #include "topics/TopicEnrichment.h"
 #include "topics/TopicRun.h"
@@ -34,7 +35,7 @@ class TopicRightPanel;
 class TopicRunWindow;
 class TopicSuggestions;
 
-class TopicWindow : public DockableWindow
+class TopicWindow : public DockableWindow, public TopicPort
 {
     Q_OBJECT
 public:
@@ -50,7 +51,8 @@ public:
     void Attach(QWidget* host) override;
     // The refresh of an activation: the command states, and with a real activation the variable lists
     // of both charts.
-    void FormActivate(bool realActivation);
+    void FormActivate(bool realActivation) override;
+    void showComparisonsPage() override;
 
     // The window's parts: its controls, the right panel's sizes and settings, the commands on the topics,
     // the suggestion page and the drop of a topic into a dictionary.
@@ -63,7 +65,7 @@ public:
     MainWindowPort* mainWindowPort() const { return form_; }
 
     // The Run command.
-    void FindTopicsClick();
+    void FindTopicsClick() override;
     // The NbTopics maximum: the included items / 5, at most 300; a larger value is lowered.
     void setTopicMaximum(int includedCount);
     // On the "Extraction " page after a run with items: the maximum again, the step back to 1.

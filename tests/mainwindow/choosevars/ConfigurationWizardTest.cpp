@@ -34,11 +34,24 @@ public:
     qint64 wordsOfRun = 50000;
     int includedItems = 500;
     QHash<QString, QVariant> options;
+    // The steps after the options, in order; the topic count as the topic window would read it.
+    QStringList steps;
     void setExclusionList(const QStringList& words) override { exclusion = words; }
     void SetExplorerMode(bool on) override { explorer = on; }
-    qint64 showFrequenciesAndRun() override { return wordsOfRun; }
+    qint64 showFrequenciesAndRun() override
+    {
+        steps << "run";
+        return wordsOfRun;
+    }
     int includedItemCount() override { return includedItems; }
     void setWindowOption(const QString& name, const QVariant& value) override { options.insert(name, value); }
+    void findPhrases() override { steps << "phrases"; }
+    void activateTopics() override
+    {
+        steps << QStringLiteral("topics %1").arg(options.value("TopicModelingDlg.NbTopics").toInt());
+    }
+    void runTopicModeling() override { steps << "model topics"; }
+    void showTopicsPage() override { steps << "topics page"; }
 };
 
 class ConfigurationWizardTest : public SmallProjectEnv
@@ -163,11 +176,16 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
     EXPECT_EQ(host.options.value("ExtractionSettings.MinWeightSpin"), 0.2);
     EXPECT_EQ(host.options.value("TopicModelingDlg.NbTopics"), 5);
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << "50,000 words are enough for topics";
+    EXPECT_EQ(host.steps, QStringList({ "run", "phrases", "topics 5", "model topics" }));
 
     // "<none>": the list ends empty and inactive; a small run says topics are unreliable.
     w.languageIndex = 0;
     host.wordsOfRun = 29999;
+    host.includedItems = 24;
+    host.steps.clear();
     w.OkBtnClick();
+    // The topics are sized for the run's 24 items, but too little text ends on the Topics page unmodelled.
+    EXPECT_EQ(host.steps, QStringList({ "run", "phrases", "topics 3", "topics page" }));
     EXPECT_TRUE(host.exclusion.isEmpty());
     EXPECT_FALSE(vx::MainOptions().ExclusionActive);
     EXPECT_EQ(dialogs.shownTexts(), QStringList { "Amount of text is too small for reliable topic modeling." });

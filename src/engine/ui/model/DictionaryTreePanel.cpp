@@ -23,6 +23,7 @@
 #include "engine/ui/model/RuleEditorDialog.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -307,6 +308,30 @@ void DictionaryTreePanel::addEditingItemsToTreeMenu()
     selectAll->setObjectName(QStringLiteral("CheckAll"));
     QAction* unselectAll = ExpandPopup->addAction(tr("&Unselect all"), this, [checkAll] { checkAll(false); });
     unselectAll->setObjectName(QStringLiteral("UncheckAll"));
+
+    // The selection's own "Select all" and "Deselect all", collapsed entries included: offered while the
+    // tree is multi-select, that is while drag editing is off. Ctrl+A is "Select all".
+    auto selectEvery = [this](bool on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        for (int i = 0; i < model_.tree.count(); ++i)
+            if (QTreeWidgetItem* item = tree_->itemForEntry(i))
+                item->setSelected(on);
+        QApplication::restoreOverrideCursor();
+    };
+    QAction* selectSeparator = ExpandPopup->addSeparator();
+    QAction* selectEntries = ExpandPopup->addAction(tr("Select all"), this, [selectEvery] { selectEvery(true); });
+    selectEntries->setObjectName(QStringLiteral("Selectall1"));
+    selectEntries->setShortcut(QKeySequence::SelectAll);
+    selectEntries->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    tree_->addAction(selectEntries);
+    QAction* deselectEntries = ExpandPopup->addAction(tr("Deselect all"), this, [selectEvery] { selectEvery(false); });
+    deselectEntries->setObjectName(QStringLiteral("Deselectall1"));
+    connect(ExpandPopup, &QMenu::aboutToShow, this, [this, selectSeparator, selectEntries, deselectEntries] {
+        for (QAction* a : { selectSeparator, selectEntries, deselectEntries })
+            a->setVisible(!tree_->dragEditing());
+    });
+    connect(DragDrop, &QCheckBox::toggled, selectEntries,
+        [selectEntries](bool dragEditing) { selectEntries->setEnabled(!dragEditing); });
 
     // "Unbreakable" and "Conceal results": Yes or No for the focused category's marker.
     auto markerMenu = [this](const QString& title, const char* name, void (*set)(CategorizationModel&, int, bool)) {

@@ -32,21 +32,20 @@ ChooseVariablesDialog::ChooseVariablesDialog(ChooseVariables& model, QWidget* pa
     , model_(model)
 {
     setObjectName(QStringLiteral("ChooseVarDlg"));
-    setWindowTitle(QStringLiteral("Choose Variables"));
+    setWindowTitle(tr("Choose Variables"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
-    lblTextToAnalyze_ = new QLabel(QStringLiteral("Text variables to analyze:"), this);
-    lblInRelationWith_ = new QLabel(QStringLiteral("In relation with:"), this);
+    lblTextToAnalyze_ = new QLabel(tr("Text variables to analyze:"), this);
+    lblInRelationWith_ = new QLabel(tr("In relation with:"), this);
     depVarListbox_ = new QListWidget(this);
     depVarListbox_->setObjectName(QStringLiteral("DepVarListbox"));
     indepVarListbox_ = new QListWidget(this);
     indepVarListbox_->setObjectName(QStringLiteral("IndepVarListbox"));
-    exploreBtn_ = new QPushButton(QStringLiteral("EXPLORE  -  Extract most frequent words, phrases and topics."), this);
+    exploreBtn_ = new QPushButton(tr("EXPLORE  -  Extract most frequent words, phrases and topics."), this);
     exploreBtn_->setObjectName(QStringLiteral("ExploreBtn"));
-    runBtn_
-        = new QPushButton(QStringLiteral("RUN EXPERT MODE  -  With dictionaries, crosstab, cooccurrence, etc."), this);
+    runBtn_ = new QPushButton(tr("RUN EXPERT MODE  -  With dictionaries, crosstab, cooccurrence, etc."), this);
     runBtn_->setObjectName(QStringLiteral("RunBtn"));
-    cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelBtn_ = new QPushButton(tr("Cancel"), this);
     cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
     cancelBtn_->setAutoDefault(false);
 

@@ -21,7 +21,7 @@ ConfigurationWizardDialog::ConfigurationWizardDialog(Session& session, MainState
     , state_(session, mainState)
 {
     setObjectName(QStringLiteral("ConfigurationWizardDlg"));
-    setWindowTitle(QStringLiteral("Project configuration"));
+    setWindowTitle(tr("Project configuration"));
     // The window manager cuts a title longer than the window; the controls alone make a narrow one.
     setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 2 + 120);
     languageList_ = new QComboBox(this);
@@ -32,15 +32,15 @@ ConfigurationWizardDialog::ConfigurationWizardDialog(Session& session, MainState
     exploreNTopics_->setSingleStep(5);
     exploreNTopics_->setValue(30);
     auto* buttons = new QDialogButtonBox(this);
-    okBtn_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    okBtn_ = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     okBtn_->setObjectName(QStringLiteral("OkBtn"));
     okBtn_->setDefault(true);
-    cancelBtn_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cancelBtn_ = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Select the default language:"), this));
+    layout->addWidget(new QLabel(tr("Select the default language:"), this));
     layout->addWidget(languageList_);
-    layout->addWidget(new QLabel(QStringLiteral("Number of topics desired:"), this));
+    layout->addWidget(new QLabel(tr("Number of topics desired:"), this));
     layout->addWidget(exploreNTopics_);
     layout->addWidget(buttons);
     connect(okBtn_, &QPushButton::clicked, this, &ConfigurationWizardDialog::OkBtnClick);

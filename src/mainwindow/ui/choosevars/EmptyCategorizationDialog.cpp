@@ -23,29 +23,29 @@ EmptyCategorizationDialog::EmptyCategorizationDialog(Session& session, QWidget* 
     , state_(session)
 {
     setObjectName(QStringLiteral("EmptyCategorizationDlg"));
-    setWindowTitle(QStringLiteral("Create Categorization "));
+    setWindowTitle(tr("Create Categorization "));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
-    label1_ = new QLabel(QStringLiteral("This project does not have an associated categorization process file.\n\n"
-                                        "Would you like to:"),
+    label1_ = new QLabel(tr("This project does not have an associated categorization process file.\n\n"
+                            "Would you like to:"),
         this);
-    isExisting_ = new QRadioButton(QStringLiteral("Open an existing categorization process file?"), this);
-    isNew_ = new QRadioButton(QStringLiteral("Create a new categorization process file? "), this);
+    isExisting_ = new QRadioButton(tr("Open an existing categorization process file?"), this);
+    isNew_ = new QRadioButton(tr("Create a new categorization process file? "), this);
     isNew_->setChecked(true);
     processList_ = new QComboBox(this);
-    openCategorizationBtn_ = new QPushButton(QStringLiteral("Browse"), this);
+    openCategorizationBtn_ = new QPushButton(tr("Browse"), this);
     defaultExclusion_ = new QComboBox(this);
-    openExclusionBtn_ = new QPushButton(QStringLiteral("Browse"), this);
-    okBtn_ = new QPushButton(QStringLiteral("OK"), this);
+    openExclusionBtn_ = new QPushButton(tr("Browse"), this);
+    okBtn_ = new QPushButton(tr("OK"), this);
     okBtn_->setDefault(true);
-    cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelBtn_ = new QPushButton(tr("Cancel"), this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(isExisting_, 0, 0, 1, 2);
     grid->addWidget(processList_, 1, 0);
     grid->addWidget(openCategorizationBtn_, 1, 1);
     grid->addWidget(isNew_, 2, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Default exclusion list:"), this), 3, 0, 1, 2);
+    grid->addWidget(new QLabel(tr("Default exclusion list:"), this), 3, 0, 1, 2);
     grid->addWidget(defaultExclusion_, 4, 0);
     grid->addWidget(openExclusionBtn_, 4, 1);
     auto* layout = new QVBoxLayout(this);
@@ -58,7 +58,7 @@ EmptyCategorizationDialog::EmptyCategorizationDialog(Session& session, QWidget* 
     layout->addLayout(buttons);
 
     chooseExclusionFile = [this](const QString& startFile) {
-        return QFileDialog::getOpenFileName(this, QString(), startFile, QStringLiteral("Exclusion list (*.EXC *.exc)"));
+        return QFileDialog::getOpenFileName(this, QString(), startFile, tr("Exclusion list (*.EXC *.exc)"));
     };
     connect(isExisting_, &QRadioButton::toggled, this, &EmptyCategorizationDialog::RefreshButtons);
     connect(isNew_, &QRadioButton::toggled, this, &EmptyCategorizationDialog::RefreshButtons);

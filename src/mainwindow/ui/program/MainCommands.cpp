@@ -26,6 +26,7 @@
 #include "mainwindow/ui/program/WebUpdateDialog.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -54,7 +55,10 @@ namespace
         static bool modal = true;
         return modal;
     }
-    const QString kInternetForbidden = QStringLiteral("Internet connection forbidden!");
+    QString internetForbidden()
+    {
+        return QCoreApplication::translate("MainCommands", "Internet connection forbidden!");
+    }
 } // namespace
 
 void MainCommands::setUrlHandler(UrlHandler handler)
@@ -82,7 +86,7 @@ MainCommands::MainCommands(Session& session, MainState& state, QWidget* mainWind
 
 MainCommands::~MainCommands() = default;
 
-QAction* MainCommands::addAction(
+QAction* MainCommands::addCommand(
     QMenu* menu, const char* objectName, const QString& caption, void (MainCommands::*slot)())
 {
     QAction* a = menu->addAction(caption, this, slot);
@@ -101,26 +105,23 @@ QAction* MainCommands::action(const QString& objectName) const
 
 void MainCommands::addToMainPopup(QMenu* popup)
 {
-    addAction(popup, "FilterCases", QStringLiteral("Filter Cases..."), &MainCommands::FilterButtonClick);
-    addAction(popup, "Editdocument1", QStringLiteral("Edit Document..."), &MainCommands::EditBtnClick);
-    addAction(popup, "CaseDescBtn", QStringLiteral("Edit Case Descriptors"), &MainCommands::CaseDescBtnClick);
+    addCommand(popup, "FilterCases", tr("Filter Cases..."), &MainCommands::FilterButtonClick);
+    addCommand(popup, "Editdocument1", tr("Edit Document..."), &MainCommands::EditBtnClick);
+    addCommand(popup, "CaseDescBtn", tr("Edit Case Descriptors"), &MainCommands::CaseDescBtnClick);
     popup->addSeparator();
-    QAction* import = popup->addAction(QStringLiteral("Import Settings..."), this, [this] { ImportSettings1Click(); });
+    QAction* import = popup->addAction(tr("Import Settings..."), this, [this] { ImportSettings1Click(); });
     import->setObjectName(QStringLiteral("ImportSettings1"));
     actions_ << import;
-    addAction(popup, "Programsettings1", QStringLiteral("Program Settings..."), &MainCommands::Programsettings1Click);
-    helpMenu_ = popup->addMenu(QStringLiteral("Help"));
+    addCommand(popup, "Programsettings1", tr("Program Settings..."), &MainCommands::Programsettings1Click);
+    helpMenu_ = popup->addMenu(tr("Help"));
     helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
-    addAction(helpMenu_, "MenuItem4", QStringLiteral("Table of Content..."), &MainCommands::MenuItem4Click);
-    addAction(
-        helpMenu_, "VerbarixHomePage1", QStringLiteral("Verbarix Home Page"), &MainCommands::VerbarixHomePage1Click);
-    addAction(helpMenu_, "MenuItem6", QStringLiteral("Quennick Labs Home Page"), &MainCommands::MenuItem6Click);
-    addAction(helpMenu_, "Whatsnewinv601", whatsNewCaption(GetProgramVersion()), &MainCommands::Whatsnewinv601Click);
-    addAction(
-        helpMenu_, "EmailQuennickLabs1", QStringLiteral("Email Quennick Labs"), &MainCommands::EmailQuennickLabs1Click);
-    addAction(
-        helpMenu_, "CheckforUpdates1", QStringLiteral("Check for Updates..."), &MainCommands::CheckforUpdates1Click);
-    addAction(helpMenu_, "MenuItem8", QStringLiteral("About..."), &MainCommands::About1Click);
+    addCommand(helpMenu_, "MenuItem4", tr("Table of Content..."), &MainCommands::MenuItem4Click);
+    addCommand(helpMenu_, "VerbarixHomePage1", tr("Verbarix Home Page"), &MainCommands::VerbarixHomePage1Click);
+    addCommand(helpMenu_, "MenuItem6", tr("Quennick Labs Home Page"), &MainCommands::MenuItem6Click);
+    addCommand(helpMenu_, "Whatsnewinv601", whatsNewCaption(GetProgramVersion()), &MainCommands::Whatsnewinv601Click);
+    addCommand(helpMenu_, "EmailQuennickLabs1", tr("Email Quennick Labs"), &MainCommands::EmailQuennickLabs1Click);
+    addCommand(helpMenu_, "CheckforUpdates1", tr("Check for Updates..."), &MainCommands::CheckforUpdates1Click);
+    addCommand(helpMenu_, "MenuItem8", tr("About..."), &MainCommands::About1Click);
     connect(popup, &QMenu::aboutToShow, this, &MainCommands::refreshCommands);
     refreshCommands();
 }
@@ -141,7 +142,7 @@ bool MainCommands::internetAllowed() const
 {
     if (!state_.InternetDisabled)
         return true;
-    ShowProgramMessage(kInternetForbidden);
+    ShowProgramMessage(internetForbidden());
     return false;
 }
 
@@ -155,7 +156,7 @@ void MainCommands::MenuItem4Click()
 {
     const QString help = helpFilePath(session_.program().ProgramFolder);
     if (help.isEmpty())
-        ShowProgramMessage(QStringLiteral("The help of Verbarix is not installed."));
+        ShowProgramMessage(tr("The help of Verbarix is not installed."));
     else
         openUrl(QUrl::fromLocalFile(help));
 }
@@ -177,7 +178,7 @@ void MainCommands::Whatsnewinv601Click()
     // The changes of this version are a page of the installed manual: no web page is needed.
     const QString help = helpFilePath(session_.program().ProgramFolder);
     if (help.isEmpty())
-        ShowProgramMessage(QStringLiteral("The help of Verbarix is not installed."));
+        ShowProgramMessage(tr("The help of Verbarix is not installed."));
     else
         openUrl(QUrl::fromLocalFile(QFileInfo(help).dir().filePath(QLatin1String(kHelpWhatsNewPage))));
 }
@@ -239,8 +240,7 @@ void MainCommands::Programsettings1Click()
             try {
                 SaveProgramSettings(settingsTarget(session_, state_), settingsFile);
             } catch (const std::exception& e) {
-                ShowErrorMessage(
-                    QStringLiteral("The program settings could not be saved: %1").arg(QString::fromUtf8(e.what())));
+                ShowErrorMessage(tr("The program settings could not be saved: %1").arg(QString::fromUtf8(e.what())));
             }
         }
         // Whatever closed the dialog, the temporary folder choice is written.
@@ -256,8 +256,8 @@ void MainCommands::Programsettings1Click()
         }
         if (custom != o.boolValue(QStringLiteral("isCustomTempDir"))
             || folder != o.stringValue(QStringLiteral("TempDir")))
-            ShowProgramMessage(QStringLiteral(
-                "Changes to the temporary folder location will only be implemented after restarting Verbarix"));
+            ShowProgramMessage(
+                tr("Changes to the temporary folder location will only be implemented after restarting Verbarix"));
     };
     if (modalDialogs()) {
         finish(dialog->exec() == QDialog::Accepted);
@@ -274,8 +274,8 @@ void MainCommands::ImportSettings1Click(const QString& chosen)
 {
     QString fileName = chosen;
     if (fileName.isEmpty())
-        fileName = QFileDialog::getOpenFileName(mainWindow_, QStringLiteral("Import Settings"), QString(),
-            QStringLiteral("Quennick Project (*.qpj *.wpj)"));
+        fileName = QFileDialog::getOpenFileName(
+            mainWindow_, tr("Import Settings"), QString(), tr("Quennick Project (*.qpj *.wpj)"));
     if (fileName.isEmpty())
         return;
     QString error;
@@ -285,14 +285,13 @@ void MainCommands::ImportSettings1Click(const QString& chosen)
 
 void MainCommands::CloseBtnClick()
 {
-    SetStatusText(QStringLiteral("Save ini"));
+    SetStatusText(tr("Save ini"));
     if (projectAccess().isOpen() && !session_.program().ProgramSettingsFile.isEmpty()) {
         // A failure to write the settings is shown, never swallowed; the program still closes.
         try {
             SaveProgramSettings(settingsTarget(session_, state_), session_.program().ProgramSettingsFile);
         } catch (const std::exception& e) {
-            ShowErrorMessage(
-                QStringLiteral("The program settings could not be saved: %1").arg(QString::fromUtf8(e.what())));
+            ShowErrorMessage(tr("The program settings could not be saved: %1").arg(QString::fromUtf8(e.what())));
         }
     }
     if (mainWindow_)
@@ -361,9 +360,9 @@ void MainCommands::AddRemoveLanguages()
 {
     if (!internetAllowed())
         return;
-    ShowProgramMessage(QStringLiteral("Spelling dictionaries come from the system's hunspell-* packages "
-                                      "(for example hunspell-fr); install or remove them with the system's package "
-                                      "manager. The list of dictionaries is now read again."));
+    ShowProgramMessage(tr("Spelling dictionaries come from the system's hunspell-* packages "
+                          "(for example hunspell-fr); install or remove them with the system's package "
+                          "manager. The list of dictionaries is now read again."));
     FillDictionaryList();
 }
 

@@ -86,7 +86,7 @@ public:
 private:
     bool internetAllowed() const;
     void openUrl(const QUrl& url);
-    QAction* addAction(QMenu* menu, const char* objectName, const QString& caption, void (MainCommands::*slot)());
+    QAction* addCommand(QMenu* menu, const char* objectName, const QString& caption, void (MainCommands::*slot)());
 
     Session& session_;
     MainState& state_;

@@ -19,7 +19,7 @@ QString versionLabel(const QString& version)
 {
     QString v = version.trimmed();
     if (v.isEmpty())
-        return QStringLiteral("Version 7.0.2");
+        return QCoreApplication::translate("ProgramInfo", "Version %1").arg(QStringLiteral("7.0.2"));
     // A fourth part ("8.1.2.345") is dropped with its point.
     const QStringList parts = v.split(QLatin1Char('.'));
     if (parts.size() > 3)
@@ -27,7 +27,7 @@ QString versionLabel(const QString& version)
     for (int i = 0; i < 2; ++i)
         if (v.endsWith(QLatin1String(".0")))
             v.chop(2);
-    return QStringLiteral("Version %1").arg(v);
+    return QCoreApplication::translate("ProgramInfo", "Version %1").arg(v);
 }
 
 QString whatsNewCaption(const QString& version)

@@ -53,7 +53,7 @@ void applyColorScheme(OptionStore& store, int index)
         for (QWidget* w : QApplication::topLevelWidgets())
             w->update();
     } catch (const std::exception&) {
-        ShowProgramMessage(QStringLiteral("Error on line #%1").arg(step));
+        ShowProgramMessage(QCoreApplication::translate("ProgramSettingsDialog", "Error on line #%1").arg(step));
     }
 }
 
@@ -63,7 +63,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(Session& session, MainState& state,
     , state_(state)
 {
     setObjectName(QStringLiteral("ProgramSettingsDlg"));
-    setWindowTitle(QStringLiteral("Program Settings"));
+    setWindowTitle(tr("Program Settings"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
@@ -73,16 +73,16 @@ ProgramSettingsDialog::ProgramSettingsDialog(Session& session, MainState& state,
     styleList_->setObjectName(QStringLiteral("MirrorStyleList"));
     styleList_->addItems(colorSchemeNames());
     styleRow->addWidget(styleList_);
-    auto* flat = new QCheckBox(QStringLiteral("Flat tables (without grid lines)"), this);
+    auto* flat = new QCheckBox(tr("Flat tables (without grid lines)"), this);
     flat->setObjectName(QStringLiteral("MirrorFlatGrid"));
     styleRow->addSpacing(20);
     styleRow->addWidget(flat);
-    form->addRow(QStringLiteral("Color scheme:"), styleRow);
+    form->addRow(tr("Color scheme:"), styleRow);
 
     pctDecimals_ = new QSpinBox(this);
     pctDecimals_->setObjectName(QStringLiteral("PctDecimals"));
     pctDecimals_->setRange(1, 9);
-    form->addRow(QStringLiteral("Percent decimal places:"), pctDecimals_);
+    form->addRow(tr("Percent decimal places:"), pctDecimals_);
 
     const auto check = [this, layout](const char* name, const QString& caption, bool hidden = false) {
         auto* box = new QCheckBox(caption, this);
@@ -93,42 +93,41 @@ ProgramSettingsDialog::ProgramSettingsDialog(Session& session, MainState& state,
             box->setAttribute(Qt::WA_DontShowOnScreen);
         return box;
     };
-    check("ParagraphMarks", QStringLiteral("Show paragraph marks in keyword-in-context lists"));
+    check("ParagraphMarks", tr("Show paragraph marks in keyword-in-context lists"));
 
-    auto* norm = new QGroupBox(QStringLiteral("Treatment of items not found in norm files:"), this);
+    auto* norm = new QGroupBox(tr("Treatment of items not found in norm files:"), this);
     auto* normLayout = new QVBoxLayout(norm);
-    auto* norm1 = new QRadioButton(QStringLiteral("Leave cells empty"), norm);
+    auto* norm1 = new QRadioButton(tr("Leave cells empty"), norm);
     norm1->setObjectName(QStringLiteral("NormEmpty1"));
-    auto* norm2 = new QRadioButton(QStringLiteral("Set expected frequency to lowest frequency"), norm);
+    auto* norm2 = new QRadioButton(tr("Set expected frequency to lowest frequency"), norm);
     norm2->setObjectName(QStringLiteral("NormEmpty2"));
     normLayout->addWidget(norm1);
     normLayout->addWidget(norm2);
     layout->addWidget(norm);
 
-    check("LogDictChange", QStringLiteral("Log all dictionary changes"));
-    disableInternet_ = check("DisableInternet", QStringLiteral("Disable all Internet access"));
-    safeRtf_ = check("isSafeRTFMode", QStringLiteral("RTF to Text compatibility mode for non-english languages"));
-    check("IsRememberPanelSizes", QStringLiteral("Remember dictionary panel sizes"), true);
-    displayStartup_ = check("DisplayStartup", QStringLiteral("Display startup screen"));
-    check("CheckUpdates", QStringLiteral("Check for updates (once per month)"));
-    check("ZeroCells", QStringLiteral("Clear crosstab cells equal to zero"));
-    check("isDebugMode", QStringLiteral("Debug Mode"), true);
-    check("ClientDebug", QStringLiteral("Client Debug Mode"));
+    check("LogDictChange", tr("Log all dictionary changes"));
+    disableInternet_ = check("DisableInternet", tr("Disable all Internet access"));
+    safeRtf_ = check("isSafeRTFMode", tr("RTF to Text compatibility mode for non-english languages"));
+    check("IsRememberPanelSizes", tr("Remember dictionary panel sizes"), true);
+    displayStartup_ = check("DisplayStartup", tr("Display startup screen"));
+    check("CheckUpdates", tr("Check for updates (once per month)"));
+    check("ZeroCells", tr("Clear crosstab cells equal to zero"));
+    check("isDebugMode", tr("Debug Mode"), true);
+    check("ClientDebug", tr("Client Debug Mode"));
 
-    auto* temp = new QGroupBox(QStringLiteral("Temporary data folder:"), this);
+    auto* temp = new QGroupBox(tr("Temporary data folder:"), this);
     auto* tempLayout = new QHBoxLayout(temp);
     // The system's own temporary folder ($TMPDIR, else /tmp), named so that the user sees where it is.
-    defaultTemp_
-        = new QRadioButton(QStringLiteral("System default (%1)").arg(QDir::toNativeSeparators(QDir::tempPath())), temp);
+    defaultTemp_ = new QRadioButton(tr("System default (%1)").arg(QDir::toNativeSeparators(QDir::tempPath())), temp);
     defaultTemp_->setObjectName(QStringLiteral("isWindowsTempDir"));
-    customTemp_ = new QRadioButton(QStringLiteral("Custom path"), temp);
+    customTemp_ = new QRadioButton(tr("Custom path"), temp);
     customTemp_->setObjectName(QStringLiteral("isCustomTempDir"));
     tempDir_ = new QLineEdit(temp);
     tempDir_->setObjectName(QStringLiteral("TempDir"));
     auto* browse = new QToolButton(temp);
     browse->setObjectName(QStringLiteral("ElGraphicButton1"));
     browse->setText(QStringLiteral("..."));
-    browse->setToolTip(QStringLiteral("Browse disk for default output folder"));
+    browse->setToolTip(tr("Browse disk for default output folder"));
     tempLayout->addWidget(defaultTemp_);
     tempLayout->addWidget(customTemp_);
     tempLayout->addWidget(tempDir_, 1);
@@ -271,7 +270,7 @@ void ProgramSettingsDialog::isSafeRTFModeClick()
 
 void ProgramSettingsDialog::ElGraphicButton1Click()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Temporary folder"), tempDir_->text());
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Temporary folder"), tempDir_->text());
     if (!folder.isEmpty())
         tempDir_->setText(folder);
 }

@@ -36,8 +36,9 @@ StartDialogCommands defaultStartDialogCommands(Session& session)
     StartDialogCommands c;
     c.newProject = [&session] { NewProjectCommand(session.projectContext()); };
     c.openProject = [&session] {
-        const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"),
-            QString(), QStringLiteral("Verbarix Project (*.qpj *.wpj);;All files (*)"));
+        const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(),
+            QCoreApplication::translate("StartDialog", "Open"), QString(),
+            QCoreApplication::translate("StartDialog", "Verbarix Project (*.qpj *.wpj);;All files (*)"));
         if (!file.isEmpty())
             OpenTheFile(session.projectContext(), file);
     };
@@ -64,16 +65,16 @@ StartDialog::StartDialog(const StartDialogCommands& commands, OptionStore& optio
     setObjectName(QStringLiteral("IntroScreen"));
     setWindowTitle(QString());
     auto* layout = new QVBoxLayout(this);
-    createBtn_ = new QPushButton(QStringLiteral("Create a new project"), this);
+    createBtn_ = new QPushButton(tr("Create a new project"), this);
     createBtn_->setObjectName(QStringLiteral("CreateBtn"));
-    openBtn_ = new QPushButton(QStringLiteral("Open an existing project"), this);
+    openBtn_ = new QPushButton(tr("Open an existing project"), this);
     openBtn_->setObjectName(QStringLiteral("OpenBtn"));
-    reopenBtn_ = new QPushButton(QStringLiteral("Re-open a recently opened project"), this);
+    reopenBtn_ = new QPushButton(tr("Re-open a recently opened project"), this);
     reopenBtn_->setObjectName(QStringLiteral("ReopenBtn"));
     reopenBtn_->setEnabled(false);
-    show_ = new QCheckBox(QStringLiteral("Don't show this dialog in the future"), this);
+    show_ = new QCheckBox(tr("Don't show this dialog in the future"), this);
     show_->setObjectName(QStringLiteral("Show"));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("ElPopupButton2"));
     for (QWidget* w : { static_cast<QWidget*>(createBtn_), static_cast<QWidget*>(openBtn_),
              static_cast<QWidget*>(reopenBtn_) }) {
@@ -218,7 +219,7 @@ SplashWindow::SplashWindow(bool aboutBox, QWidget* parent, const AboutLink& abou
     : QDialog(parent, aboutBox ? Qt::Dialog : Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Intro"));
-    setWindowTitle(QStringLiteral("Verbarix"));
+    setWindowTitle(tr("Verbarix"));
     auto* layout = new QVBoxLayout(this);
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
@@ -256,17 +257,17 @@ SplashWindow::SplashWindow(bool aboutBox, QWidget* parent, const AboutLink& abou
     layout->addWidget(thanks_);
     showTranslatorCredit();
     if (aboutBox) {
-        auto* link = new QLabel(QStringLiteral("<a href=\"%1\">Quennick Labs Web Site</a>").arg(about.makerPage), this);
+        auto* link = new QLabel(tr("<a href=\"%1\">Quennick Labs Web Site</a>").arg(about.makerPage), this);
         link->setObjectName(QStringLiteral("LinkLbl"));
         link->setOpenExternalLinks(false);
         connect(link, &QLabel::linkActivated, this, [about](const QString& url) {
             if (about.state && about.state->InternetDisabled)
-                ShowProgramMessage(QStringLiteral("Internet connection forbidden!"));
+                ShowProgramMessage(tr("Internet connection forbidden!"));
             else
                 QDesktopServices::openUrl(QUrl(url + ReadInfoLink(about.programFolder)));
         });
         layout->addWidget(link);
-        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        auto* ok = new QPushButton(tr("OK"), this);
         ok->setObjectName(QStringLiteral("OkBtn"));
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         layout->addWidget(ok, 0, Qt::AlignRight);

@@ -25,13 +25,13 @@ WebUpdateDialog::WebUpdateDialog(const ProgramState& program, const Settings& se
     , check_(new UpdateCheck(program, this))
 {
     setObjectName(QStringLiteral("WebUpdateDlg"));
-    setWindowTitle(QStringLiteral("Web update"));
+    setWindowTitle(tr("Web update"));
     setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Checking for updates"), this);
+    auto* title = new QLabel(tr("Checking for updates"), this);
     title->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(title);
-    fileLabel_ = new QLabel(QStringLiteral("File:"), this);
+    fileLabel_ = new QLabel(tr("File:"), this);
     fileLabel_->setObjectName(QStringLiteral("Filelbl"));
     fileLabel_->hide();
     layout->addWidget(fileLabel_);
@@ -39,7 +39,7 @@ WebUpdateDialog::WebUpdateDialog(const ProgramState& program, const Settings& se
     bar_->setObjectName(QStringLiteral("ProgressBar1"));
     bar_->hide();
     layout->addWidget(bar_);
-    button_ = new QPushButton(QStringLiteral("Cancel"), this);
+    button_ = new QPushButton(tr("Cancel"), this);
     button_->setObjectName(QStringLiteral("Button1"));
     layout->addWidget(button_, 0, Qt::AlignHCenter);
     panel_ = new QLabel(this);
@@ -58,7 +58,7 @@ WebUpdateDialog::WebUpdateDialog(const ProgramState& program, const Settings& se
             WebUpdate1FileProgress(name, size, position);
     });
     connect(check_, &UpdateCheck::newerVersion, this, [](const QString& version, const QString& page) {
-        ShowProgramMessage(QStringLiteral("A new version of Verbarix is available: %1\r\n%2").arg(version, page));
+        ShowProgramMessage(tr("A new version of Verbarix is available: %1\r\n%2").arg(version, page));
     });
     resize(360, 150);
 }
@@ -76,7 +76,7 @@ void WebUpdateDialog::startCheck(const QString& address, const QString& currentV
         return;
     started_ = true;
     updateCancelled_ = false;
-    button_->setText(QStringLiteral("Cancel"));
+    button_->setText(tr("Cancel"));
     timer_->start();
     check_->start(address.isEmpty() ? updateAddress(settings_) : address,
         currentVersion.isEmpty() ? GetProgramVersion() : currentVersion);
@@ -87,17 +87,17 @@ void WebUpdateDialog::WebUpdate1Status(const QString& text, int code)
     panel_->setText(text);
     switch (code) {
     case UpdateCheck::NoNewVersion:
-        ShowProgramMessage(QStringLiteral("No new version available"));
-        button_->setText(QStringLiteral("Close"));
+        ShowProgramMessage(tr("No new version available"));
+        button_->setText(tr("Close"));
         updateDone_ = true;
         break;
     case UpdateCheck::Failed:
         if (!updateCancelled_)
-            ShowProgramMessage(text + QStringLiteral("\r\n") + QStringLiteral("\rUpdate discontinued"));
+            ShowProgramMessage(text + QStringLiteral("\r\n") + tr("\rUpdate discontinued"));
         updateDone_ = true;
         break;
     case UpdateCheck::Finished:
-        button_->setText(QStringLiteral("Close"));
+        button_->setText(tr("Close"));
         updateDone_ = true;
         close();
         break;
@@ -113,7 +113,7 @@ void WebUpdateDialog::WebUpdate1FileProgress(const QString& fileName, qint64 siz
         return;
     fileLabel_->show();
     bar_->show();
-    fileLabel_->setText(QStringLiteral("File progress: %1").arg(QFileInfo(fileName).fileName()));
+    fileLabel_->setText(tr("File progress: %1").arg(QFileInfo(fileName).fileName()));
     bar_->setMaximum(int(std::min<qint64>(size, INT_MAX)));
     bar_->setValue(int(std::min<qint64>(position, INT_MAX)));
 }
@@ -122,7 +122,7 @@ bool WebUpdateDialog::WebUpdate1ProgressCancel()
 {
     if (!updateCancelled_)
         return false;
-    button_->setText(QStringLiteral("Close"));
+    button_->setText(tr("Close"));
     updateDone_ = true;
     return true;
 }
