@@ -304,6 +304,7 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
                     return result;
                 }
             } else {
+                report(steps, AppendStep::Restructuring, 0.0);
                 report(steps, AppendStep::CreatingVariables, 0.0);
                 RestructureProjectTable(dm, project, definitions.adds, definitions.changes);
             }

@@ -168,8 +168,8 @@ QStringList PerCaseFileFilters()
         QStringLiteral("Stata 13 File (*.dta)"), QStringLiteral("Stata 14 & 15 File (*.dta)") };
 }
 
-bool ExportPerCaseFile(ScriptRunData& data, const PerCaseSettings& settings, const QString& name, int filterIndex, QString* error,
-    QStringList* notes, QString* written)
+bool ExportPerCaseFile(ScriptRunData& data, const PerCaseSettings& settings, const QString& name, int filterIndex,
+    QString* error, QStringList* notes, QString* written, const std::function<bool(double share)>& progress)
 {
     static const char* const extensions[] = { ".tab", ".csv", ".html", ".xml", ".json", ".xls", ".xlsx", ".ods", ".dbf", ".sav", ".dta",
         ".dta", ".dta" };
@@ -189,7 +189,7 @@ bool ExportPerCaseFile(ScriptRunData& data, const PerCaseSettings& settings, con
             *error = QStringLiteral("Table too big for the selected file format!");
         return false;
     }
-    const PerCaseTable table = BuildPerCaseTable(data, s);
+    const PerCaseTable table = BuildPerCaseTable(data, s, -1, progress);
     bool ok = false;
     QStringList writerNotes;
     if (index == 3 || index == 4 || index == 5 || index == 10) {

@@ -20,6 +20,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
@@ -184,6 +185,8 @@ void ClassificationWindow::ResetList()
     Criteria->addItem(kSeparator);
     Criteria->addItem(kSelectVariables);
     int at = variables.indexOf(previous);
+    if (at < 0 && crossWithText)
+        at = variables.indexOf(crossWithText());
     if (at < 0 && !variables.isEmpty())
         at = 0;
     Criteria->setCurrentIndex(at);
@@ -1175,6 +1178,11 @@ void registerClassificationWindows()
 {
     registerWindow(WindowKey::Classification, [](MainWindowPort& main, Session& session) -> QObject* {
         auto* w = new ClassificationWindow(session, main.state(), main.analysisRunner(), &main);
+        // The crosstab window is looked up when the list is refilled: it may be made after this one.
+        w->crossWithText = [] {
+            const auto* crosstab = programWindowAs<CrosstabWindow>(WindowKey::Crosstab);
+            return crosstab ? crosstab->CrossWith->currentText() : QString();
+        };
         w->hide();
         return w;
     });

@@ -321,6 +321,14 @@ bool ExperimentWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void ExperimentWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Alt alone brings the buttons up to date (after a change the window did not see).
+    if (event->key() == Qt::Key_Alt)
+        CheckButtons();
+    QDialog::keyPressEvent(event);
+}
+
 void ExperimentWindow::setMeter(double percent)
 {
     Gauge->setValue(int(std::lround(std::clamp(percent, 0.0, 100.0))));

@@ -372,7 +372,14 @@ void ExportDataDialog::writeNewFile(ScriptRunData& data, const PerCaseSettings& 
     bool ok = false;
     {
         BusyWindow busy(parentWidget());
-        ok = ExportPerCaseFile(data, s, choice.name, choice.filterIndex, &error, &notes, &written);
+        ok = ExportPerCaseFile(data, s, choice.name, choice.filterIndex, &error, &notes, &written, [](double share) {
+            const double percent = 100.0 * share;
+            SetStatusTextNow(tr("Saving data file     Percent: %1").arg(qRound(percent)));
+            ShowProgress(tr("Exporting"), false, percent);
+            return true;
+        });
+        ShowProgress(QString(), false, 0);
+        SetStatusTextNow(QString());
     }
     if (!ok) {
         ShowErrorMessage(error.isEmpty() ? QStringLiteral("Error exporting file!") : error);
@@ -406,6 +413,9 @@ void ExportDataDialog::appendToProject(ScriptRunData& data, const PerCaseSetting
                 switch (step) {
                 case AppendStep::InitializingValues:
                     ShowProgress(tr("Initializing values"), false, 100.0 * share);
+                    break;
+                case AppendStep::Restructuring:
+                    ShowProgress(tr("Restructuring"), false, 0);
                     break;
                 case AppendStep::CreatingVariables:
                     ShowProgress(tr("Creating new variables"), false, 0);
