@@ -1,6 +1,8 @@
 // Storing classification results as variables (see StoreResults.h).
 #include "classification/StoreResults.h"
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -11,16 +13,31 @@ QString PluralSuffix(int count)
 
 QString StoreQuestion(int newCount, int existingCount)
 {
-    QString text = QStringLiteral("Do you want to");
-    if (newCount > 0) {
-        text = QStringLiteral("%1 create %2 new variable").arg(text).arg(newCount) + PluralSuffix(newCount);
-        if (existingCount > 0)
-            text += QStringLiteral(" and");
+    // Whole sentences, one per count form, so that a translation can order and inflect them.
+    const auto tr = [](const char* text) { return QCoreApplication::translate("StoreResults", text); };
+    const bool manyNew = newCount >= 2;
+    const bool manyExisting = existingCount >= 2;
+    if (newCount > 0 && existingCount > 0) {
+        const char* text = manyNew
+            ? (manyExisting ? QT_TRANSLATE_NOOP(
+                   "StoreResults", "Do you want to create %1 new variables and overwrite %2 existing variables?")
+                            : QT_TRANSLATE_NOOP("StoreResults",
+                                "Do you want to create %1 new variables and overwrite %2 existing variable?"))
+            : (manyExisting ? QT_TRANSLATE_NOOP(
+                   "StoreResults", "Do you want to create %1 new variable and overwrite %2 existing variables?")
+                            : QT_TRANSLATE_NOOP("StoreResults",
+                                "Do you want to create %1 new variable and overwrite %2 existing variable?"));
+        return tr(text).arg(newCount).arg(existingCount);
     }
+    if (newCount > 0)
+        return (manyNew ? tr(QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variables?"))
+                        : tr(QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variable?")))
+            .arg(newCount);
     if (existingCount > 0)
-        text = QStringLiteral("%1 overwrite %2 existing variable").arg(text).arg(existingCount)
-            + PluralSuffix(existingCount);
-    return text + QLatin1Char('?');
+        return (manyExisting ? tr(QT_TRANSLATE_NOOP("StoreResults", "Do you want to overwrite %1 existing variables?"))
+                             : tr(QT_TRANSLATE_NOOP("StoreResults", "Do you want to overwrite %1 existing variable?")))
+            .arg(existingCount);
+    return tr(QT_TRANSLATE_NOOP("StoreResults", "Do you want to store the results?"));
 }
 
 QList<StoredVariable> PlanStoredVariables(
@@ -28,6 +45,7 @@ QList<StoredVariable> PlanStoredVariables(
 {
     QList<StoredVariable> out;
     if (!predictionName.isEmpty())
+        // Variable labels are written into the data file: never translated.
         out << StoredVariable { predictionName, -1, QStringLiteral("Prediction of %1").arg(variable) };
     if (!scorePrefix.isEmpty())
         for (int i = 0; i < classLabels.size(); ++i)

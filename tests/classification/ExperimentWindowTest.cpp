@@ -302,8 +302,10 @@ TEST_F(ExperimentWindowTest, PermutationAddsEveryCombination)
     e.Method->setCurrentIndex(1);
     e.NbK->setValue(9);
     e.Samples->setText("5 10");
-    e.Validation->addItems({ "Leave one out", "5 folds crossvalidation" });
-    e.Validation->setCurrentIndex(1);
+    // The validation list as the classification window fills it; the rows name the method chosen.
+    e.Validation->addItems({ "Leave one out", "20 folds crossvalidation", "10 folds crossvalidation",
+        "5 folds crossvalidation", "External data" });
+    e.Validation->setCurrentIndex(3);
     QString captionAfterAll;
     answer = [&](QDialog& d) {
         auto* p = qobject_cast<PermuteDialog*>(&d);
