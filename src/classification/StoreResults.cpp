@@ -13,31 +13,31 @@ QString PluralSuffix(int count)
 
 QString StoreQuestion(int newCount, int existingCount)
 {
-    // Whole sentences, one per count form, so that a translation can order and inflect them.
-    const auto tr = [](const char* text) { return QCoreApplication::translate("StoreResults", text); };
-    const bool manyNew = newCount >= 2;
-    const bool manyExisting = existingCount >= 2;
-    if (newCount > 0 && existingCount > 0) {
-        const char* text = manyNew
-            ? (manyExisting ? QT_TRANSLATE_NOOP(
-                   "StoreResults", "Do you want to create %1 new variables and overwrite %2 existing variables?")
-                            : QT_TRANSLATE_NOOP("StoreResults",
-                                "Do you want to create %1 new variables and overwrite %2 existing variable?"))
-            : (manyExisting ? QT_TRANSLATE_NOOP(
-                   "StoreResults", "Do you want to create %1 new variable and overwrite %2 existing variables?")
-                            : QT_TRANSLATE_NOOP("StoreResults",
-                                "Do you want to create %1 new variable and overwrite %2 existing variable?"));
-        return tr(text).arg(newCount).arg(existingCount);
-    }
-    if (newCount > 0)
-        return (manyNew ? tr(QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variables?"))
-                        : tr(QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variable?")))
-            .arg(newCount);
-    if (existingCount > 0)
-        return (manyExisting ? tr(QT_TRANSLATE_NOOP("StoreResults", "Do you want to overwrite %1 existing variables?"))
-                             : tr(QT_TRANSLATE_NOOP("StoreResults", "Do you want to overwrite %1 existing variable?")))
+    // Whole sentences, one per count form, so that a translation can order and inflect them: index
+    // 0 to 3 both kinds (new many/one by existing many/one), 4 and 5 new only, 6 and 7 existing only.
+    static const char* const questions[] = {
+        QT_TRANSLATE_NOOP(
+            "StoreResults", "Do you want to create %1 new variables and overwrite %2 existing variables?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variables and overwrite %2 existing variable?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variable and overwrite %2 existing variables?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variable and overwrite %2 existing variable?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variables?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variable?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to overwrite %1 existing variables?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to overwrite %1 existing variable?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to store the results?"),
+    };
+    const int one = newCount >= 2 ? 0 : 1;
+    const int otherOne = existingCount >= 2 ? 0 : 1;
+    if (newCount > 0 && existingCount > 0)
+        return QCoreApplication::translate("StoreResults", questions[one * 2 + otherOne])
+            .arg(newCount)
             .arg(existingCount);
-    return tr(QT_TRANSLATE_NOOP("StoreResults", "Do you want to store the results?"));
+    if (newCount > 0)
+        return QCoreApplication::translate("StoreResults", questions[4 + one]).arg(newCount);
+    if (existingCount > 0)
+        return QCoreApplication::translate("StoreResults", questions[6 + otherOne]).arg(existingCount);
+    return QCoreApplication::translate("StoreResults", questions[8]);
 }
 
 QList<StoredVariable> PlanStoredVariables(

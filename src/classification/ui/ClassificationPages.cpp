@@ -257,7 +257,7 @@ void ClassificationPages::buildLearnPage()
     w_.ClassResult->setRowCount(1);
     w_.ClassResult->setColAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     w_.ClassResult->horizontalHeader()->hide();
-    w_.ClassResult->setMaximumWidth(280);
+    w_.ClassResult->setMaximumWidth(360);
     w_.ConfusionMatrix = grid(matrixPage, "ConfusionMatrix");
     w_.ConfusionMatrix->horizontalHeader()->hide();
     matrixLayout->addWidget(w_.ClassResult);
