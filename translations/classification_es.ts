@@ -87,6 +87,10 @@
         <source>The values of %1 cases could not be saved in %2: %3</source>
         <translation>No se pudieron guardar los valores de %1 casos en %2: %3</translation>
     </message>
+    <message>
+        <source>The new variables could not be added to the data file.</source>
+        <translation>No se pudieron añadir las variables nuevas al archivo de datos.</translation>
+    </message>
 </context>
 <context>
     <name>ClassificationHistory</name>
@@ -532,6 +536,10 @@ Pulse MAYÚS para escribir o editar la descripción</translation>
     <message>
         <source>The model could not be written.</source>
         <translation>No se pudo escribir el modelo.</translation>
+    </message>
+    <message>
+        <source>The text-processing setup is not available.</source>
+        <translation>La configuración del procesamiento de textos no está disponible.</translation>
     </message>
 </context>
 <context>
@@ -1150,6 +1158,10 @@ EXHAUSTIVIDAD</translation>
     <message>
         <source>Ordinal Accuracy =</source>
         <translation>Exactitud ordinal =</translation>
+    </message>
+    <message>
+        <source>F1 =</source>
+        <translation>F1 =</translation>
     </message>
 </context>
 <context>

@@ -87,6 +87,10 @@
         <source>The values of %1 cases could not be saved in %2: %3</source>
         <translation>Les valeurs de %1 cas n&apos;ont pas pu être enregistrées dans %2 : %3</translation>
     </message>
+    <message>
+        <source>The new variables could not be added to the data file.</source>
+        <translation>Les nouvelles variables n&apos;ont pas pu être ajoutées au fichier de données.</translation>
+    </message>
 </context>
 <context>
     <name>ClassificationHistory</name>
@@ -532,6 +536,10 @@ Appuyez sur MAJ pour saisir ou modifier la description</translation>
     <message>
         <source>The model could not be written.</source>
         <translation>Le modèle n&apos;a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>The text-processing setup is not available.</source>
+        <translation>La configuration du traitement de texte n&apos;est pas disponible.</translation>
     </message>
 </context>
 <context>
@@ -1150,6 +1158,10 @@ RAPPEL</translation>
     <message>
         <source>Ordinal Accuracy =</source>
         <translation>Exactitude ordinale =</translation>
+    </message>
+    <message>
+        <source>F1 =</source>
+        <translation>F1 =</translation>
     </message>
 </context>
 <context>

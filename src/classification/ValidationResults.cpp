@@ -142,7 +142,7 @@ QList<QPair<QString, QString>> ResultLines(const ValidationTally& tally, const V
                  QCoreApplication::translate("ValidationResults", "Average recall ="), fixed4(measures.averageRecall))
           << qMakePair(QCoreApplication::translate("ValidationResults", "Nominal Accuracy ="),
                  fixed4(measures.nominalAccuracy))
-          << qMakePair(QStringLiteral("F1 ="), fixed4(measures.f1));
+          << qMakePair(QCoreApplication::translate("ValidationResults", "F1 ="), fixed4(measures.f1));
     if (tally.actualClasses.size() > 2 && measures.ordinalAccuracy)
         lines << qMakePair(
             QCoreApplication::translate("ValidationResults", "Ordinal Accuracy ="), fixed4(*measures.ordinalAccuracy));

@@ -91,7 +91,8 @@ namespace
         QFile f(path);
         if (f.exists()) {
             if (!f.open(QIODevice::ReadOnly))
-                throw std::runtime_error(("cannot read " + path).toStdString());
+                throw std::runtime_error(
+                    QCoreApplication::translate("ClassificationApply", "Cannot read %1").arg(path).toStdString());
             bytes = f.readAll();
             f.close();
         }
@@ -741,7 +742,7 @@ void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& var
                 ? QStringList()
                 : dm.Records().valueLabelEntries(learned);
             if (!dm.AddStataVariables(labelSet, !predictedLabels.isEmpty(), predictedLabels))
-                throw std::runtime_error("The new variables could not be added to the data file.");
+                throw std::runtime_error(tr("The new variables could not be added to the data file.").toStdString());
         } else {
             RestructureProjectTable(dm, w_.session_.project(), { w_.session_.project().PendingFieldDefinitions });
         }

@@ -39,7 +39,9 @@ namespace
         MainWindowPort* main, const RunOutcome& lastRun, ProgressState& progress, QString& version)
     {
         if (!main)
-            throw std::runtime_error("The text-processing setup is not available.");
+            throw std::runtime_error(
+                QCoreApplication::translate("ClassificationPublish", "The text-processing setup is not available.")
+                    .toStdString());
         CategorizationModel& model = main->model();
         const DictionarySources sources = model.dictionarySources();
         CompiledDictionaries compiled;
