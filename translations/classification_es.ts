@@ -294,7 +294,7 @@
     </message>
     <message>
         <source>Predict</source>
-        <translation>Predice</translation>
+        <translation>Predicción</translation>
     </message>
     <message>
         <source>Select Features</source>

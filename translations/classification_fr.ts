@@ -294,7 +294,7 @@
     </message>
     <message>
         <source>Predict</source>
-        <translation>Prédit</translation>
+        <translation>Prédiction</translation>
     </message>
     <message>
         <source>Select Features</source>
