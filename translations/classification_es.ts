@@ -543,7 +543,114 @@ Pulse MAYÚS para escribir o editar la descripción</translation>
     </message>
 </context>
 <context>
-    <name>ClassificationWindow</name>
+    <name>ExperimentTable</name>
+    <message>
+        <source>The file is empty</source>
+        <translation>El archivo está vacío</translation>
+    </message>
+    <message>
+        <source>The file is not a table: its first line gives no size</source>
+        <translation>El archivo no es una tabla: su primera línea no indica ningún tamaño</translation>
+    </message>
+</context>
+<context>
+    <name>PermuteDialog</name>
+    <message>
+        <source>Option permutation (%1 settings)</source>
+        <translation>Permutación de opciones (%1 configuraciones)</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Copy as Metafile</source>
+        <translation>Copiar como metarchivo</translation>
+    </message>
+    <message>
+        <source>Edit chart...</source>
+        <translation>Editar el gráfico...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Imprimir...</translation>
+    </message>
+</context>
+<context>
+    <name>StoreResults</name>
+    <message>
+        <source>Do you want to create %1 new variables and overwrite %2 existing variables?</source>
+        <translation>¿Desea crear %1 variables nuevas y sobrescribir %2 variables existentes?</translation>
+    </message>
+    <message>
+        <source>Do you want to create %1 new variables and overwrite %2 existing variable?</source>
+        <translation>¿Desea crear %1 variables nuevas y sobrescribir %2 variable existente?</translation>
+    </message>
+    <message>
+        <source>Do you want to create %1 new variable and overwrite %2 existing variables?</source>
+        <translation>¿Desea crear %1 variable nueva y sobrescribir %2 variables existentes?</translation>
+    </message>
+    <message>
+        <source>Do you want to create %1 new variable and overwrite %2 existing variable?</source>
+        <translation>¿Desea crear %1 variable nueva y sobrescribir %2 variable existente?</translation>
+    </message>
+    <message>
+        <source>Do you want to create %1 new variables?</source>
+        <translation>¿Desea crear %1 variables nuevas?</translation>
+    </message>
+    <message>
+        <source>Do you want to create %1 new variable?</source>
+        <translation>¿Desea crear %1 variable nueva?</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite %1 existing variables?</source>
+        <translation>¿Desea sobrescribir %1 variables existentes?</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite %1 existing variable?</source>
+        <translation>¿Desea sobrescribir %1 variable existente?</translation>
+    </message>
+    <message>
+        <source>Do you want to store the results?</source>
+        <translation>¿Desea guardar los resultados?</translation>
+    </message>
+</context>
+<context>
+    <name>ValidationResults</name>
+    <message>
+        <source>Correct =</source>
+        <translation>Correctos =</translation>
+    </message>
+    <message>
+        <source>Incorrect =</source>
+        <translation>Incorrectos =</translation>
+    </message>
+    <message>
+        <source>Average precision =</source>
+        <translation>Precisión media =</translation>
+    </message>
+    <message>
+        <source>Average recall =</source>
+        <translation>Exhaustividad media =</translation>
+    </message>
+    <message>
+        <source>Nominal Accuracy =</source>
+        <translation>Exactitud nominal =</translation>
+    </message>
+    <message>
+        <source>Ordinal Accuracy =</source>
+        <translation>Exactitud ordinal =</translation>
+    </message>
+    <message>
+        <source>F1 =</source>
+        <translation>F1 =</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ClassificationWindow</name>
+    <message>
+        <source> Select variables...</source>
+        <translation> Seleccionar variables...</translation>
+    </message>
     <message>
         <source>Change value...</source>
         <translation>Cambiar el valor...</translation>
@@ -662,18 +769,31 @@ EXHAUSTIVIDAD</translation>
     </message>
 </context>
 <context>
-    <name>ExperimentTable</name>
+    <name>vx::ExperimentWindow</name>
     <message>
-        <source>The file is empty</source>
-        <translation>El archivo está vacío</translation>
+        <source>Method</source>
+        <translation>Método</translation>
     </message>
     <message>
-        <source>The file is not a table: its first line gives no size</source>
-        <translation>El archivo no es una tabla: su primera línea no indica ningún tamaño</translation>
+        <source>Parameters</source>
+        <translation>Parámetros</translation>
     </message>
-</context>
-<context>
-    <name>ExperimentWindow</name>
+    <message>
+        <source>No. of Features</source>
+        <translation>N.º de características</translation>
+    </message>
+    <message>
+        <source>Selection method</source>
+        <translation>Método de selección</translation>
+    </message>
+    <message>
+        <source>Testing method</source>
+        <translation>Método de prueba</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>Ejecutado</translation>
+    </message>
     <message>
         <source>Experiment</source>
         <translation>Experimento</translation>
@@ -854,7 +974,7 @@ EXHAUSTIVIDAD</translation>
     </message>
 </context>
 <context>
-    <name>FileListDialog</name>
+    <name>vx::FileListDialog</name>
     <message>
         <source>File List</source>
         <translation>Lista de archivos</translation>
@@ -877,11 +997,7 @@ EXHAUSTIVIDAD</translation>
     </message>
 </context>
 <context>
-    <name>PermuteDialog</name>
-    <message>
-        <source>Option permutation (%1 settings)</source>
-        <translation>Permutación de opciones (%1 configuraciones)</translation>
-    </message>
+    <name>vx::PermuteDialog</name>
     <message>
         <source>Statistics:</source>
         <translation>Estadísticos:</translation>
@@ -968,22 +1084,7 @@ EXHAUSTIVIDAD</translation>
     </message>
 </context>
 <context>
-    <name>QObject</name>
-    <message>
-        <source>Copy as Metafile</source>
-        <translation>Copiar como metarchivo</translation>
-    </message>
-    <message>
-        <source>Edit chart...</source>
-        <translation>Editar el gráfico...</translation>
-    </message>
-    <message>
-        <source>Print...</source>
-        <translation>Imprimir...</translation>
-    </message>
-</context>
-<context>
-    <name>SaveClassDialog</name>
+    <name>vx::SaveClassDialog</name>
     <message>
         <source>Save classification data</source>
         <translation>Guardar los datos de clasificación</translation>
@@ -1014,7 +1115,7 @@ EXHAUSTIVIDAD</translation>
     </message>
 </context>
 <context>
-    <name>SelectFeaturesDialog</name>
+    <name>vx::SelectFeaturesDialog</name>
     <message>
         <source>Selection criteria</source>
         <translation>Criterios de selección</translation>
@@ -1053,7 +1154,7 @@ EXHAUSTIVIDAD</translation>
     </message>
 </context>
 <context>
-    <name>SelectTextDialog</name>
+    <name>vx::SelectTextDialog</name>
     <message>
         <source>Text Selection</source>
         <translation>Selección del texto</translation>
@@ -1064,46 +1165,7 @@ EXHAUSTIVIDAD</translation>
     </message>
 </context>
 <context>
-    <name>StoreResults</name>
-    <message>
-        <source>Do you want to create %1 new variables and overwrite %2 existing variables?</source>
-        <translation>¿Desea crear %1 variables nuevas y sobrescribir %2 variables existentes?</translation>
-    </message>
-    <message>
-        <source>Do you want to create %1 new variables and overwrite %2 existing variable?</source>
-        <translation>¿Desea crear %1 variables nuevas y sobrescribir %2 variable existente?</translation>
-    </message>
-    <message>
-        <source>Do you want to create %1 new variable and overwrite %2 existing variables?</source>
-        <translation>¿Desea crear %1 variable nueva y sobrescribir %2 variables existentes?</translation>
-    </message>
-    <message>
-        <source>Do you want to create %1 new variable and overwrite %2 existing variable?</source>
-        <translation>¿Desea crear %1 variable nueva y sobrescribir %2 variable existente?</translation>
-    </message>
-    <message>
-        <source>Do you want to create %1 new variables?</source>
-        <translation>¿Desea crear %1 variables nuevas?</translation>
-    </message>
-    <message>
-        <source>Do you want to create %1 new variable?</source>
-        <translation>¿Desea crear %1 variable nueva?</translation>
-    </message>
-    <message>
-        <source>Do you want to overwrite %1 existing variables?</source>
-        <translation>¿Desea sobrescribir %1 variables existentes?</translation>
-    </message>
-    <message>
-        <source>Do you want to overwrite %1 existing variable?</source>
-        <translation>¿Desea sobrescribir %1 variable existente?</translation>
-    </message>
-    <message>
-        <source>Do you want to store the results?</source>
-        <translation>¿Desea guardar los resultados?</translation>
-    </message>
-</context>
-<context>
-    <name>TestDatabaseDialog</name>
+    <name>vx::TestDatabaseDialog</name>
     <message>
         <source>Test database</source>
         <translation>Base de datos de prueba</translation>
@@ -1131,71 +1193,6 @@ EXHAUSTIVIDAD</translation>
     <message>
         <source>File not found!</source>
         <translation>¡Archivo no encontrado!</translation>
-    </message>
-</context>
-<context>
-    <name>ValidationResults</name>
-    <message>
-        <source>Correct =</source>
-        <translation>Correctos =</translation>
-    </message>
-    <message>
-        <source>Incorrect =</source>
-        <translation>Incorrectos =</translation>
-    </message>
-    <message>
-        <source>Average precision =</source>
-        <translation>Precisión media =</translation>
-    </message>
-    <message>
-        <source>Average recall =</source>
-        <translation>Exhaustividad media =</translation>
-    </message>
-    <message>
-        <source>Nominal Accuracy =</source>
-        <translation>Exactitud nominal =</translation>
-    </message>
-    <message>
-        <source>Ordinal Accuracy =</source>
-        <translation>Exactitud ordinal =</translation>
-    </message>
-    <message>
-        <source>F1 =</source>
-        <translation>F1 =</translation>
-    </message>
-</context>
-<context>
-    <name>vx::ClassificationWindow</name>
-    <message>
-        <source> Select variables...</source>
-        <translation> Seleccionar variables...</translation>
-    </message>
-</context>
-<context>
-    <name>vx::ExperimentWindow</name>
-    <message>
-        <source>Method</source>
-        <translation>Método</translation>
-    </message>
-    <message>
-        <source>Parameters</source>
-        <translation>Parámetros</translation>
-    </message>
-    <message>
-        <source>No. of Features</source>
-        <translation>N.º de características</translation>
-    </message>
-    <message>
-        <source>Selection method</source>
-        <translation>Método de selección</translation>
-    </message>
-    <message>
-        <source>Testing method</source>
-        <translation>Método de prueba</translation>
-    </message>
-    <message>
-        <source>Executed</source>
-        <translation>Ejecutado</translation>
     </message>
 </context>
 </TS>

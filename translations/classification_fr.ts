@@ -543,7 +543,114 @@ Appuyez sur MAJ pour saisir ou modifier la description</translation>
     </message>
 </context>
 <context>
-    <name>ClassificationWindow</name>
+    <name>ExperimentTable</name>
+    <message>
+        <source>The file is empty</source>
+        <translation>Le fichier est vide</translation>
+    </message>
+    <message>
+        <source>The file is not a table: its first line gives no size</source>
+        <translation>Le fichier n&apos;est pas un tableau : sa première ligne ne donne pas de taille</translation>
+    </message>
+</context>
+<context>
+    <name>PermuteDialog</name>
+    <message>
+        <source>Option permutation (%1 settings)</source>
+        <translation>Permutation des options (%1 réglages)</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Copy as Metafile</source>
+        <translation>Copier comme métafichier</translation>
+    </message>
+    <message>
+        <source>Edit chart...</source>
+        <translation>Modifier le graphique...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Imprimer...</translation>
+    </message>
+</context>
+<context>
+    <name>StoreResults</name>
+    <message>
+        <source>Do you want to create %1 new variables and overwrite %2 existing variables?</source>
+        <translation>Voulez-vous créer %1 nouvelles variables et écraser %2 variables existantes ?</translation>
+    </message>
+    <message>
+        <source>Do you want to create %1 new variables and overwrite %2 existing variable?</source>
+        <translation>Voulez-vous créer %1 nouvelles variables et écraser %2 variable existante ?</translation>
+    </message>
+    <message>
+        <source>Do you want to create %1 new variable and overwrite %2 existing variables?</source>
+        <translation>Voulez-vous créer %1 nouvelle variable et écraser %2 variables existantes ?</translation>
+    </message>
+    <message>
+        <source>Do you want to create %1 new variable and overwrite %2 existing variable?</source>
+        <translation>Voulez-vous créer %1 nouvelle variable et écraser %2 variable existante ?</translation>
+    </message>
+    <message>
+        <source>Do you want to create %1 new variables?</source>
+        <translation>Voulez-vous créer %1 nouvelles variables ?</translation>
+    </message>
+    <message>
+        <source>Do you want to create %1 new variable?</source>
+        <translation>Voulez-vous créer %1 nouvelle variable ?</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite %1 existing variables?</source>
+        <translation>Voulez-vous écraser %1 variables existantes ?</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite %1 existing variable?</source>
+        <translation>Voulez-vous écraser %1 variable existante ?</translation>
+    </message>
+    <message>
+        <source>Do you want to store the results?</source>
+        <translation>Voulez-vous enregistrer les résultats ?</translation>
+    </message>
+</context>
+<context>
+    <name>ValidationResults</name>
+    <message>
+        <source>Correct =</source>
+        <translation>Corrects =</translation>
+    </message>
+    <message>
+        <source>Incorrect =</source>
+        <translation>Incorrects =</translation>
+    </message>
+    <message>
+        <source>Average precision =</source>
+        <translation>Précision moyenne =</translation>
+    </message>
+    <message>
+        <source>Average recall =</source>
+        <translation>Rappel moyen =</translation>
+    </message>
+    <message>
+        <source>Nominal Accuracy =</source>
+        <translation>Exactitude nominale =</translation>
+    </message>
+    <message>
+        <source>Ordinal Accuracy =</source>
+        <translation>Exactitude ordinale =</translation>
+    </message>
+    <message>
+        <source>F1 =</source>
+        <translation>F1 =</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ClassificationWindow</name>
+    <message>
+        <source> Select variables...</source>
+        <translation> Sélectionner des variables...</translation>
+    </message>
     <message>
         <source>Change value...</source>
         <translation>Changer la valeur...</translation>
@@ -662,18 +769,31 @@ RAPPEL</translation>
     </message>
 </context>
 <context>
-    <name>ExperimentTable</name>
+    <name>vx::ExperimentWindow</name>
     <message>
-        <source>The file is empty</source>
-        <translation>Le fichier est vide</translation>
+        <source>Method</source>
+        <translation>Méthode</translation>
     </message>
     <message>
-        <source>The file is not a table: its first line gives no size</source>
-        <translation>Le fichier n&apos;est pas un tableau : sa première ligne ne donne pas de taille</translation>
+        <source>Parameters</source>
+        <translation>Paramètres</translation>
     </message>
-</context>
-<context>
-    <name>ExperimentWindow</name>
+    <message>
+        <source>No. of Features</source>
+        <translation>Nb de traits</translation>
+    </message>
+    <message>
+        <source>Selection method</source>
+        <translation>Méthode de sélection</translation>
+    </message>
+    <message>
+        <source>Testing method</source>
+        <translation>Méthode de test</translation>
+    </message>
+    <message>
+        <source>Executed</source>
+        <translation>Exécutée</translation>
+    </message>
     <message>
         <source>Experiment</source>
         <translation>Expérience</translation>
@@ -854,7 +974,7 @@ RAPPEL</translation>
     </message>
 </context>
 <context>
-    <name>FileListDialog</name>
+    <name>vx::FileListDialog</name>
     <message>
         <source>File List</source>
         <translation>Liste de fichiers</translation>
@@ -877,11 +997,7 @@ RAPPEL</translation>
     </message>
 </context>
 <context>
-    <name>PermuteDialog</name>
-    <message>
-        <source>Option permutation (%1 settings)</source>
-        <translation>Permutation des options (%1 réglages)</translation>
-    </message>
+    <name>vx::PermuteDialog</name>
     <message>
         <source>Statistics:</source>
         <translation>Statistiques :</translation>
@@ -968,22 +1084,7 @@ RAPPEL</translation>
     </message>
 </context>
 <context>
-    <name>QObject</name>
-    <message>
-        <source>Copy as Metafile</source>
-        <translation>Copier comme métafichier</translation>
-    </message>
-    <message>
-        <source>Edit chart...</source>
-        <translation>Modifier le graphique...</translation>
-    </message>
-    <message>
-        <source>Print...</source>
-        <translation>Imprimer...</translation>
-    </message>
-</context>
-<context>
-    <name>SaveClassDialog</name>
+    <name>vx::SaveClassDialog</name>
     <message>
         <source>Save classification data</source>
         <translation>Enregistrer les données de classification</translation>
@@ -1014,7 +1115,7 @@ RAPPEL</translation>
     </message>
 </context>
 <context>
-    <name>SelectFeaturesDialog</name>
+    <name>vx::SelectFeaturesDialog</name>
     <message>
         <source>Selection criteria</source>
         <translation>Critères de sélection</translation>
@@ -1053,7 +1154,7 @@ RAPPEL</translation>
     </message>
 </context>
 <context>
-    <name>SelectTextDialog</name>
+    <name>vx::SelectTextDialog</name>
     <message>
         <source>Text Selection</source>
         <translation>Sélection du texte</translation>
@@ -1064,46 +1165,7 @@ RAPPEL</translation>
     </message>
 </context>
 <context>
-    <name>StoreResults</name>
-    <message>
-        <source>Do you want to create %1 new variables and overwrite %2 existing variables?</source>
-        <translation>Voulez-vous créer %1 nouvelles variables et écraser %2 variables existantes ?</translation>
-    </message>
-    <message>
-        <source>Do you want to create %1 new variables and overwrite %2 existing variable?</source>
-        <translation>Voulez-vous créer %1 nouvelles variables et écraser %2 variable existante ?</translation>
-    </message>
-    <message>
-        <source>Do you want to create %1 new variable and overwrite %2 existing variables?</source>
-        <translation>Voulez-vous créer %1 nouvelle variable et écraser %2 variables existantes ?</translation>
-    </message>
-    <message>
-        <source>Do you want to create %1 new variable and overwrite %2 existing variable?</source>
-        <translation>Voulez-vous créer %1 nouvelle variable et écraser %2 variable existante ?</translation>
-    </message>
-    <message>
-        <source>Do you want to create %1 new variables?</source>
-        <translation>Voulez-vous créer %1 nouvelles variables ?</translation>
-    </message>
-    <message>
-        <source>Do you want to create %1 new variable?</source>
-        <translation>Voulez-vous créer %1 nouvelle variable ?</translation>
-    </message>
-    <message>
-        <source>Do you want to overwrite %1 existing variables?</source>
-        <translation>Voulez-vous écraser %1 variables existantes ?</translation>
-    </message>
-    <message>
-        <source>Do you want to overwrite %1 existing variable?</source>
-        <translation>Voulez-vous écraser %1 variable existante ?</translation>
-    </message>
-    <message>
-        <source>Do you want to store the results?</source>
-        <translation>Voulez-vous enregistrer les résultats ?</translation>
-    </message>
-</context>
-<context>
-    <name>TestDatabaseDialog</name>
+    <name>vx::TestDatabaseDialog</name>
     <message>
         <source>Test database</source>
         <translation>Base de test</translation>
@@ -1131,71 +1193,6 @@ RAPPEL</translation>
     <message>
         <source>File not found!</source>
         <translation>Fichier introuvable !</translation>
-    </message>
-</context>
-<context>
-    <name>ValidationResults</name>
-    <message>
-        <source>Correct =</source>
-        <translation>Corrects =</translation>
-    </message>
-    <message>
-        <source>Incorrect =</source>
-        <translation>Incorrects =</translation>
-    </message>
-    <message>
-        <source>Average precision =</source>
-        <translation>Précision moyenne =</translation>
-    </message>
-    <message>
-        <source>Average recall =</source>
-        <translation>Rappel moyen =</translation>
-    </message>
-    <message>
-        <source>Nominal Accuracy =</source>
-        <translation>Exactitude nominale =</translation>
-    </message>
-    <message>
-        <source>Ordinal Accuracy =</source>
-        <translation>Exactitude ordinale =</translation>
-    </message>
-    <message>
-        <source>F1 =</source>
-        <translation>F1 =</translation>
-    </message>
-</context>
-<context>
-    <name>vx::ClassificationWindow</name>
-    <message>
-        <source> Select variables...</source>
-        <translation> Sélectionner des variables...</translation>
-    </message>
-</context>
-<context>
-    <name>vx::ExperimentWindow</name>
-    <message>
-        <source>Method</source>
-        <translation>Méthode</translation>
-    </message>
-    <message>
-        <source>Parameters</source>
-        <translation>Paramètres</translation>
-    </message>
-    <message>
-        <source>No. of Features</source>
-        <translation>Nb de traits</translation>
-    </message>
-    <message>
-        <source>Selection method</source>
-        <translation>Méthode de sélection</translation>
-    </message>
-    <message>
-        <source>Testing method</source>
-        <translation>Méthode de test</translation>
-    </message>
-    <message>
-        <source>Executed</source>
-        <translation>Exécutée</translation>
     </message>
 </context>
 </TS>

@@ -2,169 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
-    <name>ExportDataDialog</name>
-    <message>
-        <source>Export to data file</source>
-        <translation>Exportar a un archivo de datos</translation>
-    </message>
-    <message>
-        <source>Destination</source>
-        <translation>Destino</translation>
-    </message>
-    <message>
-        <source>Create a new data file</source>
-        <translation>Crear un archivo de datos nuevo</translation>
-    </message>
-    <message>
-        <source>Append to current file</source>
-        <translation>Añadir al archivo actual</translation>
-    </message>
-    <message>
-        <source>Keyword frequency</source>
-        <translation>Frecuencia de palabras clave</translation>
-    </message>
-    <message>
-        <source>Case occurrence</source>
-        <translation>Aparición en el caso</translation>
-    </message>
-    <message>
-        <source>Rate per 10,000 words</source>
-        <translation>Tasa por cada 10.000 palabras</translation>
-    </message>
-    <message>
-        <source>TF*IDF</source>
-        <translation>TF*IDF</translation>
-    </message>
-    <message>
-        <source>Data to export:</source>
-        <translation>Datos a exportar:</translation>
-    </message>
-    <message>
-        <source>Occur if &gt; 0</source>
-        <translation>Aparece si &gt; 0</translation>
-    </message>
-    <message>
-        <source>Occur if &gt;= 0.5</source>
-        <translation>Aparece si &gt;= 0,5</translation>
-    </message>
-    <message>
-        <source>Occur if &gt;= 1.0</source>
-        <translation>Aparece si &gt;= 1,0</translation>
-    </message>
-    <message>
-        <source>Criteria:</source>
-        <translation>Criterio:</translation>
-    </message>
-    <message>
-        <source>Variable type (occurrence):</source>
-        <translation>Tipo de variable (aparición):</translation>
-    </message>
-    <message>
-        <source>Multiple dichotomous variables</source>
-        <translation>Varias variables dicotómicas</translation>
-    </message>
-    <message>
-        <source>Multiple polynomial variables</source>
-        <translation>Varias variables politómicas</translation>
-    </message>
-    <message>
-        <source>Multiple string variables</source>
-        <translation>Varias variables de cadena</translation>
-    </message>
-    <message>
-        <source>Single compound string</source>
-        <translation>Una sola cadena compuesta</translation>
-    </message>
-    <message>
-        <source>Maximum number of variables:</source>
-        <translation>Número máximo de variables:</translation>
-    </message>
-    <message>
-        <source>Ordered by frequency</source>
-        <translation>Ordenadas por frecuencia</translation>
-    </message>
-    <message>
-        <source>Include item frequency</source>
-        <translation>Incluir la frecuencia del elemento</translation>
-    </message>
-    <message>
-        <source>Variable names</source>
-        <translation>Nombres de las variables</translation>
-    </message>
-    <message>
-        <source>Keyword</source>
-        <translation>Palabra clave</translation>
-    </message>
-    <message>
-        <source>Prefix:</source>
-        <translation>Prefijo:</translation>
-    </message>
-    <message>
-        <source>Save empty categories</source>
-        <translation>Guardar las categorías vacías</translation>
-    </message>
-    <message>
-        <source>Save total number of words</source>
-        <translation>Guardar el número total de palabras</translation>
-    </message>
-    <message>
-        <source>Add variables:</source>
-        <translation>Añadir variables:</translation>
-    </message>
-    <message>
-        <source>Preview »</source>
-        <translation>Vista previa »</translation>
-    </message>
-    <message>
-        <source>« Hide</source>
-        <translation>« Ocultar</translation>
-    </message>
-    <message>
-        <source>Save Word Frequency List As</source>
-        <translation>Guardar la lista de frecuencias de palabras como</translation>
-    </message>
-    <message>
-        <source>Saving data file     Percent: %1</source>
-        <translation>Guardando el archivo de datos     Porcentaje: %1</translation>
-    </message>
-    <message>
-        <source>Exporting</source>
-        <translation>Exportando</translation>
-    </message>
-    <message>
-        <source>Error exporting file!</source>
-        <translation>¡Error al exportar el archivo!</translation>
-    </message>
-    <message>
-        <source>Do you want to open the file?</source>
-        <translation>¿Desea abrir el archivo?</translation>
-    </message>
-    <message>
-        <source>Add %1 and replace %2 variables?</source>
-        <translation>¿Añadir %1 variables y reemplazar %2?</translation>
-    </message>
-    <message>
-        <source>Initializing values</source>
-        <translation>Inicializando los valores</translation>
-    </message>
-    <message>
-        <source>Restructuring</source>
-        <translation>Reestructurando</translation>
-    </message>
-    <message>
-        <source>Creating new variables</source>
-        <translation>Creando las variables nuevas</translation>
-    </message>
-    <message>
-        <source>Entering new values</source>
-        <translation>Introduciendo los valores nuevos</translation>
-    </message>
-    <message>
-        <source>Data saved</source>
-        <translation>Datos guardados</translation>
-    </message>
-</context>
-<context>
     <name>Gazetteer</name>
     <message>
         <source>The gazetteer %1 is not installed.</source>
@@ -177,45 +14,6 @@
     <message>
         <source>Not connected.</source>
         <translation>No conectado.</translation>
-    </message>
-</context>
-<context>
-    <name>GenerateMarkersDialog</name>
-    <message>
-        <source>Automatic Generation</source>
-        <translation>Generación automática</translation>
-    </message>
-    <message>
-        <source>Symbols &amp; Colors</source>
-        <translation>Símbolos y colores</translation>
-    </message>
-    <message>
-        <source>Symbols first</source>
-        <translation>Primero los símbolos</translation>
-    </message>
-    <message>
-        <source>Colors first</source>
-        <translation>Primero los colores</translation>
-    </message>
-    <message>
-        <source>Outline</source>
-        <translation>Contorno</translation>
-    </message>
-    <message>
-        <source>Overwrite existing symbols</source>
-        <translation>Sobrescribir los símbolos existentes</translation>
-    </message>
-    <message>
-        <source>Order:</source>
-        <translation>Orden:</translation>
-    </message>
-    <message>
-        <source>Palette:</source>
-        <translation>Paleta:</translation>
-    </message>
-    <message>
-        <source>Size:</source>
-        <translation>Tamaño:</translation>
     </message>
 </context>
 <context>
@@ -388,7 +186,387 @@
     </message>
 </context>
 <context>
-    <name>GeocodingDialog</name>
+    <name>MapHandover</name>
+    <message>
+        <source>Not available yet!</source>
+        <translation>¡Todavía no disponible!</translation>
+    </message>
+</context>
+<context>
+    <name>MapViewer</name>
+    <message>
+        <source>Mapvane - %1</source>
+        <translation>Mapvane - %1</translation>
+    </message>
+    <message>
+        <source>%1 points, %2 without coordinates</source>
+        <translation>%1 puntos, %2 sin coordenadas</translation>
+    </message>
+</context>
+<context>
+    <name>PerCaseAppend</name>
+    <message>
+        <source>Too many variables</source>
+        <translation>Demasiadas variables</translation>
+    </message>
+    <message>
+        <source>The new variables could not be added to the data file.</source>
+        <translation>No se pudieron añadir las variables nuevas al archivo de datos.</translation>
+    </message>
+    <message>
+        <source>The values could not be saved in the data file.</source>
+        <translation>No se pudieron guardar los valores en el archivo de datos.</translation>
+    </message>
+</context>
+<context>
+    <name>PerCaseExport</name>
+    <message>
+        <source>Tab Separated File (*.tab)</source>
+        <translation>Archivo separado por tabulaciones (*.tab)</translation>
+    </message>
+    <message>
+        <source>Comma Separated File (*.csv)</source>
+        <translation>Archivo separado por comas (*.csv)</translation>
+    </message>
+    <message>
+        <source>HTML file (*.html *.htm)</source>
+        <translation>Archivo HTML (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>XML file (*.xml)</source>
+        <translation>Archivo XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>JSON file (*.json)</source>
+        <translation>Archivo JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Excel 97-2003 (*.xls)</source>
+        <translation>Excel 97-2003 (*.xls)</translation>
+    </message>
+    <message>
+        <source>Excel 2007 (*.xlsx)</source>
+        <translation>Excel 2007 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Open Office (*.ods)</source>
+        <translation>Open Office (*.ods)</translation>
+    </message>
+    <message>
+        <source>dBase file (*.dbf)</source>
+        <translation>Archivo dBase (*.dbf)</translation>
+    </message>
+    <message>
+        <source>SPSS file (*.sav)</source>
+        <translation>Archivo SPSS (*.sav)</translation>
+    </message>
+    <message>
+        <source>Stata 8 to 12 File (*.dta)</source>
+        <translation>Archivo Stata 8 a 12 (*.dta)</translation>
+    </message>
+    <message>
+        <source>Stata 13 File (*.dta)</source>
+        <translation>Archivo Stata 13 (*.dta)</translation>
+    </message>
+    <message>
+        <source>Stata 14 &amp; 15 File (*.dta)</source>
+        <translation>Archivo Stata 14 y 15 (*.dta)</translation>
+    </message>
+    <message>
+        <source>Table too big for the selected file format!</source>
+        <translation>¡Tabla demasiado grande para el formato de archivo elegido!</translation>
+    </message>
+    <message>
+        <source>Labels stored in %1</source>
+        <translation>Etiquetas guardadas en %1</translation>
+    </message>
+</context>
+<context>
+    <name>PlacemarkDialog</name>
+    <message>
+        <source>Square</source>
+        <translation>Cuadrado</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Círculo</translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation>Cruz</translation>
+    </message>
+    <message>
+        <source>Diagonal Cross</source>
+        <translation>Cruz diagonal</translation>
+    </message>
+    <message>
+        <source>Triangle Up</source>
+        <translation>Triángulo hacia arriba</translation>
+    </message>
+    <message>
+        <source>Triangle Down</source>
+        <translation>Triángulo hacia abajo</translation>
+    </message>
+    <message>
+        <source>Triangle Left</source>
+        <translation>Triángulo hacia la izquierda</translation>
+    </message>
+    <message>
+        <source>Triangle Right</source>
+        <translation>Triángulo hacia la derecha</translation>
+    </message>
+    <message>
+        <source>Bitmap...</source>
+        <translation>Imagen...</translation>
+    </message>
+</context>
+<context>
+    <name>TableauSource</name>
+    <message>
+        <source>Cannot create temporary directory.</source>
+        <translation>No se puede crear la carpeta temporal.</translation>
+    </message>
+    <message>
+        <source>Data file does not exist.</source>
+        <translation>El archivo de datos no existe.</translation>
+    </message>
+    <message>
+        <source>Invalid Tableau Filename.</source>
+        <translation>Nombre de archivo de Tableau no válido.</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelado.</translation>
+    </message>
+    <message>
+        <source>Could not analyze data file.</source>
+        <translation>No se pudo analizar el archivo de datos.</translation>
+    </message>
+    <message>
+        <source>No Fields.</source>
+        <translation>Ningún campo.</translation>
+    </message>
+    <message>
+        <source>Cannot create Data directory</source>
+        <translation>No se puede crear la carpeta Data</translation>
+    </message>
+    <message>
+        <source>Cannot copy datafile.</source>
+        <translation>No se puede copiar el archivo de datos.</translation>
+    </message>
+    <message>
+        <source>Cannot create Tableau file.</source>
+        <translation>No se puede crear el archivo de Tableau.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>No se puede escribir %1.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ExportDataDialog</name>
+    <message>
+        <source>Export to data file</source>
+        <translation>Exportar a un archivo de datos</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Create a new data file</source>
+        <translation>Crear un archivo de datos nuevo</translation>
+    </message>
+    <message>
+        <source>Append to current file</source>
+        <translation>Añadir al archivo actual</translation>
+    </message>
+    <message>
+        <source>Keyword frequency</source>
+        <translation>Frecuencia de palabras clave</translation>
+    </message>
+    <message>
+        <source>Case occurrence</source>
+        <translation>Aparición en el caso</translation>
+    </message>
+    <message>
+        <source>Rate per 10,000 words</source>
+        <translation>Tasa por cada 10.000 palabras</translation>
+    </message>
+    <message>
+        <source>TF*IDF</source>
+        <translation>TF*IDF</translation>
+    </message>
+    <message>
+        <source>Data to export:</source>
+        <translation>Datos a exportar:</translation>
+    </message>
+    <message>
+        <source>Occur if &gt; 0</source>
+        <translation>Aparece si &gt; 0</translation>
+    </message>
+    <message>
+        <source>Occur if &gt;= 0.5</source>
+        <translation>Aparece si &gt;= 0,5</translation>
+    </message>
+    <message>
+        <source>Occur if &gt;= 1.0</source>
+        <translation>Aparece si &gt;= 1,0</translation>
+    </message>
+    <message>
+        <source>Criteria:</source>
+        <translation>Criterio:</translation>
+    </message>
+    <message>
+        <source>Variable type (occurrence):</source>
+        <translation>Tipo de variable (aparición):</translation>
+    </message>
+    <message>
+        <source>Multiple dichotomous variables</source>
+        <translation>Varias variables dicotómicas</translation>
+    </message>
+    <message>
+        <source>Multiple polynomial variables</source>
+        <translation>Varias variables politómicas</translation>
+    </message>
+    <message>
+        <source>Multiple string variables</source>
+        <translation>Varias variables de cadena</translation>
+    </message>
+    <message>
+        <source>Single compound string</source>
+        <translation>Una sola cadena compuesta</translation>
+    </message>
+    <message>
+        <source>Maximum number of variables:</source>
+        <translation>Número máximo de variables:</translation>
+    </message>
+    <message>
+        <source>Ordered by frequency</source>
+        <translation>Ordenadas por frecuencia</translation>
+    </message>
+    <message>
+        <source>Include item frequency</source>
+        <translation>Incluir la frecuencia del elemento</translation>
+    </message>
+    <message>
+        <source>Variable names</source>
+        <translation>Nombres de las variables</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>Palabra clave</translation>
+    </message>
+    <message>
+        <source>Prefix:</source>
+        <translation>Prefijo:</translation>
+    </message>
+    <message>
+        <source>Save empty categories</source>
+        <translation>Guardar las categorías vacías</translation>
+    </message>
+    <message>
+        <source>Save total number of words</source>
+        <translation>Guardar el número total de palabras</translation>
+    </message>
+    <message>
+        <source>Add variables:</source>
+        <translation>Añadir variables:</translation>
+    </message>
+    <message>
+        <source>Preview »</source>
+        <translation>Vista previa »</translation>
+    </message>
+    <message>
+        <source>« Hide</source>
+        <translation>« Ocultar</translation>
+    </message>
+    <message>
+        <source>Save Word Frequency List As</source>
+        <translation>Guardar la lista de frecuencias de palabras como</translation>
+    </message>
+    <message>
+        <source>Saving data file     Percent: %1</source>
+        <translation>Guardando el archivo de datos     Porcentaje: %1</translation>
+    </message>
+    <message>
+        <source>Exporting</source>
+        <translation>Exportando</translation>
+    </message>
+    <message>
+        <source>Error exporting file!</source>
+        <translation>¡Error al exportar el archivo!</translation>
+    </message>
+    <message>
+        <source>Do you want to open the file?</source>
+        <translation>¿Desea abrir el archivo?</translation>
+    </message>
+    <message>
+        <source>Add %1 and replace %2 variables?</source>
+        <translation>¿Añadir %1 variables y reemplazar %2?</translation>
+    </message>
+    <message>
+        <source>Initializing values</source>
+        <translation>Inicializando los valores</translation>
+    </message>
+    <message>
+        <source>Restructuring</source>
+        <translation>Reestructurando</translation>
+    </message>
+    <message>
+        <source>Creating new variables</source>
+        <translation>Creando las variables nuevas</translation>
+    </message>
+    <message>
+        <source>Entering new values</source>
+        <translation>Introduciendo los valores nuevos</translation>
+    </message>
+    <message>
+        <source>Data saved</source>
+        <translation>Datos guardados</translation>
+    </message>
+</context>
+<context>
+    <name>vx::GenerateMarkersDialog</name>
+    <message>
+        <source>Automatic Generation</source>
+        <translation>Generación automática</translation>
+    </message>
+    <message>
+        <source>Symbols &amp; Colors</source>
+        <translation>Símbolos y colores</translation>
+    </message>
+    <message>
+        <source>Symbols first</source>
+        <translation>Primero los símbolos</translation>
+    </message>
+    <message>
+        <source>Colors first</source>
+        <translation>Primero los colores</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Contorno</translation>
+    </message>
+    <message>
+        <source>Overwrite existing symbols</source>
+        <translation>Sobrescribir los símbolos existentes</translation>
+    </message>
+    <message>
+        <source>Order:</source>
+        <translation>Orden:</translation>
+    </message>
+    <message>
+        <source>Palette:</source>
+        <translation>Paleta:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Tamaño:</translation>
+    </message>
+</context>
+<context>
+    <name>vx::GeocodingDialog</name>
     <message>
         <source>Geocoding</source>
         <translation>Geocodificación</translation>
@@ -431,7 +609,7 @@
     </message>
 </context>
 <context>
-    <name>GeocodingResultsDialog</name>
+    <name>vx::GeocodingResultsDialog</name>
     <message>
         <source>Geocoding completed!</source>
         <translation>¡Geocodificación terminada!</translation>
@@ -490,25 +668,7 @@
     </message>
 </context>
 <context>
-    <name>MapHandover</name>
-    <message>
-        <source>Not available yet!</source>
-        <translation>¡Todavía no disponible!</translation>
-    </message>
-</context>
-<context>
-    <name>MapViewer</name>
-    <message>
-        <source>Mapvane - %1</source>
-        <translation>Mapvane - %1</translation>
-    </message>
-    <message>
-        <source>%1 points, %2 without coordinates</source>
-        <translation>%1 puntos, %2 sin coordenadas</translation>
-    </message>
-</context>
-<context>
-    <name>MappingDialog</name>
+    <name>vx::MappingDialog</name>
     <message>
         <source>Mapping</source>
         <translation>Cartografía</translation>
@@ -631,7 +791,7 @@
     </message>
 </context>
 <context>
-    <name>MappingSettingsDialog</name>
+    <name>vx::MappingSettingsDialog</name>
     <message>
         <source>Geographic Information</source>
         <translation>Información geográfica</translation>
@@ -710,121 +870,7 @@
     </message>
 </context>
 <context>
-    <name>PerCaseAppend</name>
-    <message>
-        <source>Too many variables</source>
-        <translation>Demasiadas variables</translation>
-    </message>
-    <message>
-        <source>The new variables could not be added to the data file.</source>
-        <translation>No se pudieron añadir las variables nuevas al archivo de datos.</translation>
-    </message>
-    <message>
-        <source>The values could not be saved in the data file.</source>
-        <translation>No se pudieron guardar los valores en el archivo de datos.</translation>
-    </message>
-</context>
-<context>
-    <name>PerCaseExport</name>
-    <message>
-        <source>Tab Separated File (*.tab)</source>
-        <translation>Archivo separado por tabulaciones (*.tab)</translation>
-    </message>
-    <message>
-        <source>Comma Separated File (*.csv)</source>
-        <translation>Archivo separado por comas (*.csv)</translation>
-    </message>
-    <message>
-        <source>HTML file (*.html *.htm)</source>
-        <translation>Archivo HTML (*.html *.htm)</translation>
-    </message>
-    <message>
-        <source>XML file (*.xml)</source>
-        <translation>Archivo XML (*.xml)</translation>
-    </message>
-    <message>
-        <source>JSON file (*.json)</source>
-        <translation>Archivo JSON (*.json)</translation>
-    </message>
-    <message>
-        <source>Excel 97-2003 (*.xls)</source>
-        <translation>Excel 97-2003 (*.xls)</translation>
-    </message>
-    <message>
-        <source>Excel 2007 (*.xlsx)</source>
-        <translation>Excel 2007 (*.xlsx)</translation>
-    </message>
-    <message>
-        <source>Open Office (*.ods)</source>
-        <translation>Open Office (*.ods)</translation>
-    </message>
-    <message>
-        <source>dBase file (*.dbf)</source>
-        <translation>Archivo dBase (*.dbf)</translation>
-    </message>
-    <message>
-        <source>SPSS file (*.sav)</source>
-        <translation>Archivo SPSS (*.sav)</translation>
-    </message>
-    <message>
-        <source>Stata 8 to 12 File (*.dta)</source>
-        <translation>Archivo Stata 8 a 12 (*.dta)</translation>
-    </message>
-    <message>
-        <source>Stata 13 File (*.dta)</source>
-        <translation>Archivo Stata 13 (*.dta)</translation>
-    </message>
-    <message>
-        <source>Stata 14 &amp; 15 File (*.dta)</source>
-        <translation>Archivo Stata 14 y 15 (*.dta)</translation>
-    </message>
-    <message>
-        <source>Table too big for the selected file format!</source>
-        <translation>¡Tabla demasiado grande para el formato de archivo elegido!</translation>
-    </message>
-    <message>
-        <source>Labels stored in %1</source>
-        <translation>Etiquetas guardadas en %1</translation>
-    </message>
-</context>
-<context>
-    <name>PlacemarkDialog</name>
-    <message>
-        <source>Square</source>
-        <translation>Cuadrado</translation>
-    </message>
-    <message>
-        <source>Circle</source>
-        <translation>Círculo</translation>
-    </message>
-    <message>
-        <source>Cross</source>
-        <translation>Cruz</translation>
-    </message>
-    <message>
-        <source>Diagonal Cross</source>
-        <translation>Cruz diagonal</translation>
-    </message>
-    <message>
-        <source>Triangle Up</source>
-        <translation>Triángulo hacia arriba</translation>
-    </message>
-    <message>
-        <source>Triangle Down</source>
-        <translation>Triángulo hacia abajo</translation>
-    </message>
-    <message>
-        <source>Triangle Left</source>
-        <translation>Triángulo hacia la izquierda</translation>
-    </message>
-    <message>
-        <source>Triangle Right</source>
-        <translation>Triángulo hacia la derecha</translation>
-    </message>
-    <message>
-        <source>Bitmap...</source>
-        <translation>Imagen...</translation>
-    </message>
+    <name>vx::PlacemarkDialog</name>
     <message>
         <source>Placemark</source>
         <translation>Marcador</translation>
@@ -859,7 +905,7 @@
     </message>
 </context>
 <context>
-    <name>TableauExportDialog</name>
+    <name>vx::TableauExportDialog</name>
     <message>
         <source>Export to Tableau</source>
         <translation>Exportar a Tableau</translation>
@@ -923,49 +969,6 @@
     <message>
         <source>Do you want to open the file?</source>
         <translation>¿Desea abrir el archivo?</translation>
-    </message>
-</context>
-<context>
-    <name>TableauSource</name>
-    <message>
-        <source>Cannot create temporary directory.</source>
-        <translation>No se puede crear la carpeta temporal.</translation>
-    </message>
-    <message>
-        <source>Data file does not exist.</source>
-        <translation>El archivo de datos no existe.</translation>
-    </message>
-    <message>
-        <source>Invalid Tableau Filename.</source>
-        <translation>Nombre de archivo de Tableau no válido.</translation>
-    </message>
-    <message>
-        <source>Cancelled.</source>
-        <translation>Cancelado.</translation>
-    </message>
-    <message>
-        <source>Could not analyze data file.</source>
-        <translation>No se pudo analizar el archivo de datos.</translation>
-    </message>
-    <message>
-        <source>No Fields.</source>
-        <translation>Ningún campo.</translation>
-    </message>
-    <message>
-        <source>Cannot create Data directory</source>
-        <translation>No se puede crear la carpeta Data</translation>
-    </message>
-    <message>
-        <source>Cannot copy datafile.</source>
-        <translation>No se puede copiar el archivo de datos.</translation>
-    </message>
-    <message>
-        <source>Cannot create Tableau file.</source>
-        <translation>No se puede crear el archivo de Tableau.</translation>
-    </message>
-    <message>
-        <source>Cannot write %1.</source>
-        <translation>No se puede escribir %1.</translation>
     </message>
 </context>
 </TS>

@@ -2,169 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
-    <name>ExportDataDialog</name>
-    <message>
-        <source>Export to data file</source>
-        <translation>Exporter vers un fichier de données</translation>
-    </message>
-    <message>
-        <source>Destination</source>
-        <translation>Destination</translation>
-    </message>
-    <message>
-        <source>Create a new data file</source>
-        <translation>Créer un nouveau fichier de données</translation>
-    </message>
-    <message>
-        <source>Append to current file</source>
-        <translation>Ajouter au fichier courant</translation>
-    </message>
-    <message>
-        <source>Keyword frequency</source>
-        <translation>Fréquence des mots-clés</translation>
-    </message>
-    <message>
-        <source>Case occurrence</source>
-        <translation>Présence dans le cas</translation>
-    </message>
-    <message>
-        <source>Rate per 10,000 words</source>
-        <translation>Taux pour 10 000 mots</translation>
-    </message>
-    <message>
-        <source>TF*IDF</source>
-        <translation>TF*IDF</translation>
-    </message>
-    <message>
-        <source>Data to export:</source>
-        <translation>Données à exporter :</translation>
-    </message>
-    <message>
-        <source>Occur if &gt; 0</source>
-        <translation>Présent si &gt; 0</translation>
-    </message>
-    <message>
-        <source>Occur if &gt;= 0.5</source>
-        <translation>Présent si &gt;= 0,5</translation>
-    </message>
-    <message>
-        <source>Occur if &gt;= 1.0</source>
-        <translation>Présent si &gt;= 1,0</translation>
-    </message>
-    <message>
-        <source>Criteria:</source>
-        <translation>Critère :</translation>
-    </message>
-    <message>
-        <source>Variable type (occurrence):</source>
-        <translation>Type de variable (occurrence) :</translation>
-    </message>
-    <message>
-        <source>Multiple dichotomous variables</source>
-        <translation>Plusieurs variables dichotomiques</translation>
-    </message>
-    <message>
-        <source>Multiple polynomial variables</source>
-        <translation>Plusieurs variables polytomiques</translation>
-    </message>
-    <message>
-        <source>Multiple string variables</source>
-        <translation>Plusieurs variables texte</translation>
-    </message>
-    <message>
-        <source>Single compound string</source>
-        <translation>Une seule chaîne composée</translation>
-    </message>
-    <message>
-        <source>Maximum number of variables:</source>
-        <translation>Nombre maximal de variables :</translation>
-    </message>
-    <message>
-        <source>Ordered by frequency</source>
-        <translation>Triées par fréquence</translation>
-    </message>
-    <message>
-        <source>Include item frequency</source>
-        <translation>Inclure la fréquence de l&apos;élément</translation>
-    </message>
-    <message>
-        <source>Variable names</source>
-        <translation>Noms des variables</translation>
-    </message>
-    <message>
-        <source>Keyword</source>
-        <translation>Mot-clé</translation>
-    </message>
-    <message>
-        <source>Prefix:</source>
-        <translation>Préfixe :</translation>
-    </message>
-    <message>
-        <source>Save empty categories</source>
-        <translation>Enregistrer les catégories vides</translation>
-    </message>
-    <message>
-        <source>Save total number of words</source>
-        <translation>Enregistrer le nombre total de mots</translation>
-    </message>
-    <message>
-        <source>Add variables:</source>
-        <translation>Ajouter des variables :</translation>
-    </message>
-    <message>
-        <source>Preview »</source>
-        <translation>Aperçu »</translation>
-    </message>
-    <message>
-        <source>« Hide</source>
-        <translation>« Masquer</translation>
-    </message>
-    <message>
-        <source>Save Word Frequency List As</source>
-        <translation>Enregistrer la liste des fréquences de mots sous</translation>
-    </message>
-    <message>
-        <source>Saving data file     Percent: %1</source>
-        <translation>Enregistrement du fichier de données     Pourcentage : %1</translation>
-    </message>
-    <message>
-        <source>Exporting</source>
-        <translation>Exportation</translation>
-    </message>
-    <message>
-        <source>Error exporting file!</source>
-        <translation>Erreur lors de l&apos;exportation du fichier !</translation>
-    </message>
-    <message>
-        <source>Do you want to open the file?</source>
-        <translation>Voulez-vous ouvrir le fichier ?</translation>
-    </message>
-    <message>
-        <source>Add %1 and replace %2 variables?</source>
-        <translation>Ajouter %1 variables et en remplacer %2 ?</translation>
-    </message>
-    <message>
-        <source>Initializing values</source>
-        <translation>Initialisation des valeurs</translation>
-    </message>
-    <message>
-        <source>Restructuring</source>
-        <translation>Restructuration</translation>
-    </message>
-    <message>
-        <source>Creating new variables</source>
-        <translation>Création des nouvelles variables</translation>
-    </message>
-    <message>
-        <source>Entering new values</source>
-        <translation>Saisie des nouvelles valeurs</translation>
-    </message>
-    <message>
-        <source>Data saved</source>
-        <translation>Données enregistrées</translation>
-    </message>
-</context>
-<context>
     <name>Gazetteer</name>
     <message>
         <source>The gazetteer %1 is not installed.</source>
@@ -177,45 +14,6 @@
     <message>
         <source>Not connected.</source>
         <translation>Non connecté.</translation>
-    </message>
-</context>
-<context>
-    <name>GenerateMarkersDialog</name>
-    <message>
-        <source>Automatic Generation</source>
-        <translation>Génération automatique</translation>
-    </message>
-    <message>
-        <source>Symbols &amp; Colors</source>
-        <translation>Symboles et couleurs</translation>
-    </message>
-    <message>
-        <source>Symbols first</source>
-        <translation>Symboles d&apos;abord</translation>
-    </message>
-    <message>
-        <source>Colors first</source>
-        <translation>Couleurs d&apos;abord</translation>
-    </message>
-    <message>
-        <source>Outline</source>
-        <translation>Contour</translation>
-    </message>
-    <message>
-        <source>Overwrite existing symbols</source>
-        <translation>Remplacer les symboles existants</translation>
-    </message>
-    <message>
-        <source>Order:</source>
-        <translation>Ordre :</translation>
-    </message>
-    <message>
-        <source>Palette:</source>
-        <translation>Palette :</translation>
-    </message>
-    <message>
-        <source>Size:</source>
-        <translation>Taille :</translation>
     </message>
 </context>
 <context>
@@ -388,7 +186,387 @@
     </message>
 </context>
 <context>
-    <name>GeocodingDialog</name>
+    <name>MapHandover</name>
+    <message>
+        <source>Not available yet!</source>
+        <translation>Pas encore disponible !</translation>
+    </message>
+</context>
+<context>
+    <name>MapViewer</name>
+    <message>
+        <source>Mapvane - %1</source>
+        <translation>Mapvane - %1</translation>
+    </message>
+    <message>
+        <source>%1 points, %2 without coordinates</source>
+        <translation>%1 points, %2 sans coordonnées</translation>
+    </message>
+</context>
+<context>
+    <name>PerCaseAppend</name>
+    <message>
+        <source>Too many variables</source>
+        <translation>Trop de variables</translation>
+    </message>
+    <message>
+        <source>The new variables could not be added to the data file.</source>
+        <translation>Les nouvelles variables n&apos;ont pas pu être ajoutées au fichier de données.</translation>
+    </message>
+    <message>
+        <source>The values could not be saved in the data file.</source>
+        <translation>Les valeurs n&apos;ont pas pu être enregistrées dans le fichier de données.</translation>
+    </message>
+</context>
+<context>
+    <name>PerCaseExport</name>
+    <message>
+        <source>Tab Separated File (*.tab)</source>
+        <translation>Fichier séparé par des tabulations (*.tab)</translation>
+    </message>
+    <message>
+        <source>Comma Separated File (*.csv)</source>
+        <translation>Fichier séparé par des virgules (*.csv)</translation>
+    </message>
+    <message>
+        <source>HTML file (*.html *.htm)</source>
+        <translation>Fichier HTML (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>XML file (*.xml)</source>
+        <translation>Fichier XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>JSON file (*.json)</source>
+        <translation>Fichier JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Excel 97-2003 (*.xls)</source>
+        <translation>Excel 97-2003 (*.xls)</translation>
+    </message>
+    <message>
+        <source>Excel 2007 (*.xlsx)</source>
+        <translation>Excel 2007 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Open Office (*.ods)</source>
+        <translation>Open Office (*.ods)</translation>
+    </message>
+    <message>
+        <source>dBase file (*.dbf)</source>
+        <translation>Fichier dBase (*.dbf)</translation>
+    </message>
+    <message>
+        <source>SPSS file (*.sav)</source>
+        <translation>Fichier SPSS (*.sav)</translation>
+    </message>
+    <message>
+        <source>Stata 8 to 12 File (*.dta)</source>
+        <translation>Fichier Stata 8 à 12 (*.dta)</translation>
+    </message>
+    <message>
+        <source>Stata 13 File (*.dta)</source>
+        <translation>Fichier Stata 13 (*.dta)</translation>
+    </message>
+    <message>
+        <source>Stata 14 &amp; 15 File (*.dta)</source>
+        <translation>Fichier Stata 14 et 15 (*.dta)</translation>
+    </message>
+    <message>
+        <source>Table too big for the selected file format!</source>
+        <translation>Tableau trop grand pour le format de fichier choisi !</translation>
+    </message>
+    <message>
+        <source>Labels stored in %1</source>
+        <translation>Étiquettes enregistrées dans %1</translation>
+    </message>
+</context>
+<context>
+    <name>PlacemarkDialog</name>
+    <message>
+        <source>Square</source>
+        <translation>Carré</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Cercle</translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation>Croix</translation>
+    </message>
+    <message>
+        <source>Diagonal Cross</source>
+        <translation>Croix diagonale</translation>
+    </message>
+    <message>
+        <source>Triangle Up</source>
+        <translation>Triangle vers le haut</translation>
+    </message>
+    <message>
+        <source>Triangle Down</source>
+        <translation>Triangle vers le bas</translation>
+    </message>
+    <message>
+        <source>Triangle Left</source>
+        <translation>Triangle vers la gauche</translation>
+    </message>
+    <message>
+        <source>Triangle Right</source>
+        <translation>Triangle vers la droite</translation>
+    </message>
+    <message>
+        <source>Bitmap...</source>
+        <translation>Image...</translation>
+    </message>
+</context>
+<context>
+    <name>TableauSource</name>
+    <message>
+        <source>Cannot create temporary directory.</source>
+        <translation>Impossible de créer le dossier temporaire.</translation>
+    </message>
+    <message>
+        <source>Data file does not exist.</source>
+        <translation>Le fichier de données n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Invalid Tableau Filename.</source>
+        <translation>Nom de fichier Tableau non valide.</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Annulé.</translation>
+    </message>
+    <message>
+        <source>Could not analyze data file.</source>
+        <translation>Impossible d&apos;analyser le fichier de données.</translation>
+    </message>
+    <message>
+        <source>No Fields.</source>
+        <translation>Aucun champ.</translation>
+    </message>
+    <message>
+        <source>Cannot create Data directory</source>
+        <translation>Impossible de créer le dossier Data</translation>
+    </message>
+    <message>
+        <source>Cannot copy datafile.</source>
+        <translation>Impossible de copier le fichier de données.</translation>
+    </message>
+    <message>
+        <source>Cannot create Tableau file.</source>
+        <translation>Impossible de créer le fichier Tableau.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>Impossible d&apos;écrire %1.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ExportDataDialog</name>
+    <message>
+        <source>Export to data file</source>
+        <translation>Exporter vers un fichier de données</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Create a new data file</source>
+        <translation>Créer un nouveau fichier de données</translation>
+    </message>
+    <message>
+        <source>Append to current file</source>
+        <translation>Ajouter au fichier courant</translation>
+    </message>
+    <message>
+        <source>Keyword frequency</source>
+        <translation>Fréquence des mots-clés</translation>
+    </message>
+    <message>
+        <source>Case occurrence</source>
+        <translation>Présence dans le cas</translation>
+    </message>
+    <message>
+        <source>Rate per 10,000 words</source>
+        <translation>Taux pour 10 000 mots</translation>
+    </message>
+    <message>
+        <source>TF*IDF</source>
+        <translation>TF*IDF</translation>
+    </message>
+    <message>
+        <source>Data to export:</source>
+        <translation>Données à exporter :</translation>
+    </message>
+    <message>
+        <source>Occur if &gt; 0</source>
+        <translation>Présent si &gt; 0</translation>
+    </message>
+    <message>
+        <source>Occur if &gt;= 0.5</source>
+        <translation>Présent si &gt;= 0,5</translation>
+    </message>
+    <message>
+        <source>Occur if &gt;= 1.0</source>
+        <translation>Présent si &gt;= 1,0</translation>
+    </message>
+    <message>
+        <source>Criteria:</source>
+        <translation>Critère :</translation>
+    </message>
+    <message>
+        <source>Variable type (occurrence):</source>
+        <translation>Type de variable (occurrence) :</translation>
+    </message>
+    <message>
+        <source>Multiple dichotomous variables</source>
+        <translation>Plusieurs variables dichotomiques</translation>
+    </message>
+    <message>
+        <source>Multiple polynomial variables</source>
+        <translation>Plusieurs variables polytomiques</translation>
+    </message>
+    <message>
+        <source>Multiple string variables</source>
+        <translation>Plusieurs variables texte</translation>
+    </message>
+    <message>
+        <source>Single compound string</source>
+        <translation>Une seule chaîne composée</translation>
+    </message>
+    <message>
+        <source>Maximum number of variables:</source>
+        <translation>Nombre maximal de variables :</translation>
+    </message>
+    <message>
+        <source>Ordered by frequency</source>
+        <translation>Triées par fréquence</translation>
+    </message>
+    <message>
+        <source>Include item frequency</source>
+        <translation>Inclure la fréquence de l&apos;élément</translation>
+    </message>
+    <message>
+        <source>Variable names</source>
+        <translation>Noms des variables</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>Mot-clé</translation>
+    </message>
+    <message>
+        <source>Prefix:</source>
+        <translation>Préfixe :</translation>
+    </message>
+    <message>
+        <source>Save empty categories</source>
+        <translation>Enregistrer les catégories vides</translation>
+    </message>
+    <message>
+        <source>Save total number of words</source>
+        <translation>Enregistrer le nombre total de mots</translation>
+    </message>
+    <message>
+        <source>Add variables:</source>
+        <translation>Ajouter des variables :</translation>
+    </message>
+    <message>
+        <source>Preview »</source>
+        <translation>Aperçu »</translation>
+    </message>
+    <message>
+        <source>« Hide</source>
+        <translation>« Masquer</translation>
+    </message>
+    <message>
+        <source>Save Word Frequency List As</source>
+        <translation>Enregistrer la liste des fréquences de mots sous</translation>
+    </message>
+    <message>
+        <source>Saving data file     Percent: %1</source>
+        <translation>Enregistrement du fichier de données     Pourcentage : %1</translation>
+    </message>
+    <message>
+        <source>Exporting</source>
+        <translation>Exportation</translation>
+    </message>
+    <message>
+        <source>Error exporting file!</source>
+        <translation>Erreur lors de l&apos;exportation du fichier !</translation>
+    </message>
+    <message>
+        <source>Do you want to open the file?</source>
+        <translation>Voulez-vous ouvrir le fichier ?</translation>
+    </message>
+    <message>
+        <source>Add %1 and replace %2 variables?</source>
+        <translation>Ajouter %1 variables et en remplacer %2 ?</translation>
+    </message>
+    <message>
+        <source>Initializing values</source>
+        <translation>Initialisation des valeurs</translation>
+    </message>
+    <message>
+        <source>Restructuring</source>
+        <translation>Restructuration</translation>
+    </message>
+    <message>
+        <source>Creating new variables</source>
+        <translation>Création des nouvelles variables</translation>
+    </message>
+    <message>
+        <source>Entering new values</source>
+        <translation>Saisie des nouvelles valeurs</translation>
+    </message>
+    <message>
+        <source>Data saved</source>
+        <translation>Données enregistrées</translation>
+    </message>
+</context>
+<context>
+    <name>vx::GenerateMarkersDialog</name>
+    <message>
+        <source>Automatic Generation</source>
+        <translation>Génération automatique</translation>
+    </message>
+    <message>
+        <source>Symbols &amp; Colors</source>
+        <translation>Symboles et couleurs</translation>
+    </message>
+    <message>
+        <source>Symbols first</source>
+        <translation>Symboles d&apos;abord</translation>
+    </message>
+    <message>
+        <source>Colors first</source>
+        <translation>Couleurs d&apos;abord</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Contour</translation>
+    </message>
+    <message>
+        <source>Overwrite existing symbols</source>
+        <translation>Remplacer les symboles existants</translation>
+    </message>
+    <message>
+        <source>Order:</source>
+        <translation>Ordre :</translation>
+    </message>
+    <message>
+        <source>Palette:</source>
+        <translation>Palette :</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Taille :</translation>
+    </message>
+</context>
+<context>
+    <name>vx::GeocodingDialog</name>
     <message>
         <source>Geocoding</source>
         <translation>Géocodage</translation>
@@ -431,7 +609,7 @@
     </message>
 </context>
 <context>
-    <name>GeocodingResultsDialog</name>
+    <name>vx::GeocodingResultsDialog</name>
     <message>
         <source>Geocoding completed!</source>
         <translation>Géocodage terminé !</translation>
@@ -490,25 +668,7 @@
     </message>
 </context>
 <context>
-    <name>MapHandover</name>
-    <message>
-        <source>Not available yet!</source>
-        <translation>Pas encore disponible !</translation>
-    </message>
-</context>
-<context>
-    <name>MapViewer</name>
-    <message>
-        <source>Mapvane - %1</source>
-        <translation>Mapvane - %1</translation>
-    </message>
-    <message>
-        <source>%1 points, %2 without coordinates</source>
-        <translation>%1 points, %2 sans coordonnées</translation>
-    </message>
-</context>
-<context>
-    <name>MappingDialog</name>
+    <name>vx::MappingDialog</name>
     <message>
         <source>Mapping</source>
         <translation>Cartographie</translation>
@@ -631,7 +791,7 @@
     </message>
 </context>
 <context>
-    <name>MappingSettingsDialog</name>
+    <name>vx::MappingSettingsDialog</name>
     <message>
         <source>Geographic Information</source>
         <translation>Informations géographiques</translation>
@@ -710,121 +870,7 @@
     </message>
 </context>
 <context>
-    <name>PerCaseAppend</name>
-    <message>
-        <source>Too many variables</source>
-        <translation>Trop de variables</translation>
-    </message>
-    <message>
-        <source>The new variables could not be added to the data file.</source>
-        <translation>Les nouvelles variables n&apos;ont pas pu être ajoutées au fichier de données.</translation>
-    </message>
-    <message>
-        <source>The values could not be saved in the data file.</source>
-        <translation>Les valeurs n&apos;ont pas pu être enregistrées dans le fichier de données.</translation>
-    </message>
-</context>
-<context>
-    <name>PerCaseExport</name>
-    <message>
-        <source>Tab Separated File (*.tab)</source>
-        <translation>Fichier séparé par des tabulations (*.tab)</translation>
-    </message>
-    <message>
-        <source>Comma Separated File (*.csv)</source>
-        <translation>Fichier séparé par des virgules (*.csv)</translation>
-    </message>
-    <message>
-        <source>HTML file (*.html *.htm)</source>
-        <translation>Fichier HTML (*.html *.htm)</translation>
-    </message>
-    <message>
-        <source>XML file (*.xml)</source>
-        <translation>Fichier XML (*.xml)</translation>
-    </message>
-    <message>
-        <source>JSON file (*.json)</source>
-        <translation>Fichier JSON (*.json)</translation>
-    </message>
-    <message>
-        <source>Excel 97-2003 (*.xls)</source>
-        <translation>Excel 97-2003 (*.xls)</translation>
-    </message>
-    <message>
-        <source>Excel 2007 (*.xlsx)</source>
-        <translation>Excel 2007 (*.xlsx)</translation>
-    </message>
-    <message>
-        <source>Open Office (*.ods)</source>
-        <translation>Open Office (*.ods)</translation>
-    </message>
-    <message>
-        <source>dBase file (*.dbf)</source>
-        <translation>Fichier dBase (*.dbf)</translation>
-    </message>
-    <message>
-        <source>SPSS file (*.sav)</source>
-        <translation>Fichier SPSS (*.sav)</translation>
-    </message>
-    <message>
-        <source>Stata 8 to 12 File (*.dta)</source>
-        <translation>Fichier Stata 8 à 12 (*.dta)</translation>
-    </message>
-    <message>
-        <source>Stata 13 File (*.dta)</source>
-        <translation>Fichier Stata 13 (*.dta)</translation>
-    </message>
-    <message>
-        <source>Stata 14 &amp; 15 File (*.dta)</source>
-        <translation>Fichier Stata 14 et 15 (*.dta)</translation>
-    </message>
-    <message>
-        <source>Table too big for the selected file format!</source>
-        <translation>Tableau trop grand pour le format de fichier choisi !</translation>
-    </message>
-    <message>
-        <source>Labels stored in %1</source>
-        <translation>Étiquettes enregistrées dans %1</translation>
-    </message>
-</context>
-<context>
-    <name>PlacemarkDialog</name>
-    <message>
-        <source>Square</source>
-        <translation>Carré</translation>
-    </message>
-    <message>
-        <source>Circle</source>
-        <translation>Cercle</translation>
-    </message>
-    <message>
-        <source>Cross</source>
-        <translation>Croix</translation>
-    </message>
-    <message>
-        <source>Diagonal Cross</source>
-        <translation>Croix diagonale</translation>
-    </message>
-    <message>
-        <source>Triangle Up</source>
-        <translation>Triangle vers le haut</translation>
-    </message>
-    <message>
-        <source>Triangle Down</source>
-        <translation>Triangle vers le bas</translation>
-    </message>
-    <message>
-        <source>Triangle Left</source>
-        <translation>Triangle vers la gauche</translation>
-    </message>
-    <message>
-        <source>Triangle Right</source>
-        <translation>Triangle vers la droite</translation>
-    </message>
-    <message>
-        <source>Bitmap...</source>
-        <translation>Image...</translation>
-    </message>
+    <name>vx::PlacemarkDialog</name>
     <message>
         <source>Placemark</source>
         <translation>Repère</translation>
@@ -859,7 +905,7 @@
     </message>
 </context>
 <context>
-    <name>TableauExportDialog</name>
+    <name>vx::TableauExportDialog</name>
     <message>
         <source>Export to Tableau</source>
         <translation>Exporter vers Tableau</translation>
@@ -923,49 +969,6 @@
     <message>
         <source>Do you want to open the file?</source>
         <translation>Voulez-vous ouvrir le fichier ?</translation>
-    </message>
-</context>
-<context>
-    <name>TableauSource</name>
-    <message>
-        <source>Cannot create temporary directory.</source>
-        <translation>Impossible de créer le dossier temporaire.</translation>
-    </message>
-    <message>
-        <source>Data file does not exist.</source>
-        <translation>Le fichier de données n&apos;existe pas.</translation>
-    </message>
-    <message>
-        <source>Invalid Tableau Filename.</source>
-        <translation>Nom de fichier Tableau non valide.</translation>
-    </message>
-    <message>
-        <source>Cancelled.</source>
-        <translation>Annulé.</translation>
-    </message>
-    <message>
-        <source>Could not analyze data file.</source>
-        <translation>Impossible d&apos;analyser le fichier de données.</translation>
-    </message>
-    <message>
-        <source>No Fields.</source>
-        <translation>Aucun champ.</translation>
-    </message>
-    <message>
-        <source>Cannot create Data directory</source>
-        <translation>Impossible de créer le dossier Data</translation>
-    </message>
-    <message>
-        <source>Cannot copy datafile.</source>
-        <translation>Impossible de copier le fichier de données.</translation>
-    </message>
-    <message>
-        <source>Cannot create Tableau file.</source>
-        <translation>Impossible de créer le fichier Tableau.</translation>
-    </message>
-    <message>
-        <source>Cannot write %1.</source>
-        <translation>Impossible d&apos;écrire %1.</translation>
     </message>
 </context>
 </TS>
