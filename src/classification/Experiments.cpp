@@ -6,6 +6,7 @@
 #include "common/files/BoundedTextFile.h"
 #include "common/files/ReadLimits.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringTokenizer>
@@ -96,6 +97,14 @@ const QStringList& LearnUsingNames()
 {
     static const QStringList names { QStringLiteral("Case occurrence"), QStringLiteral("Keyword frequency"),
         QStringLiteral("Percentage of words"), QStringLiteral("Percentage of keywords") };
+    return names;
+}
+
+const QStringList& ValidationMethodNames()
+{
+    static const QStringList names { QStringLiteral("Leave one out"), QStringLiteral("20 folds crossvalidation"),
+        QStringLiteral("10 folds crossvalidation"), QStringLiteral("5 folds crossvalidation"),
+        QStringLiteral("External data") };
     return names;
 }
 
@@ -219,7 +228,7 @@ QString PermutationCaption(const PermutationChoice& c)
 {
     const size_t product
         = c.statistics.size() * c.base.size() * c.optimization.size() * c.learnUsing.size() * c.weighting.size();
-    return QStringLiteral("Option permutation (%1 settings)").arg(product);
+    return QCoreApplication::translate("PermuteDialog", "Option permutation (%1 settings)").arg(product);
 }
 
 QString GridTextForm(const GridText& g)
@@ -259,7 +268,7 @@ bool ParseGridTextForm(const QString& text, GridText& grid, QString* error)
         return false;
     };
     if (lines.isEmpty())
-        return fail(QStringLiteral("The file is empty"));
+        return fail(QCoreApplication::translate("ExperimentTable", "The file is empty"));
     QStringView first = lines[0];
     if (first.startsWith(QChar(0xFEFF)))
         first = first.mid(1);
@@ -267,7 +276,8 @@ bool ParseGridTextForm(const QString& text, GridText& grid, QString* error)
     const int cols = size.size() == 2 ? smallNumber(size[0].trimmed()) : -1;
     const int rows = size.size() == 2 ? smallNumber(size[1].trimmed()) : -1;
     if (cols < 1 || rows < 1 || cols > kMaxGridColumns || rows > kMaxGridRows)
-        return fail(QStringLiteral("The file is not a table: its first line gives no size"));
+        return fail(
+            QCoreApplication::translate("ExperimentTable", "The file is not a table: its first line gives no size"));
     grid.colCount = cols;
     grid.rowCount = rows;
     grid.widths.assign(size_t(cols), -1);

@@ -36,6 +36,9 @@ struct ExperimentSettings {
 // The names of the method and learn-using choices as the windows list them.
 const QStringList& ClassifierMethodNames();
 const QStringList& LearnUsingNames();
+// The validation methods as the experiment and history tables hold them, in the order of the validation
+// list (leave one out, 20, 10 and 5 folds, external data).
+const QStringList& ValidationMethodNames();
 
 // Columns 0 to 4 of the row for the settings ("K-Nearest Neighbour (15)", "Keyword frequency x IDF",
 // the counts, "Max Chi²-F (opt)", the validation).

@@ -1,6 +1,8 @@
 // Storing classification results as variables (see StoreResults.h).
 #include "classification/StoreResults.h"
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -11,16 +13,31 @@ QString PluralSuffix(int count)
 
 QString StoreQuestion(int newCount, int existingCount)
 {
-    QString text = QStringLiteral("Do you want to");
-    if (newCount > 0) {
-        text = QStringLiteral("%1 create %2 new variable").arg(text).arg(newCount) + PluralSuffix(newCount);
-        if (existingCount > 0)
-            text += QStringLiteral(" and");
-    }
+    // Whole sentences, one per count form, so that a translation can order and inflect them: index
+    // 0 to 3 both kinds (new many/one by existing many/one), 4 and 5 new only, 6 and 7 existing only.
+    static const char* const questions[] = {
+        QT_TRANSLATE_NOOP(
+            "StoreResults", "Do you want to create %1 new variables and overwrite %2 existing variables?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variables and overwrite %2 existing variable?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variable and overwrite %2 existing variables?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variable and overwrite %2 existing variable?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variables?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to create %1 new variable?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to overwrite %1 existing variables?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to overwrite %1 existing variable?"),
+        QT_TRANSLATE_NOOP("StoreResults", "Do you want to store the results?"),
+    };
+    const int one = newCount >= 2 ? 0 : 1;
+    const int otherOne = existingCount >= 2 ? 0 : 1;
+    if (newCount > 0 && existingCount > 0)
+        return QCoreApplication::translate("StoreResults", questions[one * 2 + otherOne])
+            .arg(newCount)
+            .arg(existingCount);
+    if (newCount > 0)
+        return QCoreApplication::translate("StoreResults", questions[4 + one]).arg(newCount);
     if (existingCount > 0)
-        text = QStringLiteral("%1 overwrite %2 existing variable").arg(text).arg(existingCount)
-            + PluralSuffix(existingCount);
-    return text + QLatin1Char('?');
+        return QCoreApplication::translate("StoreResults", questions[6 + otherOne]).arg(existingCount);
+    return QCoreApplication::translate("StoreResults", questions[8]);
 }
 
 QList<StoredVariable> PlanStoredVariables(
@@ -28,6 +45,7 @@ QList<StoredVariable> PlanStoredVariables(
 {
     QList<StoredVariable> out;
     if (!predictionName.isEmpty())
+        // Variable labels are written into the data file: never translated.
         out << StoredVariable { predictionName, -1, QStringLiteral("Prediction of %1").arg(variable) };
     if (!scorePrefix.isEmpty())
         for (int i = 0; i < classLabels.size(); ++i)

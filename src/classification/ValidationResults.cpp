@@ -1,6 +1,8 @@
 // Validation tallies, confusion counts and measures (see ValidationResults.h).
 #include "classification/ValidationResults.h"
 
+#include <QCoreApplication>
+
 #include <QLocale>
 
 #include <algorithm>
@@ -131,14 +133,19 @@ ValidationMeasures ComputeValidationMeasures(const ValidationTally& tally, const
 QList<QPair<QString, QString>> ResultLines(const ValidationTally& tally, const ValidationMeasures& measures)
 {
     QList<QPair<QString, QString>> lines;
-    lines << qMakePair(QStringLiteral("Correct ="), QString::number(tally.correct))
-          << qMakePair(QStringLiteral("Incorrect ="), QString::number(tally.incorrect))
-          << qMakePair(QStringLiteral("Average precision ="), fixed4(measures.averagePrecision))
-          << qMakePair(QStringLiteral("Average recall ="), fixed4(measures.averageRecall))
-          << qMakePair(QStringLiteral("Nominal Accuracy ="), fixed4(measures.nominalAccuracy))
-          << qMakePair(QStringLiteral("F1 ="), fixed4(measures.f1));
+    lines << qMakePair(QCoreApplication::translate("ValidationResults", "Correct ="), QString::number(tally.correct))
+          << qMakePair(
+                 QCoreApplication::translate("ValidationResults", "Incorrect ="), QString::number(tally.incorrect))
+          << qMakePair(QCoreApplication::translate("ValidationResults", "Average precision ="),
+                 fixed4(measures.averagePrecision))
+          << qMakePair(
+                 QCoreApplication::translate("ValidationResults", "Average recall ="), fixed4(measures.averageRecall))
+          << qMakePair(QCoreApplication::translate("ValidationResults", "Nominal Accuracy ="),
+                 fixed4(measures.nominalAccuracy))
+          << qMakePair(QCoreApplication::translate("ValidationResults", "F1 ="), fixed4(measures.f1));
     if (tally.actualClasses.size() > 2 && measures.ordinalAccuracy)
-        lines << qMakePair(QStringLiteral("Ordinal Accuracy ="), fixed4(*measures.ordinalAccuracy));
+        lines << qMakePair(
+            QCoreApplication::translate("ValidationResults", "Ordinal Accuracy ="), fixed4(*measures.ordinalAccuracy));
     return lines;
 }
 

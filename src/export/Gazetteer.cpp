@@ -2,6 +2,7 @@
 #include "export/Gazetteer.h"
 
 #include "data/reports/SqliteDatabase.h"
+#include <QCoreApplication>
 
 #include <GeoIP.h>
 #include <arpa/inet.h>
@@ -221,14 +222,16 @@ bool GazetteerService::connect()
     if (db_)
         return true;
     if (!QFileInfo(file_).isFile()) {
-        error_ = QStringLiteral("The gazetteer %1 is not installed.").arg(QDir::toNativeSeparators(file_));
+        error_ = QCoreApplication::translate("Gazetteer", "The gazetteer %1 is not installed.")
+                     .arg(QDir::toNativeSeparators(file_));
         return false;
     }
     try {
         auto db = std::make_unique<SqliteDatabase>();
         db->open(file_, SqliteDatabase::Mode::ReadOnly);
         if (!db->hasTable(QStringLiteral("places")) || !db->hasTable(QStringLiteral("countries"))) {
-            error_ = QStringLiteral("%1 is no gazetteer.").arg(QDir::toNativeSeparators(file_));
+            error_
+                = QCoreApplication::translate("Gazetteer", "%1 is no gazetteer.").arg(QDir::toNativeSeparators(file_));
             return false;
         }
         db_ = std::move(db);
@@ -258,7 +261,7 @@ bool GazetteerService::execute()
     if (operation_ == QLatin1String("setLog"))
         return true;
     if (!db_) {
-        error_ = QStringLiteral("Not connected.");
+        error_ = QCoreApplication::translate("Gazetteer", "Not connected.");
         return false;
     }
     QStringList lines;

@@ -1,6 +1,8 @@
 // Geocoding: keys, batches, answers and the storing of coordinates.
 #include "export/Geocoding.h"
 
+#include <QCoreApplication>
+
 #include "common/environment/ProjectState.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
@@ -36,15 +38,25 @@ namespace
 const LocationKindInfo& locationKindInfo(LocationKind kind)
 {
     static const LocationKindInfo table[] = {
-        { QStringLiteral("Postal codes & Countries"), QStringLiteral("Postal Codes:"), QStringLiteral("Postal Codes"),
+        { QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "Postal codes & Countries")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "Postal Codes:")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "Postal Codes")),
             QStringLiteral("getPostalCodeCoordinates"), QStringLiteral("PostalCodeList"), 500 },
-        { QStringLiteral("Cities, States/Provinces & Countries"), QStringLiteral("Cities:"), QStringLiteral("Cities"),
-            QStringLiteral("getCityCoordinatesEx"), QStringLiteral("CityList"), 500 },
-        { QStringLiteral("States/Provinces & Countries"), QStringLiteral("States/Provinces:"), QStringLiteral("States/Provinces"),
+        { QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "Cities, States/Provinces & Countries")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "Cities:")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "Cities")), QStringLiteral("getCityCoordinatesEx"),
+            QStringLiteral("CityList"), 500 },
+        { QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "States/Provinces & Countries")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "States/Provinces:")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "States/Provinces")),
             QStringLiteral("getRegionCoordinatesEx"), QStringLiteral("RegionList"), 500 },
-        { QStringLiteral("Countries"), QStringLiteral("Countries:"), QStringLiteral("Countries"), QStringLiteral("getCountryCoordinates"),
+        { QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "Countries")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "Countries:")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "Countries")), QStringLiteral("getCountryCoordinates"),
             QStringLiteral("CountryList"), 500 },
-        { QStringLiteral("IP Addresses"), QStringLiteral("IP Addresses:"), QStringLiteral("IP Addresses"),
+        { QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "IP Addresses")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "IP Addresses:")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("Geocoding", "IP Addresses")),
             QStringLiteral("getIPAddressCoordinates"), QStringLiteral("IPAddressList"), 2000 },
     };
     return table[std::clamp(int(kind), 0, 4)];
@@ -54,7 +66,7 @@ QStringList locationKindItems()
 {
     QStringList items;
     for (int k = 0; k <= 4; ++k)
-        items << locationKindInfo(LocationKind(k)).item;
+        items << QCoreApplication::translate("Geocoding", locationKindInfo(LocationKind(k)).item.toUtf8().constData());
     return items;
 }
 
@@ -62,33 +74,33 @@ QString GeocodingErrorText(int code)
 {
     switch (code) {
     case -9999:
-        return QStringLiteral("Invalid request");
+        return QCoreApplication::translate("Geocoding", "Invalid request");
     case -9998:
-        return QStringLiteral("Coordinates not found");
+        return QCoreApplication::translate("Geocoding", "Coordinates not found");
     case -9997:
-        return QStringLiteral("Invalid postal code");
+        return QCoreApplication::translate("Geocoding", "Invalid postal code");
     case -9996:
-        return QStringLiteral("No postal code for this country");
+        return QCoreApplication::translate("Geocoding", "No postal code for this country");
     case -9995:
-        return QStringLiteral("Country not found");
+        return QCoreApplication::translate("Geocoding", "Country not found");
     case -9994:
-        return QStringLiteral("Postal code not found");
+        return QCoreApplication::translate("Geocoding", "Postal code not found");
     case -9993:
-        return QStringLiteral("Postal code pattern not found");
+        return QCoreApplication::translate("Geocoding", "Postal code pattern not found");
     case -9992:
-        return QStringLiteral("City not found");
+        return QCoreApplication::translate("Geocoding", "City not found");
     case -9991:
-        return QStringLiteral("Region not found");
+        return QCoreApplication::translate("Geocoding", "Region not found");
     case -9990:
-        return QStringLiteral("Subregion not found");
+        return QCoreApplication::translate("Geocoding", "Subregion not found");
     case -9987:
-        return QStringLiteral("Invalid IP address");
+        return QCoreApplication::translate("Geocoding", "Invalid IP address");
     case -9986:
-        return QStringLiteral("IP Address not found");
+        return QCoreApplication::translate("Geocoding", "IP Address not found");
     case -9985:
-        return QStringLiteral("Reserved IP address");
+        return QCoreApplication::translate("Geocoding", "Reserved IP address");
     default:
-        return QStringLiteral("Unknown error");
+        return QCoreApplication::translate("Geocoding", "Unknown error");
     }
 }
 
@@ -151,7 +163,7 @@ GeocodeAnswer GeocodeLocations(GeocodingService& service, const QStringList& key
     if (!service.connect()) {
         answer.error = service.errorMessage();
         if (answer.error.isEmpty())
-            answer.error = QStringLiteral("The geocoding service cannot be reached.");
+            answer.error = QCoreApplication::translate("Geocoding", "The geocoding service cannot be reached.");
         return answer;
     }
     answer.connected = true;
@@ -173,7 +185,7 @@ GeocodeAnswer GeocodeLocations(GeocodingService& service, const QStringList& key
         if (!service.execute()) {
             answer.error = service.errorMessage();
             if (answer.error.isEmpty())
-                answer.error = QStringLiteral("The geocoding service failed.");
+                answer.error = QCoreApplication::translate("Geocoding", "The geocoding service failed.");
             break;
         }
         QStringList lines = DecodeGISResult(service.resultAsString()).split(QLatin1Char('\n'));
@@ -223,7 +235,7 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
         if (progress && clock.elapsed() > 500) {
             clock.restart();
-            progress(QStringLiteral("Reading Data"), 100.0 * double(done) / double(total));
+            progress(QCoreApplication::translate("Geocoding", "Reading Data"), 100.0 * double(done) / double(total));
         }
         if (skipKnown) {
             const QString known = dm.GetStringByName(s.latitudeVar).trimmed() + dm.GetStringByName(s.longitudeVar).trimmed();
@@ -242,7 +254,7 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
     const GeocodeAnswer answer = GeocodeLocations(service, keys, s.kind, locationKindInfo(s.kind).batchSize, user,
         [&progress](double share) {
             if (progress)
-                progress(QStringLiteral("Geocoding"), 100.0 * share);
+                progress(QCoreApplication::translate("Geocoding", "Geocoding"), 100.0 * share);
         });
     report.error = answer.error;
     if (answer.lines.isEmpty())
@@ -298,7 +310,8 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
             if (progress && clock.elapsed() > 500) {
                 clock.restart();
-                progress(QStringLiteral("Storing Coordinates"), 100.0 * double(done) / double(total));
+                progress(QCoreApplication::translate("Geocoding", "Storing Coordinates"),
+                    100.0 * double(done) / double(total));
             }
             const qint64 record = dm.DataRecNo();
             const auto it = keyOfCase.constFind(record);
@@ -345,7 +358,8 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
     }
     project.ProjectModified = true;
     if (report.casesNotSent > 0 && !report.error.isEmpty())
-        report.error += QStringLiteral("\n%1 cases were not geocoded and keep their values.").arg(report.casesNotSent);
+        report.error += QCoreApplication::translate("Geocoding", "\n%1 cases were not geocoded and keep their values.")
+                            .arg(report.casesNotSent);
     return report;
 }
 
@@ -353,18 +367,28 @@ QStringList GeocodingFailureHeader(LocationKind kind, bool withState)
 {
     switch (kind) {
     case LocationKind::IPAddress:
-        return { QStringLiteral("IP Address"), QStringLiteral("Error") };
+        return { QCoreApplication::translate("Geocoding", "IP Address"),
+            QCoreApplication::translate("Geocoding", "Error") };
     case LocationKind::PostalCode:
-        return { QStringLiteral("Postal Code"), QStringLiteral("Country"), QStringLiteral("Error"), QStringLiteral("Closest Match") };
+        return { QCoreApplication::translate("Geocoding", "Postal Code"),
+            QCoreApplication::translate("Geocoding", "Country"), QCoreApplication::translate("Geocoding", "Error"),
+            QCoreApplication::translate("Geocoding", "Closest Match") };
     case LocationKind::City:
         if (withState)
-            return { QStringLiteral("City"), QStringLiteral("Region"), QStringLiteral("Country"), QStringLiteral("Error"),
-                QStringLiteral("Closest Match") };
-        return { QStringLiteral("City"), QStringLiteral("Country"), QStringLiteral("Error"), QStringLiteral("Closest Match") };
+            return { QCoreApplication::translate("Geocoding", "City"),
+                QCoreApplication::translate("Geocoding", "Region"), QCoreApplication::translate("Geocoding", "Country"),
+                QCoreApplication::translate("Geocoding", "Error"),
+                QCoreApplication::translate("Geocoding", "Closest Match") };
+        return { QCoreApplication::translate("Geocoding", "City"), QCoreApplication::translate("Geocoding", "Country"),
+            QCoreApplication::translate("Geocoding", "Error"),
+            QCoreApplication::translate("Geocoding", "Closest Match") };
     case LocationKind::Country:
-        return { QStringLiteral("Country"), QStringLiteral("Error") };
+        return { QCoreApplication::translate("Geocoding", "Country"),
+            QCoreApplication::translate("Geocoding", "Error") };
     default:
-        return { QStringLiteral("Region"), QStringLiteral("Country"), QStringLiteral("Error"), QStringLiteral("Closest Match") };
+        return { QCoreApplication::translate("Geocoding", "Region"),
+            QCoreApplication::translate("Geocoding", "Country"), QCoreApplication::translate("Geocoding", "Error"),
+            QCoreApplication::translate("Geocoding", "Closest Match") };
     }
 }
 
@@ -380,7 +404,7 @@ QStringList GeocodingFailureRow(LocationKind kind, const GeocodeFailure& f, int 
         parts << QString();
     parts.resize(keyParts);
     if (f.answer.isEmpty()) {
-        parts << QStringLiteral("Not sent");
+        parts << QCoreApplication::translate("Geocoding", "Not sent");
         if (kind != LocationKind::IPAddress && kind != LocationKind::Country)
             parts << QString();
         return parts;

@@ -4,15 +4,16 @@
 #include "common/TextCodec.h"
 #include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
+#include "common/look/ChartPalettes.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/look/ChartPalettes.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectTableScopes.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -247,7 +248,7 @@ SaveGeocodesResult SaveGeocodes(DataModule& dm, ProjectState& project, const QSt
         return result;
     const QStringList keyVars = keyVariables.value(geo.kind);
     if (!dm.Records().offers().canRestructure) {
-        result.message = QStringLiteral("Not available yet!");
+        result.message = QCoreApplication::translate("MapHandover", "Not available yet!");
         return result;
     }
     try {

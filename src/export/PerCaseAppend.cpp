@@ -11,6 +11,7 @@
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/scripts/ScriptExchange.h"
+#include <QCoreApplication>
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -287,7 +288,7 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
         });
     const PlanDefinitions definitions = collectDefinitions(plan, result);
     if (result.added + dm.fields().DataFieldCount() > kMaxVariables) {
-        result.message = QStringLiteral("Too many variables");
+        result.message = QCoreApplication::translate("PerCaseAppend", "Too many variables");
         return result;
     }
     if (!confirm(result.added, result.replaced)) {
@@ -300,10 +301,12 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
         if (!definitions.adds.isEmpty() || !definitions.changes.isEmpty()) {
             if (stata) {
                 if (!declareStataVariables(dm, project, table, plan, redeclared)) {
-                    result.message = QStringLiteral("The new variables could not be added to the data file.");
+                    result.message = QCoreApplication::translate(
+                        "PerCaseAppend", "The new variables could not be added to the data file.");
                     return result;
                 }
             } else {
+                report(steps, AppendStep::Restructuring, 0.0);
                 report(steps, AppendStep::CreatingVariables, 0.0);
                 RestructureProjectTable(dm, project, definitions.adds, definitions.changes);
             }
@@ -312,7 +315,8 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
             dm, project, plan, items, s.measure == PerCaseMeasure::Occurrence && s.form == OccurrenceForm::Polynomial);
         writeCaseValues(dm, project, table, plan, redeclared, steps, result);
         if (!dm.SaveChanges()) {
-            result.message = QStringLiteral("The values could not be saved in the data file.");
+            result.message
+                = QCoreApplication::translate("PerCaseAppend", "The values could not be saved in the data file.");
             return result;
         }
         report(steps, AppendStep::DataSaved, 1.0);

@@ -55,9 +55,9 @@ struct AppendResult {
 // not analysed get 0 in the new numeric variables. A case whose values cannot be saved is counted and
 // said, and the others are saved.
 // The steps of an append as its reporter hears them, in this order: the values are computed and prepared
-// for every case, the table gets its new columns (a project table only), the values go into the cases, and
-// the table has been saved.
-enum class AppendStep { InitializingValues, CreatingVariables, EnteringValues, DataSaved };
+// for every case, the table is about to be restructured and gets its new columns (a project table only),
+// the values go into the cases, and the table has been saved.
+enum class AppendStep { InitializingValues, Restructuring, CreatingVariables, EnteringValues, DataSaved };
 // Hears each step with the share of it done (0 to 1); false while the values are prepared stops the
 // append before anything changes, and is ignored afterwards.
 using AppendStepReporter = std::function<bool(AppendStep step, double share)>;

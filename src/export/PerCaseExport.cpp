@@ -4,6 +4,7 @@
 #include "common/files/AtomicFile.h"
 #include "data/writers/GridSave.h"
 #include "engine/scripts/ScriptExchange.h"
+#include <QCoreApplication>
 
 #include <QElapsedTimer>
 #include <QDir>
@@ -17,6 +18,7 @@ namespace vx
 
 QString PerCaseLabel(PerCaseMeasure measure, const QString& item)
 {
+    // Variable labels go into the data file: one language, whatever the interface's.
     switch (measure) {
     case PerCaseMeasure::Occurrence:
         return QStringLiteral("Occurrence of %1").arg(item);
@@ -161,15 +163,23 @@ PerCaseTable BuildPerCaseTable(ScriptRunData& data, const PerCaseSettings& s, in
 
 QStringList PerCaseFileFilters()
 {
-    return { QStringLiteral("Tab Separated File (*.tab)"), QStringLiteral("Comma Separated File (*.csv)"),
-        QStringLiteral("HTML file (*.html *.htm)"), QStringLiteral("XML file (*.xml)"), QStringLiteral("JSON file (*.json)"),
-        QStringLiteral("Excel 97-2003 (*.xls)"), QStringLiteral("Excel 2007 (*.xlsx)"), QStringLiteral("Open Office (*.ods)"),
-        QStringLiteral("dBase file (*.dbf)"), QStringLiteral("SPSS file (*.sav)"), QStringLiteral("Stata 8 to 12 File (*.dta)"),
-        QStringLiteral("Stata 13 File (*.dta)"), QStringLiteral("Stata 14 & 15 File (*.dta)") };
+    return { QCoreApplication::translate("PerCaseExport", "Tab Separated File (*.tab)"),
+        QCoreApplication::translate("PerCaseExport", "Comma Separated File (*.csv)"),
+        QCoreApplication::translate("PerCaseExport", "HTML file (*.html *.htm)"),
+        QCoreApplication::translate("PerCaseExport", "XML file (*.xml)"),
+        QCoreApplication::translate("PerCaseExport", "JSON file (*.json)"),
+        QCoreApplication::translate("PerCaseExport", "Excel 97-2003 (*.xls)"),
+        QCoreApplication::translate("PerCaseExport", "Excel 2007 (*.xlsx)"),
+        QCoreApplication::translate("PerCaseExport", "Open Office (*.ods)"),
+        QCoreApplication::translate("PerCaseExport", "dBase file (*.dbf)"),
+        QCoreApplication::translate("PerCaseExport", "SPSS file (*.sav)"),
+        QCoreApplication::translate("PerCaseExport", "Stata 8 to 12 File (*.dta)"),
+        QCoreApplication::translate("PerCaseExport", "Stata 13 File (*.dta)"),
+        QCoreApplication::translate("PerCaseExport", "Stata 14 & 15 File (*.dta)") };
 }
 
-bool ExportPerCaseFile(ScriptRunData& data, const PerCaseSettings& settings, const QString& name, int filterIndex, QString* error,
-    QStringList* notes, QString* written)
+bool ExportPerCaseFile(ScriptRunData& data, const PerCaseSettings& settings, const QString& name, int filterIndex,
+    QString* error, QStringList* notes, QString* written, const std::function<bool(double share)>& progress)
 {
     static const char* const extensions[] = { ".tab", ".csv", ".html", ".xml", ".json", ".xls", ".xlsx", ".ods", ".dbf", ".sav", ".dta",
         ".dta", ".dta" };
@@ -186,10 +196,10 @@ bool ExportPerCaseFile(ScriptRunData& data, const PerCaseSettings& settings, con
         || (index == 8 && (columns > 1024 || rows > 1048576)) || (index == 9 && columns > 254);
     if (tooBig) {
         if (error)
-            *error = QStringLiteral("Table too big for the selected file format!");
+            *error = QCoreApplication::translate("PerCaseExport", "Table too big for the selected file format!");
         return false;
     }
-    const PerCaseTable table = BuildPerCaseTable(data, s);
+    const PerCaseTable table = BuildPerCaseTable(data, s, -1, progress);
     bool ok = false;
     QStringList writerNotes;
     if (index == 3 || index == 4 || index == 5 || index == 10) {
@@ -232,7 +242,8 @@ bool ExportPerCaseFile(ScriptRunData& data, const PerCaseSettings& settings, con
         if (!WritePerCaseLabels(path, data.items(), error))
             return false;
         if (notes)
-            *notes << QStringLiteral("Labels stored in %1").arg(PerCaseLabelsFileName(path));
+            *notes
+                << QCoreApplication::translate("PerCaseExport", "Labels stored in %1").arg(PerCaseLabelsFileName(path));
     }
     return true;
 }

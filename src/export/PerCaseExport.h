@@ -60,7 +60,8 @@ QStringList PerCaseFileFilters();
 // writes nothing: "Table too big for the selected file format!". False with *error when nothing was
 // written. *written receives the data file's name.
 bool ExportPerCaseFile(ScriptRunData& data, const PerCaseSettings& settings, const QString& name, int filterIndex,
-    QString* error, QStringList* notes = nullptr, QString* written = nullptr);
+    QString* error, QStringList* notes = nullptr, QString* written = nullptr,
+    const std::function<bool(double share)>& progress = {});
 
 // The ".labels" file beside a data file: "1 = first item" per line, UTF-8. False with *error.
 bool WritePerCaseLabels(const QString& dataFile, const QStringList& items, QString* error);

@@ -4,6 +4,7 @@
 
 #include "common/files/AtomicFile.h"
 #include "export/DelimitedStream.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ bool TableauSource::ExportGrid(const QList<QStringList>& grid, const QString& ta
 {
     QTemporaryDir work(QDir::temp().filePath(QStringLiteral("vx-tableau-XXXXXX")));
     if (!work.isValid())
-        return fail(QStringLiteral("Cannot create temporary directory."));
+        return fail(QCoreApplication::translate("TableauSource", "Cannot create temporary directory."));
     QByteArray text;
     for (const QStringList& row : grid) {
         QStringList cells = row;
@@ -71,9 +72,9 @@ bool TableauSource::ExportTabFile(const QString& tabFile, const QString& target,
 {
     dataFile_ = tabFile;
     if (!QFileInfo(tabFile).isFile())
-        return fail(QStringLiteral("Data file does not exist."));
+        return fail(QCoreApplication::translate("TableauSource", "Data file does not exist."));
     if (target.isEmpty())
-        return fail(QStringLiteral("Invalid Tableau Filename."));
+        return fail(QCoreApplication::translate("TableauSource", "Invalid Tableau Filename."));
     DelimitedStream stream;
     stream.settings.fieldDelimiter = fieldDelimiter;
     stream.settings.fileName = tabFile;
@@ -93,10 +94,11 @@ bool TableauSource::ExportTabFile(const QString& tabFile, const QString& target,
     };
     stream.StartAndWait(true, 100);
     if (stream.Cancelled() || cancel)
-        return fail(QStringLiteral("Cancelled."));
+        return fail(QCoreApplication::translate("TableauSource", "Cancelled."));
     const QString result = stream.AnalysisResult();
     if (result.isEmpty())
-        return fail(stream.HasError() ? stream.ErrorMessage() : QStringLiteral("Could not analyze data file."));
+        return fail(stream.HasError() ? stream.ErrorMessage()
+                                      : QCoreApplication::translate("TableauSource", "Could not analyze data file."));
     for (const QString& entry : result.split(QLatin1Char(kColumnSeparator))) {
         const QStringList parts = entry.split(QLatin1Char(kPartSeparator));
         if (parts.size() <= 2)
@@ -109,21 +111,21 @@ bool TableauSource::ExportTabFile(const QString& tabFile, const QString& target,
 bool TableauSource::WriteDataSource(const QString& target, const QString& version)
 {
     if (fields.isEmpty())
-        return fail(QStringLiteral("No Fields."));
+        return fail(QCoreApplication::translate("TableauSource", "No Fields."));
     if (target.isEmpty())
-        return fail(QStringLiteral("Invalid Tableau Filename."));
+        return fail(QCoreApplication::translate("TableauSource", "Invalid Tableau Filename."));
     const QFileInfo targetInfo(target);
     const bool package = targetInfo.suffix().compare(QLatin1String("tdsx"), Qt::CaseInsensitive) == 0;
     QTemporaryDir work(QDir::temp().filePath(QStringLiteral("vx-tableau-XXXXXX")));
     if (!work.isValid())
-        return fail(QStringLiteral("Cannot create temporary directory."));
+        return fail(QCoreApplication::translate("TableauSource", "Cannot create temporary directory."));
     const QDir folder(work.path());
     if (package && !folder.mkpath(QStringLiteral("Data")))
-        return fail(QStringLiteral("Cannot create Data directory"));
+        return fail(QCoreApplication::translate("TableauSource", "Cannot create Data directory"));
     const QFileInfo data(dataFile_);
     const QString dataCopy = package ? folder.filePath(QStringLiteral("Data/") + data.fileName()) : folder.filePath(data.fileName());
     if (!QFile::copy(dataFile_, dataCopy))
-        return fail(QStringLiteral("Cannot copy datafile."));
+        return fail(QCoreApplication::translate("TableauSource", "Cannot copy datafile."));
 
     // The XML: UTF-8 declared and written; the tab file is UTF-8 as well.
     QByteArray xml;
@@ -175,7 +177,7 @@ bool TableauSource::WriteDataSource(const QString& target, const QString& versio
     const QString tds = folder.filePath(tdsName);
     QString why;
     if (!WriteFileAtomically(tds, xml, &why) || !QFileInfo::exists(tds))
-        return fail(QStringLiteral("Cannot create Tableau file."));
+        return fail(QCoreApplication::translate("TableauSource", "Cannot create Tableau file."));
 
     if (package) {
         // The package is built beside the target and renamed into place when whole.
@@ -210,7 +212,7 @@ bool TableauSource::WriteDataSource(const QString& target, const QString& versio
         QFile::remove(target);
         if (!QFile::rename(partial, target)) {
             QFile::remove(partial);
-            return fail(QStringLiteral("Cannot write %1.").arg(target));
+            return fail(QCoreApplication::translate("TableauSource", "Cannot write %1.").arg(target));
         }
         return true;
     }
@@ -219,7 +221,7 @@ bool TableauSource::WriteDataSource(const QString& target, const QString& versio
     if (QFileInfo(dataTarget).absoluteFilePath() != data.absoluteFilePath()) {
         QFile::remove(dataTarget);
         if (!QFile::rename(dataCopy, dataTarget) && !QFile::copy(dataCopy, dataTarget))
-            return fail(QStringLiteral("Cannot write %1.").arg(dataTarget));
+            return fail(QCoreApplication::translate("TableauSource", "Cannot write %1.").arg(dataTarget));
     }
     if (!WriteFileAtomically(targetInfo.absoluteFilePath(), xml, &why))
         return fail(why);

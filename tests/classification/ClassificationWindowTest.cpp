@@ -355,6 +355,36 @@ TEST_F(ClassificationWindowTest, LeaveOneOutNearestNeighboursAndSelection)
     EXPECT_EQ(window->HGrid->cell(3, 2), "All");
 }
 
+TEST_F(ClassificationWindowTest, RefilledVariableListKeepsThenFallsBackToTheCrosstabChoice)
+{
+    // previous choice (empty: none), the crosstab's "With:" text, the variables after the change,
+    // the variable chosen afterwards.
+    struct Case {
+        QString previous;
+        QString crossWith;
+        QStringList variables;
+        QString chosen;
+    };
+    const Case cases[] = {
+        { "YEAR", "PARTY", { "PARTY", "YEAR" }, "YEAR" }, // the previous choice is still there
+        { "YEAR", "SEX", { "PARTY", "SEX" }, "SEX" }, // gone: the crosstab's variable
+        { "YEAR", "AGE", { "PARTY", "SEX" }, "PARTY" }, // the crosstab's is not a variable: the first
+        { "YEAR", "", { "PARTY", "SEX" }, "PARTY" },
+    };
+    for (const Case& c : cases) {
+        projectState().IndependentVariables = QStringList { c.previous };
+        window->crossWithText = nullptr;
+        window->ResetList();
+        ASSERT_EQ(window->Criteria->currentText(), c.previous);
+        projectState().IndependentVariables = c.variables;
+        const QString crossWith = c.crossWith;
+        window->crossWithText = [crossWith] { return crossWith; };
+        window->ResetList();
+        EXPECT_EQ(window->Criteria->currentText(), c.chosen) << c.crossWith.toStdString();
+        EXPECT_TRUE(window->RunBtn->isEnabled());
+    }
+}
+
 TEST_F(ClassificationWindowTest, VariableListOptionsAndWeights)
 {
     window->ResetList();

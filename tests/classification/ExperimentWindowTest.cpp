@@ -296,14 +296,56 @@ TEST_F(ExperimentWindowTest, RowsRunAsValidationsAndTheTableReloads)
     EXPECT_EQ(historyRows(), 0);
 }
 
+TEST_F(ExperimentWindowTest, TablesHoldTheSameTextsWhateverLanguageTheListsShow)
+{
+    // The lists as a French interface shows them; the tables, the saved table and the history keep one
+    // language, so that a table saved in one language runs in another.
+    const QStringList validations { "Validation par exclusion individuelle (leave-one-out)",
+        "Validation croisée à 20 blocs", "Validation croisée à 10 blocs", "Validation croisée à 5 blocs",
+        "Données externes" };
+    for (int i = 0; i < int(validations.size()); ++i)
+        window->CrossvalidationMethod->setItemText(i, validations[i]);
+    window->ClassificationMethodList->setItemText(0, "Bayes naïf");
+    window->CrossvalidationMethod->setCurrentIndex(2);
+    answer = [](QDialog&) { return int(QDialog::Rejected); };
+    window->ExperimentBtn->click();
+    ExperimentWindow& e = *window->experiments().experimentWindow();
+    EXPECT_EQ(e.Validation->currentText(), validations[2]);
+    e.Method->setItemText(0, "Bayes naïf");
+    e.Method->setCurrentIndex(0);
+    e.LearnUsing->setItemText(0, "Présence dans le cas");
+    e.LearnUsing->setCurrentIndex(0);
+    e.Statistic->setCurrentIndex(0);
+    e.Optimization->setChecked(false);
+    e.Samples->setText("4");
+    e.AddBtn->click();
+    const QStringList row { "Naive Bayes", "Case occurrence", "4", "Chi²-O", "10 folds crossvalidation" };
+    EXPECT_EQ(e.rowTexts(1).mid(0, 5), row);
+    QString error;
+    const QString file = dir.filePath("table.wxp");
+    ASSERT_TRUE(e.SaveTable(file, &error)) << error.toStdString();
+    const QString saved = QString::fromUtf8(vxtest::readFile(file));
+    EXPECT_TRUE(saved.contains("10 folds crossvalidation"));
+    EXPECT_FALSE(saved.contains(QString::fromUtf8("croisée")));
+
+    // The row runs the validation it names, and the history says it untranslated.
+    e.RunBtn->click();
+    ASSERT_EQ(historyRows(), 1);
+    EXPECT_EQ(
+        historyRow(1).mid(0, 5), QStringList({ "Naive Bayes", "Occur", "4", "Chi²-O", "10 folds crossvalidation" }));
+    EXPECT_EQ(window->CrossvalidationMethod->currentIndex(), 2);
+}
+
 TEST_F(ExperimentWindowTest, PermutationAddsEveryCombination)
 {
     ExperimentWindow& e = *window->experiments().experimentWindow();
     e.Method->setCurrentIndex(1);
     e.NbK->setValue(9);
     e.Samples->setText("5 10");
-    e.Validation->addItems({ "Leave one out", "5 folds crossvalidation" });
-    e.Validation->setCurrentIndex(1);
+    // The validation list as the classification window fills it; the rows name the method chosen.
+    e.Validation->addItems({ "Leave one out", "20 folds crossvalidation", "10 folds crossvalidation",
+        "5 folds crossvalidation", "External data" });
+    e.Validation->setCurrentIndex(3);
     QString captionAfterAll;
     answer = [&](QDialog& d) {
         auto* p = qobject_cast<PermuteDialog*>(&d);

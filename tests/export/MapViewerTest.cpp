@@ -307,3 +307,38 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
     EXPECT_EQ(written.readInteger(QStringLiteral("Geocoding"), QStringLiteral("Type"), -1), 2);
     EXPECT_EQ(written.readString(QStringLiteral("Geocoding"), QStringLiteral("Latitude"), QString()), QStringLiteral("LAT2"));
 }
+
+// The lists show their choices in the user's language; the settings and the hand-over file hold the
+// untranslated keys, and a key stored in one language selects the same choice in another.
+TEST_F(MappingDialogTest, ChoicesAreStoredByKeyWhateverTheListsShow)
+{
+    MappingDialog dialog(vx::currentSession(), vx::mainState());
+    dialog.setItems(1, { QStringLiteral("WAR") }, { QStringLiteral("WAR") });
+    ASSERT_EQ(dialog.CoordinateList->count(), 2);
+    // As a French interface shows them.
+    dialog.CoordinateList->setItemText(0, QStringLiteral("Aucune"));
+    dialog.CoordinateList->setItemText(1, QStringLiteral("Latitude et longitude"));
+    dialog.BaseMapList->setItemText(0, QStringLiteral("Aucune"));
+    dialog.ShapefileList->setItemText(0, QStringLiteral("Aucune"));
+    dialog.CoordinateList->setCurrentIndex(1);
+    dialog.BaseMapList->setCurrentIndex(0);
+    EXPECT_TRUE(dialog.OkBtn->isEnabled());
+    dialog.retrieve = [](const QStringList&, int, const QStringList&) { return kHitGrid; };
+    dialog.startViewer = [](const QString&) { return true; };
+    ASSERT_TRUE(dialog.OkBtnClick());
+    const Settings& settings = currentSession().settings();
+    EXPECT_EQ(settings.readProjectOption(QStringLiteral("MAPPING"), QStringLiteral("COORDINATE LIST")),
+        QStringLiteral("Latitude & longitude"));
+    EXPECT_EQ(
+        settings.readProjectOption(QStringLiteral("MAPPING"), QStringLiteral("BASE MAP")), QStringLiteral("None"));
+    EXPECT_EQ(
+        settings.readProjectOption(QStringLiteral("MAPPING"), QStringLiteral("VECTOR FILE")), QStringLiteral("None"));
+    const QString ini
+        = QString::fromUtf8(vxtest::readFile(QDir(programState().WorkFolder).filePath(QStringLiteral("GISTemp.ini"))));
+    EXPECT_TRUE(ini.contains(QStringLiteral("COORDINATES=1\r\n"))) << ini.toStdString();
+    EXPECT_FALSE(ini.contains(QStringLiteral("BASE MAP="))) << "no base map chosen";
+
+    // "None" chosen: the button stays off whatever the item reads.
+    dialog.CoordinateList->setCurrentIndex(0);
+    EXPECT_FALSE(dialog.OkBtn->isEnabled());
+}

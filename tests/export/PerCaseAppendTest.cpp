@@ -179,8 +179,8 @@ TEST_F(PerCaseAppendTest, NewVariablesTakeTheValuesAndTheOtherCasesZero)
             return true;
         });
     ASSERT_EQ(r.outcome, AppendOutcome::Done) << r.message.toStdString();
-    const QList<AppendStep> expectedSteps { AppendStep::InitializingValues, AppendStep::CreatingVariables,
-        AppendStep::EnteringValues, AppendStep::DataSaved };
+    const QList<AppendStep> expectedSteps { AppendStep::InitializingValues, AppendStep::Restructuring,
+        AppendStep::CreatingVariables, AppendStep::EnteringValues, AppendStep::DataSaved };
     EXPECT_EQ(steps, expectedSteps);
     EXPECT_TRUE(sharesInRange);
     EXPECT_EQ(asked, 6);

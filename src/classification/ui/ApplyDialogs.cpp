@@ -36,12 +36,12 @@ namespace vx
 FileListDialog::FileListDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("File List"));
+    setWindowTitle(tr("File List"));
     setObjectName(QStringLiteral("FileListDlg"));
     resize(760, 520);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Select the file(s) you want to classify, then click the Add button to "
-                                                "add those files to the list."),
+    layout->addWidget(new QLabel(
+        tr("Select the file(s) you want to classify, then click the Add button to add those files to the list."),
         this));
     auto* top = new QHBoxLayout;
     model_ = new QFileSystemModel(this);
@@ -68,15 +68,15 @@ FileListDialog::FileListDialog(QWidget* parent)
     top->addLayout(files, 1);
     layout->addLayout(top, 1);
     auto* buttons = new QHBoxLayout;
-    AddBtn = new QPushButton(QStringLiteral("Add"), this);
+    AddBtn = new QPushButton(tr("Add"), this);
     AddBtn->setObjectName(QStringLiteral("AddBtn"));
-    RemoveBtn = new QPushButton(QStringLiteral("Remove"), this);
+    RemoveBtn = new QPushButton(tr("Remove"), this);
     RemoveBtn->setObjectName(QStringLiteral("RemoveBtn"));
     buttons->addWidget(AddBtn);
     buttons->addWidget(RemoveBtn);
     buttons->addStretch();
     layout->addLayout(buttons);
-    layout->addWidget(new QLabel(QStringLiteral("To remove files from this list, select them and click the Delete button."), this));
+    layout->addWidget(new QLabel(tr("To remove files from this list, select them and click the Delete button."), this));
     Chosen = new QListWidget(this);
     Chosen->setObjectName(QStringLiteral("Chosen"));
     Chosen->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -165,10 +165,10 @@ SelectTextDialog::SelectTextDialog(
     ProjectVariables& variables, VfpTable& table, const QStringList& chosen, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Text Selection"));
+    setWindowTitle(tr("Text Selection"));
     setObjectName(QStringLiteral("SelectTextDlg"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Select document or text variables you would like to analyze:"), this));
+    layout->addWidget(new QLabel(tr("Select document or text variables you would like to analyze:"), this));
     Fields = new QListWidget(this);
     Fields->setObjectName(QStringLiteral("Fields"));
     layout->addWidget(Fields, 1);
@@ -216,22 +216,22 @@ SaveClassDialog::SaveClassDialog(const QString& variable, QWidget* parent)
     : QDialog(parent)
     , variable_(variable)
 {
-    setWindowTitle(QStringLiteral("Save classification data"));
+    setWindowTitle(tr("Save classification data"));
     setObjectName(QStringLiteral("SaveClassDlg"));
     auto* layout = new QFormLayout(this);
-    SavePrediction = new QCheckBox(QStringLiteral("Save predicted class"), this);
+    SavePrediction = new QCheckBox(tr("Save predicted class"), this);
     SavePrediction->setObjectName(QStringLiteral("SavePrediction"));
     SavePrediction->setChecked(true);
     VarName = new QLineEdit(this);
     VarName->setObjectName(QStringLiteral("VarName"));
-    SaveScores = new QCheckBox(QStringLiteral("Save scores"), this);
+    SaveScores = new QCheckBox(tr("Save scores"), this);
     SaveScores->setObjectName(QStringLiteral("SaveScores"));
     VarPrefix = new QLineEdit(this);
     VarPrefix->setObjectName(QStringLiteral("VarPrefix"));
     layout->addRow(SavePrediction);
-    layout->addRow(QStringLiteral("Variable name:"), VarName);
+    layout->addRow(tr("Variable name:"), VarName);
     layout->addRow(SaveScores);
-    layout->addRow(QStringLiteral("Variable prefix:"), VarPrefix);
+    layout->addRow(tr("Variable prefix:"), VarPrefix);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OkBtn = box->button(QDialogButtonBox::Ok);
     layout->addRow(box);
@@ -268,12 +268,12 @@ void SaveClassDialog::OKBtnClick()
     if (SavePrediction->isChecked()) {
         QString name = VarName->text();
         if (!MakeVariableName(name)) {
-            ShowProgramMessage(QStringLiteral("Invalid var name"));
+            ShowProgramMessage(tr("Invalid var name"));
             return;
         }
         VarName->setText(name);
         if (name.compare(variable_, Qt::CaseInsensitive) == 0) {
-            ShowProgramMessage(QStringLiteral("Cannot overwrite this variable"));
+            ShowProgramMessage(tr("Cannot overwrite this variable"));
             return;
         }
     }
@@ -297,7 +297,7 @@ TestDatabaseDialog::TestDatabaseDialog(const QStringList& preferredText, const Q
     , preferredText_(preferredText)
     , preferredClass_(preferredClass)
 {
-    setWindowTitle(QStringLiteral("Test database"));
+    setWindowTitle(tr("Test database"));
     setObjectName(QStringLiteral("SplitDlg"));
     auto* form = new QFormLayout(this);
     auto* fileRow = new QHBoxLayout;
@@ -309,13 +309,13 @@ TestDatabaseDialog::TestDatabaseDialog(const QStringList& preferredText, const Q
     OpenInclusionL->setObjectName(QStringLiteral("OpenInclusionL"));
     fileRow->addWidget(Filename, 1);
     fileRow->addWidget(OpenInclusionL);
-    form->addRow(QStringLiteral("File:"), fileRow);
+    form->addRow(tr("File:"), fileRow);
     TextList = new QComboBox(this);
     TextList->setObjectName(QStringLiteral("TextList"));
-    form->addRow(QStringLiteral("Text:"), TextList);
+    form->addRow(tr("Text:"), TextList);
     ClassList = new QComboBox(this);
     ClassList->setObjectName(QStringLiteral("ClassList"));
-    form->addRow(QStringLiteral("Class:"), ClassList);
+    form->addRow(tr("Class:"), ClassList);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OkBtn = box->button(QDialogButtonBox::Ok);
     form->addRow(box);
@@ -344,8 +344,8 @@ void TestDatabaseDialog::CheckButtons()
 
 void TestDatabaseDialog::OpenInclusionLClick()
 {
-    const QString caption = QStringLiteral("Open");
-    const QString filter = QStringLiteral("Marrowby or Ferrolt data file (*.qpj);;Ferrolt 1.0 to 2.5 file (*.dbf)");
+    const QString caption = tr("Open");
+    const QString filter = tr("Marrowby or Ferrolt data file (*.qpj);;Ferrolt 1.0 to 2.5 file (*.dbf)");
     const QString file = chooseOpenFile ? chooseOpenFile(caption, filter)
                                         : QFileDialog::getOpenFileName(this, caption, openFolder, filter);
     if (file.isEmpty()) {
@@ -378,7 +378,7 @@ bool TestDatabaseDialog::OpenFile(const QString& file, const QString& folder)
         table = file;
     }
     if (table.isEmpty() || !QFile::exists(table)) {
-        ShowProgramMessage(QStringLiteral("File not found!"));
+        ShowProgramMessage(tr("File not found!"));
         CheckButtons();
         return false;
     }

@@ -59,11 +59,11 @@ namespace vx
 namespace
 {
 
-    const QString kDocumentFilter = QStringLiteral(
+    const char* const kDocumentFilter = QT_TRANSLATE_NOOP("ClassificationApply",
         "Document files (*.pdf *.rtf *.txt *.doc *.htm *.html *.wri *.wpd);;Acrobat PDF (*.pdf);;Rich Text Format "
         "(*.rtf);;MS Word (*.doc);;WordPerfect (*.wpd);;HTML (*.htm *.html);;Ascii file (*.txt);;All (*)");
-    const QString kDataFilter
-        = QStringLiteral("Marrowby or Ferrolt file (*.wpj *.qpj);;Ferrolt 1.0 to 2.5 data file (*.dbf)");
+    const char* const kDataFilter = QT_TRANSLATE_NOOP(
+        "ClassificationApply", "Marrowby or Ferrolt file (*.wpj *.qpj);;Ferrolt 1.0 to 2.5 data file (*.dbf)");
 
     // The folder of the work folder into which an external project package is unpacked.
     QString externalPackageFolder(const ProgramState& program)
@@ -91,7 +91,8 @@ namespace
         QFile f(path);
         if (f.exists()) {
             if (!f.open(QIODevice::ReadOnly))
-                throw std::runtime_error(("cannot read " + path).toStdString());
+                throw std::runtime_error(
+                    QCoreApplication::translate("ClassificationApply", "Cannot read %1").arg(path).toStdString());
             bytes = f.readAll();
             f.close();
         }
@@ -131,11 +132,11 @@ void ClassificationApply::buildApplyPage()
     auto* page = new QWidget(w_.Notebook);
     auto* layout = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("Classify:"), page));
+    bar->addWidget(new QLabel(tr("Classify:"), page));
     w_.ClassifyWhat = new QComboBox(page);
     w_.ClassifyWhat->setObjectName(QStringLiteral("ClassifyWhat"));
-    w_.ClassifyWhat->addItems({ QStringLiteral("Single document"), QStringLiteral("List of documents"),
-        QStringLiteral("Current data file"), QStringLiteral("External data file") });
+    w_.ClassifyWhat->addItems(
+        { tr("Single document"), tr("List of documents"), tr("Current data file"), tr("External data file") });
     bar->addWidget(w_.ClassifyWhat);
     const auto button = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, page);
@@ -143,10 +144,10 @@ void ClassificationApply::buildApplyPage()
         bar->addWidget(b);
         return b;
     };
-    w_.OpenBtn = button("OpenBtn", QStringLiteral("Open file"));
-    w_.EditBtn = button("EditBtn", QStringLiteral("Edit list"));
-    w_.ClassifyBtn = button("ClassifyBtn", QStringLiteral("Classify"));
-    w_.DataExportBtn = button("DataExportBtn", QStringLiteral("Store classification results in datafile"));
+    w_.OpenBtn = button("OpenBtn", tr("Open file"));
+    w_.EditBtn = button("EditBtn", tr("Edit list"));
+    w_.ClassifyBtn = button("ClassifyBtn", tr("Classify"));
+    w_.DataExportBtn = button("DataExportBtn", tr("Store classification results in datafile"));
     bar->addStretch();
     layout->addLayout(bar);
     auto* split = new QSplitter(Qt::Vertical, page);
@@ -188,7 +189,7 @@ void ClassificationApply::buildApplyPage()
     split->addWidget(input);
     split->addWidget(w_.ClassificationGrid);
     layout->addWidget(split, 1);
-    w_.Notebook->addTab(page, QStringLiteral("Apply"));
+    w_.Notebook->addTab(page, tr("Apply"));
     QObject::connect(w_.ClassifyWhat, &QComboBox::currentIndexChanged, &w_, [this] { ClassifyWhatChange(); });
     QObject::connect(w_.OpenBtn, &QPushButton::clicked, &w_, [this] { OpenBtnClick(); });
     QObject::connect(w_.EditBtn, &QPushButton::clicked, &w_, [this] { EditBtnClick(); });
@@ -261,8 +262,8 @@ void ClassificationApply::EditBtnClick()
 void ClassificationApply::OpenBtnClick()
 {
     const bool external = w_.ClassifyWhat->currentIndex() == ExternalDataFile;
-    const QString caption = QStringLiteral("Open");
-    const QString filter = external ? kDataFilter : kDocumentFilter;
+    const QString caption = tr("Open");
+    const QString filter = external ? tr(kDataFilter) : tr(kDocumentFilter);
     const QString file = w_.chooseOpenFile ? w_.chooseOpenFile(caption, filter)
                                            : QFileDialog::getOpenFileName(&w_, caption, QString(), filter);
     if (file.isEmpty()) {
@@ -276,7 +277,7 @@ void ClassificationApply::OpenBtnClick()
         if (loadDocumentText(w_.session_, file, text))
             w_.Editor->setPlainText(text);
         else
-            ShowProgramMessage(QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(file)));
+            ShowProgramMessage(tr("Cannot read %1").arg(QDir::toNativeSeparators(file)));
     }
     CheckButtons();
 }
@@ -318,7 +319,7 @@ bool ClassificationApply::OpenExternalDataFile(const QString& path)
             table = QDir(folder).filePath(QStringLiteral("MRWProj.dbf"));
     }
     if (table.isEmpty() || !QFile::exists(table)) {
-        ShowProgramMessage(QStringLiteral("File not found!"));
+        ShowProgramMessage(tr("File not found!"));
         return false;
     }
     busy_ = true;
@@ -556,8 +557,8 @@ void ClassificationApply::ClassifyBtnClick()
             g.setCell(c, 0, QString());
             g.setCell(c, 1, QString());
         }
-        g.setCell(0, 0, kind == CurrentDataFile || kind == ExternalDataFile ? QStringLiteral("Case") : QStringLiteral("Document"));
-        g.setCell(1, 0, QStringLiteral("Classification"));
+        g.setCell(0, 0, kind == CurrentDataFile || kind == ExternalDataFile ? tr("Case") : tr("Document"));
+        g.setCell(1, 0, tr("Classification"));
         if (kind == CurrentDataFile)
             g.setCell(k + 2, 0, w_.learnedVariable_);
         g.endUpdate();
@@ -567,15 +568,15 @@ void ClassificationApply::ClassifyBtnClick()
         shown.start();
         const auto progress = [&](qint64 done, qint64 total) {
             if (shown.elapsed() >= 500) {
-                ShowProgress(QStringLiteral("Classification"), true, total > 0 ? double(done) / double(total) * 100 : 0);
+                ShowProgress(tr("Classification"), true, total > 0 ? double(done) / double(total) * 100 : 0);
                 shown.restart();
             }
             return !w_.session_.progress().StopRequested;
         };
 
         if (kind == SingleDocument) {
-            applyRows_.push_back(ApplyRow { QStringLiteral("Open document"), 0, false, {} });
-            g.setCell(0, 1, QStringLiteral("Open document"));
+            applyRows_.push_back(ApplyRow { tr("Open document"), 0, false, {} });
+            g.setCell(0, 1, tr("Open document"));
             ClassifyTheText(1, GetRichTextPlainText(*w_.Editor->document()), true, clone);
         } else if (kind == ListOfDocuments) {
             g.setRowCount(std::max(2, int(files_.size()) + 1));
@@ -642,7 +643,7 @@ void ClassificationApply::ClassifyBtnClick()
     } catch (const std::exception& e) {
         ShowProgramMessage(QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowProgramMessage(QStringLiteral("Error during the classification"));
+        ShowProgramMessage(tr("Error during the classification"));
     }
 }
 
@@ -741,7 +742,7 @@ void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& var
                 ? QStringList()
                 : dm.Records().valueLabelEntries(learned);
             if (!dm.AddStataVariables(labelSet, !predictedLabels.isEmpty(), predictedLabels))
-                throw std::runtime_error("The new variables could not be added to the data file.");
+                throw std::runtime_error(tr("The new variables could not be added to the data file.").toStdString());
         } else {
             RestructureProjectTable(dm, w_.session_.project(), { w_.session_.project().PendingFieldDefinitions });
         }
@@ -802,7 +803,7 @@ void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& var
         }
     }
     if (failed > 0)
-        ShowErrorMessage(QStringLiteral("The values of %1 cases could not be saved in %2: %3")
+        ShowErrorMessage(tr("The values of %1 cases could not be saved in %2: %3")
                              .arg(failed)
                              .arg(w_.session_.project().DataFileName, why));
     // A source that keeps its edits waiting (a Stata file) writes them now; a failure is shown.
@@ -885,8 +886,7 @@ void ClassificationApply::StoreResultsInExternalTable(const QList<StoredVariable
         }
     }
     if (failed > 0)
-        ShowErrorMessage(
-            QStringLiteral("The values of %1 cases could not be saved in %2: %3").arg(failed).arg(externalFile_, why));
+        ShowErrorMessage(tr("The values of %1 cases could not be saved in %2: %3").arg(failed).arg(externalFile_, why));
     t.first();
     if (externalFile_.toLower().contains(QLatin1String(".qpj"))) {
         t.close();

@@ -3,6 +3,8 @@
 // the results stored back as variables of that data file.
 #pragma once
 
+#include <QCoreApplication>
+
 #include "classification/Apply.h"
 #include "classification/StoreResults.h"
 
@@ -24,6 +26,8 @@ class VfpTable;
 
 class ClassificationApply
 {
+    Q_DECLARE_TR_FUNCTIONS(ClassificationApply)
+
 public:
     explicit ClassificationApply(ClassificationWindow& window);
     ~ClassificationApply();

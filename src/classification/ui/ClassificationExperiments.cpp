@@ -77,7 +77,7 @@ bool ClassificationExperiments::ApplyExperimentRow(const ParsedExperimentRow& ro
 {
     if (!w_.state_.prepared || !row.method)
         return false;
-    const int validation = w_.CrossvalidationMethod->findText(row.validation);
+    const int validation = int(ValidationMethodNames().indexOf(row.validation));
     if (validation < 0)
         return false;
     w_.ClassificationMethodList->setCurrentIndex(int(*row.method));

@@ -2,6 +2,8 @@
 // window and shows it; the experiment window applies its rows and runs them through these.
 #pragma once
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -11,6 +13,8 @@ struct ParsedExperimentRow;
 
 class ClassificationExperiments
 {
+    Q_DECLARE_TR_FUNCTIONS(ClassificationExperiments)
+
 public:
     explicit ClassificationExperiments(ClassificationWindow& window);
 

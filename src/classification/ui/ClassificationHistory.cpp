@@ -22,11 +22,9 @@
 namespace vx
 {
 
-const QStringList& ClassificationHistory::measureNames()
+QStringList ClassificationHistory::measureNames()
 {
-    static const QStringList names { QStringLiteral("Nominal Accuracy"), QStringLiteral("Ordinal Accuracy"),
-        QStringLiteral("Precision"), QStringLiteral("Recall"), QStringLiteral("F1") };
-    return names;
+    return { tr("Nominal Accuracy"), tr("Ordinal Accuracy"), tr("Precision"), tr("Recall"), tr("F1") };
 }
 
 ClassificationHistory::ClassificationHistory(ClassificationWindow& window)
@@ -54,7 +52,7 @@ void ClassificationHistory::PlotWhatChange()
 {
     const QString previous = w_.PlotWhat2->currentText();
     w_.PlotWhat2->clear();
-    w_.PlotWhat2->addItem(QStringLiteral("Attributes"));
+    w_.PlotWhat2->addItem(tr("Attributes"));
     for (const QString& m : measureNames())
         if (m != w_.PlotWhat->currentText())
             w_.PlotWhat2->addItem(m);
@@ -93,7 +91,7 @@ void ClassificationHistory::UpdateChart()
     w_.HistoryChart->axes().setRange(Chart::Axis::Left, 0, 1);
     w_.HistoryChart->axes().setIncrement(Chart::Axis::Left, 0.1);
     w_.HistoryChart->axes().setTitle(
-        Chart::Axis::Bottom, byFeatures ? QStringLiteral("Number of features") : w_.PlotWhat2->currentText());
+        Chart::Axis::Bottom, byFeatures ? tr("Number of features") : w_.PlotWhat2->currentText());
     if (byFeatures) {
         w_.HistoryChart->axes().setRange(Chart::Axis::Bottom, 0, maxX * 1.05);
     } else {

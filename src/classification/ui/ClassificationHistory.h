@@ -2,6 +2,8 @@
 // restoring a row's settings and deleting rows.
 #pragma once
 
+#include <QCoreApplication>
+
 #include <QStringList>
 
 namespace vx
@@ -11,11 +13,13 @@ class ClassificationWindow;
 
 class ClassificationHistory
 {
+    Q_DECLARE_TR_FUNCTIONS(ClassificationHistory)
+
 public:
     explicit ClassificationHistory(ClassificationWindow& window);
 
     // The measures of a validation in the order of the history table's columns 5 to 9.
-    static const QStringList& measureNames();
+    static QStringList measureNames();
 
     void ShowClassChange();
     void UpdateChart();

@@ -35,17 +35,15 @@ ClassificationOutput::~ClassificationOutput() = default;
 ClassificationOutput::GridTitles ClassificationOutput::gridTitles(StringGrid* grid) const
 {
     if (grid == w_.FeatureGrid)
-        return { QStringLiteral("Save predictors table"), QStringLiteral("List of predictors"),
-            QStringLiteral("Relationship of features with %1").arg(w_.variable_) };
+        return { tr("Save predictors table"), tr("List of predictors"),
+            tr("Relationship of features with %1").arg(w_.variable_) };
     if (grid == w_.HGrid)
-        return { QStringLiteral("Save History Table"), QStringLiteral("History table"),
-            QStringLiteral("Classification history") };
+        return { tr("Save History Table"), tr("History table"), tr("Classification history") };
     if (grid == w_.ClassificationGrid)
-        return { QStringLiteral("Save Classification Table"), QStringLiteral("Document Classification Results"),
-            QStringLiteral("Classification") };
-    const QString page = grid == w_.ConfusionListGrid ? QStringLiteral("Error lists")
-        : grid == w_.ErrorGrid                        ? QStringLiteral("Review errors")
-                                                      : QStringLiteral("Confusion Matrix");
+        return { tr("Save Classification Table"), tr("Document Classification Results"), tr("Classification") };
+    const QString page = grid == w_.ConfusionListGrid ? tr("Error lists")
+        : grid == w_.ErrorGrid                        ? tr("Review errors")
+                                                      : tr("Confusion Matrix");
     return { page, page, page };
 }
 
@@ -86,8 +84,8 @@ void ClassificationOutput::ChartCommandClick(Chart* chart, ChartCommand command)
     if (!chart)
         return;
     const QString title = chart == w_.HistoryChart
-        ? QStringLiteral("Classification history")
-        : QStringLiteral("Distribution of %1 across %2").arg(w_.classChartFeature_, w_.variable_);
+        ? tr("Classification history")
+        : tr("Distribution of %1 across %2").arg(w_.classChartFeature_, w_.variable_);
     try {
         switch (command) {
         case ChartCommand::Save:
@@ -138,13 +136,13 @@ void ClassificationOutput::addOutputMenus()
                 QObject::connect(
                     menu.addAction(text), &QAction::triggered, &w_, [this, grid, c] { GridCommandClick(grid, c); });
             };
-            add(QStringLiteral("Save..."), GridCommand::Save);
-            add(QStringLiteral("Print..."), GridCommand::Print);
-            add(QStringLiteral("Append to report"), GridCommand::Append);
+            add(tr("Save..."), GridCommand::Save);
+            add(tr("Print..."), GridCommand::Print);
+            add(tr("Append to report"), GridCommand::Append);
             menu.addSeparator();
-            add(QStringLiteral("Copy table as text"), GridCommand::CopyText);
-            add(QStringLiteral("Copy table as HTML"), GridCommand::CopyHtml);
-            add(QStringLiteral("Copy table as picture"), GridCommand::CopyPicture);
+            add(tr("Copy table as text"), GridCommand::CopyText);
+            add(tr("Copy table as HTML"), GridCommand::CopyHtml);
+            add(tr("Copy table as picture"), GridCommand::CopyPicture);
             if (grid == w_.ErrorGrid) {
                 const int row = grid->indexAt(at).isValid() ? grid->indexAt(at).row() + grid->fixedRows() : -1;
                 menu.addSeparator();
@@ -163,9 +161,9 @@ void ClassificationOutput::addOutputMenus()
                 QObject::connect(
                     menu.addAction(text), &QAction::triggered, &w_, [this, chart, c] { ChartCommandClick(chart, c); });
             };
-            add(QStringLiteral("Save..."), ChartCommand::Save);
-            add(QStringLiteral("Append to report"), ChartCommand::Append);
-            add(QStringLiteral("Copy as bitmap"), ChartCommand::CopyBitmap);
+            add(tr("Save..."), ChartCommand::Save);
+            add(tr("Append to report"), ChartCommand::Append);
+            add(tr("Copy as bitmap"), ChartCommand::CopyBitmap);
             add(QObject::tr("Copy as Metafile"), ChartCommand::CopyMetafile);
             if (chart == w_.ClassChart)
                 add(QObject::tr("Edit chart..."), ChartCommand::Edit);

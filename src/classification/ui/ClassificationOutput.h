@@ -2,6 +2,8 @@
 // from their context menus.
 #pragma once
 
+#include <QCoreApplication>
+
 #include "data/ui/writers/SaveTableCommand.h"
 
 #include <QString>
@@ -18,6 +20,8 @@ class StringGrid;
 
 class ClassificationOutput
 {
+    Q_DECLARE_TR_FUNCTIONS(ClassificationOutput)
+
 public:
     explicit ClassificationOutput(ClassificationWindow& window);
     ~ClassificationOutput();

@@ -68,23 +68,22 @@ void ClassificationPages::buildSettingsPage()
     auto* form = new QFormLayout(page);
     w_.Criteria = combo(page, "Criteria", {});
     w_.Criteria->setMinimumWidth(260);
-    form->addRow(QStringLiteral("Variable to predict:"), w_.Criteria);
+    form->addRow(tr("Variable to predict:"), w_.Criteria);
     w_.CrossvalidationMethod = combo(page, "CrossvalidationMethod",
-        { QStringLiteral("Leave one out"), QStringLiteral("20 folds crossvalidation"),
-            QStringLiteral("10 folds crossvalidation"), QStringLiteral("5 folds crossvalidation"),
-            QStringLiteral("External data") });
-    form->addRow(QStringLiteral("Validation:"), w_.CrossvalidationMethod);
+        { tr("Leave one out"), tr("20 folds crossvalidation"), tr("10 folds crossvalidation"),
+            tr("5 folds crossvalidation"), tr("External data") });
+    form->addRow(tr("Validation:"), w_.CrossvalidationMethod);
     w_.SplitFileLabel = new QLabel(page);
     w_.SplitFileLabel->setObjectName(QStringLiteral("SplitFileLabel"));
     w_.SplitVarLabel = new QLabel(page);
     w_.SplitVarLabel->setObjectName(QStringLiteral("SplitVarLabel"));
     form->addRow(QString(), w_.SplitFileLabel);
     form->addRow(QString(), w_.SplitVarLabel);
-    w_.RunBtn = new QPushButton(QStringLiteral("RUN"), page);
+    w_.RunBtn = new QPushButton(tr("RUN"), page);
     w_.RunBtn->setObjectName(QStringLiteral("RunBtn"));
     w_.RunBtn->setEnabled(false);
     form->addRow(QString(), w_.RunBtn);
-    w_.Notebook->addTab(page, QStringLiteral("Settings"));
+    w_.Notebook->addTab(page, tr("Settings"));
     QObject::connect(w_.Criteria, &QComboBox::activated, &w_, [this] { w_.CriteriaChange(); });
     QObject::connect(w_.CrossvalidationMethod, &QComboBox::currentIndexChanged, &w_, [this] {
         w_.markRelearn();
@@ -100,17 +99,16 @@ void ClassificationPages::buildFeaturesPage()
     auto* page = new QWidget(w_.Notebook);
     auto* layout = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("Based on:"), page));
-    w_.BaseStat = combo(page, "BaseStat",
-        { QStringLiteral("Occurrence"), QStringLiteral("Frequency"), QStringLiteral("Pct of words") });
+    bar->addWidget(new QLabel(tr("Based on:"), page));
+    w_.BaseStat = combo(page, "BaseStat", { tr("Occurrence"), tr("Frequency"), tr("Pct of words") });
     bar->addWidget(w_.BaseStat);
-    bar->addWidget(new QLabel(QStringLiteral("Show:"), page));
+    bar->addWidget(new QLabel(tr("Show:"), page));
     w_.ClassList = combo(page, "ClassList", {});
     bar->addWidget(w_.ClassList);
-    w_.SelectBtn = new QPushButton(QStringLiteral("Select..."), page);
+    w_.SelectBtn = new QPushButton(tr("Select..."), page);
     w_.SelectBtn->setObjectName(QStringLiteral("SelectBtn"));
-    w_.SelectAllBtn = new QPushButton(QStringLiteral("Select all"), page);
-    w_.UnselectAllBtn = new QPushButton(QStringLiteral("Unselect all"), page);
+    w_.SelectAllBtn = new QPushButton(tr("Select all"), page);
+    w_.UnselectAllBtn = new QPushButton(tr("Unselect all"), page);
     bar->addWidget(w_.SelectBtn);
     bar->addWidget(w_.SelectAllBtn);
     bar->addWidget(w_.UnselectAllBtn);
@@ -121,9 +119,8 @@ void ClassificationPages::buildFeaturesPage()
     w_.FeatureGrid->setColCount(9);
     w_.FeatureGrid->setRowCount(2);
     w_.FeatureGrid->setFixedRows(1);
-    const QStringList headers { QString(), QStringLiteral("Name"), QStringLiteral("Global Chi²"), QStringLiteral("P"),
-        QStringLiteral("Max Chi²"), QStringLiteral("P"), QStringLiteral("Biserial"), QStringLiteral("Predict"),
-        QString() };
+    const QStringList headers { QString(), tr("Name"), tr("Global Chi²"), QStringLiteral("P"), tr("Max Chi²"),
+        QStringLiteral("P"), tr("Biserial"), tr("Predict"), QString() };
     for (int c = 0; c < headers.size(); ++c)
         w_.FeatureGrid->setCell(c, 0, headers[c]);
     for (int c = 2; c <= 6; ++c) {
@@ -148,7 +145,7 @@ void ClassificationPages::buildFeaturesPage()
     w_.SelectionLabel = new QLabel(page);
     w_.SelectionLabel->setObjectName(QStringLiteral("SelectionLabel"));
     layout->addWidget(w_.SelectionLabel);
-    w_.Notebook->addTab(page, QStringLiteral("Select Features"));
+    w_.Notebook->addTab(page, tr("Select Features"));
     QObject::connect(w_.BaseStat, &QComboBox::activated, &w_, [this] { w_.BaseStatChange(); });
     QObject::connect(w_.ClassList, &QComboBox::activated, &w_, [this] { w_.ClassListChange(); });
     QObject::connect(w_.SelectBtn, &QPushButton::clicked, &w_, [this] { w_.SelectBtnClick(); });
@@ -175,11 +172,11 @@ QHBoxLayout* ClassificationPages::buildClassChartBar(QWidget* panel)
         bar->addWidget(b);
         return b;
     };
-    w_.SortOnValues = tool("SortOnValues", QObject::tr("Class order"),
-        QObject::tr("Bars in the order of the classes (up: sorted on their values)"));
+    w_.SortOnValues
+        = tool("SortOnValues", tr("Class order"), tr("Bars in the order of the classes (up: sorted on their values)"));
     w_.SortOnValues->setCheckable(true);
-    w_.ChartBelowBtn = tool("ChartBelowBtn", QObject::tr("Below"), QObject::tr("Chart below the table"));
-    w_.ChartRightBtn = tool("ChartRightBtn", QObject::tr("Right"), QObject::tr("Chart right of the table"));
+    w_.ChartBelowBtn = tool("ChartBelowBtn", tr("Below"), tr("Chart below the table"));
+    w_.ChartRightBtn = tool("ChartRightBtn", tr("Right"), tr("Chart right of the table"));
     w_.ChartBelowBtn->setCheckable(true);
     w_.ChartRightBtn->setCheckable(true);
     w_.ChartRightBtn->setChecked(true);
@@ -188,11 +185,11 @@ QHBoxLayout* ClassificationPages::buildClassChartBar(QWidget* panel)
     const auto command = [this](QToolButton* b, Command c) {
         QObject::connect(b, &QToolButton::clicked, &w_, [this, c] { w_.output().ChartCommandClick(w_.ClassChart, c); });
     };
-    command(tool("EditClassChart", QObject::tr("Edit"), QObject::tr("Edit chart")), Command::Edit);
-    QToolButton* copy = tool("CopyClassChart", QObject::tr("Copy"), QObject::tr("Copy to clipboard"));
-    command(tool("SaveClassChart", QObject::tr("Save"), QObject::tr("Save chart")), Command::Save);
-    command(tool("AppendClassChart", QObject::tr("Report"),
-                QObject::tr("Append chart to report\nPress SHIFT key to edit/enter description")),
+    command(tool("EditClassChart", tr("Edit"), tr("Edit chart")), Command::Edit);
+    QToolButton* copy = tool("CopyClassChart", tr("Copy"), tr("Copy to clipboard"));
+    command(tool("SaveClassChart", tr("Save"), tr("Save chart")), Command::Save);
+    command(
+        tool("AppendClassChart", tr("Report"), tr("Append chart to report\nPress SHIFT key to edit/enter description")),
         Command::Append);
     QObject::connect(w_.SortOnValues, &QToolButton::toggled, &w_, [this] {
         // The feature shown is drawn again, wherever the grid's current row is.
@@ -213,39 +210,37 @@ void ClassificationPages::buildLearnPage()
     auto* page = new QWidget(w_.Notebook);
     auto* layout = new QVBoxLayout(page);
     auto* options = new QHBoxLayout;
-    w_.ClassificationMethodList = combo(
-        page, "ClassificationMethodList", { QStringLiteral("Naive Bayes"), QStringLiteral("K-Nearest Neighbour") });
+    w_.ClassificationMethodList
+        = combo(page, "ClassificationMethodList", { tr("Naive Bayes"), tr("K-Nearest Neighbour") });
     options->addWidget(w_.ClassificationMethodList);
-    w_.knnLabel_ = new QLabel(QStringLiteral("No.:"), page);
+    w_.knnLabel_ = new QLabel(tr("No.:"), page);
     options->addWidget(w_.knnLabel_);
     w_.NbKNN = new QSpinBox(page);
     w_.NbKNN->setObjectName(QStringLiteral("NbKNN"));
     w_.NbKNN->setRange(1, 100);
     w_.NbKNN->setValue(30);
     options->addWidget(w_.NbKNN);
-    options->addWidget(new QLabel(QStringLiteral("Learn using:"), page));
+    options->addWidget(new QLabel(tr("Learn using:"), page));
     w_.LearnUsing = combo(page, "LearnUsing",
-        { QStringLiteral("Case occurrence"), QStringLiteral("Keyword frequency"), QStringLiteral("Percentage of words"),
-            QStringLiteral("Percentage of keywords") });
+        { tr("Case occurrence"), tr("Keyword frequency"), tr("Percentage of words"), tr("Percentage of keywords") });
     options->addWidget(w_.LearnUsing);
-    options->addWidget(new QLabel(QStringLiteral("Feature weighting:"), page));
-    w_.isIDF = combo(page, "isIDF",
-        { QStringLiteral("None"), QStringLiteral("x IDF"), QStringLiteral("Chi-square"), QStringLiteral("Max-chi2") });
+    options->addWidget(new QLabel(tr("Feature weighting:"), page));
+    w_.isIDF = combo(page, "isIDF", { tr("None"), tr("x IDF"), tr("Chi-square"), tr("Max-chi2") });
     options->addWidget(w_.isIDF);
-    w_.chkUniform = new QCheckBox(QStringLiteral("Uniform Prior"), page);
+    w_.chkUniform = new QCheckBox(tr("Uniform Prior"), page);
     w_.chkUniform->setObjectName(QStringLiteral("chkUniform"));
     w_.chkUniform->setChecked(true);
     options->addWidget(w_.chkUniform);
-    w_.WeightedOrdinal = new QCheckBox(QStringLiteral("Weighted ordinal score"), page);
+    w_.WeightedOrdinal = new QCheckBox(tr("Weighted ordinal score"), page);
     w_.WeightedOrdinal->setObjectName(QStringLiteral("WeightedOrdinal"));
     w_.WeightedOrdinal->hide();
     options->addWidget(w_.WeightedOrdinal);
-    w_.LearnBtn = new QPushButton(QStringLiteral("&Run"), page);
+    w_.LearnBtn = new QPushButton(tr("&Run"), page);
     w_.LearnBtn->setObjectName(QStringLiteral("LearnBtn"));
     options->addWidget(w_.LearnBtn);
-    w_.ExportBtn = new QPushButton(QStringLiteral("Publish"), page);
+    w_.ExportBtn = new QPushButton(tr("Publish"), page);
     w_.ExportBtn->setObjectName(QStringLiteral("ExportBtn"));
-    w_.ExportBtn->setToolTip(QStringLiteral("Export classsification model to disk"));
+    w_.ExportBtn->setToolTip(tr("Export classsification model to disk"));
     w_.ExportBtn->setEnabled(false);
     options->addWidget(w_.ExportBtn);
     options->addStretch();
@@ -262,14 +257,14 @@ void ClassificationPages::buildLearnPage()
     w_.ClassResult->setRowCount(1);
     w_.ClassResult->setColAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     w_.ClassResult->horizontalHeader()->hide();
-    w_.ClassResult->setMaximumWidth(280);
+    w_.ClassResult->setMaximumWidth(360);
     w_.ConfusionMatrix = grid(matrixPage, "ConfusionMatrix");
     w_.ConfusionMatrix->horizontalHeader()->hide();
     matrixLayout->addWidget(w_.ClassResult);
     matrixLayout->addWidget(w_.ConfusionMatrix, 1);
-    w_.ResultsNotebook->addTab(matrixPage, QStringLiteral("Confusion Matrix"));
+    w_.ResultsNotebook->addTab(matrixPage, tr("Confusion Matrix"));
     w_.ConfusionListGrid = grid(w_.ResultsNotebook, "ConfusionListGrid");
-    w_.ResultsNotebook->addTab(w_.ConfusionListGrid, QStringLiteral("Error lists"));
+    w_.ResultsNotebook->addTab(w_.ConfusionListGrid, tr("Error lists"));
     auto* review = new QSplitter(Qt::Vertical, w_.ResultsNotebook);
     w_.ErrorGrid = grid(review, "ErrorGrid");
     w_.Preview = new QPlainTextEdit(review);
@@ -277,9 +272,9 @@ void ClassificationPages::buildLearnPage()
     w_.Preview->setReadOnly(true);
     review->addWidget(w_.ErrorGrid);
     review->addWidget(w_.Preview);
-    w_.ResultsNotebook->addTab(review, QStringLiteral("Review errors"));
+    w_.ResultsNotebook->addTab(review, tr("Review errors"));
     layout->addWidget(w_.ResultsNotebook, 1);
-    w_.Notebook->addTab(page, QStringLiteral("Learn && Test"));
+    w_.Notebook->addTab(page, tr("Learn && Test"));
     QObject::connect(w_.ClassificationMethodList, &QComboBox::currentIndexChanged, &w_,
         [this] { w_.ClassificationMethodListChange(); });
     QObject::connect(w_.LearnUsing, &QComboBox::currentIndexChanged, &w_, [this] { w_.markRelearn(); });
@@ -297,14 +292,14 @@ void ClassificationPages::buildHistoryPage()
     auto* page = new QWidget(w_.Notebook);
     auto* layout = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("Class:"), page));
-    w_.ShowClass = combo(page, "ShowClass", { QStringLiteral("<all classes>") });
+    bar->addWidget(new QLabel(tr("Class:"), page));
+    w_.ShowClass = combo(page, "ShowClass", { tr("<all classes>") });
     w_.ShowClass->setMinimumWidth(160);
     bar->addWidget(w_.ShowClass);
-    w_.ExperimentBtn = new QPushButton(QStringLiteral("Experiment"), page);
+    w_.ExperimentBtn = new QPushButton(tr("Experiment"), page);
     w_.ExperimentBtn->setObjectName(QStringLiteral("GetKwic"));
     bar->addWidget(w_.ExperimentBtn);
-    w_.DeleteHistoryBtn = new QPushButton(QStringLiteral("Delete"), page);
+    w_.DeleteHistoryBtn = new QPushButton(tr("Delete"), page);
     w_.DeleteHistoryBtn->setObjectName(QStringLiteral("DeleteHistoryBtn"));
     bar->addWidget(w_.DeleteHistoryBtn);
     bar->addStretch();
@@ -312,10 +307,9 @@ void ClassificationPages::buildHistoryPage()
     w_.HistoryNotebook = new QTabWidget(page);
     w_.HistoryNotebook->setObjectName(QStringLiteral("HistoryNotebook"));
     w_.HGrid = grid(w_.HistoryNotebook, "HGrid");
-    const QStringList headers { QStringLiteral("Method"), QStringLiteral("Parameters"),
-        QStringLiteral("No. of Features"), QStringLiteral("Selection method"), QStringLiteral("Validation"),
-        QStringLiteral("Nominal Accuracy"), QStringLiteral("Ordinal Accuracy"), QStringLiteral("Precision"),
-        QStringLiteral("Recall"), QStringLiteral("F1"), QString(), QString() };
+    const QStringList headers { tr("Method"), tr("Parameters"), tr("No. of Features"), tr("Selection method"),
+        tr("Validation"), tr("Nominal Accuracy"), tr("Ordinal Accuracy"), tr("Precision"), tr("Recall"), tr("F1"),
+        QString(), QString() };
     w_.HGrid->setColCount(int(headers.size()));
     w_.HGrid->setRowCount(2);
     w_.HGrid->setFixedRows(1);
@@ -323,14 +317,14 @@ void ClassificationPages::buildHistoryPage()
         w_.HGrid->setCell(c, 0, headers[c]);
     w_.HGrid->setColumnHidden(10, true);
     w_.HGrid->setColumnHidden(11, true);
-    w_.HistoryNotebook->addTab(w_.HGrid, QStringLiteral("Table"));
+    w_.HistoryNotebook->addTab(w_.HGrid, tr("Table"));
     auto* graph = new QWidget(w_.HistoryNotebook);
     auto* graphLayout = new QVBoxLayout(graph);
     auto* plotBar = new QHBoxLayout;
-    plotBar->addWidget(new QLabel(QStringLiteral("Plot:"), graph));
+    plotBar->addWidget(new QLabel(tr("Plot:"), graph));
     w_.PlotWhat = combo(graph, "PlotWhat", ClassificationHistory::measureNames());
     plotBar->addWidget(w_.PlotWhat);
-    plotBar->addWidget(new QLabel(QStringLiteral("by:"), graph));
+    plotBar->addWidget(new QLabel(tr("by:"), graph));
     w_.PlotWhat2 = combo(graph, "PlotWhat2", {});
     plotBar->addWidget(w_.PlotWhat2);
     plotBar->addStretch();
@@ -338,9 +332,9 @@ void ClassificationPages::buildHistoryPage()
     w_.HistoryChart = new Chart(graph);
     w_.HistoryChart->setObjectName(QStringLiteral("HistoryChart"));
     graphLayout->addWidget(w_.HistoryChart, 1);
-    w_.HistoryNotebook->addTab(graph, QStringLiteral("Graph"));
+    w_.HistoryNotebook->addTab(graph, tr("Graph"));
     layout->addWidget(w_.HistoryNotebook, 1);
-    w_.Notebook->addTab(page, QStringLiteral("History"));
+    w_.Notebook->addTab(page, tr("History"));
     w_.history_->PlotWhatChange();
     QObject::connect(w_.ShowClass, &QComboBox::activated, &w_, [this] { w_.history_->ShowClassChange(); });
     QObject::connect(w_.PlotWhat, &QComboBox::activated, &w_, [this] { w_.history_->PlotWhatChange(); });

@@ -3,6 +3,8 @@
 // handlers. The window keeps it: the connections call the window through it.
 #pragma once
 
+#include <QCoreApplication>
+
 class QHBoxLayout;
 class QString;
 class QWidget;
@@ -14,6 +16,8 @@ class ClassificationWindow;
 
 class ClassificationPages
 {
+    Q_DECLARE_TR_FUNCTIONS(ClassificationPages)
+
 public:
     explicit ClassificationPages(ClassificationWindow& window);
 

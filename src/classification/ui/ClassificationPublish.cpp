@@ -39,7 +39,9 @@ namespace
         MainWindowPort* main, const RunOutcome& lastRun, ProgressState& progress, QString& version)
     {
         if (!main)
-            throw std::runtime_error("The text-processing setup is not available.");
+            throw std::runtime_error(
+                QCoreApplication::translate("ClassificationPublish", "The text-processing setup is not available.")
+                    .toStdString());
         CategorizationModel& model = main->model();
         const DictionarySources sources = model.dictionarySources();
         CompiledDictionaries compiled;
@@ -114,8 +116,8 @@ void ClassificationPublish::OldExportBtnClick()
         return;
     if (publishFolder_.isEmpty())
         publishFolder_ = w_.session_.program().ModelsFolder;
-    const QString caption = QStringLiteral("Export classsification model to disk");
-    const QString filter = QStringLiteral("Classification model (*.wclas)");
+    const QString caption = tr("Export classsification model to disk");
+    const QString filter = tr("Classification model (*.wclas)");
     const QString file = chooseSaveFile ? chooseSaveFile(caption, filter, publishFolder_)
                                         : QFileDialog::getSaveFileName(&w_, caption, publishFolder_, filter);
     if (file.isEmpty())
@@ -131,7 +133,7 @@ void ClassificationPublish::OldExportBtnClick()
     }
     QApplication::restoreOverrideCursor();
     if (!done)
-        ShowProgramMessage(error.isEmpty() ? QStringLiteral("The model could not be written.") : error);
+        ShowProgramMessage(error.isEmpty() ? tr("The model could not be written.") : error);
 }
 
 } // namespace vx

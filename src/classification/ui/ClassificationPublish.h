@@ -3,6 +3,8 @@
 // (".wclas").
 #pragma once
 
+#include <QCoreApplication>
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,8 @@ class ClassificationWindow;
 
 class ClassificationPublish
 {
+    Q_DECLARE_TR_FUNCTIONS(ClassificationPublish)
+
 public:
     explicit ClassificationPublish(ClassificationWindow& window);
 

@@ -20,6 +20,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
@@ -65,7 +66,7 @@ namespace
 {
 
     const QString kSeparator = QString(39, QChar(0x2014));
-    const QString kSelectVariables = QStringLiteral(" Select variables...");
+    const char* const kSelectVariables = QT_TRANSLATE_NOOP("vx::ClassificationWindow", " Select variables...");
 
     // The folder of the work folder into which a test database package is unpacked.
     QString splitFolder(const ProgramState& program)
@@ -88,8 +89,7 @@ namespace
 
 ClassificationWindow::ClassificationWindow(
     Session& session, MainState& main, AnalysisRunner& runner, MainWindowPort* form)
-    : DockableWindow(
-        QStringLiteral("ClassificationDlg"), QStringLiteral("Automatic Document Classification"), widgetOf(form))
+    : DockableWindow(QStringLiteral("ClassificationDlg"), tr("Automatic Document Classification"), widgetOf(form))
     , session_(session)
     , main_(main)
     , form_(form)
@@ -182,8 +182,10 @@ void ClassificationWindow::ResetList()
     Criteria->clear();
     Criteria->addItems(variables);
     Criteria->addItem(kSeparator);
-    Criteria->addItem(kSelectVariables);
+    Criteria->addItem(tr(kSelectVariables));
     int at = variables.indexOf(previous);
+    if (at < 0 && crossWithText)
+        at = variables.indexOf(crossWithText());
     if (at < 0 && !variables.isEmpty())
         at = 0;
     Criteria->setCurrentIndex(at);
@@ -193,7 +195,8 @@ void ClassificationWindow::ResetList()
 
 void ClassificationWindow::CriteriaChange()
 {
-    if (Criteria->currentText() == kSelectVariables) {
+    // The last item opens the choice of variables (compared by place: its caption is translated).
+    if (Criteria->currentIndex() == Criteria->count() - 1 && Criteria->count() > 1) {
         if (ChooseIndependentVariables(session_, this, execDialog))
             ResetList();
         Criteria->setCurrentIndex(0);
@@ -219,7 +222,7 @@ void ClassificationWindow::ClearData(bool saveOptions)
             FeatureGrid->setCell(c, 1, QString());
         state_.relearn = true;
     } catch (...) {
-        ShowProgramMessage(QStringLiteral("Error when clearing data"));
+        ShowProgramMessage(tr("Error when clearing data"));
     }
     state_.prepared = false;
 }
@@ -230,9 +233,9 @@ void ClassificationWindow::RunBtnClick()
 {
     int step = 0;
     try {
-        ShowProgress(QStringLiteral("Initializing"), false, 0);
+        ShowProgress(tr("Initializing"), false, 0);
         step = 1;
-        ShowProgress(QStringLiteral("Collecting data"), false, 0);
+        ShowProgress(tr("Collecting data"), false, 0);
         if (session_.project().SettingsChanged) {
             if (runAnalysis)
                 runAnalysis();
@@ -271,10 +274,10 @@ void ClassificationWindow::RunBtnClick()
         ShowProgress(QString(), false, 0);
     } catch (const StepFailure& f) {
         ShowProgress(QString(), false, 0);
-        ShowMessageBox(QStringLiteral("Line #") + QString::number(f.step), QString(), false);
+        ShowMessageBox(tr("Line #%1").arg(f.step), QString(), false);
     } catch (...) {
         ShowProgress(QString(), false, 0);
-        ShowMessageBox(QStringLiteral("Line #") + QString::number(step), QString(), false);
+        ShowMessageBox(tr("Line #%1").arg(step), QString(), false);
     }
 }
 
@@ -297,7 +300,7 @@ void ClassificationWindow::PrepareData()
         FeatureGrid->beginUpdate();
         FeatureGrid->setRowCount(std::max(2, features + 1));
         ClassList->clear();
-        ClassList->addItems({ QStringLiteral("<all classes>"), QStringLiteral("<selected>") });
+        ClassList->addItems({ tr("<all classes>"), tr("<selected>") });
         ClassList->addItems(state_.run.classLabels);
         ClassList->setCurrentIndex(0);
         step = 104;
@@ -309,7 +312,7 @@ void ClassificationWindow::PrepareData()
             FeatureGrid->setCell(0, i + 1, QStringLiteral("Y"));
             fillFeatureRow(i + 1, i);
             if (shown.elapsed() >= 500) {
-                ShowProgress(QStringLiteral("Feature grid"), false, double(i) / features * 100);
+                ShowProgress(tr("Feature grid"), false, double(i) / features * 100);
                 shown.restart();
             }
         }
@@ -422,9 +425,9 @@ void ClassificationWindow::BaseStatChange()
         isIDFChange();
         FeatureGridSelectCell(std::max(1, FeatureGrid->currentGridRow()));
     } catch (const StepFailure& f) {
-        ShowMessageBox(QStringLiteral("Line #") + QString::number(f.step), QString(), false);
+        ShowMessageBox(tr("Line #%1").arg(f.step), QString(), false);
     } catch (...) {
-        ShowMessageBox(QStringLiteral("Line #") + QString::number(104), QString(), false);
+        ShowMessageBox(tr("Line #%1").arg(104), QString(), false);
     }
 }
 
@@ -473,9 +476,9 @@ void ClassificationWindow::FeatureGridSelectCell(int row)
     const QString& name = state_.run.features[feature];
     classChartFeature_ = name;
     ClassChart->clearSeries();
-    ClassChart->setTitleText((base == StatBase::Occurrence ? QStringLiteral("Percentage of cases with %1")
-            : base == StatBase::Frequency                  ? QStringLiteral("Average frequency of %1 per case")
-                                                           : QStringLiteral("Rate of %1 per 1000 words"))
+    ClassChart->setTitleText((base == StatBase::Occurrence ? tr("Percentage of cases with %1")
+            : base == StatBase::Frequency                  ? tr("Average frequency of %1 per case")
+                                                           : tr("Rate of %1 per 1000 words"))
                                  .arg(name));
     const std::vector<int> order = ClassChartOrder(values, SortOnValues->isChecked());
     QStringList labels;
@@ -598,7 +601,7 @@ int ClassificationWindow::selectedFeatureCount() const
 
 QString ClassificationWindow::selectionCountText() const
 {
-    return QStringLiteral("Selection: %1 of %2 features").arg(selectedFeatureCount()).arg(state_.run.features.size());
+    return tr("Selection: %1 of %2 features").arg(selectedFeatureCount()).arg(state_.run.features.size());
 }
 
 void ClassificationWindow::ShowSelectionCount()
@@ -685,7 +688,7 @@ void ClassificationWindow::LearnBtnClick()
     } catch (const std::exception& e) {
         ShowProgramMessage(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ShowProgramMessage(QStringLiteral("Error during the validation"));
+        ShowProgramMessage(tr("Error during the validation"));
     }
     Notebook->setTabEnabled(ApplyPage, true);
     ExportBtn->setEnabled(!state_.relearn);
@@ -702,9 +705,9 @@ void ClassificationWindow::LearnProcess(bool withoutFolds)
     lastFoldLearning_ = FoldCount(c.options.validation) > 0 && c.options.method == ClassifierMethod::NaiveBayes;
     learnedOptions_ = c.options;
     learnedWeights_ = c.weights;
-    c.progress = [this](double p) { showClassificationProgress(QStringLiteral("Learning"), p); };
+    c.progress = [this](double p) { showClassificationProgress(tr("Learning"), p); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ShowProgress(QStringLiteral("Learning"), false, 0);
+    ShowProgress(tr("Learning"), false, 0);
     try {
         LearnCaseRecords(c, bayes_, knn_, session_.formulaRandom());
     } catch (...) {
@@ -738,8 +741,8 @@ void ClassificationWindow::TestModel()
     const int selected = selectedFeatureCount();
     state_.tally.clear();
     LearningContext c = learningContext();
-    c.progress = [this](double p) { showClassificationProgress(QStringLiteral("Testing"), p); };
-    ShowProgress(QStringLiteral("Testing"), false, 0);
+    c.progress = [this](double p) { showClassificationProgress(tr("Testing"), p); };
+    ShowProgress(tr("Testing"), false, 0);
     try {
         if (c.options.validation == ValidationMethod::External)
             ClassifyCaseRecords();
@@ -769,7 +772,7 @@ void ClassificationWindow::ShowValidationResults(qint64 elapsedMs, int selectedF
 {
     const LearningOptions o = learningOptions();
     ResultCaption->setText(
-        QStringLiteral("Classification of %1 using %2 (Statistics = %3)")
+        tr("Classification of %1 using %2 (Statistics = %3)")
             .arg(learnedVariable_, ClassificationMethodList->currentText(), LearnUsing->currentText()));
     const auto lines = ResultLines(state_.tally, state_.measures);
     ClassResult->setRowCount(int(lines.size()));
@@ -796,7 +799,8 @@ void ClassificationWindow::ShowValidationResults(qint64 elapsedMs, int selectedF
     HGrid->setCell(1, row, kUsing.value(int(o.learnUsing)) + kWeight.value(int(o.weighting)));
     HGrid->setCell(2, row, QString::number(selectedFeatures));
     HGrid->setCell(3, row, state_.selectionDescription + (handEdited_ ? QStringLiteral(" *") : QString()));
-    HGrid->setCell(4, row, CrossvalidationMethod->currentText());
+    // The table's texts are read back by a double click on the row: they stay in one language.
+    HGrid->setCell(4, row, ValidationMethodNames().value(CrossvalidationMethod->currentIndex()));
     HGrid->setCell(10, row, QString::number(elapsedMs / 1000) + QLatin1Char('s'));
     HGrid->setCell(11, row, state_.measures.details);
     history_->fillHistoryMeasures(row);
@@ -814,13 +818,13 @@ void ClassificationWindow::ShowConfusionMatrix()
     for (int c = 0; c < n + 3; ++c)
         for (int r = 0; r < n + 3; ++r)
             g.setCell(c, r, QString());
-    g.setCell(0, 0, QStringLiteral("Actual"));
-    g.setCell(1, 0, QStringLiteral("Predicted"));
-    g.setCell(0, 1, QStringLiteral("Frequency\nRow Pct\nCol Pct\nTot Pct"));
+    g.setCell(0, 0, tr("Actual"));
+    g.setCell(1, 0, tr("Predicted"));
+    g.setCell(0, 1, tr("Frequency\nRow Pct\nCol Pct\nTot Pct"));
     const auto label = [&](int i) { return classLabel(state_.tally.actualClasses.value(i)); };
     const QString shownClass = ShowClass->currentText();
     ShowClass->clear();
-    ShowClass->addItem(QStringLiteral("<all classes>"));
+    ShowClass->addItem(tr("<all classes>"));
     for (int i = 0; i < n; ++i)
         ShowClass->addItem(label(i));
     ShowClass->setCurrentIndex(std::max(0, ShowClass->findText(shownClass)));
@@ -832,9 +836,9 @@ void ClassificationWindow::ShowConfusionMatrix()
         g.setCell(1 + i, 1, label(i));
         g.setCell(0, 2 + i, label(i));
     }
-    g.setCell(n + 1, 1, QStringLiteral("TOTAL"));
-    g.setCell(n + 2, 1, QStringLiteral("PRECISION\nRECALL"));
-    g.setCell(0, n + 2, QStringLiteral("TOTAL"));
+    g.setCell(n + 1, 1, tr("TOTAL"));
+    g.setCell(n + 2, 1, tr("PRECISION\nRECALL"));
+    g.setCell(0, n + 2, tr("TOTAL"));
     for (int a = 0; a < n; ++a) {
         for (int p = 0; p < n; ++p) {
             const double m = state_.confusion.at(p, a);
@@ -864,9 +868,9 @@ void ClassificationWindow::ShowConfusionMatrix()
     list.setColCount(4);
     list.setRowCount(int(state_.measures.confusionList.size()) + 1);
     list.setFixedRows(1);
-    list.setCell(0, 0, QStringLiteral("Actual"));
-    list.setCell(1, 0, QStringLiteral("Predicted"));
-    list.setCell(2, 0, QStringLiteral("Frequency"));
+    list.setCell(0, 0, tr("Actual"));
+    list.setCell(1, 0, tr("Predicted"));
+    list.setCell(2, 0, tr("Frequency"));
     list.setCell(3, 0, QStringLiteral("P"));
     for (size_t i = 0; i < state_.measures.confusionList.size(); ++i) {
         const ConfusionListRow& r = state_.measures.confusionList[i];
@@ -890,9 +894,9 @@ void ClassificationWindow::ShowPredictionErrors()
     g.setColCount(3 + k);
     g.setRowCount(int(state_.tally.errorLines.size()) + 1);
     g.setFixedRows(state_.tally.errorLines.isEmpty() ? 0 : 1);
-    g.setCell(0, 0, QStringLiteral("Case #"));
-    g.setCell(1, 0, QStringLiteral("Actual"));
-    g.setCell(2, 0, QStringLiteral("Predicted"));
+    g.setCell(0, 0, tr("Case #"));
+    g.setCell(1, 0, tr("Actual"));
+    g.setCell(2, 0, tr("Predicted"));
     for (int i = 0; i < k; ++i)
         g.setCell(3 + i, 0, classLabel(classes[i]));
     for (qsizetype r = 0; r < state_.tally.errorLines.size(); ++r) {
@@ -1085,8 +1089,8 @@ bool ClassificationWindow::chooseTestDatabase()
 void ClassificationWindow::ShowSplitLabel()
 {
     if (CrossvalidationMethod->currentIndex() == int(ValidationMethod::External)) {
-        SplitFileLabel->setText(QStringLiteral("FILE: %1").arg(QFileInfo(splitFile_).fileName().toUpper()));
-        SplitVarLabel->setText(QStringLiteral("VAR: %1 x %2").arg(splitText_, splitClass_));
+        SplitFileLabel->setText(tr("FILE: %1").arg(QFileInfo(splitFile_).fileName().toUpper()));
+        SplitVarLabel->setText(tr("VAR: %1 x %2").arg(splitText_, splitClass_));
     } else {
         SplitFileLabel->clear();
         SplitVarLabel->clear();
@@ -1151,7 +1155,7 @@ void ClassificationWindow::ClassifyCaseRecords()
         if (session_.progress().StopRequested)
             break;
         if (shown.elapsed() >= 500) {
-            showClassificationProgress(QStringLiteral("Testing"), total > 0 ? double(done) / double(total) * 100 : 0);
+            showClassificationProgress(tr("Testing"), total > 0 ? double(done) / double(total) * 100 : 0);
             shown.restart();
         }
         const qint64 record = t.recNo();
@@ -1175,6 +1179,11 @@ void registerClassificationWindows()
 {
     registerWindow(WindowKey::Classification, [](MainWindowPort& main, Session& session) -> QObject* {
         auto* w = new ClassificationWindow(session, main.state(), main.analysisRunner(), &main);
+        // The crosstab window is looked up when the list is refilled: it may be made after this one.
+        w->crossWithText = [] {
+            const auto* crosstab = programWindowAs<CrosstabWindow>(WindowKey::Crosstab);
+            return crosstab ? crosstab->CrossWith->currentText() : QString();
+        };
         w->hide();
         return w;
     });

@@ -129,6 +129,9 @@ public:
     // The items the engine finds in a text ("item=frequency" lines) and its token count; unset, an
     // engine clone of the last run does it.
     std::function<QString(const QString& text, double& tokens)> analyzeText;
+    // The variable the crosstab window crosses with ("With:"), the variable list's choice when the one
+    // chosen before is gone; unset or empty, the first variable is chosen.
+    std::function<QString()> crossWithText;
 
     // The data prepared, the features' statistics and the last validation.
     const ClassificationState& state() const { return state_; }

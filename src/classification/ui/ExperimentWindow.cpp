@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace vx
 {
@@ -39,9 +40,13 @@ namespace vx
 namespace
 {
 
-    const QStringList kHeaders { QStringLiteral("Method"), QStringLiteral("Parameters"),
-        QStringLiteral("No. of Features"), QStringLiteral("Selection method"), QStringLiteral("Testing method"),
-        QStringLiteral("Executed") };
+    const char* const kHeaders[] = { QT_TRANSLATE_NOOP("vx::ExperimentWindow", "Method"),
+        QT_TRANSLATE_NOOP("vx::ExperimentWindow", "Parameters"),
+        QT_TRANSLATE_NOOP("vx::ExperimentWindow", "No. of Features"),
+        QT_TRANSLATE_NOOP("vx::ExperimentWindow", "Selection method"),
+        QT_TRANSLATE_NOOP("vx::ExperimentWindow", "Testing method"),
+        QT_TRANSLATE_NOOP("vx::ExperimentWindow", "Executed") };
+    constexpr int kHeaderCount = int(std::size(kHeaders));
 
     QComboBox* experimentWindowCombo(QWidget* parent, const char* name, const QStringList& items)
     {
@@ -67,7 +72,7 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
     , owner_(owner)
 {
     setObjectName(QStringLiteral("BatchAnalysisDlg"));
-    setWindowTitle(QStringLiteral("Experiment"));
+    setWindowTitle(tr("Experiment"));
     resize(900, 520);
     auto* layout = new QVBoxLayout(this);
     auto* labels = new QHBoxLayout;
@@ -81,44 +86,44 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
     layout->addLayout(labels);
 
     auto* controls = new QGridLayout;
-    Method = experimentWindowCombo(this, "Method", ClassifierMethodNames());
-    LearnUsing = experimentWindowCombo(this, "LearnUsing", LearnUsingNames());
-    Weighting = experimentWindowCombo(this, "Weighting",
-        { QStringLiteral("None"), QStringLiteral("x IDF"), QStringLiteral("Chi-square"), QStringLiteral("Max-chi2") });
+    // The lists show the names the table holds, in the user's language; the table keeps them untranslated.
+    Method = experimentWindowCombo(this, "Method", { tr("Naive Bayes"), tr("K-Nearest Neighbour") });
+    LearnUsing = experimentWindowCombo(this, "LearnUsing",
+        { tr("Case occurrence"), tr("Keyword frequency"), tr("Percentage of words"), tr("Percentage of keywords") });
+    Weighting = experimentWindowCombo(this, "Weighting", { tr("None"), tr("x IDF"), tr("Chi-square"), tr("Max-chi2") });
     kPanel_ = new QWidget(this);
     auto* kLayout = new QHBoxLayout(kPanel_);
     kLayout->setContentsMargins(0, 0, 0, 0);
-    kLayout->addWidget(new QLabel(QStringLiteral("k:"), kPanel_));
+    kLayout->addWidget(new QLabel(tr("k:"), kPanel_));
     NbK = new QSpinBox(kPanel_);
     NbK->setObjectName(QStringLiteral("NbK"));
     NbK->setRange(1, 100);
     NbK->setValue(30);
     kLayout->addWidget(NbK);
-    Statistic = experimentWindowCombo(this, "Statistic",
-        { QStringLiteral("Global chi-square"), QStringLiteral("Max chi-square"), QStringLiteral("Max Biserial r") });
-    BaseStat = experimentWindowCombo(
-        this, "BaseStat", { QStringLiteral("Occurrence"), QStringLiteral("Frequency"), QStringLiteral("Pct of words") });
+    Statistic = experimentWindowCombo(
+        this, "Statistic", { tr("Global chi-square"), tr("Max chi-square"), tr("Max Biserial r") });
+    BaseStat = experimentWindowCombo(this, "BaseStat", { tr("Occurrence"), tr("Frequency"), tr("Pct of words") });
     Samples = new QLineEdit(QStringLiteral("20 60 100 200 400 600 800 1000 1500 2000 2500"), this);
     Samples->setObjectName(QStringLiteral("Samples"));
     Samples->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9\\s]*")), Samples));
-    Optimization = new QCheckBox(QStringLiteral("Optimization"), this);
+    Optimization = new QCheckBox(tr("Optimization"), this);
     Optimization->setObjectName(QStringLiteral("Optimization"));
     Validation = experimentWindowCombo(this, "Validation", {});
-    controls->addWidget(new QLabel(QStringLiteral("Method:"), this), 0, 0);
+    controls->addWidget(new QLabel(tr("Method:"), this), 0, 0);
     controls->addWidget(Method, 0, 1);
     controls->addWidget(kPanel_, 0, 2);
-    controls->addWidget(new QLabel(QStringLiteral("Learn using:"), this), 0, 3);
+    controls->addWidget(new QLabel(tr("Learn using:"), this), 0, 3);
     controls->addWidget(LearnUsing, 0, 4);
-    controls->addWidget(new QLabel(QStringLiteral("Feature weighthing:"), this), 0, 5);
+    controls->addWidget(new QLabel(tr("Feature weighthing:"), this), 0, 5);
     controls->addWidget(Weighting, 0, 6);
-    controls->addWidget(new QLabel(QStringLiteral("Statistic:"), this), 1, 0);
+    controls->addWidget(new QLabel(tr("Statistic:"), this), 1, 0);
     controls->addWidget(Statistic, 1, 1);
-    controls->addWidget(new QLabel(QStringLiteral("Based on:"), this), 1, 3);
+    controls->addWidget(new QLabel(tr("Based on:"), this), 1, 3);
     controls->addWidget(BaseStat, 1, 4);
     controls->addWidget(Optimization, 1, 6);
-    controls->addWidget(new QLabel(QStringLiteral("Select:"), this), 2, 0);
+    controls->addWidget(new QLabel(tr("Select:"), this), 2, 0);
     controls->addWidget(Samples, 2, 1, 1, 4);
-    controls->addWidget(new QLabel(QStringLiteral("Validation:"), this), 2, 5);
+    controls->addWidget(new QLabel(tr("Validation:"), this), 2, 5);
     controls->addWidget(Validation, 2, 6);
     layout->addLayout(controls);
 
@@ -126,14 +131,14 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
     buttons_->setObjectName(QStringLiteral("ButtonPanel"));
     auto* bar = new QHBoxLayout(buttons_);
     bar->setContentsMargins(0, 0, 0, 0);
-    AddBtn = button(buttons_, "AddBtn", QStringLiteral("Add analysis"));
-    PermuteBtn = button(buttons_, "POBtn", QStringLiteral("Permutation..."), QStringLiteral("Option permutation"));
-    DeleteBtn = button(buttons_, "DeleteBtn", QStringLiteral("Delete"));
-    RunBtn = button(buttons_, "RunBtn", QStringLiteral("Run"));
-    StopBtn = button(buttons_, "StopBtn", QStringLiteral("Stop"), QStringLiteral("Stop batch processing"));
+    AddBtn = button(buttons_, "AddBtn", tr("Add analysis"));
+    PermuteBtn = button(buttons_, "POBtn", tr("Permutation..."), tr("Option permutation"));
+    DeleteBtn = button(buttons_, "DeleteBtn", tr("Delete"));
+    RunBtn = button(buttons_, "RunBtn", tr("Run"));
+    StopBtn = button(buttons_, "StopBtn", tr("Stop"), tr("Stop batch processing"));
     StopBtn->hide();
-    SaveBtn = button(buttons_, "SpeedButton1", QStringLiteral("Save..."), QStringLiteral("Save analysis table"));
-    LoadBtn = button(buttons_, "SpeedButton2", QStringLiteral("Load..."), QStringLiteral("Load analysis table"));
+    SaveBtn = button(buttons_, "SpeedButton1", tr("Save..."), tr("Save analysis table"));
+    LoadBtn = button(buttons_, "SpeedButton2", tr("Load..."), tr("Load analysis table"));
     for (QPushButton* b : { AddBtn, PermuteBtn, DeleteBtn, RunBtn, StopBtn })
         bar->addWidget(b);
     bar->addStretch();
@@ -168,7 +173,7 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
     connect(LoadBtn, &QPushButton::clicked, this, [this] { LoadBtnClick(); });
     connect(Method, &QComboBox::currentIndexChanged, this, [this] { CheckButtons(); });
     connect(Validation, &QComboBox::activated, this, [this] {
-        if (Validation->currentText() == QLatin1String("External data") && !owner_.chooseTestDatabase())
+        if (Validation->currentIndex() == int(ValidationMethodNames().size()) - 1 && !owner_.chooseTestDatabase())
             Validation->setCurrentIndex(0);
     });
     connect(HGrid, &QTableView::clicked, this, [this] { CheckButtons(); });
@@ -187,11 +192,11 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
 void ExperimentWindow::ClearTable()
 {
     HGrid->beginUpdate();
-    HGrid->setColCount(int(kHeaders.size()));
+    HGrid->setColCount(kHeaderCount);
     HGrid->setRowCount(2);
     HGrid->setFixedRows(1);
     for (int c = 0; c < HGrid->colCount(); ++c) {
-        HGrid->setCell(c, 0, kHeaders[c]);
+        HGrid->setCell(c, 0, tr(kHeaders[c]));
         HGrid->setCell(c, 1, QString());
     }
     HGrid->endUpdate();
@@ -235,7 +240,7 @@ void ExperimentWindow::AddBtnClick(bool fit)
     s.base = StatBase(std::max(0, BaseStat->currentIndex()));
     s.optimization = Optimization->isChecked();
     s.featureCounts = Samples->text();
-    s.validation = Validation->currentText();
+    s.validation = ValidationMethodNames().value(Validation->currentIndex());
     const QStringList texts = ExperimentRowTexts(s);
     int row = HGrid->rowCount() - 1;
     if (!(HGrid->rowCount() == 2 && rowEmpty(1))) {
@@ -321,6 +326,14 @@ bool ExperimentWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void ExperimentWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Alt alone brings the buttons up to date (after a change the window did not see).
+    if (event->key() == Qt::Key_Alt)
+        CheckButtons();
+    QDialog::keyPressEvent(event);
+}
+
 void ExperimentWindow::setMeter(double percent)
 {
     Gauge->setValue(int(std::lround(std::clamp(percent, 0.0, 100.0))));
@@ -352,14 +365,14 @@ void ExperimentWindow::RunBtnClick()
         try {
             runRow(r, rows);
         } catch (const std::exception& e) {
-            failures_ << QStringLiteral("Row %1: %2").arg(r).arg(QString::fromUtf8(e.what()));
+            failures_ << tr("Row %1: %2").arg(r).arg(QString::fromUtf8(e.what()));
         }
     }
     ProgressLabel->clear();
     QApplication::restoreOverrideCursor();
     // The batch goes on past a failed run; the failures are told at its end, one line each.
     if (!failures_.isEmpty())
-        ShowErrorMessage(QStringLiteral("Some runs of the experiment failed:\n") + failures_.join(QLatin1Char('\n')));
+        ShowErrorMessage(tr("Some runs of the experiment failed:\n") + failures_.join(QLatin1Char('\n')));
     running_ = false;
     owner_.experiments().setExperimentRunning(false);
     for (QPushButton* b : { AddBtn, PermuteBtn, DeleteBtn, RunBtn })
@@ -376,12 +389,12 @@ void ExperimentWindow::runRow(int row, int rows)
     const ParsedExperimentRow parsed = ParseExperimentRow(texts);
     if (!owner_.experiments().ApplyExperimentRow(parsed))
         return;
-    const QString progress = QStringLiteral("%1 of %2 - %3 %4 %5")
+    const QString progress = tr("%1 of %2 - %3 %4 %5")
                                  .arg(row)
                                  .arg(rows)
                                  .arg(texts.value(ExpMethod), texts.value(ExpParameters), texts.value(ExpSelection));
     RunFeatureCountList(texts.value(ExpFeatureCounts), progress);
-    HGrid->setCell(ExpExecuted, row, QStringLiteral("Yes"));
+    HGrid->setCell(ExpExecuted, row, tr("Yes"));
     if (HGrid->colCount() > ExpElapsed)
         HGrid->setCell(ExpElapsed, row, QString::number(started.elapsed() / 1000) + QLatin1Char('s'));
 }
@@ -421,7 +434,7 @@ bool ExperimentWindow::LoadTable(const QString& file, QString* error)
     if (!LoadGridTextFile(file, g, error, ReadLimitsFromSettings(owner_.session().settings()).fileBytes))
         return false;
     HGrid->beginUpdate();
-    HGrid->setColCount(std::max(g.colCount, int(kHeaders.size())));
+    HGrid->setColCount(std::max(g.colCount, kHeaderCount));
     HGrid->setRowCount(std::max(g.rowCount, 2));
     HGrid->setFixedRows(1);
     for (int r = 0; r < HGrid->rowCount(); ++r)
@@ -429,9 +442,9 @@ bool ExperimentWindow::LoadTable(const QString& file, QString* error)
             HGrid->setCell(c, r, QString());
     for (const GridText::Cell& cell : g.cells)
         HGrid->setCell(cell.col, cell.row, cell.text);
-    for (int c = 0; c < int(kHeaders.size()); ++c)
+    for (int c = 0; c < kHeaderCount; ++c)
         if (HGrid->cell(c, 0).isEmpty())
-            HGrid->setCell(c, 0, kHeaders[c]);
+            HGrid->setCell(c, 0, tr(kHeaders[c]));
     HGrid->endUpdate();
     for (int c = 0; c < int(g.widths.size()); ++c)
         if (g.widths[size_t(c)] >= 0)
@@ -444,8 +457,8 @@ void ExperimentWindow::SaveBtnClick()
 {
     if (folder_.isEmpty())
         folder_ = owner_.session().program().ModelsFolder;
-    const QString caption = QStringLiteral("Save analysis table");
-    const QString filter = QStringLiteral("Experiment table (*.wxp)");
+    const QString caption = tr("Save analysis table");
+    const QString filter = tr("Experiment table (*.wxp)");
     QString file = chooseFile ? chooseFile(true, caption, filter, folder_)
                               : QFileDialog::getSaveFileName(this, caption, folder_, filter);
     if (file.isEmpty())
@@ -455,15 +468,15 @@ void ExperimentWindow::SaveBtnClick()
     folder_ = QFileInfo(file).absolutePath();
     QString error;
     if (!SaveTable(file, &error))
-        ShowErrorMessage(QStringLiteral("Cannot save %1: %2").arg(file, error));
+        ShowErrorMessage(tr("Cannot save %1: %2").arg(file, error));
 }
 
 void ExperimentWindow::LoadBtnClick()
 {
     if (folder_.isEmpty())
         folder_ = owner_.session().program().ModelsFolder;
-    const QString caption = QStringLiteral("Load analysis table");
-    const QString filter = QStringLiteral("Experiment table (*.wxp)");
+    const QString caption = tr("Load analysis table");
+    const QString filter = tr("Experiment table (*.wxp)");
     const QString file = chooseFile ? chooseFile(false, caption, filter, folder_)
                                     : QFileDialog::getOpenFileName(this, caption, folder_, filter);
     if (file.isEmpty())
@@ -471,7 +484,7 @@ void ExperimentWindow::LoadBtnClick()
     folder_ = QFileInfo(file).absolutePath();
     QString error;
     if (!LoadTable(file, &error))
-        ShowErrorMessage(QStringLiteral("Cannot load %1: %2").arg(file, error));
+        ShowErrorMessage(tr("Cannot load %1: %2").arg(file, error));
 }
 
 // ---------------------------------------------------------------- option permutation
@@ -494,23 +507,17 @@ PermuteDialog::PermuteDialog(QWidget* parent)
         v->addStretch();
         groups->addWidget(box);
     };
-    group(QStringLiteral("Statistics:"), { QStringLiteral("Global Chi-Square"), QStringLiteral("Max Chi-Square") },
-        Statistics);
-    group(QStringLiteral("Based on:"),
-        { QStringLiteral("Occurrence"), QStringLiteral("Frequency"), QStringLiteral("Pct of Words") }, Base);
-    group(QStringLiteral("Optimization:"), { QStringLiteral("Yes"), QStringLiteral("No") }, Optimization);
-    group(QStringLiteral("Learn using:"),
-        { QStringLiteral("Case occurrence"), QStringLiteral("Keyword frequency"), QStringLiteral("Pct of words") },
-        LearnUsing);
-    group(QStringLiteral("Weighting:"),
-        { QStringLiteral("None"), QStringLiteral("IDF"), QStringLiteral("Chi-Square"), QStringLiteral("Max Chi2") },
-        Weighting);
+    group(tr("Statistics:"), { tr("Global Chi-Square"), tr("Max Chi-Square") }, Statistics);
+    group(tr("Based on:"), { tr("Occurrence"), tr("Frequency"), tr("Pct of Words") }, Base);
+    group(tr("Optimization:"), { tr("Yes"), tr("No") }, Optimization);
+    group(tr("Learn using:"), { tr("Case occurrence"), tr("Keyword frequency"), tr("Pct of words") }, LearnUsing);
+    group(tr("Weighting:"), { tr("None"), tr("IDF"), tr("Chi-Square"), tr("Max Chi2") }, Weighting);
     layout->addLayout(groups);
     auto* bar = new QHBoxLayout;
     bar->addStretch();
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    OkBtn = new QPushButton(tr("OK"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     bar->addWidget(OkBtn);
     bar->addWidget(cancel);
     layout->addLayout(bar);

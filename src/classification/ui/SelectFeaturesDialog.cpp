@@ -17,12 +17,12 @@ namespace vx
 SelectFeaturesDialog::SelectFeaturesDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Selection criteria"));
+    setWindowTitle(tr("Selection criteria"));
     setObjectName(QStringLiteral("SelectFeaturesDlg"));
     auto* layout = new QVBoxLayout(this);
-    AllBtn = new QRadioButton(QStringLiteral("All"), this);
-    SelectRadio = new QRadioButton(QStringLiteral("Select"), this);
-    NoneBtn = new QRadioButton(QStringLiteral("None"), this);
+    AllBtn = new QRadioButton(tr("All"), this);
+    SelectRadio = new QRadioButton(tr("Select"), this);
+    NoneBtn = new QRadioButton(tr("None"), this);
     SelectRadio->setChecked(true);
     layout->addWidget(AllBtn);
     auto* row = new QHBoxLayout;
@@ -33,15 +33,14 @@ SelectFeaturesDialog::SelectFeaturesDialog(QWidget* parent)
     NBFeatures->setSingleStep(5);
     NBFeatures->setValue(10);
     row->addWidget(NBFeatures);
-    row->addWidget(new QLabel(QStringLiteral("highest values using:"), this));
+    row->addWidget(new QLabel(tr("highest values using:"), this));
     OnStat = new QComboBox(this);
     OnStat->setObjectName(QStringLiteral("OnStat"));
-    OnStat->addItems(
-        { QStringLiteral("Global chi square"), QStringLiteral("Max chi-square"), QStringLiteral("Max biserial r") });
+    OnStat->addItems({ tr("Global chi square"), tr("Max chi-square"), tr("Max biserial r") });
     row->addWidget(OnStat);
     row->addStretch();
     layout->addLayout(row);
-    isCycle2 = new QCheckBox(QStringLiteral("Optimization"), this);
+    isCycle2 = new QCheckBox(tr("Optimization"), this);
     isCycle2->setObjectName(QStringLiteral("isCycle2"));
     layout->addWidget(isCycle2);
     layout->addWidget(NoneBtn);

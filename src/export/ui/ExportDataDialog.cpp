@@ -73,15 +73,15 @@ ExportDataDialog::ExportDataDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("SaveInfoDlg"));
-    setWindowTitle(QStringLiteral("Export to data file"));
+    setWindowTitle(tr("Export to data file"));
     auto* top = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     top->addLayout(left);
 
-    auto* target = new QGroupBox(QStringLiteral("Destination"), this);
+    auto* target = new QGroupBox(tr("Destination"), this);
     auto* targetLayout = new QVBoxLayout(target);
-    CreateNew = named(new QRadioButton(QStringLiteral("Create a new data file"), target), "CreateNew");
-    AppendTo = named(new QRadioButton(QStringLiteral("Append to current file"), target), "AppendTo");
+    CreateNew = named(new QRadioButton(tr("Create a new data file"), target), "CreateNew");
+    AppendTo = named(new QRadioButton(tr("Append to current file"), target), "AppendTo");
     CreateNew->setChecked(true);
     targetLayout->addWidget(CreateNew);
     targetLayout->addWidget(AppendTo);
@@ -89,42 +89,41 @@ ExportDataDialog::ExportDataDialog(Session& session, QWidget* parent)
 
     auto* form = new QFormLayout;
     TypeOfData = named(new QComboBox(this), "TypeOfData");
-    TypeOfData->addItems({ QStringLiteral("Keyword frequency"), QStringLiteral("Case occurrence"), QStringLiteral("Rate per 10,000 words"),
-        QStringLiteral("TF*IDF") });
-    form->addRow(QStringLiteral("Data to export:"), TypeOfData);
+    TypeOfData->addItems({ tr("Keyword frequency"), tr("Case occurrence"), tr("Rate per 10,000 words"), tr("TF*IDF") });
+    form->addRow(tr("Data to export:"), TypeOfData);
     RoundingMethod = named(new QComboBox(this), "RoundingMethod");
-    RoundingMethod->addItems({ QStringLiteral("Occur if > 0"), QStringLiteral("Occur if >= 0.5"), QStringLiteral("Occur if >= 1.0") });
+    RoundingMethod->addItems({ tr("Occur if > 0"), tr("Occur if >= 0.5"), tr("Occur if >= 1.0") });
     RoundingMethod->setCurrentIndex(2);
-    form->addRow(QStringLiteral("Criteria:"), RoundingMethod);
+    form->addRow(tr("Criteria:"), RoundingMethod);
     left->addLayout(form);
 
-    auto* occurrence = new QGroupBox(QStringLiteral("Variable type (occurrence):"), this);
+    auto* occurrence = new QGroupBox(tr("Variable type (occurrence):"), this);
     occurrence->setObjectName(QStringLiteral("OccurrenceBox"));
     auto* occLayout = new QVBoxLayout(occurrence);
-    Occ1 = named(new QRadioButton(QStringLiteral("Multiple dichotomous variables"), occurrence), "Occ1");
-    Occ2 = named(new QRadioButton(QStringLiteral("Multiple polynomial variables"), occurrence), "Occ2");
-    Occ3 = named(new QRadioButton(QStringLiteral("Multiple string variables"), occurrence), "Occ3");
-    OCC4 = named(new QRadioButton(QStringLiteral("Single compound string"), occurrence), "OCC4");
+    Occ1 = named(new QRadioButton(tr("Multiple dichotomous variables"), occurrence), "Occ1");
+    Occ2 = named(new QRadioButton(tr("Multiple polynomial variables"), occurrence), "Occ2");
+    Occ3 = named(new QRadioButton(tr("Multiple string variables"), occurrence), "Occ3");
+    OCC4 = named(new QRadioButton(tr("Single compound string"), occurrence), "OCC4");
     Occ1->setChecked(true);
     for (QRadioButton* b : { Occ1, Occ2, Occ3, OCC4 })
         occLayout->addWidget(b);
     auto* nbRow = new QHBoxLayout;
-    nbRow->addWidget(new QLabel(QStringLiteral("Maximum number of variables:"), occurrence));
+    nbRow->addWidget(new QLabel(tr("Maximum number of variables:"), occurrence));
     NbVar = named(new QSpinBox(occurrence), "NbVar");
     NbVar->setRange(1, 99);
     NbVar->setValue(3);
     nbRow->addWidget(NbVar);
     occLayout->addLayout(nbRow);
-    OrderByFreq = named(new QCheckBox(QStringLiteral("Ordered by frequency"), occurrence), "OrderByFreq");
-    IncludeFreq = named(new QCheckBox(QStringLiteral("Include item frequency"), occurrence), "IncludeFreq");
+    OrderByFreq = named(new QCheckBox(tr("Ordered by frequency"), occurrence), "OrderByFreq");
+    IncludeFreq = named(new QCheckBox(tr("Include item frequency"), occurrence), "IncludeFreq");
     occLayout->addWidget(OrderByFreq);
     occLayout->addWidget(IncludeFreq);
     left->addWidget(occurrence);
 
-    auto* naming = new QGroupBox(QStringLiteral("Variable names"), this);
+    auto* naming = new QGroupBox(tr("Variable names"), this);
     auto* namingLayout = new QHBoxLayout(naming);
-    UseWord = named(new QRadioButton(QStringLiteral("Keyword"), naming), "UseWord");
-    UsePrefix = named(new QRadioButton(QStringLiteral("Prefix:"), naming), "UsePrefix");
+    UseWord = named(new QRadioButton(tr("Keyword"), naming), "UseWord");
+    UsePrefix = named(new QRadioButton(tr("Prefix:"), naming), "UsePrefix");
     UsePrefix->setChecked(true);
     VarPrefix = named(new QLineEdit(naming), "VarPrefix");
     VarPrefix->setMaxLength(6);
@@ -140,12 +139,12 @@ ExportDataDialog::ExportDataDialog(Session& session, QWidget* parent)
     namingLayout->addWidget(VarPrefix);
     left->addWidget(naming);
 
-    isEmpty = named(new QCheckBox(QStringLiteral("Save empty categories"), this), "isEmpty");
-    SaveTotal = named(new QCheckBox(QStringLiteral("Save total number of words"), this), "SaveTotal");
+    isEmpty = named(new QCheckBox(tr("Save empty categories"), this), "isEmpty");
+    SaveTotal = named(new QCheckBox(tr("Save total number of words"), this), "SaveTotal");
     left->addWidget(isEmpty);
     left->addWidget(SaveTotal);
     auto* addRow = new QHBoxLayout;
-    addRow->addWidget(new QLabel(QStringLiteral("Add variables:"), this));
+    addRow->addWidget(new QLabel(tr("Add variables:"), this));
     AddVarList = named(new CheckListEdit(this), "AddVarList");
     addRow->addWidget(AddVarList, 1);
     left->addLayout(addRow);
@@ -153,7 +152,7 @@ ExportDataDialog::ExportDataDialog(Session& session, QWidget* parent)
     auto* buttons = new QDialogButtonBox(this);
     OkBtn = named(buttons->addButton(QDialogButtonBox::Ok), "OkBtn");
     buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
-    PreviewBtn = named(buttons->addButton(QStringLiteral("Preview \u00bb"), QDialogButtonBox::ActionRole), "PreviewBtn");
+    PreviewBtn = named(buttons->addButton(tr("Preview \u00bb"), QDialogButtonBox::ActionRole), "PreviewBtn");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     left->addWidget(buttons);
@@ -170,12 +169,12 @@ ExportDataDialog::ExportDataDialog(Session& session, QWidget* parent)
             PreviewGrid->setColCount(5);
             PreviewGrid->setRowCount(5);
             PreviewGrid->hide();
-            PreviewBtn->setText(QStringLiteral("Preview \u00bb"));
+            PreviewBtn->setText(tr("Preview \u00bb"));
             adjustSize();
         } else if (previewData_) {
             FillPreviewGrid(*previewData_);
             PreviewGrid->show();
-            PreviewBtn->setText(QStringLiteral("\u00ab Hide"));
+            PreviewBtn->setText(tr("\u00ab Hide"));
             resize(std::max(width(), 1100), height());
         }
     });
@@ -352,12 +351,13 @@ void ExportDataDialog::writeNewFile(ScriptRunData& data, const PerCaseSettings& 
     const QStringList filters = PerCaseFileFilters();
     SaveTableChoice choice;
     if (fileChooser) {
-        choice = fileChooser(QStringLiteral("Save Word Frequency List As"), filters, 1);
+        choice = fileChooser(tr("Save Word Frequency List As"), filters, 1);
     } else {
         static QString folder;
         if (folder.isEmpty())
             folder = QFileInfo(session_.project().ProjectFileName).absolutePath();
-        QFileDialog dialog(dialogOwnerWindow(), QStringLiteral("Save Word Frequency List As"), folder, filters.join(QStringLiteral(";;")));
+        QFileDialog dialog(
+            dialogOwnerWindow(), tr("Save Word Frequency List As"), folder, filters.join(QStringLiteral(";;")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             choice.name = dialog.selectedFiles().constFirst();
@@ -372,15 +372,22 @@ void ExportDataDialog::writeNewFile(ScriptRunData& data, const PerCaseSettings& 
     bool ok = false;
     {
         BusyWindow busy(parentWidget());
-        ok = ExportPerCaseFile(data, s, choice.name, choice.filterIndex, &error, &notes, &written);
+        ok = ExportPerCaseFile(data, s, choice.name, choice.filterIndex, &error, &notes, &written, [](double share) {
+            const double percent = 100.0 * share;
+            SetStatusTextNow(tr("Saving data file     Percent: %1").arg(qRound(percent)));
+            ShowProgress(tr("Exporting"), false, percent);
+            return true;
+        });
+        ShowProgress(QString(), false, 0);
+        SetStatusTextNow(QString());
     }
     if (!ok) {
-        ShowErrorMessage(error.isEmpty() ? QStringLiteral("Error exporting file!") : error);
+        ShowErrorMessage(error.isEmpty() ? tr("Error exporting file!") : error);
         return;
     }
     for (const QString& n : notes)
         ShowProgramMessage(n);
-    if (choice.filterIndex >= 6 && AskYesNo(QStringLiteral("Do you want to open the file?"))) {
+    if (choice.filterIndex >= 6 && AskYesNo(tr("Do you want to open the file?"))) {
         if (fileOpener)
             fileOpener(written);
         else if (!OpenWithDesktopProgram(written))
@@ -398,7 +405,7 @@ void ExportDataDialog::appendToProject(ScriptRunData& data, const PerCaseSetting
             [](int added, int replaced) {
                 ShowProgress(QString(), false, 0);
                 QApplication::restoreOverrideCursor();
-                const bool yes = AskYesNo(QStringLiteral("Add %1 and replace %2 variables?").arg(added).arg(replaced));
+                const bool yes = AskYesNo(tr("Add %1 and replace %2 variables?").arg(added).arg(replaced));
                 QApplication::setOverrideCursor(Qt::WaitCursor);
                 return yes;
             },
@@ -406,6 +413,9 @@ void ExportDataDialog::appendToProject(ScriptRunData& data, const PerCaseSetting
                 switch (step) {
                 case AppendStep::InitializingValues:
                     ShowProgress(tr("Initializing values"), false, 100.0 * share);
+                    break;
+                case AppendStep::Restructuring:
+                    ShowProgress(tr("Restructuring"), false, 0);
                     break;
                 case AppendStep::CreatingVariables:
                     ShowProgress(tr("Creating new variables"), false, 0);

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -83,14 +84,14 @@ GeocodingDialog::GeocodingDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("GISGeocodingDlg"));
-    setWindowTitle(QStringLiteral("Geocoding"));
+    setWindowTitle(tr("Geocoding"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     GeocodingType = new QComboBox(this);
     GeocodingType->setObjectName(QStringLiteral("GeocodingType"));
     GeocodingType->addItems(locationKindItems());
     GeocodingType->setCurrentIndex(int(LocationKind::Country));
-    form->addRow(QStringLiteral("From:"), GeocodingType);
+    form->addRow(tr("From:"), GeocodingType);
     Var1 = new QComboBox(this);
     Var1->setObjectName(QStringLiteral("Var1"));
     var1Label_ = new QLabel(this);
@@ -100,7 +101,7 @@ GeocodingDialog::GeocodingDialog(Session& session, QWidget* parent)
     Var2->setObjectName(QStringLiteral("Var2"));
     Default2 = new QLineEdit(this);
     Default2->setObjectName(QStringLiteral("Default2"));
-    Default2->setPlaceholderText(QStringLiteral("Default"));
+    Default2->setPlaceholderText(tr("Default"));
     row2->addWidget(Var2, 1);
     row2->addWidget(Default2, 1);
     var2Label_ = new QLabel(this);
@@ -110,23 +111,23 @@ GeocodingDialog::GeocodingDialog(Session& session, QWidget* parent)
     Var3->setObjectName(QStringLiteral("Var3"));
     Default3 = new QLineEdit(this);
     Default3->setObjectName(QStringLiteral("Default3"));
-    Default3->setPlaceholderText(QStringLiteral("Default"));
+    Default3->setPlaceholderText(tr("Default"));
     row3->addWidget(Var3, 1);
     row3->addWidget(Default3, 1);
-    var3Label_ = new QLabel(QStringLiteral("Countries:"), this);
+    var3Label_ = new QLabel(tr("Countries:"), this);
     form->addRow(var3Label_, row3);
     LatitudeVarName = variableNameEdit(QStringLiteral("LATITUDE"), this);
     LatitudeVarName->setObjectName(QStringLiteral("LatitudeVarName"));
-    form->addRow(QStringLiteral("Latitude:"), LatitudeVarName);
+    form->addRow(tr("Latitude:"), LatitudeVarName);
     LongitudeVarName = variableNameEdit(QStringLiteral("LONGITUDE"), this);
     LongitudeVarName->setObjectName(QStringLiteral("LongitudeVarName"));
-    form->addRow(QStringLiteral("Longitude:"), LongitudeVarName);
+    form->addRow(tr("Longitude:"), LongitudeVarName);
     layout->addLayout(form);
-    isDoNotOverwrite = new QCheckBox(QStringLiteral("Do not overwrite existing values (if exists)"), this);
+    isDoNotOverwrite = new QCheckBox(tr("Do not overwrite existing values (if exists)"), this);
     isDoNotOverwrite->setObjectName(QStringLiteral("isDoNotOverwrite"));
     layout->addWidget(isDoNotOverwrite);
-    auto* credit = new QLabel(
-        QStringLiteral("Places: GeoNames (geonames.org), CC-BY 4.0. IP addresses: GeoIP country database."), this);
+    auto* credit
+        = new QLabel(tr("Places: GeoNames (geonames.org), CC-BY 4.0. IP addresses: GeoIP country database."), this);
     credit->setWordWrap(true);
     layout->addWidget(credit);
     auto* buttons = new QDialogButtonBox(this);
@@ -218,9 +219,9 @@ void GeocodingDialog::ResetTheList()
     const auto kind = LocationKind(GeocodingType->currentIndex());
     const bool second = kind == LocationKind::PostalCode || kind == LocationKind::City || kind == LocationKind::Region;
     const bool third = kind == LocationKind::City;
-    var1Label_->setText(locationKindInfo(kind).firstLabel);
-    var2Label_->setText(
-        kind == LocationKind::City ? QStringLiteral("States/Provinces:") : QStringLiteral("Countries:"));
+    var1Label_->setText(
+        QCoreApplication::translate("Geocoding", locationKindInfo(kind).firstLabel.toUtf8().constData()));
+    var2Label_->setText(kind == LocationKind::City ? tr("States/Provinces:") : tr("Countries:"));
     for (QWidget* w : std::initializer_list<QWidget*> { Var2, Default2, var2Label_ })
         w->setVisible(second);
     for (QWidget* w : std::initializer_list<QWidget*> { Var3, Default3, var3Label_ })
@@ -323,7 +324,7 @@ void GeocodingDialog::OkBtnClick()
         *service, session_.data(), session_.project(), s,
         [](int added, int replaced) {
             QApplication::restoreOverrideCursor();
-            const bool yes = AskYesNo(QStringLiteral("Add %1 and replace %2 variables?").arg(added).arg(replaced));
+            const bool yes = AskYesNo(tr("Add %1 and replace %2 variables?").arg(added).arg(replaced));
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return yes;
         },
@@ -355,7 +356,7 @@ GeocodingResultsDialog::GeocodingResultsDialog(
     , settings_(settings)
 {
     setObjectName(QStringLiteral("GeocodingResultsDlg"));
-    setWindowTitle(QStringLiteral("Geocoding completed!"));
+    setWindowTitle(tr("Geocoding completed!"));
     auto* layout = new QVBoxLayout(this);
     Grid = new StringGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
@@ -364,10 +365,10 @@ GeocodingResultsDialog::GeocodingResultsDialog(
     Grid->setRowCount(notSent ? 5 : 4);
     Grid->setFixedRows(1);
     Grid->setFixedCols(1);
-    Grid->setCell(1, 0, locationKindInfo(settings.kind).heading);
-    Grid->setCell(2, 0, QStringLiteral("Cases"));
-    const QStringList rows { QStringLiteral("Found:"), QStringLiteral("Not found:"), QStringLiteral("Invalid:"),
-        QStringLiteral("Not sent:") };
+    Grid->setCell(
+        1, 0, QCoreApplication::translate("Geocoding", locationKindInfo(settings.kind).heading.toUtf8().constData()));
+    Grid->setCell(2, 0, tr("Cases"));
+    const QStringList rows { tr("Found:"), tr("Not found:"), tr("Invalid:"), tr("Not sent:") };
     const int locations[]
         = { report.locationsFound, report.locationsNotFound, report.locationsInvalid, report.locationsNotSent };
     const int cases[] = { report.casesFound, report.casesNotFound, report.casesInvalid, report.casesNotSent };
@@ -379,11 +380,11 @@ GeocodingResultsDialog::GeocodingResultsDialog(
     Grid->autoSizeColumns(16);
     layout->addWidget(Grid);
     auto* buttons = new QHBoxLayout;
-    ViewBtn = new QPushButton(QStringLiteral("View"), this);
+    ViewBtn = new QPushButton(tr("View"), this);
     ViewBtn->setObjectName(QStringLiteral("ViewBtn"));
     ViewBtn->setEnabled(
         report.locationsNotFound + report.locationsInvalid + report.locationsNotSent > 0 && !report.failures.isEmpty());
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     buttons->addStretch(1);
     buttons->addWidget(ViewBtn);
     buttons->addWidget(ok);
@@ -397,7 +398,9 @@ QList<QStringList> GeocodingResultsDialog::failureRows() const
 {
     const bool withState = settings_.kind == LocationKind::City && !settings_.var2.isEmpty();
     const QStringList header = GeocodingFailureHeader(settings_.kind, withState);
-    const int keyParts = int(header.indexOf(QStringLiteral("Error")));
+    // The key's parts come first, then the error (and the closest match where the kind has one).
+    const bool closest = settings_.kind != LocationKind::IPAddress && settings_.kind != LocationKind::Country;
+    const int keyParts = int(header.size()) - (closest ? 2 : 1);
     QList<QStringList> rows;
     for (const GeocodeFailure& f : report_.failures) {
         const QStringList row = GeocodingFailureRow(settings_.kind, f, keyParts);
@@ -415,7 +418,7 @@ void GeocodingResultsDialog::ViewBtnClick()
     const QList<QStringList> rows = failureRows();
     QDialog errors(this);
     errors.setObjectName(QStringLiteral("GeocodingErrorDlg"));
-    errors.setWindowTitle(QStringLiteral("Geocoding Failure"));
+    errors.setWindowTitle(tr("Geocoding Failure"));
     auto* layout = new QVBoxLayout(&errors);
     auto* grid = new StringGrid(&errors);
     grid->setObjectName(QStringLiteral("EGrid"));
@@ -428,14 +431,14 @@ void GeocodingResultsDialog::ViewBtnClick()
     grid->autoSizeColumns(16);
     layout->addWidget(grid);
     auto* buttons = new QHBoxLayout;
-    auto* print = new QPushButton(QStringLiteral("Print"), &errors);
+    auto* print = new QPushButton(tr("Print"), &errors);
     print->setObjectName(QStringLiteral("PrintBtn"));
-    auto* save = new QPushButton(QStringLiteral("Save"), &errors);
+    auto* save = new QPushButton(tr("Save"), &errors);
     save->setObjectName(QStringLiteral("SaveBtn"));
-    auto* keep = new QPushButton(QStringLiteral("Keep"), &errors);
+    auto* keep = new QPushButton(tr("Keep"), &errors);
     keep->setObjectName(QStringLiteral("KeepBtn"));
-    keep->setToolTip(QStringLiteral("Append table to report"));
-    auto* close = new QPushButton(QStringLiteral("Close"), &errors);
+    keep->setToolTip(tr("Append table to report"));
+    auto* close = new QPushButton(tr("Close"), &errors);
     buttons->addStretch(1);
     for (QPushButton* b : { print, save, keep, close })
         buttons->addWidget(b);

@@ -47,7 +47,29 @@ namespace vx
 
 namespace
 {
+    // "<none>" as the settings hold it; the lists show it translated, always as their first item.
     const QString kNone = QStringLiteral("<none>");
+    // The role of a list item's untranslated key ("None", "Other...", a coordinate kind), which the
+    // settings and the map viewer read; items without one are file names, kept as they read.
+    constexpr int kKeyRole = Qt::UserRole + 1;
+
+    QString choiceKey(const QComboBox* box)
+    {
+        const QVariant key = box->currentData(kKeyRole);
+        return key.isValid() ? key.toString() : box->currentText();
+    }
+
+    int findChoice(const QComboBox* box, const QString& key)
+    {
+        const int i = box->findData(key, kKeyRole);
+        return i >= 0 ? i : box->findText(key);
+    }
+
+    void addKeyed(QComboBox* box, const QString& text, const char* key)
+    {
+        box->addItem(text);
+        box->setItemData(box->count() - 1, QString::fromLatin1(key), kKeyRole);
+    }
     const QString kMapping = QStringLiteral("MAPPING");
 
     QString gisFolder(const ProgramState& program)
@@ -100,9 +122,13 @@ namespace
 
     QString symbolName(int s)
     {
-        static const char* names[] = { "Square", "Circle", "Cross", "Diagonal Cross", "Triangle Up", "Triangle Down",
-            "Triangle Left", "Triangle Right", "Bitmap..." };
-        return QString::fromLatin1(names[std::clamp(s, 0, 8)]);
+        static const char* const names[] = { QT_TRANSLATE_NOOP("PlacemarkDialog", "Square"),
+            QT_TRANSLATE_NOOP("PlacemarkDialog", "Circle"), QT_TRANSLATE_NOOP("PlacemarkDialog", "Cross"),
+            QT_TRANSLATE_NOOP("PlacemarkDialog", "Diagonal Cross"), QT_TRANSLATE_NOOP("PlacemarkDialog", "Triangle Up"),
+            QT_TRANSLATE_NOOP("PlacemarkDialog", "Triangle Down"),
+            QT_TRANSLATE_NOOP("PlacemarkDialog", "Triangle Left"),
+            QT_TRANSLATE_NOOP("PlacemarkDialog", "Triangle Right"), QT_TRANSLATE_NOOP("PlacemarkDialog", "Bitmap...") };
+        return QCoreApplication::translate("PlacemarkDialog", names[std::clamp(s, 0, 8)]);
     }
 } // namespace
 
@@ -113,9 +139,9 @@ MappingSettingsDialog::MappingSettingsDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("GISSelectVarDlg"));
-    setWindowTitle(QStringLiteral("Geographic Information"));
+    setWindowTitle(tr("Geographic Information"));
     auto* layout = new QVBoxLayout(this);
-    auto* locations = new QGroupBox(QStringLiteral("Locations"), this);
+    auto* locations = new QGroupBox(tr("Locations"), this);
     auto* lf = new QFormLayout(locations);
     auto combo = [this](const char* name) {
         auto* c = new QComboBox(this);
@@ -130,29 +156,29 @@ MappingSettingsDialog::MappingSettingsDialog(Session& session, QWidget* parent)
     DefaultCity = new QLineEdit(this);
     DefaultState = new QLineEdit(this);
     DefaultCountry = new QLineEdit(this);
-    lf->addRow(QStringLiteral("Country:"), CountryVar);
-    lf->addRow(QStringLiteral("State/Province:"), StateVar);
-    lf->addRow(QStringLiteral("City:"), CityVar);
-    lf->addRow(QStringLiteral("Postal code:"), ZipVar);
-    lf->addRow(QStringLiteral("IP address:"), IPVar);
-    lf->addRow(QStringLiteral("Default city:"), DefaultCity);
-    lf->addRow(QStringLiteral("Default state:"), DefaultState);
-    lf->addRow(QStringLiteral("Default country:"), DefaultCountry);
+    lf->addRow(tr("Country:"), CountryVar);
+    lf->addRow(tr("State/Province:"), StateVar);
+    lf->addRow(tr("City:"), CityVar);
+    lf->addRow(tr("Postal code:"), ZipVar);
+    lf->addRow(tr("IP address:"), IPVar);
+    lf->addRow(tr("Default city:"), DefaultCity);
+    lf->addRow(tr("Default state:"), DefaultState);
+    lf->addRow(tr("Default country:"), DefaultCountry);
     layout->addWidget(locations);
-    auto* coordinates = new QGroupBox(QStringLiteral("Coordinates"), this);
+    auto* coordinates = new QGroupBox(tr("Coordinates"), this);
     auto* cf = new QFormLayout(coordinates);
     LatitudeVar = combo("LatitudeVar");
     LongitudeVar = combo("LongitudeVar");
     XCoordVar = combo("XCoordVar");
     YCoordVar = combo("YCoordVar");
     ProjectionList = combo("ProjectionList");
-    cf->addRow(QStringLiteral("Latitude:"), LatitudeVar);
-    cf->addRow(QStringLiteral("Longitude:"), LongitudeVar);
-    cf->addRow(QStringLiteral("X coordinates:"), XCoordVar);
-    cf->addRow(QStringLiteral("Y coordinates:"), YCoordVar);
-    cf->addRow(QStringLiteral("Projection:"), ProjectionList);
+    cf->addRow(tr("Latitude:"), LatitudeVar);
+    cf->addRow(tr("Longitude:"), LongitudeVar);
+    cf->addRow(tr("X coordinates:"), XCoordVar);
+    cf->addRow(tr("Y coordinates:"), YCoordVar);
+    cf->addRow(tr("Projection:"), ProjectionList);
     layout->addWidget(coordinates);
-    auto* geocode = new QPushButton(QStringLiteral(" Geocode Variables"), this);
+    auto* geocode = new QPushButton(tr(" Geocode Variables"), this);
     geocode->setObjectName(QStringLiteral("GeocodeBtn"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->addButton(geocode, QDialogButtonBox::ActionRole);
@@ -177,15 +203,15 @@ MappingSettingsDialog::MappingSettingsDialog(Session& session, QWidget* parent)
 
 void MappingSettingsDialog::variableChosen(QComboBox* box, const QList<QComboBox*>& group)
 {
-    if (box->currentText() != kNone)
+    if (box->currentIndex() > 0)
         for (QComboBox* other : group)
-            if (other != box && other->currentText() == box->currentText()) {
-                ShowProgramMessage(QStringLiteral("Variable already used!"));
+            if (other != box && other->currentIndex() > 0 && other->currentText() == box->currentText()) {
+                ShowProgramMessage(tr("Variable already used!"));
                 box->setCurrentIndex(0);
                 return;
             }
     // Both projected coordinates chosen: the projections are loaded.
-    if (XCoordVar->currentText() != kNone && YCoordVar->currentText() != kNone && ProjectionList->count() == 0) {
+    if (XCoordVar->currentIndex() > 0 && YCoordVar->currentIndex() > 0 && ProjectionList->count() == 0) {
         QStringList lines;
         try {
             LoadUnicodeStrings(lines, QDir(gisFolder(session_.program())).filePath(QStringLiteral("projections.txt")));
@@ -201,8 +227,8 @@ void MappingSettingsDialog::variableChosen(QComboBox* box, const QList<QComboBox
 void MappingSettingsDialog::LoadMappingVariables()
 {
     const Settings& settings = session_.settings();
-    const QStringList text = QStringList { kNone } + projectFields(session_.data(), isText);
-    const QStringList floats = QStringList { kNone } + projectFields(session_.data(), isFloat);
+    const QStringList text = QStringList { tr("<none>") } + projectFields(session_.data(), isText);
+    const QStringList floats = QStringList { tr("<none>") } + projectFields(session_.data(), isFloat);
     for (QComboBox* b : { CountryVar, StateVar, CityVar, ZipVar, IPVar }) {
         b->clear();
         b->addItems(text);
@@ -224,9 +250,12 @@ void MappingSettingsDialog::LoadMappingVariables()
     selectStored(settings, LongitudeVar, QStringLiteral("LONGITUDE"), { QStringLiteral("LONGITUDE") });
     selectStored(settings, XCoordVar, QStringLiteral("X COORDINATES"), { QStringLiteral("COORD_X") });
     selectStored(settings, YCoordVar, QStringLiteral("Y COORDINATES"), { QStringLiteral("COORD_Y") });
-    DefaultCity->setText(settings.readProjectOption(kMapping, QStringLiteral("DEFAULT CITY")));
-    DefaultState->setText(settings.readProjectOption(kMapping, QStringLiteral("DEFAULT STATE")));
-    DefaultCountry->setText(settings.readProjectOption(kMapping, QStringLiteral("DEFAULT COUNTRY")));
+    const QString city = settings.readProjectOption(kMapping, QStringLiteral("DEFAULT CITY"));
+    const QString state = settings.readProjectOption(kMapping, QStringLiteral("DEFAULT STATE"));
+    const QString country = settings.readProjectOption(kMapping, QStringLiteral("DEFAULT COUNTRY"));
+    DefaultCity->setText(city);
+    DefaultState->setText(state);
+    DefaultCountry->setText(country);
     ProjectionList->clear();
     variableChosen(XCoordVar, {});
 }
@@ -238,7 +267,8 @@ void MappingSettingsDialog::SaveMappingVariables()
         { "CITY", CityVar }, { "ZIPCODE", ZipVar }, { "IP", IPVar }, { "LATITUDE", LatitudeVar },
         { "LONGITUDE", LongitudeVar }, { "X COORDINATES", XCoordVar }, { "Y COORDINATES", YCoordVar } };
     for (const auto& [key, box] : keys)
-        settings.writeProjectOption(kMapping, QString::fromLatin1(key), box->currentText());
+        settings.writeProjectOption(
+            kMapping, QString::fromLatin1(key), box->currentIndex() > 0 ? box->currentText() : kNone);
     settings.writeProjectOption(kMapping, QStringLiteral("PROJECTION"), ProjectionList->currentText());
     settings.writeProjectOption(kMapping, QStringLiteral("DEFAULT CITY"), DefaultCity->text().trimmed());
     settings.writeProjectOption(kMapping, QStringLiteral("DEFAULT STATE"), DefaultState->text().trimmed());
@@ -253,20 +283,19 @@ GenerateMarkersDialog::GenerateMarkersDialog(Settings& settings, QWidget* parent
     , settings_(settings)
 {
     setObjectName(QStringLiteral("GISGenerateMarkersDlg"));
-    setWindowTitle(QStringLiteral("Automatic Generation"));
+    setWindowTitle(tr("Automatic Generation"));
     auto* form = new QFormLayout(this);
     Order = new QComboBox(this);
-    Order->addItems(
-        { QStringLiteral("Symbols & Colors"), QStringLiteral("Symbols first"), QStringLiteral("Colors first") });
+    Order->addItems({ tr("Symbols & Colors"), tr("Symbols first"), tr("Colors first") });
     Palette = new QComboBox(this);
     Palette->addItems(MarkerPaletteNames());
     Size = new QSpinBox(this);
     Size->setRange(4, 32);
-    Outline = new QCheckBox(QStringLiteral("Outline"), this);
-    Overwrite = new QCheckBox(QStringLiteral("Overwrite existing symbols"), this);
-    form->addRow(QStringLiteral("Order:"), Order);
-    form->addRow(QStringLiteral("Palette:"), Palette);
-    form->addRow(QStringLiteral("Size:"), Size);
+    Outline = new QCheckBox(tr("Outline"), this);
+    Overwrite = new QCheckBox(tr("Overwrite existing symbols"), this);
+    form->addRow(tr("Order:"), Order);
+    form->addRow(tr("Palette:"), Palette);
+    form->addRow(tr("Size:"), Size);
     form->addRow(QString(), Outline);
     form->addRow(QString(), Overwrite);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -311,10 +340,10 @@ PlacemarkDialog::PlacemarkDialog(GenerateMarkersDialog* generator, const QString
     , placeMarksFolder_(placeMarksFolder)
 {
     setObjectName(QStringLiteral("GISPlaceMarkDlg"));
-    setWindowTitle(QStringLiteral("Placemark"));
+    setWindowTitle(tr("Placemark"));
     auto* layout = new QHBoxLayout(this);
     CatList = new QTreeWidget(this);
-    CatList->setHeaderLabels({ QStringLiteral("Categories"), QStringLiteral("Symbol") });
+    CatList->setHeaderLabels({ tr("Categories"), tr("Symbol") });
     CatList->setRootIsDecorated(false);
     layout->addWidget(CatList, 1);
     auto* right = new QFormLayout;
@@ -323,11 +352,11 @@ PlacemarkDialog::PlacemarkDialog(GenerateMarkersDialog* generator, const QString
         Symbol->addItem(symbolName(s));
     Size = new QSpinBox(this);
     Size->setRange(4, 32);
-    Outline = new QCheckBox(QStringLiteral("Outline:"), this);
-    right->addRow(QStringLiteral("Symbol:"), Symbol);
-    right->addRow(QStringLiteral("Size:"), Size);
+    Outline = new QCheckBox(tr("Outline:"), this);
+    right->addRow(tr("Symbol:"), Symbol);
+    right->addRow(tr("Size:"), Size);
     right->addRow(QString(), Outline);
-    auto* generate = new QPushButton(QStringLiteral("Generate"), this);
+    auto* generate = new QPushButton(tr("Generate"), this);
     right->addRow(generate);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     right->addRow(buttons);
@@ -345,8 +374,8 @@ PlacemarkDialog::PlacemarkDialog(GenerateMarkersDialog* generator, const QString
     connect(Symbol, &QComboBox::activated, this, [this](int s) {
         if (s == 8) {
             const QString picture = QFileDialog::getOpenFileName(this, QString(), placeMarksFolder_,
-                QStringLiteral("All graphics (*.bmp *.emf *.wmf *.jpg *.jpeg *.png);;Bitmaps (*.bmp);;Jpeg (*.jpg "
-                               "*.jpeg);;Portable Network Graphic (*.png)"));
+                tr("All graphics (*.bmp *.emf *.wmf *.jpg *.jpeg *.png);;Bitmaps (*.bmp);;Jpeg (*.jpg "
+                   "*.jpeg);;Portable Network Graphic (*.png)"));
             if (picture.isEmpty())
                 return;
             Symbol->setProperty("picture", QFileInfo(picture).fileName());
@@ -430,7 +459,7 @@ MappingDialog::MappingDialog(Session& session, const MainState& main, QWidget* p
     , main_(main)
 {
     setObjectName(QStringLiteral("GISMappingDlg"));
-    setWindowTitle(QStringLiteral("Mapping"));
+    setWindowTitle(tr("Mapping"));
     generator_ = new GenerateMarkersDialog(session_.settings(), this);
     auto* layout = new QHBoxLayout(this);
     ItemList = new QListWidget(this);
@@ -447,29 +476,29 @@ MappingDialog::MappingDialog(Session& session, const MainState& main, QWidget* p
     ShapefileList->setObjectName(QStringLiteral("ShapefileList"));
     VarList = new CheckListEdit(this);
     VarList->setObjectName(QStringLiteral("VarList"));
-    form->addRow(QStringLiteral("Coordinates:"), CoordinateList);
-    form->addRow(QStringLiteral("Base map:"), BaseMapList);
-    form->addRow(QStringLiteral("Shapefile:"), ShapefileList);
-    form->addRow(QStringLiteral("Additional variables:"), VarList);
+    form->addRow(tr("Coordinates:"), CoordinateList);
+    form->addRow(tr("Base map:"), BaseMapList);
+    form->addRow(tr("Shapefile:"), ShapefileList);
+    form->addRow(tr("Additional variables:"), VarList);
     right->addLayout(form);
-    auto* hint = new QGroupBox(QStringLiteral("Placemark content"), this);
+    auto* hint = new QGroupBox(tr("Placemark content"), this);
     auto* hl = new QVBoxLayout(hint);
-    isCaseDesc = new QCheckBox(QStringLiteral("Case descriptor"), hint);
-    isTopicName = new QCheckBox(QStringLiteral("Topic name"), hint);
-    isAdditionalVar = new QCheckBox(QStringLiteral("Additional variables"), hint);
-    isDocVar = new QCheckBox(QStringLiteral("Document variable"), hint);
-    isTextSegment = new QCheckBox(QStringLiteral("Text segment:"), hint);
-    isSentence = new QRadioButton(QStringLiteral("Sentence"), hint);
-    isParagraph = new QRadioButton(QStringLiteral("Paragraph"), hint);
-    isAggregateCase = new QCheckBox(QStringLiteral("Aggregate text segments by case"), hint);
+    isCaseDesc = new QCheckBox(tr("Case descriptor"), hint);
+    isTopicName = new QCheckBox(tr("Topic name"), hint);
+    isAdditionalVar = new QCheckBox(tr("Additional variables"), hint);
+    isDocVar = new QCheckBox(tr("Document variable"), hint);
+    isTextSegment = new QCheckBox(tr("Text segment:"), hint);
+    isSentence = new QRadioButton(tr("Sentence"), hint);
+    isParagraph = new QRadioButton(tr("Paragraph"), hint);
+    isAggregateCase = new QCheckBox(tr("Aggregate text segments by case"), hint);
     for (QWidget* w : std::initializer_list<QWidget*> { isCaseDesc, isTopicName, isAdditionalVar, isDocVar,
              isTextSegment, isSentence, isParagraph, isAggregateCase })
         hl->addWidget(w);
     right->addWidget(hint);
-    MarkersBox = new QGroupBox(QStringLiteral("Markers Setup"), this);
+    MarkersBox = new QGroupBox(tr("Markers Setup"), this);
     auto* ml = new QHBoxLayout(MarkersBox);
-    auto* manual = new QPushButton(QStringLiteral("Assign Manually..."), MarkersBox);
-    auto* automatic = new QPushButton(QStringLiteral("Generate automatically..."), MarkersBox);
+    auto* manual = new QPushButton(tr("Assign Manually..."), MarkersBox);
+    auto* automatic = new QPushButton(tr("Generate automatically..."), MarkersBox);
     ml->addWidget(manual);
     ml->addWidget(automatic);
     right->addWidget(MarkersBox);
@@ -505,11 +534,11 @@ MappingDialog::MappingDialog(Session& session, const MainState& main, QWidget* p
             ShowErrorMessage(error);
     });
     connect(BaseMapList, &QComboBox::activated, this, [this] {
-        if (BaseMapList->currentText() == QLatin1String("Other..."))
+        if (choiceKey(BaseMapList) == QLatin1String("Other..."))
             importFile(BaseMapList, true);
     });
     connect(ShapefileList, &QComboBox::activated, this, [this] {
-        if (ShapefileList->currentText() == QLatin1String("Other..."))
+        if (choiceKey(ShapefileList) == QLatin1String("Other..."))
             importFile(ShapefileList, false);
     });
     retrieve = [this](const QStringList& items, int level, const QStringList& variables) -> QList<QStringList> {
@@ -577,21 +606,21 @@ void MappingDialog::fillLists()
             return false;
         }
     };
-    const QString previous = CoordinateList->currentText();
+    const QString previous = choiceKey(CoordinateList);
     CoordinateList->clear();
-    CoordinateList->addItem(QStringLiteral("None"));
+    addKeyed(CoordinateList, tr("None"), "None");
     if (exists(QStringLiteral("LATITUDE"), QStringLiteral("LATITUDE"))
         && exists(QStringLiteral("LONGITUDE"), QStringLiteral("LONGITUDE")))
-        CoordinateList->addItem(QStringLiteral("Latitude & longitude"));
+        addKeyed(CoordinateList, tr("Latitude & longitude"), "Latitude & longitude");
     if (exists(QStringLiteral("X COORDINATES"), QStringLiteral("COORD_X"))
         && exists(QStringLiteral("Y COORDINATES"), QStringLiteral("COORD_Y")))
-        CoordinateList->addItem(QStringLiteral("Projected Coordinates"));
-    const int kept = CoordinateList->findText(previous);
+        addKeyed(CoordinateList, tr("Projected Coordinates"), "Projected Coordinates");
+    const int kept = findChoice(CoordinateList, previous);
     CoordinateList->setCurrentIndex(kept > 0 ? kept : CoordinateList->count() - 1);
 
     const QDir gis(gisFolder(session_.program()));
     BaseMapList->clear();
-    BaseMapList->addItem(QStringLiteral("None"));
+    addKeyed(BaseMapList, tr("None"), "None");
     QStringList rasters;
     for (const QFileInfo& f : gis.entryInfoList(
              { QStringLiteral("*.tif*"), QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp") },
@@ -613,9 +642,9 @@ void MappingDialog::fillLists()
             BaseMapList->addItem(text, r);
         }
     }
-    BaseMapList->addItem(QStringLiteral("Other..."));
+    addKeyed(BaseMapList, tr("Other..."), "Other...");
     ShapefileList->clear();
-    ShapefileList->addItem(QStringLiteral("None"));
+    addKeyed(ShapefileList, tr("None"), "None");
     QStringList shapes;
     for (const QFileInfo& f : gis.entryInfoList({ QStringLiteral("*.shp") }, QDir::Files))
         shapes << f.absoluteFilePath();
@@ -630,14 +659,13 @@ void MappingDialog::fillLists()
             shapes << l;
     for (const QString& s : shapes)
         ShapefileList->addItem(QFileInfo(s).completeBaseName(), s);
-    ShapefileList->addItem(QStringLiteral("Other..."));
+    addKeyed(ShapefileList, tr("Other..."), "Other...");
 }
 
 void MappingDialog::importFile(QComboBox* list, bool raster)
 {
     const QString file = QFileDialog::getOpenFileName(this, QString(), QString(),
-        raster ? QStringLiteral("Raster images (*.tif *.tiff *.png *.jpg *.bmp)")
-               : QStringLiteral("Shapefile (*.shp)"));
+        raster ? tr("Raster images (*.tif *.tiff *.png *.jpg *.bmp)") : tr("Shapefile (*.shp)"));
     if (file.isEmpty()) {
         list->setCurrentIndex(0);
         return;
@@ -649,13 +677,13 @@ void MappingDialog::importFile(QComboBox* list, bool raster)
             f.dir().filePath(f.completeBaseName() + QLatin1Char('.') + ext.left(1) + ext.mid(2, 1) + QLatin1Char('w')),
             f.dir().filePath(f.completeBaseName() + QStringLiteral(".wld")) };
         if (std::none_of(worlds.begin(), worlds.end(), [](const QString& w) { return QFileInfo::exists(w); })) {
-            ShowProgramMessage(QStringLiteral("Cannot import raster files with no georeference information!"));
+            ShowProgramMessage(tr("Cannot import raster files with no georeference information!"));
             list->setCurrentIndex(0);
             return;
         }
     }
     QDir().mkpath(gisFolder(session_.program()));
-    if (AskYesNo(QStringLiteral("Do you want to move this file to the Quennick GIS resource folder?"))) {
+    if (AskYesNo(tr("Do you want to move this file to the Quennick GIS resource folder?"))) {
         // Every file of that name; a source is deleted only once its copy is verified.
         for (const QFileInfo& part :
             f.dir().entryInfoList({ f.completeBaseName() + QStringLiteral(".*") }, QDir::Files)) {
@@ -687,7 +715,7 @@ void MappingDialog::importFile(QComboBox* list, bool raster)
             bytes += l.toUtf8() + "\r\n";
         QString error;
         if (!WriteFileAtomically(lst, bytes, &error))
-            ShowErrorMessage(QStringLiteral("%1 could not be written: %2").arg(lst, error));
+            ShowErrorMessage(tr("%1 could not be written: %2").arg(lst, error));
     }
     fillLists();
     list->setCurrentIndex(std::max(0, list->count() - 2));
@@ -710,7 +738,7 @@ void MappingDialog::loadOptions()
     isSentence->setChecked(flag(QStringLiteral("SENTENCES"), false));
     isParagraph->setChecked(!isSentence->isChecked());
     for (const auto& [key, box] : { std::pair { "BASE MAP", BaseMapList }, { "VECTOR FILE", ShapefileList } }) {
-        const int i = box->findText(settings.readProjectOption(kMapping, QString::fromLatin1(key)));
+        const int i = findChoice(box, settings.readProjectOption(kMapping, QString::fromLatin1(key)));
         if (i >= 0)
             box->setCurrentIndex(i);
     }
@@ -720,7 +748,7 @@ void MappingDialog::loadOptions()
         for (const auto& [name, box] : { std::pair { "CoordinateList", CoordinateList }, { "BaseMapList", BaseMapList },
                  { "ShapefileList", ShapefileList } }) {
             const QString key = QStringLiteral("GISMappingDlg.") + QLatin1String(name);
-            const int i = o.contains(key) ? box->findText(o.stringValue(key)) : -1;
+            const int i = o.contains(key) ? findChoice(box, o.stringValue(key)) : -1;
             if (i >= 0)
                 box->setCurrentIndex(i);
         }
@@ -741,9 +769,9 @@ void MappingDialog::SaveOptions()
 {
     Settings& settings = session_.settings();
     auto b = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    settings.writeProjectOption(kMapping, QStringLiteral("BASE MAP"), BaseMapList->currentText());
-    settings.writeProjectOption(kMapping, QStringLiteral("VECTOR FILE"), ShapefileList->currentText());
-    settings.writeProjectOption(kMapping, QStringLiteral("COORDINATE LIST"), CoordinateList->currentText());
+    settings.writeProjectOption(kMapping, QStringLiteral("BASE MAP"), choiceKey(BaseMapList));
+    settings.writeProjectOption(kMapping, QStringLiteral("VECTOR FILE"), choiceKey(ShapefileList));
+    settings.writeProjectOption(kMapping, QStringLiteral("COORDINATE LIST"), choiceKey(CoordinateList));
     settings.writeProjectOption(kMapping, QStringLiteral("CASE DESCRIPTOR"), b(isCaseDesc->isChecked()));
     settings.writeProjectOption(kMapping, QStringLiteral("TOPIC NAME"), b(isTopicName->isChecked()));
     settings.writeProjectOption(kMapping, QStringLiteral("ADDITIONAL VARIABLES"), b(isAdditionalVar->isChecked()));
@@ -756,7 +784,7 @@ void MappingDialog::SaveOptions()
     OptionStore& o = session_.optionStore();
     for (const auto& [name, box] : { std::pair { "CoordinateList", CoordinateList }, { "BaseMapList", BaseMapList },
              { "ShapefileList", ShapefileList } })
-        o.setValue(QStringLiteral("GISMappingDlg.") + QLatin1String(name), box->currentText());
+        o.setValue(QStringLiteral("GISMappingDlg.") + QLatin1String(name), choiceKey(box));
     for (const auto& [name, box] :
         { std::pair<const char*, QAbstractButton*> { "isCaseDesc", isCaseDesc }, { "isTopicName", isTopicName },
             { "isAdditionalVar", isAdditionalVar }, { "isDocVar", isDocVar }, { "isTextSegment", isTextSegment },
@@ -767,20 +795,20 @@ void MappingDialog::SaveOptions()
 void MappingDialog::refreshButtons()
 {
     MarkersBox->setEnabled(!tickedItems().isEmpty());
-    OkBtn->setEnabled(CoordinateList->currentText() != QLatin1String("None"));
+    OkBtn->setEnabled(choiceKey(CoordinateList) != QLatin1String("None"));
 }
 
 bool MappingDialog::OkBtnClick()
 {
     const Settings& settings = session_.settings();
     if (IsMapViewerRunning()) {
-        ShowProgramMessage(QStringLiteral("Mapvane already running!"));
+        ShowProgramMessage(tr("Mapvane already running!"));
         return false;
     }
-    const MapCoordinates kind = MapCoordinatesOf(CoordinateList->currentText());
+    const MapCoordinates kind = MapCoordinatesOf(choiceKey(CoordinateList));
     if (kind != MapCoordinates::LatLong && kind != MapCoordinates::Projected && kind != MapCoordinates::IPAddresses
         && kind != MapCoordinates::PostalCodes) {
-        ShowProgramMessage(QStringLiteral("Not available yet!"));
+        ShowProgramMessage(tr("Not available yet!"));
         return false;
     }
     SaveOptions();
@@ -817,8 +845,8 @@ bool MappingDialog::OkBtnClick()
     s.defaultState = settings.readProjectOption(kMapping, QStringLiteral("DEFAULT STATE"));
     s.defaultCountry = settings.readProjectOption(kMapping, QStringLiteral("DEFAULT COUNTRY"));
     s.internetDisabled = true; // online base maps are not offered
-    s.baseMap = BaseMapList->currentText();
-    if (ShapefileList->currentIndex() > 0 && ShapefileList->currentText() != QLatin1String("Other...")) {
+    s.baseMap = choiceKey(BaseMapList);
+    if (ShapefileList->currentIndex() > 0 && choiceKey(ShapefileList) != QLatin1String("Other...")) {
         const QString shp = ShapefileList->currentData().toString();
         if (QFileInfo(shp).absolutePath() == QDir(gisFolder(session_.program())).absolutePath())
             s.vectorFile = QFileInfo(shp).fileName();
@@ -859,7 +887,7 @@ bool MappingDialog::OkBtnClick()
     }
     if (startViewer && !startViewer(iniFile))
         ShowProgramMessage(
-            QStringLiteral("The map viewer %1 cannot be started.").arg(QDir::toNativeSeparators(MapViewerProgram())));
+            tr("The map viewer %1 cannot be started.").arg(QDir::toNativeSeparators(MapViewerProgram())));
     return true;
 }
 
@@ -872,9 +900,10 @@ void StoreViewerGeocodes(Session& session)
     };
     const QHash<int, QStringList> keys { { 3, { variable("ZIPCODE"), variable("COUNTRY") } }, { 4, { variable("IP") } },
         { 5, { variable("CITY"), variable("COUNTRY") } }, { 6, { variable("COUNTRY") } } };
-    const SaveGeocodesResult r = SaveGeocodes(session.data(), session.project(),
-        GeoHandoverFile(session.program().WorkFolder), keys,
-        [] { return AskYesNo(QStringLiteral("Do you want to store the geographic coordinates in your data file?")); });
+    const SaveGeocodesResult r
+        = SaveGeocodes(session.data(), session.project(), GeoHandoverFile(session.program().WorkFolder), keys, [] {
+              return AskYesNo(MappingDialog::tr("Do you want to store the geographic coordinates in your data file?"));
+          });
     if (!r.message.isEmpty())
         ShowProgramMessage(r.message);
 }

@@ -48,35 +48,34 @@ TableauExportDialog::TableauExportDialog(Session& session, QWidget* parent, Scri
         data_ = ownData_.get();
     }
     setObjectName(QStringLiteral("TableauExportDlg"));
-    setWindowTitle(QStringLiteral("Export to Tableau"));
+    setWindowTitle(tr("Export to Tableau"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     TypeOfData = new QComboBox(this);
     TypeOfData->setObjectName(QStringLiteral("TypeOfData"));
-    TypeOfData->addItems({ QStringLiteral("Keyword frequency"), QStringLiteral("Case occurrence"), QStringLiteral("Percent of all words"),
-        QStringLiteral("TF*IDF") });
-    form->addRow(QStringLiteral("Data to export:"), TypeOfData);
+    TypeOfData->addItems({ tr("Keyword frequency"), tr("Case occurrence"), tr("Percent of all words"), tr("TF*IDF") });
+    form->addRow(tr("Data to export:"), TypeOfData);
     AddVarList = new CheckListEdit(this);
     AddVarList->setObjectName(QStringLiteral("AddVarList"));
-    form->addRow(QStringLiteral("Add variables:"), AddVarList);
-    isMultinomial = new QCheckBox(QStringLiteral("Multinomial variables"), this);
+    form->addRow(tr("Add variables:"), AddVarList);
+    isMultinomial = new QCheckBox(tr("Multinomial variables"), this);
     isMultinomial->setObjectName(QStringLiteral("isMultinomial"));
     form->addRow(QString(), isMultinomial);
     NbVar = new QSpinBox(this);
     NbVar->setObjectName(QStringLiteral("NbVar"));
     NbVar->setRange(1, 99);
     NbVar->setValue(3);
-    form->addRow(QStringLiteral("Number of variables:"), NbVar);
+    form->addRow(tr("Number of variables:"), NbVar);
     Prefix = new QLineEdit(QStringLiteral("CODES"), this);
     Prefix->setObjectName(QStringLiteral("Prefix"));
-    form->addRow(QStringLiteral("Prefix:"), Prefix);
+    form->addRow(tr("Prefix:"), Prefix);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    SaveBtn = new QPushButton(QStringLiteral("Save"), this);
+    SaveBtn = new QPushButton(tr("Save"), this);
     SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
-    RunBtn = new QPushButton(QStringLiteral("Run"), this);
+    RunBtn = new QPushButton(tr("Run"), this);
     RunBtn->setObjectName(QStringLiteral("RunBtn"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     buttons->addStretch(1);
     buttons->addWidget(SaveBtn);
@@ -141,7 +140,7 @@ QString TableauExportDialog::SaveBtnClick(bool run)
     if (run) {
         target = QDir(session_.program().WorkFolder).filePath(QStringLiteral("temp.tdsx"));
     } else {
-        const QString filter = QStringLiteral("Tableau connection file (*.tdsx)");
+        const QString filter = tr("Tableau connection file (*.tdsx)");
         if (fileChooser) {
             target = fileChooser(windowTitle(), { filter }, 1).name;
         } else {
@@ -158,7 +157,7 @@ QString TableauExportDialog::SaveBtnClick(bool run)
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QList<QStringList> grid = BuildTableauGrid(*data_, settings(), [](double share) {
-            ShowProgress(QStringLiteral("Exporting"), false, 100.0 * share);
+            ShowProgress(tr("Exporting"), false, 100.0 * share);
             QApplication::processEvents();
             return true;
         });
@@ -171,7 +170,7 @@ QString TableauExportDialog::SaveBtnClick(bool run)
         accept();
         return QString();
     }
-    if (run || AskYesNo(QStringLiteral("Do you want to open the file?"))) {
+    if (run || AskYesNo(tr("Do you want to open the file?"))) {
         if (fileOpener)
             fileOpener(target);
         else

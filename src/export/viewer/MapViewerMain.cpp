@@ -38,10 +38,13 @@ int main(int argc, char** argv)
     const int points = int(data.points.size());
     const int skipped = data.skipped;
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Mapvane - %1").arg(QDir::toNativeSeparators(args[1])));
+    window.setWindowTitle(
+        QCoreApplication::translate("MapViewer", "Mapvane - %1").arg(QDir::toNativeSeparators(args[1])));
     auto* view = new vx::MapView(std::move(data), &window);
     window.setCentralWidget(view);
-    window.statusBar()->showMessage(error.isEmpty() ? QStringLiteral("%1 points, %2 without coordinates").arg(points).arg(skipped) : error);
+    window.statusBar()->showMessage(error.isEmpty()
+            ? QCoreApplication::translate("MapViewer", "%1 points, %2 without coordinates").arg(points).arg(skipped)
+            : error);
     window.resize(1000, 700);
     if (!screenshot.isEmpty()) {
         window.show();
