@@ -236,7 +236,7 @@ void MainWindowLayout::buildMainPopup()
     expertAction->setChecked(true);
     QObject::connect(explorerAction, &QAction::triggered, &form_, [this] { form_.pager().SetExplorerMode(true); });
     QObject::connect(expertAction, &QAction::triggered, &form_, [this] { form_.pager().SetExplorerMode(false); });
-    languageMenu = mainPopup->addMenu(QStringLiteral("Language"));
+    languageMenu = mainPopup->addMenu(QCoreApplication::translate("MainWindow", "Language"));
     languageMenu->setObjectName(QStringLiteral("LanguageMnu"));
     mainPopup->addSeparator();
     commands = new MainCommands(form_.session(), form_.state(), &form_);
