@@ -361,9 +361,9 @@ bool BinningDialog::OKBtnClick()
             v->linkTo = -1;
             v->valueLabels.clear();
             for (const BinningClass& b : binning_->bins())
-                v->valueLabels << QStringLiteral("%1 = '%2'")
-                                      .arg(b.code)
-                                      .arg(QString(b.label).replace(QLatin1Char('\''), QStringLiteral("''")));
+                // Stored as typed: the label reader takes the text between the outer quotes as it
+                // stands, so a doubled quote would show doubled wherever the label is shown.
+                v->valueLabels << QStringLiteral("%1 = '%2'").arg(b.code).arg(b.label);
         }
         SaveValueLabelsFile(project_.data.variables(), project_.project);
         SaveVariableStructure(project_.data.variables(), project_.project);
