@@ -22,6 +22,7 @@
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -332,7 +333,8 @@ namespace
             abandonOpen(open);
             return false;
         case LockResult::Failed:
-            ShowProgramMessage(QStringLiteral("%1 cannot be opened: %2").arg(QFileInfo(path).fileName(), why));
+            ShowProgramMessage(QCoreApplication::translate("vx::ProjectFiles", "%1 cannot be opened: %2")
+                                   .arg(QFileInfo(path).fileName(), why));
             abandonOpen(open);
             return false;
         }
@@ -366,8 +368,9 @@ namespace
         project.ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
         if (!QFileInfo::exists(project.DataFileName)) {
             ShowProgramMessage(path == openPath
-                    ? project.DataFileName + QStringLiteral(" not found!")
-                    : openFailure(open.program, path, QStringLiteral("it holds no project table.")));
+                    ? QCoreApplication::translate("vx::ProjectFiles", "%1 not found!").arg(project.DataFileName)
+                    : openFailure(open.program, path,
+                        QCoreApplication::translate("vx::ProjectFiles", "it holds no project table.")));
             abandonOpen(open);
             return false;
         }
@@ -446,8 +449,9 @@ namespace
             }
         } catch (const TableError& e) {
             if (e.code() == kBadExpression) {
-                ShowProgramMessage(
-                    QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), project.FilterExpression));
+                ShowProgramMessage(QCoreApplication::translate("vx::ProjectFiles", "Error #%1 - %2\r\n%3")
+                                       .arg(e.code())
+                                       .arg(e.message(), project.FilterExpression));
                 project.FilterExpression.clear();
                 project.FilterOn = false;
                 dm.filter().SetFiltered(off);
@@ -457,8 +461,8 @@ namespace
                 abandonOpen(open);
                 return false;
             } else {
-                ShowProgramMessage(
-                    openFailure(open.program, path, QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message())));
+                ShowProgramMessage(openFailure(open.program, path,
+                    QCoreApplication::translate("vx::ProjectFiles", "Error #%1 - %2").arg(e.code()).arg(e.message())));
                 abandonOpen(open);
                 return false;
             }
@@ -497,7 +501,7 @@ namespace
         g_madeBesideUserFile.clear();
 
         // The windows fill their grids from the opened table, which takes a while for a large project.
-        ShowProgress(QStringLiteral("Loading data grid"), false, 0);
+        ShowProgress(QCoreApplication::translate("vx::ProjectFiles", "Loading data grid"), false, 0);
         projectWindowHooks().projectOpened();
         Settings settings = open.settings();
         if (settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Show description"), 0) == 1) {
@@ -582,8 +586,9 @@ bool SaveNewDatafile(const ProjectState& project, const QString& folder, const Q
     }
     QString error;
     if (!WritePackage(package, members, compressPackage(project), false, QString(), &error)) {
-        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
-            + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
+        ShowProgramMessage(
+            QCoreApplication::translate("vx::ProjectFiles", "File saving failed for %1\r\nPlease try again!\r\n\r\n%2")
+                .arg(QFileInfo(package).fileName(), error));
         return false;
     }
     for (const PackageMember& m : members)
@@ -605,8 +610,9 @@ bool SaveTableAsNewProject(
     QString error;
     if (!WritePackage(
             changeExtension(package, packageExtension), members, compressPackage(project), false, QString(), &error)) {
-        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
-            + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
+        ShowProgramMessage(
+            QCoreApplication::translate("vx::ProjectFiles", "File saving failed for %1\r\nPlease try again!\r\n\r\n%2")
+                .arg(QFileInfo(package).fileName(), error));
         return false;
     }
     return true;
@@ -624,8 +630,9 @@ bool SaveProjectOptions(const ProjectState& project, const ProgramState& program
     QString error;
     if (!WritePackage(project.ProjectFileName, { { QStringLiteral("MRWProj.WPJ"), wpj } }, compressPackage(project),
             true, QString(), &error)) {
-        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(project.ProjectFileName).fileName()
-            + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
+        ShowProgramMessage(
+            QCoreApplication::translate("vx::ProjectFiles", "File saving failed for %1\r\nPlease try again!\r\n\r\n%2")
+                .arg(QFileInfo(project.ProjectFileName).fileName(), error));
         return false;
     }
     return true;
@@ -664,8 +671,9 @@ SaveAnswer AskSaveChanges(const ProjectContext& open)
             project.ProjectFilesChanged = false;
             return SaveAnswer::NothingToSave;
         }
-        const bool yes = AskYesNo(QStringLiteral("Do you want to save changes to your project file %1?")
-                                      .arg(QFileInfo(project.ProjectFileName).fileName()));
+        const bool yes = AskYesNo(
+            QCoreApplication::translate("vx::ProjectFiles", "Do you want to save changes to your project file %1?")
+                .arg(QFileInfo(project.ProjectFileName).fileName()));
         QString target = project.ProjectFileName;
         if (yes && project.ProjectReadOnly) {
             // A read-only project is never written over: its changes go to a new file, or, when the user

@@ -7,6 +7,7 @@
 #include "data/project/ProjectFiles.h"
 #include "data/table/TableError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <limits>
@@ -348,7 +349,9 @@ bool StataRecordSource::addVariables(
         QFile::remove(newPath);
         if (filtered)
             m_data.ApplyFilter();
-        ShowProgramMessage(QStringLiteral("The variables could not be added to %1.\r\n%2").arg(sourcePath, error));
+        ShowProgramMessage(
+            QCoreApplication::translate("vx::StataRecordSource", "The variables could not be added to %1.\r\n%2")
+                .arg(sourcePath, error));
         return false;
     }
 
@@ -359,8 +362,9 @@ bool StataRecordSource::addVariables(
     if (!replaced) {
         if (filtered)
             m_data.ApplyFilter();
-        ShowProgramMessage(
-            QStringLiteral("The variables could not be added: %1 cannot be written.\r\n%2").arg(sourcePath, why));
+        ShowProgramMessage(QCoreApplication::translate(
+            "vx::StataRecordSource", "The variables could not be added: %1 cannot be written.\r\n%2")
+                               .arg(sourcePath, why));
         return false;
     }
     m_data.Close();

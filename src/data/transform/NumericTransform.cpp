@@ -10,6 +10,7 @@
 #include "data/table/TableError.h"
 #include "data/transform/Formula.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cmath>
@@ -140,7 +141,8 @@ qint64 RunNumericTransform(
         for (dm.DataFirst(); !dm.DataEof() && !progress.StopRequested; dm.DataNext()) {
             ++n;
             if (shown.elapsed() >= 500) {
-                ShowProgress(QStringLiteral("Computing"), true, 100.0 * double(n) / double(total));
+                ShowProgress(QCoreApplication::translate("vx::NumericTransform", "Computing"), true,
+                    100.0 * double(n) / double(total));
                 shown.restart();
             }
             bool useThen = true;

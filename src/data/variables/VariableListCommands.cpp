@@ -12,6 +12,7 @@
 #include "data/variables/ConversionDestination.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -57,7 +58,9 @@ bool DeleteVariables(DataModule& dm, ProjectState& project, const QStringList& n
         ShowProgramMessage(refusal);
         return false;
     }
-    if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1 variables?").arg(names.size())))
+    if (!AskYesNo(
+            QCoreApplication::translate("vx::VariableListCommands", "Are you sure you want to delete %1 variables?")
+                .arg(names.size())))
         return false;
     const auto links = NoteLabelLinks(dm.variables());
     dm.controls().DisableDataControls();
