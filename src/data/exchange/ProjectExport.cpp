@@ -78,7 +78,7 @@ ExportTarget exportTarget(const QString& name, int filterIndex)
     else if (ext == QLatin1String(".DB"))
         t.error = QStringLiteral("Paradox tables (*.DB) cannot be written: choose another format.");
     else
-        t.error = QStringLiteral("File extension unknown!");
+        t.error = QCoreApplication::translate("vx::ProjectExport", "File extension unknown!");
     return t;
 }
 
@@ -290,7 +290,8 @@ bool ExportProjectPackage(
     VfpTable* table = dm.Records().tableEngine();
     if (!table) {
         if (error)
-            *error = QStringLiteral("Only a project table can be exported as a project package.");
+            *error = QCoreApplication::translate(
+                "vx::ProjectExport", "Only a project table can be exported as a project package.");
         return false;
     }
     const QString folder

@@ -112,7 +112,7 @@ bool AppendSource::open(const QString& file, const QString& workFolder, const QS
     } else if (ext == QLatin1String("WPJ")) {
         m_tablePath = FindFileNoCase(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".DBF"));
         if (m_tablePath.isEmpty())
-            return fail(QStringLiteral("No table was found beside %1").arg(file));
+            return fail(QCoreApplication::translate("vx::TableAppend", "No table was found beside %1").arg(file));
     } else {
         QString why;
         if (!UnpackProjectPackage(workFolder, file, limits, &why))
@@ -123,7 +123,7 @@ bool AppendSource::open(const QString& file, const QString& workFolder, const QS
     }
     if (!projectFile.isEmpty()
         && QFileInfo(m_tablePath).canonicalFilePath() == QFileInfo(projectFile).canonicalFilePath())
-        return fail(QStringLiteral("Identical file name"));
+        return fail(QCoreApplication::translate("vx::TableAppend", "Identical file name"));
     try {
         m_table->open(m_tablePath, VfpTable::OpenMode::ReadOnly);
     } catch (const std::exception& e) {
@@ -255,9 +255,9 @@ namespace
 QString CasesAddedMessage(qint64 added)
 {
     if (added == 0)
-        return QStringLiteral("No new cases have been added!");
+        return QCoreApplication::translate("vx::TableAppend", "No new cases have been added!");
     if (added == 1)
-        return QStringLiteral("One new case added!");
+        return QCoreApplication::translate("vx::TableAppend", "One new case added!");
     return QStringLiteral("%1 new cases have been added!").arg(added);
 }
 

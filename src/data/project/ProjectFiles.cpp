@@ -33,7 +33,11 @@ namespace vx
 namespace
 {
 
-    const QString kInUse = QStringLiteral("The project is currently being used by another user or application!");
+    QString inUseMessage()
+    {
+        return QCoreApplication::translate(
+            "vx::ProjectFiles", "The project is currently being used by another user or application!");
+    }
 
     ServiceSlot<ProjectWindowHooks> g_hooks("projectWindowHooks()");
     ReportStoreLink g_defaultStore;
@@ -206,18 +210,19 @@ QString OpenRefusal(const QString& path)
 {
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists())
-        return QStringLiteral("The project file %1 does not exist.").arg(path);
+        return QCoreApplication::translate("vx::ProjectFiles", "The project file %1 does not exist.").arg(path);
     if (fi.isDir())
         return QStringLiteral("%1 is a folder, not a project file.").arg(path);
     // The file's own permission bits count as the user's word, also for a user whom the system lets
     // past them.
     QFile probe(path);
     if (!fi.isReadable() || !(fi.permissions() & QFileDevice::ReadOwner) || !probe.open(QIODevice::ReadOnly))
-        return QStringLiteral("The project file %1 cannot be read: permission denied.").arg(path);
+        return QCoreApplication::translate("vx::ProjectFiles", "The project file %1 cannot be read: permission denied.")
+            .arg(path);
     probe.close();
     // A file that cannot be written is opened for reading; only another program's lock stops it.
     if (!IsReadOnlyFile(path) && IsFileInUse(path))
-        return kInUse + QStringLiteral("\r\n") + PackageInUseDetail(path);
+        return inUseMessage() + QStringLiteral("\r\n") + PackageInUseDetail(path);
     return QString();
 }
 
@@ -313,7 +318,8 @@ namespace
             return QStringLiteral("%1 is not a readable project package.").arg(path)
                 + (bad.isEmpty() ? QString() : QStringLiteral("\r\n") + bad);
         case UnpackResult::WriteFailed:
-            return QStringLiteral("The project files cannot be written to %1: %2").arg(program.WorkFolder, bad);
+            return QCoreApplication::translate("vx::ProjectFiles", "The project files cannot be written to %1: %2")
+                .arg(program.WorkFolder, bad);
         }
         return QString();
     }
@@ -329,7 +335,7 @@ namespace
         case LockResult::Locked:
             break;
         case LockResult::InUse:
-            ShowProgramMessage(kInUse + QStringLiteral("\r\n") + PackageInUseDetail(path));
+            ShowProgramMessage(inUseMessage() + QStringLiteral("\r\n") + PackageInUseDetail(path));
             abandonOpen(open);
             return false;
         case LockResult::Failed:
@@ -457,7 +463,7 @@ namespace
                 dm.filter().SetFiltered(off);
                 dm.filter().ApplyFilterText(QString());
             } else if (e.code() == kTableInUse) {
-                ShowProgramMessage(kInUse);
+                ShowProgramMessage(inUseMessage());
                 abandonOpen(open);
                 return false;
             } else {

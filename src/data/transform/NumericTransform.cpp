@@ -102,7 +102,8 @@ NumericTransformCheck CheckNumericTransform(DataModule& dm, FormulaRandom& rando
                 if (e->type() != XType::Logical) {
                     check.part = NumericTransformCheck::If;
                     check.position = 1;
-                    check.message = QStringLiteral("The condition must be true or false for each case: %1")
+                    check.message = QCoreApplication::translate(
+                        "vx::NumericTransform", "The condition must be true or false for each case: %1")
                                         .arg(plan.condition);
                 }
             } catch (const TableError& e) {

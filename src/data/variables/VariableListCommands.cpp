@@ -42,10 +42,11 @@ QString RefuseDeletingVariables(DataModule& dm, const ProjectState& project, con
     QStringList remaining = OrderableVariables(dm);
     removeNames(remaining, names);
     if (remaining.isEmpty())
-        return QStringLiteral("Cannot delete all variables!");
+        return QCoreApplication::translate("vx::VariableListCommands", "Cannot delete all variables!");
     for (const QString& n : names)
         if (IsFieldInCaseFilter(project, n))
-            return QStringLiteral("Cannot delete a variable used for filtering");
+            return QCoreApplication::translate(
+                "vx::VariableListCommands", "Cannot delete a variable used for filtering");
     return QString();
 }
 

@@ -129,7 +129,7 @@ bool UnpackProjectPackage(const QString& workFolder, const QString& package, con
     const QString& folder = workFolder;
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         if (error)
-            *error = QStringLiteral("The work folder's side folder cannot be made.");
+            *error = QCoreApplication::translate("vx::DataCommands", "The work folder's side folder cannot be made.");
         return false;
     }
     // The package is checked before anything is deleted: a refused one leaves the earlier set.
@@ -143,7 +143,9 @@ bool UnpackProjectPackage(const QString& workFolder, const QString& package, con
     for (const QString& m : members)
         if (!IsSafeMemberName(m)) {
             if (error)
-                *error = QStringLiteral("The package holds a member outside its folder: %1").arg(m);
+                *error = QCoreApplication::translate(
+                    "vx::DataCommands", "The package holds a member outside its folder: %1")
+                             .arg(m);
             return false;
         }
     // Earlier files are deleted whatever the letter case of their names.
@@ -186,7 +188,8 @@ SaveOutcome SaveProjectAs(const ProjectContext& open, const QString& package)
 {
     ProjectState& project = open.project;
     if (package.isEmpty() || project.DataFileName.isEmpty())
-        return { SaveOutcome::Status::Failed, package, QStringLiteral("No project is open.") };
+        return { SaveOutcome::Status::Failed, package,
+            QCoreApplication::translate("vx::DataCommands", "No project is open.") };
     // The project takes the new name once the package is written (a failed save keeps the old one).
     startNewBackupPeriod(project);
     return SaveOpenProject(open, package, true);
@@ -197,7 +200,8 @@ SaveOutcome SaveExplorerSet(const ProjectContext& open, const QString& package)
     DataModule& dm = open.data;
     ProjectState& project = open.project;
     if (package.isEmpty() || project.DataFileName.isEmpty())
-        return { SaveOutcome::Status::Failed, package, QStringLiteral("No project is open.") };
+        return { SaveOutcome::Status::Failed, package,
+            QCoreApplication::translate("vx::DataCommands", "No project is open.") };
     dm.CloseTable();
     reportStoreLink().close();
     const QDir dir = QFileInfo(project.DataFileName).absoluteDir();

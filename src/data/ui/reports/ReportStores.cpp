@@ -294,14 +294,18 @@ SqliteDatabase& ReportStores::storeFor(bool toSession)
         if (!session_.isOpen())
             OpenSessionStore();
         if (!session_.isOpen())
-            throw ReportStoreError(QStringLiteral("The session file %1 cannot be opened.").arg(state_.SessionFile));
+            throw ReportStoreError(
+                QCoreApplication::translate("vx::ReportStores", "The session file %1 cannot be opened.")
+                    .arg(state_.SessionFile));
         return session_;
     }
     if (!supplement_.isOpen()) {
         if (supplementUnreadable_)
-            throw ReportStoreError(QStringLiteral("The report file %1 cannot be read; the page cannot be added to it.")
+            throw ReportStoreError(QCoreApplication::translate(
+                "vx::ReportStores", "The report file %1 cannot be read; the page cannot be added to it.")
                                        .arg(state_.SupplementFile));
-        throw ReportStoreError(QStringLiteral("No report file is open; open a project first."));
+        throw ReportStoreError(
+            QCoreApplication::translate("vx::ReportStores", "No report file is open; open a project first."));
     }
     return supplement_;
 }
