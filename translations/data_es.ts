@@ -303,6 +303,21 @@
     </message>
 </context>
 <context>
+    <name>vx::DataCommands</name>
+    <message>
+        <source>The work folder&apos;s side folder cannot be made.</source>
+        <translation>No se puede crear la carpeta auxiliar de la carpeta de trabajo.</translation>
+    </message>
+    <message>
+        <source>The package holds a member outside its folder: %1</source>
+        <translation>El paquete contiene un elemento fuera de su carpeta: %1</translation>
+    </message>
+    <message>
+        <source>No project is open.</source>
+        <translation>No hay ningún proyecto abierto.</translation>
+    </message>
+</context>
+<context>
     <name>vx::DataEditDialog</name>
     <message>
         <source>Data Editing</source>
@@ -1311,6 +1326,29 @@
     </message>
 </context>
 <context>
+    <name>vx::Formula</name>
+    <message>
+        <source>Variable name expected</source>
+        <translation>Se esperaba un nombre de variable</translation>
+    </message>
+    <message>
+        <source>Cannot compute string variable</source>
+        <translation>No se puede calcular una variable de cadena</translation>
+    </message>
+    <message>
+        <source>Unknown variable name</source>
+        <translation>Nombre de variable desconocido</translation>
+    </message>
+    <message>
+        <source>Invalid argument of YRMODA (year, month, day)</source>
+        <translation>Argumento de YRMODA no válido (año, mes, día)</translation>
+    </message>
+    <message>
+        <source>Value expected after the operator</source>
+        <translation>Se esperaba un valor después del operador</translation>
+    </message>
+</context>
+<context>
     <name>vx::KeyLists</name>
     <message>
         <source>&amp;Common variables:</source>
@@ -1341,6 +1379,10 @@
     <message>
         <source>Computing</source>
         <translation>Calculando</translation>
+    </message>
+    <message>
+        <source>The condition must be true or false for each case: %1</source>
+        <translation>La condición debe ser verdadera o falsa para cada caso: %1</translation>
     </message>
 </context>
 <context>
@@ -1520,6 +1562,14 @@
         <source>Do you want to open the file?</source>
         <translation>¿Desea abrir el archivo?</translation>
     </message>
+    <message>
+        <source>File extension unknown!</source>
+        <translation>¡Extensión de archivo desconocida!</translation>
+    </message>
+    <message>
+        <source>Only a project table can be exported as a project package.</source>
+        <translation>Solo una tabla de proyecto puede exportarse como paquete de proyecto.</translation>
+    </message>
 </context>
 <context>
     <name>vx::ProjectFiles</name>
@@ -1562,6 +1612,43 @@ Please try again!<byte value="xd"/>
     <message>
         <source>Do you want to save changes to your project file %1?</source>
         <translation>¿Desea guardar los cambios del archivo de proyecto %1?</translation>
+    </message>
+    <message>
+        <source>The project is currently being used by another user or application!</source>
+        <translation>¡El proyecto está siendo usado por otro usuario u otra aplicación!</translation>
+    </message>
+    <message>
+        <source>The project file %1 does not exist.</source>
+        <translation>El archivo de proyecto %1 no existe.</translation>
+    </message>
+    <message>
+        <source>The project file %1 cannot be read: permission denied.</source>
+        <translation>No se puede leer el archivo de proyecto %1: permiso denegado.</translation>
+    </message>
+    <message>
+        <source>The project files cannot be written to %1: %2</source>
+        <translation>No se pueden escribir los archivos del proyecto en %1: %2</translation>
+    </message>
+    <message>
+        <source>File saving failed for %1<byte value="xd"/>
+Please try again!</source>
+        <translation>No se pudo guardar %1<byte value="xd"/>
+¡Inténtelo de nuevo!</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ProjectSave</name>
+    <message>
+        <source>The project is currently being used by another user or application!</source>
+        <translation>¡El proyecto está siendo usado por otro usuario u otra aplicación!</translation>
+    </message>
+    <message>
+        <source>The report store %1 could not be opened again after the save.</source>
+        <translation>No se pudo volver a abrir el archivo de informes %1 después de guardar.</translation>
+    </message>
+    <message>
+        <source>The save was stopped; %1 is unchanged.</source>
+        <translation>Se detuvo el guardado; %1 no se ha modificado.</translation>
     </message>
 </context>
 <context>
@@ -1658,6 +1745,18 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
     <message>
         <source>%1 cannot be imported</source>
         <translation>No se puede importar %1</translation>
+    </message>
+    <message>
+        <source>The session file %1 cannot be opened.</source>
+        <translation>No se puede abrir el archivo de sesión %1.</translation>
+    </message>
+    <message>
+        <source>The report file %1 cannot be read; the page cannot be added to it.</source>
+        <translation>No se puede leer el archivo de informe %1; no se le puede añadir la página.</translation>
+    </message>
+    <message>
+        <source>No report file is open; open a project first.</source>
+        <translation>No hay ningún archivo de informe abierto; abra primero un proyecto.</translation>
     </message>
 </context>
 <context>
@@ -1869,6 +1968,22 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
         <source>Stopped: %1 of %2 cases got values.</source>
         <translation>Detenido: %1 de %2 casos recibieron valores.</translation>
     </message>
+    <message>
+        <source>No table was found beside %1</source>
+        <translation>No se encontró ninguna tabla junto a %1</translation>
+    </message>
+    <message>
+        <source>Identical file name</source>
+        <translation>Nombre de archivo idéntico</translation>
+    </message>
+    <message>
+        <source>No new cases have been added!</source>
+        <translation>¡No se ha añadido ningún caso nuevo!</translation>
+    </message>
+    <message>
+        <source>One new case added!</source>
+        <translation>¡Se añadió un caso nuevo!</translation>
+    </message>
 </context>
 <context>
     <name>vx::TableStructure</name>
@@ -2046,6 +2161,17 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
     <message>
         <source>Link to values in:</source>
         <translation>Vincular a los valores de:</translation>
+    </message>
+</context>
+<context>
+    <name>vx::VariableDefinition</name>
+    <message>
+        <source>Variable name already exists</source>
+        <translation>El nombre de variable ya existe</translation>
+    </message>
+    <message>
+        <source>Variable name contains illegal characters</source>
+        <translation>El nombre de variable contiene caracteres no permitidos</translation>
     </message>
 </context>
 <context>
@@ -2244,6 +2370,14 @@ Do you want to resize the variable?</source>
     <message>
         <source>Are you sure you want to delete %1 variables?</source>
         <translation>¿Está seguro de que desea eliminar %1 variables?</translation>
+    </message>
+    <message>
+        <source>Cannot delete all variables!</source>
+        <translation>¡No se pueden eliminar todas las variables!</translation>
+    </message>
+    <message>
+        <source>Cannot delete a variable used for filtering</source>
+        <translation>No se puede eliminar una variable usada para filtrar</translation>
     </message>
 </context>
 <context>

@@ -303,6 +303,21 @@
     </message>
 </context>
 <context>
+    <name>vx::DataCommands</name>
+    <message>
+        <source>The work folder&apos;s side folder cannot be made.</source>
+        <translation>Le dossier annexe du dossier de travail ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>The package holds a member outside its folder: %1</source>
+        <translation>Le paquet contient un élément hors de son dossier : %1</translation>
+    </message>
+    <message>
+        <source>No project is open.</source>
+        <translation>Aucun projet n&apos;est ouvert.</translation>
+    </message>
+</context>
+<context>
     <name>vx::DataEditDialog</name>
     <message>
         <source>Data Editing</source>
@@ -1311,6 +1326,29 @@
     </message>
 </context>
 <context>
+    <name>vx::Formula</name>
+    <message>
+        <source>Variable name expected</source>
+        <translation>Nom de variable attendu</translation>
+    </message>
+    <message>
+        <source>Cannot compute string variable</source>
+        <translation>Impossible de calculer une variable chaîne</translation>
+    </message>
+    <message>
+        <source>Unknown variable name</source>
+        <translation>Nom de variable inconnu</translation>
+    </message>
+    <message>
+        <source>Invalid argument of YRMODA (year, month, day)</source>
+        <translation>Argument de YRMODA non valide (année, mois, jour)</translation>
+    </message>
+    <message>
+        <source>Value expected after the operator</source>
+        <translation>Valeur attendue après l&apos;opérateur</translation>
+    </message>
+</context>
+<context>
     <name>vx::KeyLists</name>
     <message>
         <source>&amp;Common variables:</source>
@@ -1341,6 +1379,10 @@
     <message>
         <source>Computing</source>
         <translation>Calcul</translation>
+    </message>
+    <message>
+        <source>The condition must be true or false for each case: %1</source>
+        <translation>La condition doit être vraie ou fausse pour chaque cas : %1</translation>
     </message>
 </context>
 <context>
@@ -1520,6 +1562,14 @@
         <source>Do you want to open the file?</source>
         <translation>Voulez-vous ouvrir le fichier ?</translation>
     </message>
+    <message>
+        <source>File extension unknown!</source>
+        <translation>Extension de fichier inconnue !</translation>
+    </message>
+    <message>
+        <source>Only a project table can be exported as a project package.</source>
+        <translation>Seul un tableau de projet peut être exporté comme paquet de projet.</translation>
+    </message>
 </context>
 <context>
     <name>vx::ProjectFiles</name>
@@ -1562,6 +1612,43 @@ Veuillez réessayer !<byte value="xd"/>
     <message>
         <source>Do you want to save changes to your project file %1?</source>
         <translation>Voulez-vous enregistrer les modifications du fichier de projet %1 ?</translation>
+    </message>
+    <message>
+        <source>The project is currently being used by another user or application!</source>
+        <translation>Le projet est actuellement utilisé par un autre utilisateur ou une autre application !</translation>
+    </message>
+    <message>
+        <source>The project file %1 does not exist.</source>
+        <translation>Le fichier de projet %1 n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The project file %1 cannot be read: permission denied.</source>
+        <translation>Le fichier de projet %1 est illisible : accès refusé.</translation>
+    </message>
+    <message>
+        <source>The project files cannot be written to %1: %2</source>
+        <translation>Les fichiers du projet ne peuvent pas être écrits dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>File saving failed for %1<byte value="xd"/>
+Please try again!</source>
+        <translation>L&apos;enregistrement de %1 a échoué<byte value="xd"/>
+Veuillez réessayer !</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ProjectSave</name>
+    <message>
+        <source>The project is currently being used by another user or application!</source>
+        <translation>Le projet est actuellement utilisé par un autre utilisateur ou une autre application !</translation>
+    </message>
+    <message>
+        <source>The report store %1 could not be opened again after the save.</source>
+        <translation>Le fichier de rapports %1 n&apos;a pas pu être rouvert après l&apos;enregistrement.</translation>
+    </message>
+    <message>
+        <source>The save was stopped; %1 is unchanged.</source>
+        <translation>L&apos;enregistrement a été interrompu ; %1 est inchangé.</translation>
     </message>
 </context>
 <context>
@@ -1658,6 +1745,18 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
     <message>
         <source>%1 cannot be imported</source>
         <translation>%1 ne peut pas être importé</translation>
+    </message>
+    <message>
+        <source>The session file %1 cannot be opened.</source>
+        <translation>Le fichier de session %1 ne peut pas être ouvert.</translation>
+    </message>
+    <message>
+        <source>The report file %1 cannot be read; the page cannot be added to it.</source>
+        <translation>Le fichier de rapport %1 est illisible ; la page ne peut pas y être ajoutée.</translation>
+    </message>
+    <message>
+        <source>No report file is open; open a project first.</source>
+        <translation>Aucun fichier de rapport n&apos;est ouvert ; ouvrez d&apos;abord un projet.</translation>
     </message>
 </context>
 <context>
@@ -1869,6 +1968,22 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
         <source>Stopped: %1 of %2 cases got values.</source>
         <translation>Arrêté : %1 cas sur %2 ont reçu des valeurs.</translation>
     </message>
+    <message>
+        <source>No table was found beside %1</source>
+        <translation>Aucun tableau n&apos;a été trouvé à côté de %1</translation>
+    </message>
+    <message>
+        <source>Identical file name</source>
+        <translation>Nom de fichier identique</translation>
+    </message>
+    <message>
+        <source>No new cases have been added!</source>
+        <translation>Aucun nouveau cas n&apos;a été ajouté !</translation>
+    </message>
+    <message>
+        <source>One new case added!</source>
+        <translation>Un nouveau cas ajouté !</translation>
+    </message>
 </context>
 <context>
     <name>vx::TableStructure</name>
@@ -2046,6 +2161,17 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
     <message>
         <source>Link to values in:</source>
         <translation>Lier aux valeurs de :</translation>
+    </message>
+</context>
+<context>
+    <name>vx::VariableDefinition</name>
+    <message>
+        <source>Variable name already exists</source>
+        <translation>Ce nom de variable existe déjà</translation>
+    </message>
+    <message>
+        <source>Variable name contains illegal characters</source>
+        <translation>Le nom de variable contient des caractères non autorisés</translation>
     </message>
 </context>
 <context>
@@ -2244,6 +2370,14 @@ Voulez-vous redimensionner la variable ?</translation>
     <message>
         <source>Are you sure you want to delete %1 variables?</source>
         <translation>Voulez-vous vraiment supprimer %1 variables ?</translation>
+    </message>
+    <message>
+        <source>Cannot delete all variables!</source>
+        <translation>Impossible de supprimer toutes les variables !</translation>
+    </message>
+    <message>
+        <source>Cannot delete a variable used for filtering</source>
+        <translation>Impossible de supprimer une variable utilisée pour le filtrage</translation>
     </message>
 </context>
 <context>
