@@ -350,7 +350,7 @@ bool ExportProjectPackage(
         dm.DataGoTo(caseNumber);
     if (ok && !SaveNewDatafile(project, folder, package)) {
         if (error)
-            *error = QStringLiteral("Cannot write %1").arg(package);
+            *error = QCoreApplication::translate("vx::ProjectExport", "Cannot write %1").arg(package);
         return false;
     }
     return ok;

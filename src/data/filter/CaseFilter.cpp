@@ -376,7 +376,8 @@ void RebuildSortIndex(DataModule& dm, const ProjectState& project)
     VfpTable& t = *table;
     const int f = t.fieldIndex(project.SortVariable);
     if (f < 0)
-        throw TableError(kNoSuchField, QStringLiteral("No variable %1 to sort by").arg(project.SortVariable));
+        throw TableError(kNoSuchField,
+            QCoreApplication::translate("vx::CaseFilter", "No variable %1 to sort by").arg(project.SortVariable));
     const QString name = t.field(f).name;
     const QString key = t.field(f).length > 200 ? QStringLiteral("LEFT(") + name + QStringLiteral(",200)") : name;
     t.index().create(SortIndexPath(dm, project), QStringLiteral("MAIN"), key, !project.SortAscending);

@@ -68,7 +68,8 @@ RecordSource& DataModule::stata()
         if (stataFactory())
             m_stata = stataFactory()();
         if (!m_stata)
-            throw TableError(kTableFileError, QStringLiteral("Stata data files cannot be opened in this build"));
+            throw TableError(kTableFileError,
+                QCoreApplication::translate("vx::DataModule", "Stata data files cannot be opened in this build"));
     }
     return *m_stata;
 }

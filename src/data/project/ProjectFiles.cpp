@@ -243,7 +243,8 @@ bool OpenTheFile(const ProjectContext& open, const QString& path)
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         ReportFailure(QStringLiteral("Opening %1").arg(QFileInfo(path).fileName()), failure);
-        RunGuarded(QStringLiteral("Closing the half-opened project"), [&open] { abandonOpen(open); });
+        RunGuarded(QCoreApplication::translate("vx::ProjectFiles", "Closing the half-opened project"),
+            [&open] { abandonOpen(open); });
         return false;
     }
 }

@@ -75,7 +75,8 @@ bool StataRecordSource::openFile(const QString& path)
 void StataRecordSource::open(const QString& path)
 {
     if (!openFile(path))
-        throw TableError(kTableFileError, QStringLiteral("Cannot open %1").arg(path));
+        throw TableError(
+            kTableFileError, QCoreApplication::translate("vx::StataRecordSource", "Cannot open %1").arg(path));
     m_project.StataDataChanged = false;
 }
 
@@ -97,7 +98,8 @@ bool StataRecordSource::saveChanges(QString* error)
     if (m_data.SaveChanges())
         return true;
     if (error)
-        *error = QStringLiteral("The changes to %1 cannot be saved: %2").arg(m_data.FileName(), m_data.ErrorString());
+        *error = QCoreApplication::translate("vx::StataRecordSource", "The changes to %1 cannot be saved: %2")
+                     .arg(m_data.FileName(), m_data.ErrorString());
     return false;
 }
 

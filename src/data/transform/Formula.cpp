@@ -109,7 +109,8 @@ QString FormulaErrorMessage(int kind)
     case kFormulaListNotClosed:
         return QStringLiteral("')' expected after the list of variables");
     case kFormulaTooManyWholeData:
-        return QStringLiteral("At most 10 whole-data functions in one formula (ZSCORE counts twice)");
+        return QCoreApplication::translate(
+            "vx::Formula", "At most 10 whole-data functions in one formula (ZSCORE counts twice)");
     case kFormulaBadDateArgument:
         return QCoreApplication::translate("vx::Formula", "Invalid argument of YRMODA (year, month, day)");
     case kFormulaOperandExpected:

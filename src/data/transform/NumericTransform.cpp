@@ -121,7 +121,8 @@ qint64 RunNumericTransform(
 {
     const int target = dm.fields().GetFieldIndex(plan.target);
     if (target < 0)
-        throw TableError(kBadExpression, QStringLiteral("No variable %1").arg(plan.target));
+        throw TableError(
+            kBadExpression, QCoreApplication::translate("vx::NumericTransform", "No variable %1").arg(plan.target));
     std::shared_ptr<const XbaseExpression> condition;
     if (plan.conditional && !plan.condition.trimmed().isEmpty())
         condition = projectTable(dm).compile(plan.condition);

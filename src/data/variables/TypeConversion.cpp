@@ -369,7 +369,8 @@ namespace
                 if (toDate) {
                     const QDateTime when = ScaleToDateTime(out.toDouble());
                     if (!when.isValid() || when.date().year() < 1 || when.date().year() > 9999)
-                        throw TableError(kBadValue, QStringLiteral("date out of range"));
+                        throw TableError(
+                            kBadValue, QCoreApplication::translate("vx::TypeConversion", "date out of range"));
                     if (code == 12)
                         t.setValue(f, when);
                     else

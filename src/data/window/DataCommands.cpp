@@ -158,7 +158,8 @@ bool UnpackProjectPackage(const QString& workFolder, const QString& package, con
     const UnpackResult r = UnpackPackage(package, folder, &detail, limits);
     if (r != UnpackResult::Done) {
         if (error)
-            *error = QStringLiteral("The package %1 cannot be unpacked: %2").arg(package, detail);
+            *error = QCoreApplication::translate("vx::DataCommands", "The package %1 cannot be unpacked: %2")
+                         .arg(package, detail);
         return false;
     }
     return true;
