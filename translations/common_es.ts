@@ -24,6 +24,41 @@ El programa funciona con su configuración predeterminada y deja el archivo como
     </message>
 </context>
 <context>
+    <name>vx::AtomicFile</name>
+    <message>
+        <source>Cannot write %1: the file name is empty or the file is already open</source>
+        <translation>No se puede escribir %1: el nombre de archivo está vacío o el archivo ya está abierto</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>No se puede escribir %1</translation>
+    </message>
+    <message>
+        <source>Cannot create a new file in %1</source>
+        <translation>No se puede crear un archivo nuevo en %1</translation>
+    </message>
+    <message>
+        <source>Cannot read back %1</source>
+        <translation>No se puede volver a leer %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the file is not open</source>
+        <translation>No se puede escribir %1: el archivo no está abierto</translation>
+    </message>
+    <message>
+        <source>Cannot flush %1 to disk</source>
+        <translation>No se puede volcar %1 al disco</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1</source>
+        <translation>No se puede reemplazar %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be flushed to disk: %2</source>
+        <translation>no se puede volcar la carpeta %1 al disco: %2</translation>
+    </message>
+</context>
+<context>
     <name>vx::BatchProgressDialog</name>
     <message>
         <source>Execute</source>
@@ -55,6 +90,17 @@ El programa funciona con su configuración predeterminada y deja el archivo como
     </message>
 </context>
 <context>
+    <name>vx::Compression</name>
+    <message>
+        <source>cannot start inflating</source>
+        <translation>no se puede iniciar la descompresión</translation>
+    </message>
+    <message>
+        <source>Wrong password provided</source>
+        <translation>Contraseña incorrecta</translation>
+    </message>
+</context>
+<context>
     <name>vx::CustomMessageDialog</name>
     <message>
         <source>&amp;Yes </source>
@@ -67,6 +113,20 @@ El programa funciona con su configuración predeterminada y deja el archivo como
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>vx::DesktopOpen</name>
+    <message>
+        <source>No program on this computer opens %1 files; the file is saved as %2.</source>
+        <translation>Ningún programa de este equipo abre archivos %1; el archivo se guarda como %2.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::DictionaryLists</name>
+    <message>
+        <source>Do you want to save changes to the categorization model %1?</source>
+        <translation>¿Desea guardar los cambios del modelo de categorización %1?</translation>
     </message>
 </context>
 <context>
@@ -97,6 +157,22 @@ El programa funciona con su configuración predeterminada y deja el archivo como
     <message>
         <source>the PDF helper gave no text</source>
         <translation>la herramienta PDF no produjo ningún texto</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>ningún nombre de archivo</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>no se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>the copy was stopped</source>
+        <translation>se detuvo la copia</translation>
+    </message>
+    <message>
+        <source>cannot read %1 to its end</source>
+        <translation>no se puede leer %1 hasta el final</translation>
     </message>
 </context>
 <context>
@@ -205,6 +281,25 @@ La lista de inclusión contendrá todas las palabras válidas.</translation>
     </message>
 </context>
 <context>
+    <name>vx::IniFile</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>No se puede escribir en %1</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: %2</source>
+        <translation>No se puede escribir en %1: %2</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>ningún nombre de archivo</translation>
+    </message>
+    <message>
+        <source>it could not be read (%1)</source>
+        <translation>no se pudo leer (%1)</translation>
+    </message>
+</context>
+<context>
     <name>vx::InputLineDialog</name>
     <message>
         <source>OK </source>
@@ -286,6 +381,13 @@ Do you want to close Report Manager?</source>
     </message>
 </context>
 <context>
+    <name>vx::ReadLimits</name>
+    <message>
+        <source>The document of %1 is not shown: it has %2.</source>
+        <translation>No se muestra el documento de %1: tiene %2.</translation>
+    </message>
+</context>
+<context>
     <name>vx::SlotGuard</name>
     <message>
         <source>there is not enough memory for it</source>
@@ -315,6 +417,20 @@ Do you still want to tag segments?</source>
 El uso de etiquetas requiere Marrowby.<byte value="xd"/>
 <byte value="xd"/>
 ¿Desea etiquetar segmentos de todos modos?</translation>
+    </message>
+</context>
+<context>
+    <name>vx::Startup</name>
+    <message>
+        <source>Resource files extracted</source>
+        <translation>Archivos de recursos extraídos</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StringUtils</name>
+    <message>
+        <source>Invalid starting position (zvGetTokenAtPosSeq)</source>
+        <translation>Posición inicial no válida (zvGetTokenAtPosSeq)</translation>
     </message>
 </context>
 <context>
@@ -368,10 +484,36 @@ El uso de etiquetas requiere Marrowby.<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>vx::WorkFolderLock</name>
+    <message>
+        <source>cannot create %1</source>
+        <translation>no se puede crear %1</translation>
+    </message>
+    <message>
+        <source>cannot lock %1</source>
+        <translation>no se puede bloquear %1</translation>
+    </message>
+</context>
+<context>
     <name>vx::XmlElementText</name>
     <message>
         <source>elements nested deeper than %1 levels</source>
         <translation>elementos anidados en más de %1 niveles</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ZipFiles</name>
+    <message>
+        <source>the member %1 cannot be read: %2</source>
+        <translation>no se puede leer el elemento %1: %2</translation>
+    </message>
+    <message>
+        <source>the member %1 is damaged: %2</source>
+        <translation>el elemento %1 está dañado: %2</translation>
+    </message>
+    <message>
+        <source>the member %1 holds more than the %2 bytes it declares</source>
+        <translation>el elemento %1 contiene más de los %2 bytes que declara</translation>
     </message>
 </context>
 </TS>

@@ -24,6 +24,41 @@ Le programme s&apos;exécute avec ses paramètres par défaut et laisse le fichi
     </message>
 </context>
 <context>
+    <name>vx::AtomicFile</name>
+    <message>
+        <source>Cannot write %1: the file name is empty or the file is already open</source>
+        <translation>Impossible d&apos;écrire %1 : le nom de fichier est vide ou le fichier est déjà ouvert</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>Impossible d&apos;écrire %1</translation>
+    </message>
+    <message>
+        <source>Cannot create a new file in %1</source>
+        <translation>Impossible de créer un nouveau fichier dans %1</translation>
+    </message>
+    <message>
+        <source>Cannot read back %1</source>
+        <translation>Impossible de relire %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the file is not open</source>
+        <translation>Impossible d&apos;écrire %1 : le fichier n&apos;est pas ouvert</translation>
+    </message>
+    <message>
+        <source>Cannot flush %1 to disk</source>
+        <translation>Impossible d&apos;écrire %1 sur le disque</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1</source>
+        <translation>Impossible de remplacer %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be flushed to disk: %2</source>
+        <translation>le dossier %1 ne peut pas être écrit sur le disque : %2</translation>
+    </message>
+</context>
+<context>
     <name>vx::BatchProgressDialog</name>
     <message>
         <source>Execute</source>
@@ -55,6 +90,17 @@ Le programme s&apos;exécute avec ses paramètres par défaut et laisse le fichi
     </message>
 </context>
 <context>
+    <name>vx::Compression</name>
+    <message>
+        <source>cannot start inflating</source>
+        <translation>impossible de lancer la décompression</translation>
+    </message>
+    <message>
+        <source>Wrong password provided</source>
+        <translation>Mot de passe incorrect</translation>
+    </message>
+</context>
+<context>
     <name>vx::CustomMessageDialog</name>
     <message>
         <source>&amp;Yes </source>
@@ -67,6 +113,20 @@ Le programme s&apos;exécute avec ses paramètres par défaut et laisse le fichi
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>vx::DesktopOpen</name>
+    <message>
+        <source>No program on this computer opens %1 files; the file is saved as %2.</source>
+        <translation>Aucun programme de cet ordinateur n&apos;ouvre les fichiers %1 ; le fichier est enregistré sous %2.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::DictionaryLists</name>
+    <message>
+        <source>Do you want to save changes to the categorization model %1?</source>
+        <translation>Voulez-vous enregistrer les modifications du modèle de catégorisation %1 ?</translation>
     </message>
 </context>
 <context>
@@ -97,6 +157,22 @@ Le programme s&apos;exécute avec ses paramètres par défaut et laisse le fichi
     <message>
         <source>the PDF helper gave no text</source>
         <translation>l&apos;outil PDF n&apos;a produit aucun texte</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>aucun nom de fichier</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>the copy was stopped</source>
+        <translation>la copie a été interrompue</translation>
+    </message>
+    <message>
+        <source>cannot read %1 to its end</source>
+        <translation>impossible de lire %1 jusqu&apos;au bout</translation>
     </message>
 </context>
 <context>
@@ -205,6 +281,25 @@ La liste d&apos;inclusion contiendra tous les mots valides.</translation>
     </message>
 </context>
 <context>
+    <name>vx::IniFile</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Impossible d&apos;écrire dans %1</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: %2</source>
+        <translation>Impossible d&apos;écrire dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>aucun nom de fichier</translation>
+    </message>
+    <message>
+        <source>it could not be read (%1)</source>
+        <translation>il n&apos;a pas pu être lu (%1)</translation>
+    </message>
+</context>
+<context>
     <name>vx::InputLineDialog</name>
     <message>
         <source>OK </source>
@@ -286,6 +381,13 @@ Voulez-vous fermer le gestionnaire de rapports ?</translation>
     </message>
 </context>
 <context>
+    <name>vx::ReadLimits</name>
+    <message>
+        <source>The document of %1 is not shown: it has %2.</source>
+        <translation>Le document de %1 n&apos;est pas affiché : il fait %2.</translation>
+    </message>
+</context>
+<context>
     <name>vx::SlotGuard</name>
     <message>
         <source>there is not enough memory for it</source>
@@ -315,6 +417,20 @@ Do you still want to tag segments?</source>
 L&apos;utilisation des balises nécessite Marrowby.<byte value="xd"/>
 <byte value="xd"/>
 Voulez-vous tout de même baliser des segments ?</translation>
+    </message>
+</context>
+<context>
+    <name>vx::Startup</name>
+    <message>
+        <source>Resource files extracted</source>
+        <translation>Fichiers de ressources extraits</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StringUtils</name>
+    <message>
+        <source>Invalid starting position (zvGetTokenAtPosSeq)</source>
+        <translation>Position de départ non valide (zvGetTokenAtPosSeq)</translation>
     </message>
 </context>
 <context>
@@ -368,10 +484,36 @@ Voulez-vous tout de même baliser des segments ?</translation>
     </message>
 </context>
 <context>
+    <name>vx::WorkFolderLock</name>
+    <message>
+        <source>cannot create %1</source>
+        <translation>impossible de créer %1</translation>
+    </message>
+    <message>
+        <source>cannot lock %1</source>
+        <translation>impossible de verrouiller %1</translation>
+    </message>
+</context>
+<context>
     <name>vx::XmlElementText</name>
     <message>
         <source>elements nested deeper than %1 levels</source>
         <translation>des éléments imbriqués sur plus de %1 niveaux</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ZipFiles</name>
+    <message>
+        <source>the member %1 cannot be read: %2</source>
+        <translation>l&apos;élément %1 est illisible : %2</translation>
+    </message>
+    <message>
+        <source>the member %1 is damaged: %2</source>
+        <translation>l&apos;élément %1 est endommagé : %2</translation>
+    </message>
+    <message>
+        <source>the member %1 holds more than the %2 bytes it declares</source>
+        <translation>l&apos;élément %1 contient plus que les %2 octets déclarés</translation>
     </message>
 </context>
 </TS>

@@ -256,6 +256,10 @@
         <source>Cannot overwrite a variable used for case filtering</source>
         <translation>No se puede sobrescribir una variable usada para filtrar casos</translation>
     </message>
+    <message>
+        <source>No variable %1 to sort by</source>
+        <translation>No hay ninguna variable %1 por la que ordenar</translation>
+    </message>
 </context>
 <context>
     <name>vx::ChartFile</name>
@@ -315,6 +319,10 @@
     <message>
         <source>No project is open.</source>
         <translation>No hay ningún proyecto abierto.</translation>
+    </message>
+    <message>
+        <source>The package %1 cannot be unpacked: %2</source>
+        <translation>No se puede desempaquetar el paquete %1: %2</translation>
     </message>
 </context>
 <context>
@@ -388,6 +396,10 @@
     <message>
         <source>Do you want to overwrite %1?</source>
         <translation>¿Desea sobrescribir %1?</translation>
+    </message>
+    <message>
+        <source>Stata data files cannot be opened in this build</source>
+        <translation>Los archivos de datos Stata no se pueden abrir en esta compilación</translation>
     </message>
 </context>
 <context>
@@ -769,6 +781,53 @@
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>vx::DbfLayout</name>
+    <message>
+        <source>The field %1 is defined twice</source>
+        <translation>El campo %1 está definido dos veces</translation>
+    </message>
+    <message>
+        <source>Invalid length %1 for the field %2</source>
+        <translation>Longitud %1 no válida para el campo %2</translation>
+    </message>
+    <message>
+        <source>Too many fields for one table (%1 fields, %2 bytes a record)</source>
+        <translation>Demasiados campos para una tabla (%1 campos, %2 bytes por registro)</translation>
+    </message>
+    <message>
+        <source>the file is shorter than a table header</source>
+        <translation>el archivo es más corto que un encabezado de tabla</translation>
+    </message>
+    <message>
+        <source>header length %1</source>
+        <translation>longitud de encabezado %1</translation>
+    </message>
+    <message>
+        <source>record length 0</source>
+        <translation>longitud de registro 0</translation>
+    </message>
+    <message>
+        <source>a column descriptor is cut off</source>
+        <translation>un descriptor de columna está truncado</translation>
+    </message>
+    <message>
+        <source>column %1 has the invalid length %2</source>
+        <translation>la columna %1 tiene la longitud no válida %2</translation>
+    </message>
+    <message>
+        <source>the columns need %1 bytes but a record has %2</source>
+        <translation>las columnas necesitan %1 bytes pero un registro tiene %2</translation>
+    </message>
+    <message>
+        <source>the null flags are too short</source>
+        <translation>los indicadores de nulos son demasiado cortos</translation>
+    </message>
+    <message>
+        <source>it should hold %1 records but the file ends early</source>
+        <translation>debería contener %1 registros pero el archivo termina antes</translation>
     </message>
 </context>
 <context>
@@ -1200,6 +1259,21 @@
     </message>
 </context>
 <context>
+    <name>vx::FieldDefinition</name>
+    <message>
+        <source>numeric columns hold at most 20 characters</source>
+        <translation>las columnas numéricas contienen como máximo 20 caracteres</translation>
+    </message>
+    <message>
+        <source>a change needs the old and the new name</source>
+        <translation>un cambio necesita el nombre antiguo y el nuevo</translation>
+    </message>
+    <message>
+        <source>invalid field name</source>
+        <translation>nombre de campo no válido</translation>
+    </message>
+</context>
+<context>
     <name>vx::FilterCasesDialog</name>
     <message>
         <source>Filter Cases</source>
@@ -1347,6 +1421,17 @@
         <source>Value expected after the operator</source>
         <translation>Se esperaba un valor después del operador</translation>
     </message>
+    <message>
+        <source>At most 10 whole-data functions in one formula (ZSCORE counts twice)</source>
+        <translation>Como máximo 10 funciones sobre todos los datos en una fórmula (ZSCORE cuenta doble)</translation>
+    </message>
+</context>
+<context>
+    <name>vx::GridSave</name>
+    <message>
+        <source>Saving a table as %1 is not available in this version.</source>
+        <translation>Guardar una tabla como %1 no está disponible en esta versión.</translation>
+    </message>
 </context>
 <context>
     <name>vx::KeyLists</name>
@@ -1375,6 +1460,29 @@
     </message>
 </context>
 <context>
+    <name>vx::MemoFile</name>
+    <message>
+        <source>The memo file %1 is damaged: block size 0</source>
+        <translation>El archivo de memo %1 está dañado: tamaño de bloque 0</translation>
+    </message>
+    <message>
+        <source>The memo file %1 is damaged: block %2 lies outside it</source>
+        <translation>El archivo de memo %1 está dañado: el bloque %2 queda fuera de él</translation>
+    </message>
+    <message>
+        <source>The memo file %1 is damaged: the memo at block %2 runs past its end</source>
+        <translation>El archivo de memo %1 está dañado: el memo del bloque %2 sobrepasa su final</translation>
+    </message>
+    <message>
+        <source>The memo file %1 is open for reading only</source>
+        <translation>El archivo de memo %1 está abierto solo para lectura</translation>
+    </message>
+    <message>
+        <source>The memo file %1 is full</source>
+        <translation>El archivo de memo %1 está lleno</translation>
+    </message>
+</context>
+<context>
     <name>vx::NumericTransform</name>
     <message>
         <source>Computing</source>
@@ -1383,6 +1491,10 @@
     <message>
         <source>The condition must be true or false for each case: %1</source>
         <translation>La condición debe ser verdadera o falsa para cada caso: %1</translation>
+    </message>
+    <message>
+        <source>No variable %1</source>
+        <translation>No hay ninguna variable %1</translation>
     </message>
 </context>
 <context>
@@ -1545,6 +1657,21 @@
     </message>
 </context>
 <context>
+    <name>vx::OdsTableWriter</name>
+    <message>
+        <source>Table too big for the selected file format!</source>
+        <translation>¡La tabla es demasiado grande para el formato de archivo elegido!</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>No se puede crear %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>vx::ProjectExport</name>
     <message>
         <source>Exporting</source>
@@ -1634,6 +1761,81 @@ Please try again!<byte value="xd"/>
 Please try again!</source>
         <translation>No se pudo guardar %1<byte value="xd"/>
 ¡Inténtelo de nuevo!</translation>
+    </message>
+    <message>
+        <source>Closing the half-opened project</source>
+        <translation>Cierre del proyecto abierto a medias</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ProjectPackage</name>
+    <message>
+        <source>member %1 cannot be read back</source>
+        <translation>no se puede volver a leer el elemento %1</translation>
+    </message>
+    <message>
+        <source>The save was stopped; the project file is unchanged.</source>
+        <translation>Se detuvo el guardado; el archivo de proyecto no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>member %1 is damaged</source>
+        <translation>el elemento %1 está dañado</translation>
+    </message>
+    <message>
+        <source>cannot delete %1</source>
+        <translation>no se puede eliminar %1</translation>
+    </message>
+    <message>
+        <source>cannot copy member %1 of the old package</source>
+        <translation>no se puede copiar el elemento %1 del paquete antiguo</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>no se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>no se puede leer %1</translation>
+    </message>
+    <message>
+        <source>cannot add %1</source>
+        <translation>no se puede añadir %1</translation>
+    </message>
+    <message>
+        <source>cannot write the new package %1: %2</source>
+        <translation>no se puede escribir el paquete nuevo %1: %2</translation>
+    </message>
+    <message>
+        <source>the new package cannot be read back: %1</source>
+        <translation>no se puede volver a leer el paquete nuevo: %1</translation>
+    </message>
+    <message>
+        <source>Some files could not be saved!</source>
+        <translation>¡No se pudieron guardar algunos archivos!</translation>
+    </message>
+    <message>
+        <source>Creating backup file</source>
+        <translation>Creando el archivo de copia de seguridad</translation>
+    </message>
+    <message>
+        <source>cannot copy %1 to %2: %3</source>
+        <translation>no se puede copiar %1 en %2: %3</translation>
+    </message>
+    <message>
+        <source>cannot create the new package %1: %2</source>
+        <translation>no se puede crear el paquete nuevo %1: %2</translation>
+    </message>
+    <message>
+        <source>the package %1 would hold no files</source>
+        <translation>el paquete %1 no contendría ningún archivo</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1: %2</source>
+        <translation>No se puede bloquear %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1: it keeps being replaced</source>
+        <translation>No se puede bloquear %1: se reemplaza continuamente</translation>
     </message>
 </context>
 <context>
@@ -1801,10 +2003,47 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
     </message>
 </context>
 <context>
+    <name>vx::SpssGridSave</name>
+    <message>
+        <source>Error exporting file! %1</source>
+        <translation>¡Error al exportar el archivo! %1</translation>
+    </message>
+    <message>
+        <source>There is no column to write.</source>
+        <translation>No hay ninguna columna que escribir.</translation>
+    </message>
+    <message>
+        <source>Cannot declare %1.</source>
+        <translation>No se puede declarar %1.</translation>
+    </message>
+    <message>
+        <source>Cannot declare the labels of %1.</source>
+        <translation>No se pueden declarar las etiquetas de %1.</translation>
+    </message>
+</context>
+<context>
     <name>vx::StataCaseFilter</name>
     <message>
         <source>The filter cannot be applied: %1 declares %2 records but holds %3.</source>
         <translation>No se puede aplicar el filtro: %1 declara %2 registros pero contiene %3.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StataDeclarations</name>
+    <message>
+        <source>Size reduced to 244 characters</source>
+        <translation>Tamaño reducido a 244 caracteres</translation>
+    </message>
+    <message>
+        <source>Size reduced to 2045 characters</source>
+        <translation>Tamaño reducido a 2045 caracteres</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StataFile</name>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>No se puede abrir %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1816,6 +2055,24 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
     <message>
         <source>DateTime format is not supported in STATA 8 to 12. DateTime format is converted to Date format.</source>
         <translation>El formato de fecha y hora no es compatible con Stata 8 a 12. Se convierte al formato de fecha.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StataLayoutReader</name>
+    <message>
+        <source>Invalid file or version.</source>
+        <translation>Archivo o versión no válidos.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StataLongStrings</name>
+    <message>
+        <source>Cannot create a temporary file in %1: %2</source>
+        <translation>No se puede crear un archivo temporal en %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the temporary file %1</source>
+        <translation>No se puede escribir el archivo temporal %1</translation>
     </message>
 </context>
 <context>
@@ -1831,6 +2088,56 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
 %2</source>
         <translation>No se pudieron añadir las variables: no se puede escribir %1.<byte value="xd"/>
 %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1</source>
+        <translation>No se puede abrir %1</translation>
+    </message>
+    <message>
+        <source>The changes to %1 cannot be saved: %2</source>
+        <translation>No se pueden guardar los cambios de %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StataRecords</name>
+    <message>
+        <source>Cannot create a temporary file in %1: %2</source>
+        <translation>No se puede crear un archivo temporal en %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot keep record %1 of %2 in %3: %4</source>
+        <translation>No se puede conservar el registro %1 de %2 en %3: %4</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StataWriter</name>
+    <message>
+        <source>Cannot create stata file.</source>
+        <translation>No se puede crear el archivo Stata.</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>No se puede crear %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Record %1 is not a record of %2</source>
+        <translation>El registro %1 no es un registro de %2</translation>
+    </message>
+    <message>
+        <source>Not in edit mode.</source>
+        <translation>No está en modo de edición.</translation>
+    </message>
+    <message>
+        <source>Not in edit mode</source>
+        <translation>No está en modo de edición</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 to rewrite it</source>
+        <translation>No se puede leer %1 para reescribirlo</translation>
     </message>
 </context>
 <context>
@@ -1986,10 +2293,110 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
     </message>
 </context>
 <context>
+    <name>vx::TableFile</name>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>No se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>The table %1 is in use by another user or application</source>
+        <translation>La tabla %1 está en uso por otro usuario u otra aplicación</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1: %2</source>
+        <translation>No se puede bloquear %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the size of %1: %2</source>
+        <translation>No se puede leer el tamaño de %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot resize %1: %2</source>
+        <translation>No se puede cambiar el tamaño de %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot flush %1 to disk: %2</source>
+        <translation>No se puede volcar %1 al disco: %2</translation>
+    </message>
+    <message>
+        <source>Cannot delete %1: %2</source>
+        <translation>No se puede eliminar %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to %2: %3</source>
+        <translation>No se puede cambiar el nombre de %1 a %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>vx::TableRecordSource</name>
+    <message>
+        <source>The case being edited cannot be written to %1: %2</source>
+        <translation>No se puede escribir en %1 el caso en edición: %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::TableRewrite</name>
+    <message>
+        <source>The rewrite of the table was stopped; the table is unchanged</source>
+        <translation>Se detuvo la reescritura de la tabla; la tabla no se ha modificado</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>A table needs at least one field (%1)</source>
+        <translation>Una tabla necesita al menos un campo (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot drop the field %1: %2 has no such field</source>
+        <translation>No se puede quitar el campo %1: %2 no tiene ese campo</translation>
+    </message>
+    <message>
+        <source>Cannot change the field %1: %2 has no such field</source>
+        <translation>No se puede cambiar el campo %1: %2 no tiene ese campo</translation>
+    </message>
+</context>
+<context>
     <name>vx::TableStructure</name>
     <message>
         <source>Too many variables - maximum 2030</source>
         <translation>Demasiadas variables - máximo 2030</translation>
+    </message>
+</context>
+<context>
+    <name>vx::TableWriter</name>
+    <message>
+        <source>One text was cut to %1 characters.</source>
+        <translation>Se recortó un texto a %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>There is no column to write.</source>
+        <translation>No hay ninguna columna que escribir.</translation>
+    </message>
+    <message>
+        <source>Cannot create %1</source>
+        <translation>No se puede crear %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>No se puede crear %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>No se puede escribir %1</translation>
     </message>
 </context>
 <context>
@@ -2142,6 +2549,10 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
     <message>
         <source>Variable Transformation</source>
         <translation>Transformación de variable</translation>
+    </message>
+    <message>
+        <source>date out of range</source>
+        <translation>fecha fuera de rango</translation>
     </message>
 </context>
 <context>
@@ -2363,6 +2774,17 @@ Do you want to resize the variable?</source>
     <message>
         <source>Variable Properties Editor - %1</source>
         <translation>Editor de propiedades de la variable - %1</translation>
+    </message>
+</context>
+<context>
+    <name>vx::VariableInfo</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
     </message>
 </context>
 <context>
@@ -2606,6 +3028,132 @@ Do you want to resize the variable?</source>
     <message>
         <source>Plain text</source>
         <translation>Texto sin formato</translation>
+    </message>
+</context>
+<context>
+    <name>vx::VfpSortIndex</name>
+    <message>
+        <source>Cannot write the index %1: %2</source>
+        <translation>No se puede escribir el índice %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open the index %1: %2</source>
+        <translation>No se puede abrir el índice %1: %2</translation>
+    </message>
+    <message>
+        <source>The index %1 is damaged</source>
+        <translation>El índice %1 está dañado</translation>
+    </message>
+    <message>
+        <source>The index of %1 has no tag %2</source>
+        <translation>El índice de %1 no tiene la etiqueta %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::VfpTable</name>
+    <message>
+        <source>The memo file %1 of the table is missing</source>
+        <translation>Falta el archivo de memo %1 de la tabla</translation>
+    </message>
+    <message>
+        <source>The table %1 has no field number %2</source>
+        <translation>La tabla %1 no tiene el campo número %2</translation>
+    </message>
+    <message>
+        <source>The table %1 has no field %2</source>
+        <translation>La tabla %1 no tiene el campo %2</translation>
+    </message>
+    <message>
+        <source>The table %1 has no record %2</source>
+        <translation>La tabla %1 no tiene el registro %2</translation>
+    </message>
+    <message>
+        <source>The table %1 is not being edited (field %2)</source>
+        <translation>La tabla %1 no está en edición (campo %2)</translation>
+    </message>
+    <message>
+        <source>The table %1 is full</source>
+        <translation>La tabla %1 está llena</translation>
+    </message>
+</context>
+<context>
+    <name>vx::XbaseExpression</name>
+    <message>
+        <source>the expression is empty</source>
+        <translation>la expresión está vacía</translation>
+    </message>
+    <message>
+        <source>end of expression</source>
+        <translation>fin de la expresión</translation>
+    </message>
+    <message>
+        <source>a text starting at position %1 is not closed</source>
+        <translation>un texto que empieza en la posición %1 no está cerrado</translation>
+    </message>
+    <message>
+        <source>the expression is nested too deeply</source>
+        <translation>la expresión está anidada demasiado</translation>
+    </message>
+    <message>
+        <source>a sign needs a number</source>
+        <translation>un signo necesita un número</translation>
+    </message>
+    <message>
+        <source>unexpected %1 at position %2</source>
+        <translation>%1 inesperado en la posición %2</translation>
+    </message>
+    <message>
+        <source>unknown function %1()</source>
+        <translation>función desconocida %1()</translation>
+    </message>
+    <message>
+        <source>argument %1 of %2() must be %3, not %4</source>
+        <translation>el argumento %1 de %2() debe ser %3, no %4</translation>
+    </message>
+    <message>
+        <source>the two results of IIF() must have one type, not %1 and %2</source>
+        <translation>los dos resultados de IIF() deben tener un mismo tipo, no %1 y %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::XlsReader</name>
+    <message>
+        <source>the file does not exist.</source>
+        <translation>el archivo no existe.</translation>
+    </message>
+    <message>
+        <source>it is not an Excel 97-2003 workbook.</source>
+        <translation>no es un libro de Excel 97-2003.</translation>
+    </message>
+    <message>
+        <source>it holds no worksheet.</source>
+        <translation>no contiene ninguna hoja de cálculo.</translation>
+    </message>
+    <message>
+        <source>its first worksheet cannot be read.</source>
+        <translation>no se puede leer su primera hoja de cálculo.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::XlsTableWriter</name>
+    <message>
+        <source>Table too big for the selected file format!</source>
+        <translation>¡La tabla es demasiado grande para el formato de archivo elegido!</translation>
+    </message>
+</context>
+<context>
+    <name>vx::XlsxTableWriter</name>
+    <message>
+        <source>Table too big for the selected file format!</source>
+        <translation>¡La tabla es demasiado grande para el formato de archivo elegido!</translation>
+    </message>
+    <message>
+        <source>Cannot create %1</source>
+        <translation>No se puede crear %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
     </message>
 </context>
 </TS>

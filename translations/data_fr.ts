@@ -256,6 +256,10 @@
         <source>Cannot overwrite a variable used for case filtering</source>
         <translation>Impossible d&apos;écraser une variable utilisée pour filtrer les cas</translation>
     </message>
+    <message>
+        <source>No variable %1 to sort by</source>
+        <translation>Aucune variable %1 pour le tri</translation>
+    </message>
 </context>
 <context>
     <name>vx::ChartFile</name>
@@ -315,6 +319,10 @@
     <message>
         <source>No project is open.</source>
         <translation>Aucun projet n&apos;est ouvert.</translation>
+    </message>
+    <message>
+        <source>The package %1 cannot be unpacked: %2</source>
+        <translation>Le paquet %1 ne peut pas être décompressé : %2</translation>
     </message>
 </context>
 <context>
@@ -388,6 +396,10 @@
     <message>
         <source>Do you want to overwrite %1?</source>
         <translation>Voulez-vous écraser %1 ?</translation>
+    </message>
+    <message>
+        <source>Stata data files cannot be opened in this build</source>
+        <translation>Les fichiers de données Stata ne peuvent pas être ouverts dans cette version</translation>
     </message>
 </context>
 <context>
@@ -769,6 +781,53 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>vx::DbfLayout</name>
+    <message>
+        <source>The field %1 is defined twice</source>
+        <translation>Le champ %1 est défini deux fois</translation>
+    </message>
+    <message>
+        <source>Invalid length %1 for the field %2</source>
+        <translation>Longueur %1 non valide pour le champ %2</translation>
+    </message>
+    <message>
+        <source>Too many fields for one table (%1 fields, %2 bytes a record)</source>
+        <translation>Trop de champs pour un seul tableau (%1 champs, %2 octets par enregistrement)</translation>
+    </message>
+    <message>
+        <source>the file is shorter than a table header</source>
+        <translation>le fichier est plus court qu&apos;un en-tête de tableau</translation>
+    </message>
+    <message>
+        <source>header length %1</source>
+        <translation>longueur d&apos;en-tête %1</translation>
+    </message>
+    <message>
+        <source>record length 0</source>
+        <translation>longueur d&apos;enregistrement 0</translation>
+    </message>
+    <message>
+        <source>a column descriptor is cut off</source>
+        <translation>un descripteur de colonne est tronqué</translation>
+    </message>
+    <message>
+        <source>column %1 has the invalid length %2</source>
+        <translation>la colonne %1 a une longueur non valide %2</translation>
+    </message>
+    <message>
+        <source>the columns need %1 bytes but a record has %2</source>
+        <translation>les colonnes demandent %1 octets mais un enregistrement en a %2</translation>
+    </message>
+    <message>
+        <source>the null flags are too short</source>
+        <translation>les indicateurs de valeur nulle sont trop courts</translation>
+    </message>
+    <message>
+        <source>it should hold %1 records but the file ends early</source>
+        <translation>il devrait contenir %1 enregistrements mais le fichier s&apos;arrête avant</translation>
     </message>
 </context>
 <context>
@@ -1200,6 +1259,21 @@
     </message>
 </context>
 <context>
+    <name>vx::FieldDefinition</name>
+    <message>
+        <source>numeric columns hold at most 20 characters</source>
+        <translation>les colonnes numériques contiennent au plus 20 caractères</translation>
+    </message>
+    <message>
+        <source>a change needs the old and the new name</source>
+        <translation>une modification demande l&apos;ancien et le nouveau nom</translation>
+    </message>
+    <message>
+        <source>invalid field name</source>
+        <translation>nom de champ non valide</translation>
+    </message>
+</context>
+<context>
     <name>vx::FilterCasesDialog</name>
     <message>
         <source>Filter Cases</source>
@@ -1347,6 +1421,17 @@
         <source>Value expected after the operator</source>
         <translation>Valeur attendue après l&apos;opérateur</translation>
     </message>
+    <message>
+        <source>At most 10 whole-data functions in one formula (ZSCORE counts twice)</source>
+        <translation>Au plus 10 fonctions portant sur toutes les données dans une formule (ZSCORE compte double)</translation>
+    </message>
+</context>
+<context>
+    <name>vx::GridSave</name>
+    <message>
+        <source>Saving a table as %1 is not available in this version.</source>
+        <translation>L&apos;enregistrement d&apos;un tableau au format %1 n&apos;est pas disponible dans cette version.</translation>
+    </message>
 </context>
 <context>
     <name>vx::KeyLists</name>
@@ -1375,6 +1460,29 @@
     </message>
 </context>
 <context>
+    <name>vx::MemoFile</name>
+    <message>
+        <source>The memo file %1 is damaged: block size 0</source>
+        <translation>Le fichier mémo %1 est endommagé : taille de bloc 0</translation>
+    </message>
+    <message>
+        <source>The memo file %1 is damaged: block %2 lies outside it</source>
+        <translation>Le fichier mémo %1 est endommagé : le bloc %2 est hors du fichier</translation>
+    </message>
+    <message>
+        <source>The memo file %1 is damaged: the memo at block %2 runs past its end</source>
+        <translation>Le fichier mémo %1 est endommagé : le mémo du bloc %2 dépasse sa fin</translation>
+    </message>
+    <message>
+        <source>The memo file %1 is open for reading only</source>
+        <translation>Le fichier mémo %1 est ouvert en lecture seule</translation>
+    </message>
+    <message>
+        <source>The memo file %1 is full</source>
+        <translation>Le fichier mémo %1 est plein</translation>
+    </message>
+</context>
+<context>
     <name>vx::NumericTransform</name>
     <message>
         <source>Computing</source>
@@ -1383,6 +1491,10 @@
     <message>
         <source>The condition must be true or false for each case: %1</source>
         <translation>La condition doit être vraie ou fausse pour chaque cas : %1</translation>
+    </message>
+    <message>
+        <source>No variable %1</source>
+        <translation>Aucune variable %1</translation>
     </message>
 </context>
 <context>
@@ -1545,6 +1657,21 @@
     </message>
 </context>
 <context>
+    <name>vx::OdsTableWriter</name>
+    <message>
+        <source>Table too big for the selected file format!</source>
+        <translation>Tableau trop grand pour le format de fichier choisi !</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>Impossible de créer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>vx::ProjectExport</name>
     <message>
         <source>Exporting</source>
@@ -1634,6 +1761,81 @@ Veuillez réessayer !<byte value="xd"/>
 Please try again!</source>
         <translation>L&apos;enregistrement de %1 a échoué<byte value="xd"/>
 Veuillez réessayer !</translation>
+    </message>
+    <message>
+        <source>Closing the half-opened project</source>
+        <translation>Fermeture du projet à moitié ouvert</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ProjectPackage</name>
+    <message>
+        <source>member %1 cannot be read back</source>
+        <translation>l&apos;élément %1 ne peut pas être relu</translation>
+    </message>
+    <message>
+        <source>The save was stopped; the project file is unchanged.</source>
+        <translation>L&apos;enregistrement a été interrompu ; le fichier de projet est inchangé.</translation>
+    </message>
+    <message>
+        <source>member %1 is damaged</source>
+        <translation>l&apos;élément %1 est endommagé</translation>
+    </message>
+    <message>
+        <source>cannot delete %1</source>
+        <translation>impossible de supprimer %1</translation>
+    </message>
+    <message>
+        <source>cannot copy member %1 of the old package</source>
+        <translation>impossible de copier l&apos;élément %1 de l&apos;ancien paquet</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>impossible de lire %1</translation>
+    </message>
+    <message>
+        <source>cannot add %1</source>
+        <translation>impossible d&apos;ajouter %1</translation>
+    </message>
+    <message>
+        <source>cannot write the new package %1: %2</source>
+        <translation>impossible d&apos;écrire le nouveau paquet %1 : %2</translation>
+    </message>
+    <message>
+        <source>the new package cannot be read back: %1</source>
+        <translation>le nouveau paquet ne peut pas être relu : %1</translation>
+    </message>
+    <message>
+        <source>Some files could not be saved!</source>
+        <translation>Certains fichiers n&apos;ont pas pu être enregistrés !</translation>
+    </message>
+    <message>
+        <source>Creating backup file</source>
+        <translation>Création du fichier de sauvegarde</translation>
+    </message>
+    <message>
+        <source>cannot copy %1 to %2: %3</source>
+        <translation>impossible de copier %1 vers %2 : %3</translation>
+    </message>
+    <message>
+        <source>cannot create the new package %1: %2</source>
+        <translation>impossible de créer le nouveau paquet %1 : %2</translation>
+    </message>
+    <message>
+        <source>the package %1 would hold no files</source>
+        <translation>le paquet %1 ne contiendrait aucun fichier</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1: %2</source>
+        <translation>Impossible de verrouiller %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1: it keeps being replaced</source>
+        <translation>Impossible de verrouiller %1 : il est sans cesse remplacé</translation>
     </message>
 </context>
 <context>
@@ -1801,10 +2003,47 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
     </message>
 </context>
 <context>
+    <name>vx::SpssGridSave</name>
+    <message>
+        <source>Error exporting file! %1</source>
+        <translation>Erreur lors de l&apos;exportation du fichier ! %1</translation>
+    </message>
+    <message>
+        <source>There is no column to write.</source>
+        <translation>Il n&apos;y a aucune colonne à écrire.</translation>
+    </message>
+    <message>
+        <source>Cannot declare %1.</source>
+        <translation>Impossible de déclarer %1.</translation>
+    </message>
+    <message>
+        <source>Cannot declare the labels of %1.</source>
+        <translation>Impossible de déclarer les étiquettes de %1.</translation>
+    </message>
+</context>
+<context>
     <name>vx::StataCaseFilter</name>
     <message>
         <source>The filter cannot be applied: %1 declares %2 records but holds %3.</source>
         <translation>Le filtre ne peut pas être appliqué : %1 déclare %2 enregistrements mais en contient %3.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StataDeclarations</name>
+    <message>
+        <source>Size reduced to 244 characters</source>
+        <translation>Taille réduite à 244 caractères</translation>
+    </message>
+    <message>
+        <source>Size reduced to 2045 characters</source>
+        <translation>Taille réduite à 2045 caractères</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StataFile</name>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -1816,6 +2055,24 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
     <message>
         <source>DateTime format is not supported in STATA 8 to 12. DateTime format is converted to Date format.</source>
         <translation>Le format date et heure n&apos;est pas pris en charge par Stata 8 à 12. Il est converti au format date.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StataLayoutReader</name>
+    <message>
+        <source>Invalid file or version.</source>
+        <translation>Fichier ou version non valide.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StataLongStrings</name>
+    <message>
+        <source>Cannot create a temporary file in %1: %2</source>
+        <translation>Impossible de créer un fichier temporaire dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the temporary file %1</source>
+        <translation>Impossible d&apos;écrire le fichier temporaire %1</translation>
     </message>
 </context>
 <context>
@@ -1831,6 +2088,56 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
 %2</source>
         <translation>Les variables n&apos;ont pas pu être ajoutées : impossible d&apos;écrire %1.<byte value="xd"/>
 %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1</source>
+        <translation>Impossible d&apos;ouvrir %1</translation>
+    </message>
+    <message>
+        <source>The changes to %1 cannot be saved: %2</source>
+        <translation>Les modifications de %1 ne peuvent pas être enregistrées : %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StataRecords</name>
+    <message>
+        <source>Cannot create a temporary file in %1: %2</source>
+        <translation>Impossible de créer un fichier temporaire dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot keep record %1 of %2 in %3: %4</source>
+        <translation>Impossible de conserver l&apos;enregistrement %1 de %2 dans %3 : %4</translation>
+    </message>
+</context>
+<context>
+    <name>vx::StataWriter</name>
+    <message>
+        <source>Cannot create stata file.</source>
+        <translation>Impossible de créer le fichier Stata.</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>Impossible de créer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Record %1 is not a record of %2</source>
+        <translation>L&apos;enregistrement %1 n&apos;est pas un enregistrement de %2</translation>
+    </message>
+    <message>
+        <source>Not in edit mode.</source>
+        <translation>Pas en mode modification.</translation>
+    </message>
+    <message>
+        <source>Not in edit mode</source>
+        <translation>Pas en mode modification</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 to rewrite it</source>
+        <translation>Impossible de lire %1 pour le réécrire</translation>
     </message>
 </context>
 <context>
@@ -1986,10 +2293,110 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
     </message>
 </context>
 <context>
+    <name>vx::TableFile</name>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
+    </message>
+    <message>
+        <source>The table %1 is in use by another user or application</source>
+        <translation>Le tableau %1 est utilisé par un autre utilisateur ou une autre application</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1: %2</source>
+        <translation>Impossible de verrouiller %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the size of %1: %2</source>
+        <translation>Impossible de lire la taille de %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot resize %1: %2</source>
+        <translation>Impossible de redimensionner %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot flush %1 to disk: %2</source>
+        <translation>Impossible d&apos;écrire %1 sur le disque : %2</translation>
+    </message>
+    <message>
+        <source>Cannot delete %1: %2</source>
+        <translation>Impossible de supprimer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to %2: %3</source>
+        <translation>Impossible de renommer %1 en %2 : %3</translation>
+    </message>
+</context>
+<context>
+    <name>vx::TableRecordSource</name>
+    <message>
+        <source>The case being edited cannot be written to %1: %2</source>
+        <translation>Le cas en cours de modification ne peut pas être écrit dans %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::TableRewrite</name>
+    <message>
+        <source>The rewrite of the table was stopped; the table is unchanged</source>
+        <translation>La réécriture du tableau a été interrompue ; le tableau est inchangé</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>A table needs at least one field (%1)</source>
+        <translation>Un tableau doit avoir au moins un champ (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot drop the field %1: %2 has no such field</source>
+        <translation>Impossible de retirer le champ %1 : %2 n&apos;a pas ce champ</translation>
+    </message>
+    <message>
+        <source>Cannot change the field %1: %2 has no such field</source>
+        <translation>Impossible de modifier le champ %1 : %2 n&apos;a pas ce champ</translation>
+    </message>
+</context>
+<context>
     <name>vx::TableStructure</name>
     <message>
         <source>Too many variables - maximum 2030</source>
         <translation>Trop de variables - 2030 au maximum</translation>
+    </message>
+</context>
+<context>
+    <name>vx::TableWriter</name>
+    <message>
+        <source>One text was cut to %1 characters.</source>
+        <translation>Un texte a été tronqué à %1 caractères.</translation>
+    </message>
+    <message>
+        <source>There is no column to write.</source>
+        <translation>Il n&apos;y a aucune colonne à écrire.</translation>
+    </message>
+    <message>
+        <source>Cannot create %1</source>
+        <translation>Impossible de créer %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>Impossible de créer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>Impossible d&apos;écrire %1</translation>
     </message>
 </context>
 <context>
@@ -2142,6 +2549,10 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
     <message>
         <source>Variable Transformation</source>
         <translation>Transformation de variable</translation>
+    </message>
+    <message>
+        <source>date out of range</source>
+        <translation>date hors limites</translation>
     </message>
 </context>
 <context>
@@ -2363,6 +2774,17 @@ Voulez-vous redimensionner la variable ?</translation>
     <message>
         <source>Variable Properties Editor - %1</source>
         <translation>Éditeur des propriétés de variable - %1</translation>
+    </message>
+</context>
+<context>
+    <name>vx::VariableInfo</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -2606,6 +3028,132 @@ Voulez-vous redimensionner la variable ?</translation>
     <message>
         <source>Plain text</source>
         <translation>Texte brut</translation>
+    </message>
+</context>
+<context>
+    <name>vx::VfpSortIndex</name>
+    <message>
+        <source>Cannot write the index %1: %2</source>
+        <translation>Impossible d&apos;écrire l&apos;index %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot open the index %1: %2</source>
+        <translation>Impossible d&apos;ouvrir l&apos;index %1 : %2</translation>
+    </message>
+    <message>
+        <source>The index %1 is damaged</source>
+        <translation>L&apos;index %1 est endommagé</translation>
+    </message>
+    <message>
+        <source>The index of %1 has no tag %2</source>
+        <translation>L&apos;index de %1 n&apos;a pas de balise %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::VfpTable</name>
+    <message>
+        <source>The memo file %1 of the table is missing</source>
+        <translation>Le fichier mémo %1 du tableau est absent</translation>
+    </message>
+    <message>
+        <source>The table %1 has no field number %2</source>
+        <translation>Le tableau %1 n&apos;a pas de champ numéro %2</translation>
+    </message>
+    <message>
+        <source>The table %1 has no field %2</source>
+        <translation>Le tableau %1 n&apos;a pas de champ %2</translation>
+    </message>
+    <message>
+        <source>The table %1 has no record %2</source>
+        <translation>Le tableau %1 n&apos;a pas d&apos;enregistrement %2</translation>
+    </message>
+    <message>
+        <source>The table %1 is not being edited (field %2)</source>
+        <translation>Le tableau %1 n&apos;est pas en cours de modification (champ %2)</translation>
+    </message>
+    <message>
+        <source>The table %1 is full</source>
+        <translation>Le tableau %1 est plein</translation>
+    </message>
+</context>
+<context>
+    <name>vx::XbaseExpression</name>
+    <message>
+        <source>the expression is empty</source>
+        <translation>l&apos;expression est vide</translation>
+    </message>
+    <message>
+        <source>end of expression</source>
+        <translation>fin de l&apos;expression</translation>
+    </message>
+    <message>
+        <source>a text starting at position %1 is not closed</source>
+        <translation>un texte commençant à la position %1 n&apos;est pas fermé</translation>
+    </message>
+    <message>
+        <source>the expression is nested too deeply</source>
+        <translation>l&apos;expression est imbriquée trop profondément</translation>
+    </message>
+    <message>
+        <source>a sign needs a number</source>
+        <translation>un signe doit être suivi d&apos;un nombre</translation>
+    </message>
+    <message>
+        <source>unexpected %1 at position %2</source>
+        <translation>%1 inattendu à la position %2</translation>
+    </message>
+    <message>
+        <source>unknown function %1()</source>
+        <translation>fonction inconnue %1()</translation>
+    </message>
+    <message>
+        <source>argument %1 of %2() must be %3, not %4</source>
+        <translation>l&apos;argument %1 de %2() doit être %3, pas %4</translation>
+    </message>
+    <message>
+        <source>the two results of IIF() must have one type, not %1 and %2</source>
+        <translation>les deux résultats de IIF() doivent être du même type, pas %1 et %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::XlsReader</name>
+    <message>
+        <source>the file does not exist.</source>
+        <translation>le fichier n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>it is not an Excel 97-2003 workbook.</source>
+        <translation>ce n&apos;est pas un classeur Excel 97-2003.</translation>
+    </message>
+    <message>
+        <source>it holds no worksheet.</source>
+        <translation>il ne contient aucune feuille de calcul.</translation>
+    </message>
+    <message>
+        <source>its first worksheet cannot be read.</source>
+        <translation>sa première feuille de calcul est illisible.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::XlsTableWriter</name>
+    <message>
+        <source>Table too big for the selected file format!</source>
+        <translation>Tableau trop grand pour le format de fichier choisi !</translation>
+    </message>
+</context>
+<context>
+    <name>vx::XlsxTableWriter</name>
+    <message>
+        <source>Table too big for the selected file format!</source>
+        <translation>Tableau trop grand pour le format de fichier choisi !</translation>
+    </message>
+    <message>
+        <source>Cannot create %1</source>
+        <translation>Impossible de créer %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
     </message>
 </context>
 </TS>
