@@ -38,10 +38,10 @@ ItemColorsDialog::ItemColorsDialog(QVector<ColorCode>& items, QWidget* parent)
     layout->addWidget(ColorGrid);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(tr("Font:"), this));
-    FColor = makeColorButton(QStringLiteral("Font"), [this](WinColor c) { setFontColor(c); });
+    FColor = makeColorButton(tr("Font"), [this](WinColor c) { setFontColor(c); });
     buttons->addWidget(FColor);
     buttons->addWidget(new QLabel(tr("Background:"), this));
-    BColor = makeColorButton(QStringLiteral("Background"), [this](WinColor c) { setBackgroundColor(c); });
+    BColor = makeColorButton(tr("Background"), [this](WinColor c) { setBackgroundColor(c); });
     buttons->addWidget(BColor);
     layout->addLayout(buttons);
     auto* actions = new QHBoxLayout;

@@ -115,7 +115,7 @@ void DuplicateListDialog::fill()
     DupGrid->setColCount(int(variables_.size()) + 2);
     DupGrid->setRowCount(std::max<int>(2, int(rows.size()) + 1));
     DupGrid->setFixedRows(1);
-    DupGrid->setCell(0, 0, QStringLiteral("CASE NO."));
+    DupGrid->setCell(0, 0, tr("CASE NO."));
     DupGrid->setColAlignment(0, Qt::AlignCenter);
     for (int c = 0; c < variables_.size(); ++c) {
         DupGrid->setCell(c + 1, 0, variables_[c]);

@@ -349,7 +349,7 @@ void ReportStores::writePage(const QString& title, QString description, int type
     WriteChangeMarker(true);
     // Confirmed only once the page is stored.
     if (flashSaved && flash)
-        flash(QStringLiteral("Saved!"), 500);
+        flash(QCoreApplication::translate("vx::ReportStores", "Saved!"), 500);
 }
 
 QByteArray ReportStores::gridContent(StringGrid& grid, bool fitColumns)

@@ -117,7 +117,7 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     VList0 = new QComboBox(page1);
     VList0->setMaxVisibleItems(30);
     isTotal = new QCheckBox(tr("Total"), page1);
-    ComputeFreqBtn = toolButton(QStringLiteral("Search"), QString(), page1);
+    ComputeFreqBtn = toolButton(tr("Search"), QString(), page1);
     ChartFreqBtn = toolButton(tr("Chart"), tr("Chart selected rows"), page1);
     SaveToReport = toolButton(tr("Report"), tr("Append document to report"), page1);
     PrintFreqBtn = toolButton(tr("Print"), tr("Print chart"), page1);
@@ -143,7 +143,7 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     DisplayList->addItems({ tr("Count"), tr("Row percent"), tr("Column percent"), tr("Total percent") });
     isTotal2 = new QCheckBox(tr("Total"), page2);
     ShowMissing = new QCheckBox(tr("With missing values"), page2);
-    RunBtn = toolButton(QStringLiteral("Search"), QString(), page2);
+    RunBtn = toolButton(tr("Search"), QString(), page2);
     isVertical = new QCheckBox(tr("Vertical headers"), page2);
     ChartBtn = toolButton(tr("Chart"), tr("Chart selected rows"), page2);
     SaveToReport2 = toolButton(tr("Report"), tr("Append document to report"), page2);

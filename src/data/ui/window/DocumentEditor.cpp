@@ -976,8 +976,8 @@ void DocumentEditor::buildFormatBar(QWidget* page)
             merge(fmt);
         });
     };
-    colorAction(QStringLiteral("Color"), QStringLiteral("TextColor"), false);
-    colorAction(QStringLiteral("Background"), QStringLiteral("BackgroundColor"), true);
+    colorAction(tr("Color"), QStringLiteral("TextColor"), false);
+    colorAction(tr("Background"), QStringLiteral("BackgroundColor"), true);
     formatBar_->addSeparator();
     auto style = [&](const QString& text, const QString& name, auto apply) {
         QAction* a = formatBar_->addAction(text);
@@ -990,7 +990,7 @@ void DocumentEditor::buildFormatBar(QWidget* page)
         });
         return a;
     };
-    style(QStringLiteral("Normal"), QStringLiteral("Normal"), [](QTextCharFormat& f, bool) {
+    style(tr("Normal"), QStringLiteral("Normal"), [](QTextCharFormat& f, bool) {
         f.setFontWeight(QFont::Normal);
         f.setFontItalic(false);
         f.setFontUnderline(false);
