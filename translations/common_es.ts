@@ -340,6 +340,14 @@ La lista de inclusión contendrá todas las palabras válidas.</translation>
         <source>&amp;Other</source>
         <translation>&amp;Otro</translation>
     </message>
+    <message>
+        <source>Font</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Fondo</translation>
+    </message>
 </context>
 <context>
     <name>vx::Messages</name>

@@ -340,6 +340,14 @@ La liste d&apos;inclusion contiendra tous les mots valides.</translation>
         <source>&amp;Other</source>
         <translation>&amp;Autre</translation>
     </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Arrière-plan</translation>
+    </message>
 </context>
 <context>
     <name>vx::Messages</name>

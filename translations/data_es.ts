@@ -1169,6 +1169,18 @@
         <source>Cannot write &quot;%1&quot;: %2</source>
         <translation>No se puede escribir «%1»: %2</translation>
     </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Fondo</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
 </context>
 <context>
     <name>vx::DocumentToStringDialog</name>
@@ -1234,6 +1246,10 @@
     <message>
         <source>Sorting &amp; Resizing Grid</source>
         <translation>Ordenando y ajustando la cuadrícula</translation>
+    </message>
+    <message>
+        <source>CASE NO.</source>
+        <translation>N.º DE CASO</translation>
     </message>
 </context>
 <context>
@@ -1959,6 +1975,10 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
     <message>
         <source>No report file is open; open a project first.</source>
         <translation>No hay ningún archivo de informe abierto; abra primero un proyecto.</translation>
+    </message>
+    <message>
+        <source>Saved!</source>
+        <translation>¡Guardado!</translation>
     </message>
 </context>
 <context>
@@ -2981,6 +3001,10 @@ Do you want to resize the variable?</source>
     <message>
         <source>Crosstab of %1 and %2</source>
         <translation>Tabla cruzada de %1 y %2</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
     </message>
 </context>
 <context>

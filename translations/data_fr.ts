@@ -1169,6 +1169,18 @@
         <source>Cannot write &quot;%1&quot;: %2</source>
         <translation>Impossible d&apos;écrire « %1 » : %2</translation>
     </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
 </context>
 <context>
     <name>vx::DocumentToStringDialog</name>
@@ -1234,6 +1246,10 @@
     <message>
         <source>Sorting &amp; Resizing Grid</source>
         <translation>Tri et redimensionnement de la grille</translation>
+    </message>
+    <message>
+        <source>CASE NO.</source>
+        <translation>N° DE CAS</translation>
     </message>
 </context>
 <context>
@@ -1441,7 +1457,7 @@
     </message>
     <message>
         <source>&amp;Key variables:</source>
-        <translation>Variables &amp;clés :</translation>
+        <translation>Variables c&amp;lés :</translation>
     </message>
 </context>
 <context>
@@ -1959,6 +1975,10 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
     <message>
         <source>No report file is open; open a project first.</source>
         <translation>Aucun fichier de rapport n&apos;est ouvert ; ouvrez d&apos;abord un projet.</translation>
+    </message>
+    <message>
+        <source>Saved!</source>
+        <translation>Enregistré !</translation>
     </message>
 </context>
 <context>
@@ -2981,6 +3001,10 @@ Voulez-vous redimensionner la variable ?</translation>
     <message>
         <source>Crosstab of %1 and %2</source>
         <translation>Tableau croisé de %1 et %2</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
     </message>
 </context>
 <context>
