@@ -44,6 +44,7 @@
 #include "topics/ui/TopicWindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -161,7 +162,7 @@ int main(int argc, char** argv)
     // work folder or writes a setting.
     vx::SingleInstance instance(vx::ProgramSettingsFolder(program));
     if (!instance.acquire(commandLine.size() >= 2 ? commandLine : QStringList())) {
-        vx::ShowMessageBox(QStringLiteral("Verbarix is already running!"), QString(), false);
+        vx::ShowMessageBox(QCoreApplication::translate("vx::main", "Verbarix is already running!"), QString(), false);
         const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");
         if (!report.isEmpty())
             writeStartupReport(report, program, true);

@@ -3,6 +3,7 @@
 
 #include "common/userio/Messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -136,9 +137,10 @@ bool CheckMarrowbyForTags(const QString& programFolder)
 {
     if (QFile::exists(QDir(programFolder).filePath(QStringLiteral("Marrowby.exe"))))
         return true;
-    return AskYesNo(QStringLiteral("Marrowby program not found in the program folder!\r\n"
-                                   "Using tags requires the use of Marrowby.\r\n\r\n"
-                                   "Do you still want to tag segments?"));
+    return AskYesNo(QCoreApplication::translate("vx::SmallRoutines",
+        "Marrowby program not found in the program folder!\r\n"
+        "Using tags requires the use of Marrowby.\r\n\r\n"
+        "Do you still want to tag segments?"));
 }
 
 } // namespace vx

@@ -5,6 +5,7 @@
 #include "common/archive/WinZipAes.h"
 #include "common/settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -61,7 +62,7 @@ namespace
     {
         z_stream z {};
         if (inflateInit2(&z, -MAX_WBITS) != Z_OK) {
-            reason = QStringLiteral("cannot start inflating");
+            reason = QCoreApplication::translate("vx::Compression", "cannot start inflating");
             return false;
         }
         out.clear();
@@ -130,7 +131,7 @@ namespace
         QByteArray plain;
         switch (decryptWinZipAes(raw, bits, password, plain)) {
         case WinZipAesResult::WrongPassword:
-            reason = QStringLiteral("Wrong password provided");
+            reason = QCoreApplication::translate("vx::Compression", "Wrong password provided");
             return false;
         case WinZipAesResult::Damaged:
             reason = QStringLiteral("entry \"Data\" is damaged (its authentication code does not match)");

@@ -5,6 +5,7 @@
 
 #include "common/files/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <cerrno>
@@ -22,7 +23,8 @@ bool ExtractZipMember(zip_t* zip, zip_uint64_t index, const QString& dest, qint6
     const QString name = raw ? QString::fromUtf8(raw) : QString::number(index);
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip_fopen_index(zip, index, 0), zip_fclose);
     if (!in) {
-        why = QStringLiteral("the member %1 cannot be read: %2").arg(name, QString::fromUtf8(zip_strerror(zip)));
+        why = QCoreApplication::translate("vx::ZipFiles", "the member %1 cannot be read: %2")
+                  .arg(name, QString::fromUtf8(zip_strerror(zip)));
         return false;
     }
     AtomicFile out(dest);
@@ -35,7 +37,7 @@ bool ExtractZipMember(zip_t* zip, zip_uint64_t index, const QString& dest, qint6
     for (;;) {
         const zip_int64_t n = zip_fread(in.get(), buf.data(), buf.size());
         if (n < 0) {
-            why = QStringLiteral("the member %1 is damaged: %2")
+            why = QCoreApplication::translate("vx::ZipFiles", "the member %1 is damaged: %2")
                       .arg(name, QString::fromUtf8(zip_file_strerror(in.get())));
             return false;
         }
@@ -43,7 +45,9 @@ bool ExtractZipMember(zip_t* zip, zip_uint64_t index, const QString& dest, qint6
             break;
         total += n;
         if (sizeLimit >= 0 && total > sizeLimit) {
-            why = QStringLiteral("the member %1 holds more than the %2 bytes it declares").arg(name).arg(sizeLimit);
+            why = QCoreApplication::translate("vx::ZipFiles", "the member %1 holds more than the %2 bytes it declares")
+                      .arg(name)
+                      .arg(sizeLimit);
             return false;
         }
         if (out.write(buf.data(), n) != n) {

@@ -394,7 +394,7 @@ void InstallUserResources(ProgramState& program, const StartupHooks& hooks)
             install = !QFileInfo::exists(program.DictionariesFolder + QStringLiteral("English.stop"));
         if (install && !archive.isEmpty()) {
             ExtractZipArchive(archive, userProjectRoot(), QString(), overwrite, true);
-            hooks.StartupStatusHook(QStringLiteral("Resource files extracted"));
+            hooks.StartupStatusHook(QCoreApplication::translate("vx::Startup", "Resource files extracted"));
         }
     } catch (const std::exception& e) {
         // The program still starts; the user learns why dictionaries or settings are missing.

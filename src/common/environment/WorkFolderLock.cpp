@@ -2,6 +2,7 @@
 // system lets it go the moment the program ends, however it ends.
 #include "common/environment/WorkFolderLock.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -63,10 +64,11 @@ bool WorkFolderLock::create(const QString& folder, QString* error)
         return false;
     };
     if (!QDir().mkpath(fi.absolutePath()))
-        return fail(QStringLiteral("cannot create %1").arg(fi.absolutePath()), errno);
+        return fail(
+            QCoreApplication::translate("vx::WorkFolderLock", "cannot create %1").arg(fi.absolutePath()), errno);
     const QByteArray stagingName = QFile::encodeName(staging);
     if (::mkdir(stagingName.constData(), 0700) != 0)
-        return fail(QStringLiteral("cannot create %1").arg(staging), errno);
+        return fail(QCoreApplication::translate("vx::WorkFolderLock", "cannot create %1").arg(staging), errno);
     const QByteArray lockName = QFile::encodeName(staging + QLatin1Char('/') + QLatin1String(kWorkFolderLockName));
     const int fd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -75,7 +77,8 @@ bool WorkFolderLock::create(const QString& folder, QString* error)
             ::close(fd);
         ::unlink(lockName.constData());
         ::rmdir(stagingName.constData());
-        return fail(QStringLiteral("cannot lock %1").arg(QFile::decodeName(lockName)), err);
+        return fail(
+            QCoreApplication::translate("vx::WorkFolderLock", "cannot lock %1").arg(QFile::decodeName(lockName)), err);
     }
     const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
     // The process id is for a person looking into the folder; the lock alone decides.
@@ -86,7 +89,7 @@ bool WorkFolderLock::create(const QString& folder, QString* error)
         ::close(fd);
         ::unlink(lockName.constData());
         ::rmdir(stagingName.constData());
-        return fail(QStringLiteral("cannot create %1").arg(target), err);
+        return fail(QCoreApplication::translate("vx::WorkFolderLock", "cannot create %1").arg(target), err);
     }
     m_fd = fd;
     return true;

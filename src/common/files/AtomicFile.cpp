@@ -4,6 +4,7 @@
 
 #include "common/strings/StringUtils.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -91,8 +92,9 @@ bool AtomicFile::fail(const QString& what, int err)
 bool AtomicFile::open(OpenMode mode)
 {
     if (isOpen() || m_target.isEmpty() || !(mode & WriteOnly)) {
-        setErrorString(
-            QStringLiteral("Cannot write %1: the file name is empty or the file is already open").arg(m_target));
+        setErrorString(QCoreApplication::translate(
+            "vx::AtomicFile", "Cannot write %1: the file name is empty or the file is already open")
+                           .arg(m_target));
         return false;
     }
     m_failed = false;
@@ -115,7 +117,7 @@ bool AtomicFile::open(OpenMode mode)
     struct stat old = {};
     const bool exists = ::stat(native(m_target).constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
-        return fail(QStringLiteral("Cannot write %1").arg(m_target), EISDIR);
+        return fail(QCoreApplication::translate("vx::AtomicFile", "Cannot write %1").arg(m_target), EISDIR);
     const mode_t perms = exists ? (old.st_mode & 07777) : 0666;
 
     RemoveStaleTemporaries(m_target);
@@ -124,7 +126,8 @@ bool AtomicFile::open(OpenMode mode)
     if (canNameUnnamedFiles()) {
         fd = ::open(native(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, perms);
         if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return fail(QStringLiteral("Cannot create a new file in %1").arg(folder), errno);
+            return fail(
+                QCoreApplication::translate("vx::AtomicFile", "Cannot create a new file in %1").arg(folder), errno);
         // Nobody else can reach the unnamed file yet: the lock is free.
         if (fd >= 0)
             ::flock(fd, LOCK_EX);
@@ -135,7 +138,8 @@ bool AtomicFile::open(OpenMode mode)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return fail(QStringLiteral("Cannot create a new file in %1").arg(folder), errno);
+            return fail(
+                QCoreApplication::translate("vx::AtomicFile", "Cannot create a new file in %1").arg(folder), errno);
         }
         // A cleaner that found the file before our lock removed it while holding its own lock; the
         // lock is then ours only on a file that has no name any more, and we start again.
@@ -150,7 +154,8 @@ bool AtomicFile::open(OpenMode mode)
         fd = -1;
     }
     if (fd < 0)
-        return fail(QStringLiteral("Cannot create a new file in %1").arg(folder), EEXIST);
+        return fail(
+            QCoreApplication::translate("vx::AtomicFile", "Cannot create a new file in %1").arg(folder), EEXIST);
     m_fd = fd;
     // The umask may have taken rights the old file had.
     if (exists)
@@ -171,7 +176,7 @@ bool AtomicFile::flushBuffer()
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            fail(QStringLiteral("Cannot write %1").arg(m_target), n < 0 ? errno : EIO);
+            fail(QCoreApplication::translate("vx::AtomicFile", "Cannot write %1").arg(m_target), n < 0 ? errno : EIO);
             break;
         }
         p += n;
@@ -207,7 +212,7 @@ qint64 AtomicFile::readData(char* data, qint64 maxSize)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            fail(QStringLiteral("Cannot read back %1").arg(m_target), errno);
+            fail(QCoreApplication::translate("vx::AtomicFile", "Cannot read back %1").arg(m_target), errno);
             return -1;
         }
         return n;
@@ -231,7 +236,7 @@ bool AtomicFile::resize(qint64 size)
     if (m_fd < 0 || !flushBuffer())
         return false;
     if (::ftruncate(m_fd, size) != 0)
-        return fail(QStringLiteral("Cannot write %1").arg(m_target), errno);
+        return fail(QCoreApplication::translate("vx::AtomicFile", "Cannot write %1").arg(m_target), errno);
     m_fileSize = size;
     if (pos() > size)
         seek(size);
@@ -251,9 +256,13 @@ bool AtomicFile::giveName()
             return true;
         }
         if (errno != EEXIST)
-            return fail(QStringLiteral("Cannot create a new file in %1").arg(info.absolutePath()), errno);
+            return fail(QCoreApplication::translate("vx::AtomicFile", "Cannot create a new file in %1")
+                            .arg(info.absolutePath()),
+                errno);
     }
-    return fail(QStringLiteral("Cannot create a new file in %1").arg(info.absolutePath()), EEXIST);
+    return fail(
+        QCoreApplication::translate("vx::AtomicFile", "Cannot create a new file in %1").arg(info.absolutePath()),
+        EEXIST);
 }
 
 void AtomicFile::removeNamedTemporary()
@@ -277,15 +286,16 @@ bool AtomicFile::commit()
 {
     if (!isOpen()) {
         if (!m_failed)
-            setErrorString(QStringLiteral("Cannot write %1: the file is not open").arg(m_target));
+            setErrorString(
+                QCoreApplication::translate("vx::AtomicFile", "Cannot write %1: the file is not open").arg(m_target));
         return false;
     }
     bool ok = flushBuffer();
     if (ok && ::fsync(m_fd) != 0)
-        ok = fail(QStringLiteral("Cannot flush %1 to disk").arg(m_target), errno);
+        ok = fail(QCoreApplication::translate("vx::AtomicFile", "Cannot flush %1 to disk").arg(m_target), errno);
     ok = ok && giveName();
     if (ok && ::rename(native(m_tempPath).constData(), native(m_target).constData()) != 0)
-        ok = fail(QStringLiteral("Cannot replace %1").arg(m_target), errno);
+        ok = fail(QCoreApplication::translate("vx::AtomicFile", "Cannot replace %1").arg(m_target), errno);
     if (!ok) {
         discard();
         return false;
@@ -328,7 +338,8 @@ bool SyncFolder(const QString& folder, QString* error)
     if (rc == 0 || err == EINVAL || err == EROFS || err == ENOTSUP || err == EBADF)
         return true;
     if (error)
-        *error = QStringLiteral("the folder %1 cannot be flushed to disk: %2").arg(folder, SystemErrorText(err));
+        *error = QCoreApplication::translate("vx::AtomicFile", "the folder %1 cannot be flushed to disk: %2")
+                     .arg(folder, SystemErrorText(err));
     return false;
 }
 

@@ -1,6 +1,7 @@
 // Opening files with the desktop's programs.
 #include "common/files/DesktopOpen.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -109,7 +110,8 @@ bool OpenWithDesktopProgram(const QString& file)
 QString NoProgramOpensText(const QString& file)
 {
     const QString suffix = QFileInfo(file).suffix();
-    return QStringLiteral("No program on this computer opens %1 files; the file is saved as %2.")
+    return QCoreApplication::translate(
+        "vx::DesktopOpen", "No program on this computer opens %1 files; the file is saved as %2.")
         .arg(suffix.isEmpty() ? QStringLiteral("such") : QLatin1Char('.') + suffix, QDir::toNativeSeparators(file));
 }
 

@@ -105,11 +105,11 @@ bool CopyFileOver(const QString& source, const QString& target, QString* error,
     QString& why = error ? *error : dummy;
     QFile in(source);
     if (source.isEmpty() || target.isEmpty()) {
-        why = QStringLiteral("no file name");
+        why = QCoreApplication::translate("vx::FileUtils", "no file name");
         return false;
     }
     if (!in.open(QIODevice::ReadOnly)) {
-        why = QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
+        why = QCoreApplication::translate("vx::FileUtils", "cannot read %1: %2").arg(source, in.errorString());
         return false;
     }
     AtomicFile out(target);
@@ -122,7 +122,7 @@ bool CopyFileOver(const QString& source, const QString& target, QString* error,
     for (;;) {
         const qint64 n = in.read(buf.data(), qint64(buf.size()));
         if (n < 0) {
-            why = QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
+            why = QCoreApplication::translate("vx::FileUtils", "cannot read %1: %2").arg(source, in.errorString());
             return false;
         }
         if (n == 0)
@@ -133,13 +133,13 @@ bool CopyFileOver(const QString& source, const QString& target, QString* error,
         }
         copied += n;
         if (progress && !progress(copied, in.size())) {
-            why = QStringLiteral("the copy was stopped");
+            why = QCoreApplication::translate("vx::FileUtils", "the copy was stopped");
             return false;
         }
     }
     // A source that shrank while it was read (or a read that stopped early) is not a copy.
     if (copied != in.size()) {
-        why = QStringLiteral("cannot read %1 to its end").arg(source);
+        why = QCoreApplication::translate("vx::FileUtils", "cannot read %1 to its end").arg(source);
         return false;
     }
     if (!out.commit()) {

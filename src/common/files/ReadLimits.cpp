@@ -3,6 +3,7 @@
 
 #include "common/settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -55,7 +56,7 @@ QString TooLargeMessage(const QString& fileName, qint64 size, qint64 limit, cons
 
 QString DocumentNotShownMessage(const QString& name, qint64 size, qint64 limit)
 {
-    return QStringLiteral("The document of %1 is not shown: it has %2.")
+    return QCoreApplication::translate("vx::ReadLimits", "The document of %1 is not shown: it has %2.")
         .arg(name, SizeBeyondLimitText(size, limit, kLargestEditedSetting));
 }
 

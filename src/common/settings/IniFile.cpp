@@ -15,9 +15,10 @@ namespace vx
 {
 
 SettingsWriteError::SettingsWriteError(const QString& fileName, const QString& cause)
-    : std::runtime_error((cause.isEmpty() ? QStringLiteral("Unable to write to %1").arg(fileName)
-                                          : QStringLiteral("Unable to write to %1: %2").arg(fileName, cause))
-                             .toStdString())
+    : std::runtime_error(
+        (cause.isEmpty() ? QCoreApplication::translate("vx::IniFile", "Unable to write to %1").arg(fileName)
+                         : QCoreApplication::translate("vx::IniFile", "Unable to write to %1: %2").arg(fileName, cause))
+            .toStdString())
     , m_fileName(fileName)
 {
 }
@@ -343,10 +344,11 @@ void IniFile::eraseSection(const QString& section)
 QByteArray IniFile::save()
 {
     if (m_fileName.isEmpty())
-        throw SettingsWriteError(m_fileName, QStringLiteral("no file name"));
+        throw SettingsWriteError(m_fileName, QCoreApplication::translate("vx::IniFile", "no file name"));
     // A file that could not be read would be replaced by the few keys written since: it is kept.
     if (!m_readError.isEmpty())
-        throw SettingsWriteError(m_fileName, QStringLiteral("it could not be read (%1)").arg(m_readError));
+        throw SettingsWriteError(
+            m_fileName, QCoreApplication::translate("vx::IniFile", "it could not be read (%1)").arg(m_readError));
     AtomicFile f(m_fileName);
     const QByteArray bytes = toText().toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())

@@ -5,6 +5,7 @@
 #include "common/TextCodec.h"
 #include "common/files/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -304,7 +305,8 @@ QString zvGetTokenAtPosSeq(
     const QString& text, int& position, int& index, const QString& defaultValue, const QString& sep)
 {
     if (position == 0)
-        throw ConvertError(QStringLiteral("Invalid starting position (zvGetTokenAtPosSeq)"));
+        throw ConvertError(
+            QCoreApplication::translate("vx::StringUtils", "Invalid starting position (zvGetTokenAtPosSeq)"));
     QString result = defaultValue;
     const qsizetype from = position - 1;
     const qsizetype p = sep.isEmpty() || from > text.size() ? -1 : text.indexOf(sep, from);

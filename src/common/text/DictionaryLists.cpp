@@ -7,6 +7,7 @@
 #include "common/text/Wildcard.h"
 #include "common/text/WordScanning.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -94,8 +95,9 @@ void AskSaveCategorizationModel(DictionaryLists& lists)
     const QString file = window.currentModelFile();
     if (file.isEmpty() || !lists.ModelChanged || window.startingUp())
         return;
-    const QString question
-        = QStringLiteral("Do you want to save changes to the categorization model %1?").arg(QFileInfo(file).fileName());
+    const QString question = QCoreApplication::translate(
+        "vx::DictionaryLists", "Do you want to save changes to the categorization model %1?")
+                                 .arg(QFileInfo(file).fileName());
     if (window.askYesNo(question) == MainWindowServices::Answer::Yes)
         textEngineServices().saveCategorizationModel(file, 0);
     else

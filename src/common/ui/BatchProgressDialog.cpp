@@ -17,15 +17,15 @@ BatchProgressDialog::BatchProgressDialog(ProgressState& progress, QWidget* paren
     , progress_(progress)
 {
     setObjectName(QStringLiteral("Progress2"));
-    setWindowTitle(QStringLiteral("Execute"));
+    setWindowTitle(tr("Execute"));
     auto* layout = new QFormLayout(this);
     ShowNbCases = new QLabel(QStringLiteral("0"), this);
-    ShowNbAnal = new QLabel(QStringLiteral("1 of 1"), this);
-    TaskName = new QLabel(QStringLiteral("reading data"), this);
-    BitBtn2 = new QPushButton(QStringLiteral(" Cancel "), this);
-    layout->addRow(QStringLiteral("Number of cases:"), ShowNbCases);
-    layout->addRow(QStringLiteral("Number of analysis:"), ShowNbAnal);
-    layout->addRow(QStringLiteral("Status:"), TaskName);
+    ShowNbAnal = new QLabel(tr("1 of 1"), this);
+    TaskName = new QLabel(tr("reading data"), this);
+    BitBtn2 = new QPushButton(tr(" Cancel "), this);
+    layout->addRow(tr("Number of cases:"), ShowNbCases);
+    layout->addRow(tr("Number of analysis:"), ShowNbAnal);
+    layout->addRow(tr("Status:"), TaskName);
     layout->addRow(BitBtn2);
     connect(BitBtn2, &QPushButton::clicked, this, &BatchProgressDialog::CancelClick);
 }

@@ -646,7 +646,7 @@ ChartSeriesData Chart::seriesData(int index) const
     } else if (auto* pie = qobject_cast<QPieSeries*>(s)) {
         d.kind = QStringLiteral("pie");
         for (QPieSlice* slice : pie->slices()) {
-            d.labels.append(slice->property("vxLabel").toString());
+            d.labels.append(slice->property("vxLabel").toString()); // untranslated: property name
             d.values.append(slice->value());
             d.colors.append(slice->color());
         }

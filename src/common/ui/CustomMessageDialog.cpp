@@ -40,9 +40,9 @@ CustomMessageDialog::CustomMessageDialog(QWidget* owner)
     Memo1->move(kEdge, kEdge);
     Memo1->hide();
     ButtonPanel = new QWidget(this);
-    YesButton = new QPushButton(QStringLiteral("&Yes "), ButtonPanel);
-    NoButton = new QPushButton(QStringLiteral("&No "), ButtonPanel);
-    OkButton = new QPushButton(QStringLiteral("OK"), ButtonPanel);
+    YesButton = new QPushButton(tr("&Yes "), ButtonPanel);
+    NoButton = new QPushButton(tr("&No "), ButtonPanel);
+    OkButton = new QPushButton(tr("OK"), ButtonPanel);
     connect(YesButton, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(NoButton, &QPushButton::clicked, this, [this] { done(mrNo); });
     connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });

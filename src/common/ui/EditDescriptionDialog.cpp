@@ -18,8 +18,8 @@ EditDescriptionDialog::EditDescriptionDialog(QWidget* parent)
     Title = new QLineEdit(this);
     Description = new QPlainTextEdit(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    layout->addRow(QStringLiteral("Title:"), Title);
-    layout->addRow(QStringLiteral("Description"), Description);
+    layout->addRow(tr("Title:"), Title);
+    layout->addRow(tr("Description"), Description);
     layout->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 }

@@ -17,15 +17,15 @@ FindDialog::FindDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FindDialog"));
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
     auto* layout = new QFormLayout(this);
     FindText = new QLineEdit(this);
-    isStartOfString = new QCheckBox(QStringLiteral("Match &beginning of item"), this);
-    isWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
-    isCaseSensitive = new QCheckBox(QStringLiteral("Case Sensitive"), this);
-    Button1 = new QPushButton(QStringLiteral("&Find"), this);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    layout->addRow(QStringLiteral("Find &what:"), FindText);
+    isStartOfString = new QCheckBox(tr("Match &beginning of item"), this);
+    isWholeWord = new QCheckBox(tr("Match &whole word only"), this);
+    isCaseSensitive = new QCheckBox(tr("Case Sensitive"), this);
+    Button1 = new QPushButton(tr("&Find"), this);
+    Button2 = new QPushButton(tr("Cancel"), this);
+    layout->addRow(tr("Find &what:"), FindText);
     layout->addRow(isStartOfString);
     layout->addRow(isWholeWord);
     layout->addRow(isCaseSensitive);

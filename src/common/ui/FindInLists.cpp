@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,7 +28,7 @@ QString comparable(QString text, bool caseSensitive)
 
 void notFound()
 {
-    ShowProgramMessage(QStringLiteral("Not found!"));
+    ShowProgramMessage(QCoreApplication::translate("vx::FindInLists", "Not found!"));
 }
 
 } // namespace

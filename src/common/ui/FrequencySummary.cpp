@@ -7,6 +7,7 @@
 #include "common/ui/StringGrid.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -33,17 +34,19 @@ namespace
 
 QString FormatWordCountSummary(qint64 shown, qint64 types, qint64 tokens, double seconds, int excludedCases)
 {
-    QString s = QStringLiteral("Shown: %1     Types: %2     Tokens: %3")
+    QString s = QCoreApplication::translate("vx::FrequencySummary", "Shown: %1     Types: %2     Tokens: %3")
                     .arg(withSeparators(shown), withSeparators(types), withSeparators(tokens));
     const double tenths = std::round(seconds * 10) / 10;
     if (tenths > 60) {
         const int whole = int(tenths);
-        s += QStringLiteral("     Time: %1m%2s").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+        s += QCoreApplication::translate("vx::FrequencySummary", "     Time: %1m%2s")
+                 .arg(whole / 60)
+                 .arg(whole % 60, 2, 10, QLatin1Char('0'));
     } else {
-        s += QStringLiteral("     Time: %1s").arg(tenths, 0, 'f', 1);
+        s += QCoreApplication::translate("vx::FrequencySummary", "     Time: %1s").arg(tenths, 0, 'f', 1);
     }
     if (excludedCases > 0)
-        s += QStringLiteral("       (") + QString::number(excludedCases) + QStringLiteral(" cases excluded)");
+        s += QCoreApplication::translate("vx::FrequencySummary", "       (%1 cases excluded)").arg(excludedCases);
     return s;
 }
 
@@ -51,9 +54,12 @@ void FillFrequencyGrid(StringGrid* grid, QVector<FrequencyItem> items, const Run
 {
     if (!grid)
         return;
-    static const QStringList headers { QString(), QStringLiteral("FREQUENCY"), QStringLiteral("% SHOWN"),
-        QStringLiteral("% PROCESSED"), QStringLiteral("% TOTAL"), QStringLiteral("NO. CASES"),
-        QStringLiteral("% CASES"), QStringLiteral("TF \u2022 IDF") };
+    const QStringList headers { QString(), QCoreApplication::translate("vx::FrequencySummary", "FREQUENCY"),
+        QCoreApplication::translate("vx::FrequencySummary", "% SHOWN"),
+        QCoreApplication::translate("vx::FrequencySummary", "% PROCESSED"),
+        QCoreApplication::translate("vx::FrequencySummary", "% TOTAL"),
+        QCoreApplication::translate("vx::FrequencySummary", "NO. CASES"),
+        QCoreApplication::translate("vx::FrequencySummary", "% CASES"), QStringLiteral("TF \u2022 IDF") };
     grid->beginUpdate();
     grid->setColCount(8);
     grid->setRowCount(int(items.size()) + 1);
@@ -95,9 +101,9 @@ void ShowWordCountSummary(ProgressState& progress, StringGrid* grid, const WordC
         if (run.included && !run.included->isEmpty()) {
             FillFrequencyGrid(grid, *run.included, run.totals);
         } else if (run.categorizationActive && !progress.FrequencyWarningShown) {
-            ShowProgramMessage(
-                QStringLiteral("WARNING! No dictionary item has been found or has met frequency criteria!\n"
-                               "The included list will be set to all valid words."));
+            ShowProgramMessage(QCoreApplication::translate("vx::FrequencySummary",
+                "WARNING! No dictionary item has been found or has met frequency criteria!\n"
+                "The included list will be set to all valid words."));
             progress.FrequencyWarningShown = true;
             if (run.leftover)
                 FillFrequencyGrid(grid, *run.leftover, run.totals);

@@ -4,6 +4,7 @@
 #include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHeaderView>
 #include <cmath>
@@ -108,7 +109,8 @@ void FitGridColumnsWithProgress(StringGrid* grid, int rows, int limit)
         }
         grid->setColWidth(col, width + 8 < limit ? width + 8 : limit);
         if (throttle.due())
-            ShowProgress(QStringLiteral("Sorting & Resizing Grid"), false, 100.0 * (col + 1) / cols);
+            ShowProgress(QCoreApplication::translate("vx::GridFitting", "Sorting & Resizing Grid"), false,
+                100.0 * (col + 1) / cols);
     }
     ShowProgress(QString(), false, 0);
 }

@@ -5,6 +5,7 @@
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/StringGrid.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -66,7 +67,8 @@ int PrintGridPages(const QString& title, StringGrid* grid, QPagedPaintDevice& de
 int PrintTheGrid(const QString& title, StringGrid* grid, QPagedPaintDevice* device)
 {
     QString text = title;
-    if (!ShowMyQuery(QStringLiteral("Print title"), QStringLiteral("Title:"), text))
+    if (!ShowMyQuery(QCoreApplication::translate("vx::GridPrinting", "Print title"),
+            QCoreApplication::translate("vx::GridPrinting", "Title:"), text))
         return 0;
     if (device)
         return PrintGridPages(text, grid, *device);

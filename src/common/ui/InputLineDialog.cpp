@@ -25,8 +25,8 @@ InputLineDialog::InputLineDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(this);
     Edit1 = new QLineEdit(this);
-    OkButton = new QPushButton(QStringLiteral("OK "), this);
-    CancelButton = new QPushButton(QStringLiteral("Cancel "), this);
+    OkButton = new QPushButton(tr("OK "), this);
+    CancelButton = new QPushButton(tr("Cancel "), this);
     OkButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

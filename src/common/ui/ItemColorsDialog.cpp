@@ -25,7 +25,7 @@ ItemColorsDialog::ItemColorsDialog(QVector<ColorCode>& items, QWidget* parent)
     , items_(items)
 {
     setObjectName(QStringLiteral("ColorDlg"));
-    setWindowTitle(QStringLiteral("Color codes"));
+    setWindowTitle(tr("Color codes"));
     setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
     ColorGrid = new StringGrid(this);
@@ -37,17 +37,17 @@ ItemColorsDialog::ItemColorsDialog(QVector<ColorCode>& items, QWidget* parent)
     ColorGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(ColorGrid);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("Font:"), this));
-    FColor = makeColorButton(QStringLiteral("Font"), [this](WinColor c) { setFontColor(c); });
+    buttons->addWidget(new QLabel(tr("Font:"), this));
+    FColor = makeColorButton(tr("Font"), [this](WinColor c) { setFontColor(c); });
     buttons->addWidget(FColor);
-    buttons->addWidget(new QLabel(QStringLiteral("Background:"), this));
-    BColor = makeColorButton(QStringLiteral("Background"), [this](WinColor c) { setBackgroundColor(c); });
+    buttons->addWidget(new QLabel(tr("Background:"), this));
+    BColor = makeColorButton(tr("Background"), [this](WinColor c) { setBackgroundColor(c); });
     buttons->addWidget(BColor);
     layout->addLayout(buttons);
     auto* actions = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto* clear = new QPushButton(QStringLiteral("Clear"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    auto* clear = new QPushButton(tr("Clear"), this);
     actions->addWidget(ok);
     actions->addWidget(cancel);
     actions->addWidget(clear);
@@ -84,7 +84,7 @@ QToolButton* ItemColorsDialog::makeColorButton(const QString& caption, const std
     auto* paletteAction = new QWidgetAction(menu);
     paletteAction->setDefaultWidget(paletteWidget);
     menu->addAction(paletteAction);
-    menu->addAction(QStringLiteral("&Other"), this, [this, chosen] {
+    menu->addAction(tr("&Other"), this, [this, chosen] {
         const QColor c = QColorDialog::getColor(Qt::white, this);
         if (c.isValid())
             chosen(fromQColor(c));

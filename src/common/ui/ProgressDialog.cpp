@@ -37,9 +37,9 @@ ProgressDialog::ProgressDialog(ProgressState& progress, const UiTheme& theme, QW
     ProgressBar1->setGeometry(10, 30, kWidth - 20, 16);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
-    StopButton = new QPushButton(QStringLiteral("Stop"), Panel1);
+    StopButton = new QPushButton(tr("Stop"), Panel1);
     StopButton->setObjectName(QStringLiteral("StopButton"));
-    StopButton->setToolTip(QStringLiteral("Stop processing"));
+    StopButton->setToolTip(tr("Stop processing"));
     StopButton->setGeometry((kWidth - 80) / 2, 56, 80, 25);
     connect(StopButton, &QPushButton::clicked, this, &ProgressDialog::StopButtonClick);
     resize(kWidth, kMinHeight);

@@ -3,6 +3,7 @@
 
 #include "common/userio/UserDialogs.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 namespace vx
@@ -25,7 +26,7 @@ void ShowProgramMessage(const QString& text, bool developer)
         return;
     }
     if (IsDeveloperMode())
-        ShowMessageBox(QStringLiteral("DEBUG\n") + text, QString(), false);
+        ShowMessageBox(QCoreApplication::translate("vx::Messages", "DEBUG\n%1").arg(text), QString(), false);
 }
 
 bool AskYesNo(const QString& text)
@@ -58,15 +59,16 @@ bool AskCloseReportManager()
     auto running = [] { return gReportManager.isRunning && gReportManager.isRunning(); };
     if (!running())
         return false;
-    if (AskYesNo(QStringLiteral("Cannot perform this command while Report Manager is running!\n\n"
-                                "Do you want to close Report Manager?"))) {
+    if (AskYesNo(QCoreApplication::translate("vx::Messages",
+            "Cannot perform this command while Report Manager is running!\n\n"
+            "Do you want to close Report Manager?"))) {
         if (gReportManager.requestClose)
             gReportManager.requestClose();
     }
     ProcessPendingEvents();
     QThread::msleep(250);
     if (running()) {
-        ShowProgramMessage(QStringLiteral("Failed!"));
+        ShowProgramMessage(QCoreApplication::translate("vx::Messages", "Failed!"));
         return true;
     }
     return false;

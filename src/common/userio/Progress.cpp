@@ -6,6 +6,7 @@
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/UserDialogs.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QTimer>
@@ -192,7 +193,7 @@ void ShowLineInCaption(int line)
 {
     ProgramWindows& windows = programWindows();
     if (windows.clientDebugMode())
-        windows.setMainCaption(QStringLiteral("Line ") + QString::number(line));
+        windows.setMainCaption(QCoreApplication::translate("vx::Progress", "Line %1").arg(line));
 }
 
 int GetUsedMemoryMB()

@@ -4,6 +4,7 @@
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -19,15 +20,15 @@ QString FailureText(const QString& action, std::exception_ptr failure)
     try {
         std::rethrow_exception(failure);
     } catch (const std::bad_alloc&) {
-        cause = QStringLiteral("there is not enough memory for it");
+        cause = QCoreApplication::translate("vx::SlotGuard", "there is not enough memory for it");
     } catch (const std::exception& e) {
         cause = QString::fromUtf8(e.what());
     } catch (...) {
-        cause = QStringLiteral("an error of unknown kind");
+        cause = QCoreApplication::translate("vx::SlotGuard", "an error of unknown kind");
     }
     if (cause.isEmpty())
-        cause = QStringLiteral("an error without a description");
-    return QStringLiteral("%1 failed: %2").arg(action, cause);
+        cause = QCoreApplication::translate("vx::SlotGuard", "an error without a description");
+    return QCoreApplication::translate("vx::SlotGuard", "%1 failed: %2").arg(action, cause);
 }
 
 void ReportFailure(const QString& action, std::exception_ptr failure) noexcept

@@ -15,6 +15,7 @@
 #include "data/text/FieldText.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -251,7 +252,7 @@ void DuplicateSearch::writeIndicator(ProjectState& project, const QString& indic
         if (!name.isEmpty() && dm.fields().GetFieldIndex(name) < 0)
             add << name + QStringLiteral(",Integer,4,NULL");
     if (!add.isEmpty()) {
-        ShowProgress(QStringLiteral("Restructuring"), false, 0);
+        ShowProgress(QCoreApplication::translate("vx::DuplicateSearch", "Restructuring"), false, 0);
         RestructureProjectTable(dm, project, add);
     }
     if (VariableInfo* v = FindVariableInfo(dm.variables(), indicatorName)) {
@@ -317,7 +318,7 @@ int DuplicateSearch::deleteDuplicates(ProjectState& project)
             t.goTo(r);
             // Equal keys are not enough: distinct documents may share their first ten characters and hash.
             if (caseKey() != keyOf(r) || caseText() != primaryTexts.value(primary)) {
-                ShowProgramMessage(QStringLiteral("Not identical!"));
+                ShowProgramMessage(QCoreApplication::translate("vx::DuplicateSearch", "Not identical!"));
                 continue;
             }
             t.goTo(r);

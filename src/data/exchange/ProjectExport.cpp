@@ -15,6 +15,7 @@
 #include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -77,7 +78,7 @@ ExportTarget exportTarget(const QString& name, int filterIndex)
     else if (ext == QLatin1String(".DB"))
         t.error = QStringLiteral("Paradox tables (*.DB) cannot be written: choose another format.");
     else
-        t.error = QStringLiteral("File extension unknown!");
+        t.error = QCoreApplication::translate("vx::ProjectExport", "File extension unknown!");
     return t;
 }
 
@@ -197,7 +198,8 @@ bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* err
         dm.DataFirst();
         while (ok && !dm.DataEof()) {
             if (shown.elapsed() > 350) {
-                ShowProgress(QStringLiteral("Exporting"), false, double(done) / double(total) * 100.0);
+                ShowProgress(QCoreApplication::translate("vx::ProjectExport", "Exporting"), false,
+                    double(done) / double(total) * 100.0);
                 shown.restart();
             }
             TableRow row;
@@ -288,7 +290,8 @@ bool ExportProjectPackage(
     VfpTable* table = dm.Records().tableEngine();
     if (!table) {
         if (error)
-            *error = QStringLiteral("Only a project table can be exported as a project package.");
+            *error = QCoreApplication::translate(
+                "vx::ProjectExport", "Only a project table can be exported as a project package.");
         return false;
     }
     const QString folder
@@ -330,7 +333,8 @@ bool ExportProjectPackage(
             out.post();
             ++done;
             if (shown.elapsed() > 500) {
-                ShowProgress(QStringLiteral("Exporting"), false, double(done) / double(total) * 100.0);
+                ShowProgress(QCoreApplication::translate("vx::ProjectExport", "Exporting"), false,
+                    double(done) / double(total) * 100.0);
                 shown.restart();
             }
         }
@@ -346,7 +350,7 @@ bool ExportProjectPackage(
         dm.DataGoTo(caseNumber);
     if (ok && !SaveNewDatafile(project, folder, package)) {
         if (error)
-            *error = QStringLiteral("Cannot write %1").arg(package);
+            *error = QCoreApplication::translate("vx::ProjectExport", "Cannot write %1").arg(package);
         return false;
     }
     return ok;
@@ -356,8 +360,8 @@ void ExportCommand(DataModule& dm, const ProjectState& project, const ProgramSta
     const std::function<ExportChoice()>& chooseFile, const std::function<void(const QString&)>& openFile)
 {
     if (!project.FilterExpression.isEmpty()
-        && !AskYesNo(
-            QStringLiteral("The exported data will only contain currently filtered cases. Do you wish to proceed?")))
+        && !AskYesNo(QCoreApplication::translate("vx::ProjectExport",
+            "The exported data will only contain currently filtered cases. Do you wish to proceed?")))
         return;
     const ExportChoice choice = chooseFile();
     if (choice.name.isEmpty())
@@ -372,14 +376,17 @@ void ExportCommand(DataModule& dm, const ProjectState& project, const ProgramSta
     const bool ok = target.package ? ExportProjectPackage(dm, project, program, target.path, &error)
                                    : ExportProjectTable(dm, target, &error, &notes);
     if (!ok) {
-        ShowErrorMessage(error.isEmpty() ? QStringLiteral("Cannot write %1").arg(target.path) : error);
+        ShowErrorMessage(error.isEmpty()
+                ? QCoreApplication::translate("vx::ProjectExport", "Cannot write %1").arg(target.path)
+                : error);
         return;
     }
     if (!notes.isEmpty())
         ShowProgramMessage(notes.join(QLatin1Char('\n')));
     const bool offerOpen = target.format == TableFormat::Xls || target.format == TableFormat::Xlsx
         || stataReleaseGroup(target.format) != 0;
-    if (!target.package && offerOpen && AskYesNo(QStringLiteral("Do you want to open the file?"))) {
+    if (!target.package && offerOpen
+        && AskYesNo(QCoreApplication::translate("vx::ProjectExport", "Do you want to open the file?"))) {
         if (openFile)
             openFile(target.path);
         else if (!OpenWithDesktopProgram(target.path))

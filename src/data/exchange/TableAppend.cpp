@@ -112,7 +112,7 @@ bool AppendSource::open(const QString& file, const QString& workFolder, const QS
     } else if (ext == QLatin1String("WPJ")) {
         m_tablePath = FindFileNoCase(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".DBF"));
         if (m_tablePath.isEmpty())
-            return fail(QStringLiteral("No table was found beside %1").arg(file));
+            return fail(QCoreApplication::translate("vx::TableAppend", "No table was found beside %1").arg(file));
     } else {
         QString why;
         if (!UnpackProjectPackage(workFolder, file, limits, &why))
@@ -123,7 +123,7 @@ bool AppendSource::open(const QString& file, const QString& workFolder, const QS
     }
     if (!projectFile.isEmpty()
         && QFileInfo(m_tablePath).canonicalFilePath() == QFileInfo(projectFile).canonicalFilePath())
-        return fail(QStringLiteral("Identical file name"));
+        return fail(QCoreApplication::translate("vx::TableAppend", "Identical file name"));
     try {
         m_table->open(m_tablePath, VfpTable::OpenMode::ReadOnly);
     } catch (const std::exception& e) {
@@ -255,9 +255,9 @@ namespace
 QString CasesAddedMessage(qint64 added)
 {
     if (added == 0)
-        return QStringLiteral("No new cases have been added!");
+        return QCoreApplication::translate("vx::TableAppend", "No new cases have been added!");
     if (added == 1)
-        return QStringLiteral("One new case added!");
+        return QCoreApplication::translate("vx::TableAppend", "One new case added!");
     return QStringLiteral("%1 new cases have been added!").arg(added);
 }
 
@@ -271,7 +271,7 @@ namespace
     QStringList chooseCommonVariables(
         const ProjectVariables& variables, const ProjectState& state, VfpTable& src, CaseAppendChoice& choice)
     {
-        ShowProgress(QStringLiteral("Pass 5"), false, 0);
+        ShowProgress(QCoreApplication::translate("vx::TableAppend", "Pass 5"), false, 0);
         const QStringList stored = ReadProjectOption(state, QStringLiteral("Monitor"), QStringLiteral("Match"))
                                        .split(QLatin1Char('\t'), Qt::SkipEmptyParts);
         QStringList common;
@@ -449,7 +449,7 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
     CaseAppendChoice choice;
     const QStringList common = chooseCommonVariables(dm.variables(), state, src, choice);
     if (choice.common.isEmpty()) {
-        ShowErrorMessage(QStringLiteral("No variable with identical names."));
+        ShowErrorMessage(QCoreApplication::translate("vx::TableAppend", "No variable with identical names."));
         ShowProgramMessage(CasesAddedMessage(0));
         result.refused = true;
         return result;
@@ -698,12 +698,12 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     VfpTable& src = source.table();
     VariableAppendChoice choice = offerVariables(dm.variables(), src);
     if (choice.toAdd.isEmpty()) {
-        ShowErrorMessage(QStringLiteral("No variable to add"));
+        ShowErrorMessage(QCoreApplication::translate("vx::TableAppend", "No variable to add"));
         result.refused = true;
         return result;
     }
     if (choice.common.isEmpty()) {
-        ShowErrorMessage(QStringLiteral("No variable with identical names."));
+        ShowErrorMessage(QCoreApplication::translate("vx::TableAppend", "No variable with identical names."));
         result.refused = true;
         return result;
     }
@@ -712,11 +712,13 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     const int p = int(dm.variables().VariableList.size());
     const int n = int(choice.toAdd.size());
     if (p + n > 2030) {
-        ShowErrorMessage(QStringLiteral("Too many variables"));
+        ShowErrorMessage(QCoreApplication::translate("vx::TableAppend", "Too many variables"));
         result.refused = true;
         return result;
     }
-    if (!AskYesNo(QStringLiteral("Are you sure you want to create %1 new variables").arg(n) + QLatin1Char('?')))
+    if (!AskYesNo(
+            QCoreApplication::translate("vx::TableAppend", "Are you sure you want to create %1 new variables").arg(n)
+            + QLatin1Char('?')))
         return result;
 
     const QList<AppendKey> keys = appendKeys(src, choice.keys);
@@ -756,7 +758,9 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     state.ProjectModified = true;
     state.SettingsChanged = true;
     if (result.stopped)
-        ShowProgramMessage(QStringLiteral("Stopped: %1 of %2 cases got values.").arg(result.matched).arg(project.recordCount()));
+        ShowProgramMessage(QCoreApplication::translate("vx::TableAppend", "Stopped: %1 of %2 cases got values.")
+                               .arg(result.matched)
+                               .arg(project.recordCount()));
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -269,8 +270,9 @@ bool ApplyCaseFilter(DataModule& dm, ProjectState& project, const QString& expre
     try {
         dm.filter().ApplyFilterText(project.FilterExpression);
     } catch (const TableError& e) {
-        ShowProgramMessage(
-            QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), project.FilterExpression));
+        ShowProgramMessage(QCoreApplication::translate("vx::CaseFilter", "Error #%1 - %2\r\n%3")
+                               .arg(e.code())
+                               .arg(e.message(), project.FilterExpression));
         dm.filter().ApplyFilterText(QString());
         project.FilterOn = false;
         return false;
@@ -314,7 +316,8 @@ bool CheckFilterVariable(const ProjectState& project, const QString& name)
 {
     if (!CaseFilterIsActive(project) || !FilterNamesVariable(project.FilterExpression, name, Qt::CaseInsensitive))
         return false;
-    ShowProgramMessage(QStringLiteral("Cannot overwrite a variable used for case filtering"));
+    ShowProgramMessage(
+        QCoreApplication::translate("vx::CaseFilter", "Cannot overwrite a variable used for case filtering"));
     return true;
 }
 
@@ -373,7 +376,8 @@ void RebuildSortIndex(DataModule& dm, const ProjectState& project)
     VfpTable& t = *table;
     const int f = t.fieldIndex(project.SortVariable);
     if (f < 0)
-        throw TableError(kNoSuchField, QStringLiteral("No variable %1 to sort by").arg(project.SortVariable));
+        throw TableError(kNoSuchField,
+            QCoreApplication::translate("vx::CaseFilter", "No variable %1 to sort by").arg(project.SortVariable));
     const QString name = t.field(f).name;
     const QString key = t.field(f).length > 200 ? QStringLiteral("LEFT(") + name + QStringLiteral(",200)") : name;
     t.index().create(SortIndexPath(dm, project), QStringLiteral("MAIN"), key, !project.SortAscending);

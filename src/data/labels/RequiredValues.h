@@ -32,6 +32,8 @@ private:
     struct Variable {
         QString name;
         int field = -1;
+        // Small integer, integer, word and float fields: their system missing codes count as missing.
+        bool numeric = false;
         // The variable's missing values, trimmed, and each as a number when it reads as one.
         QStringList codes;
         std::vector<double> codeNumbers;

@@ -351,6 +351,7 @@ RequiredValues::RequiredValues(DataModule& dm, const QStringList& variables)
         Variable v;
         v.name = name;
         v.field = dm.fields().GetFieldIndex(name);
+        v.numeric = v.field >= 0 && isNumericType(dm.fields().GetFieldType(v.field));
         if (const VariableInfo* info = FindVariableInfo(dm.variables(), name)) {
             for (const QString* m : { &info->missing1, &info->missing2, &info->missing3 }) {
                 const QString code = m->trimmed();
@@ -400,12 +401,16 @@ bool RequiredValues::caseHasAll(QStringList* values) const
                 read << std::move(value);
             if (text.isEmpty())
                 return false;
-            if (text.size() >= 30 || v.codes.isEmpty())
+            if (text.size() >= 30)
                 continue;
             // A missing value matches as a number when both read as numbers (so "9" matches "9.0"),
             // else as trimmed text.
             double x = 0;
-            const bool isNumber = readNumber(text, &x);
+            const bool isNumber = (v.numeric || !v.codes.isEmpty()) && readNumber(text, &x);
+            // A numeric cell holding the system's missing codes (written by recodes, conversions and
+            // imports) has no value, as IsMissingValue says.
+            if (v.numeric && isNumber && (x == SystemMissing || x == double(IntegerMissing)))
+                return false;
             for (qsizetype k = 0; k < v.codes.size(); ++k) {
                 const bool match = isNumber && v.codeIsNumber[size_t(k)] ? v.codeNumbers[size_t(k)] == x
                                                                           : v.codes.at(k) == text;

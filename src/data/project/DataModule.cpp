@@ -13,6 +13,7 @@
 #include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -67,7 +68,8 @@ RecordSource& DataModule::stata()
         if (stataFactory())
             m_stata = stataFactory()();
         if (!m_stata)
-            throw TableError(kTableFileError, QStringLiteral("Stata data files cannot be opened in this build"));
+            throw TableError(kTableFileError,
+                QCoreApplication::translate("vx::DataModule", "Stata data files cannot be opened in this build"));
     }
     return *m_stata;
 }
@@ -290,8 +292,9 @@ bool DataModule::AddStataVariables(const QString& labelSetName, bool withLabels,
 
 void DataModule::RestructureTable(const QString& addList, const QString& dropList, const QString& changeList)
 {
-    ShowProgress(
-        m_recordsAtClose >= 100000 ? QStringLiteral("Restructuring (it can be long)") : QStringLiteral("Restructuring"),
+    ShowProgress(m_recordsAtClose >= 100000
+            ? QCoreApplication::translate("vx::DataModule", "Restructuring (it can be long)")
+            : QCoreApplication::translate("vx::DataModule", "Restructuring"),
         false, 0);
     VfpTableFiles::restructure(tablePath(), addList, dropList, changeList);
 }
@@ -301,13 +304,13 @@ int DataModule::CreateVariable(
 {
     QString name = newName;
     if (!MakeVariableName(name)) {
-        ShowProgramMessage(QStringLiteral("Invalid variable name"));
+        ShowProgramMessage(QCoreApplication::translate("vx::DataModule", "Invalid variable name"));
         return 1;
     }
     if (name == sourceName)
         return 2;
     const bool exists = m_tableSource.table().isOpen() && m_tableSource.table().fieldIndex(name) >= 0;
-    if (exists && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)))
+    if (exists && !AskYesNo(QCoreApplication::translate("vx::DataModule", "Do you want to overwrite %1?").arg(name)))
         return -1;
     m_controls.disableControlsDirect();
     CloseTable();

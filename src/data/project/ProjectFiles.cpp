@@ -22,6 +22,7 @@
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -32,7 +33,11 @@ namespace vx
 namespace
 {
 
-    const QString kInUse = QStringLiteral("The project is currently being used by another user or application!");
+    QString inUseMessage()
+    {
+        return QCoreApplication::translate(
+            "vx::ProjectFiles", "The project is currently being used by another user or application!");
+    }
 
     ServiceSlot<ProjectWindowHooks> g_hooks("projectWindowHooks()");
     ReportStoreLink g_defaultStore;
@@ -205,18 +210,19 @@ QString OpenRefusal(const QString& path)
 {
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists())
-        return QStringLiteral("The project file %1 does not exist.").arg(path);
+        return QCoreApplication::translate("vx::ProjectFiles", "The project file %1 does not exist.").arg(path);
     if (fi.isDir())
         return QStringLiteral("%1 is a folder, not a project file.").arg(path);
     // The file's own permission bits count as the user's word, also for a user whom the system lets
     // past them.
     QFile probe(path);
     if (!fi.isReadable() || !(fi.permissions() & QFileDevice::ReadOwner) || !probe.open(QIODevice::ReadOnly))
-        return QStringLiteral("The project file %1 cannot be read: permission denied.").arg(path);
+        return QCoreApplication::translate("vx::ProjectFiles", "The project file %1 cannot be read: permission denied.")
+            .arg(path);
     probe.close();
     // A file that cannot be written is opened for reading; only another program's lock stops it.
     if (!IsReadOnlyFile(path) && IsFileInUse(path))
-        return kInUse + QStringLiteral("\r\n") + PackageInUseDetail(path);
+        return inUseMessage() + QStringLiteral("\r\n") + PackageInUseDetail(path);
     return QString();
 }
 
@@ -237,7 +243,8 @@ bool OpenTheFile(const ProjectContext& open, const QString& path)
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         ReportFailure(QStringLiteral("Opening %1").arg(QFileInfo(path).fileName()), failure);
-        RunGuarded(QStringLiteral("Closing the half-opened project"), [&open] { abandonOpen(open); });
+        RunGuarded(QCoreApplication::translate("vx::ProjectFiles", "Closing the half-opened project"),
+            [&open] { abandonOpen(open); });
         return false;
     }
 }
@@ -312,7 +319,8 @@ namespace
             return QStringLiteral("%1 is not a readable project package.").arg(path)
                 + (bad.isEmpty() ? QString() : QStringLiteral("\r\n") + bad);
         case UnpackResult::WriteFailed:
-            return QStringLiteral("The project files cannot be written to %1: %2").arg(program.WorkFolder, bad);
+            return QCoreApplication::translate("vx::ProjectFiles", "The project files cannot be written to %1: %2")
+                .arg(program.WorkFolder, bad);
         }
         return QString();
     }
@@ -328,11 +336,12 @@ namespace
         case LockResult::Locked:
             break;
         case LockResult::InUse:
-            ShowProgramMessage(kInUse + QStringLiteral("\r\n") + PackageInUseDetail(path));
+            ShowProgramMessage(inUseMessage() + QStringLiteral("\r\n") + PackageInUseDetail(path));
             abandonOpen(open);
             return false;
         case LockResult::Failed:
-            ShowProgramMessage(QStringLiteral("%1 cannot be opened: %2").arg(QFileInfo(path).fileName(), why));
+            ShowProgramMessage(QCoreApplication::translate("vx::ProjectFiles", "%1 cannot be opened: %2")
+                                   .arg(QFileInfo(path).fileName(), why));
             abandonOpen(open);
             return false;
         }
@@ -366,8 +375,9 @@ namespace
         project.ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
         if (!QFileInfo::exists(project.DataFileName)) {
             ShowProgramMessage(path == openPath
-                    ? project.DataFileName + QStringLiteral(" not found!")
-                    : openFailure(open.program, path, QStringLiteral("it holds no project table.")));
+                    ? QCoreApplication::translate("vx::ProjectFiles", "%1 not found!").arg(project.DataFileName)
+                    : openFailure(open.program, path,
+                        QCoreApplication::translate("vx::ProjectFiles", "it holds no project table.")));
             abandonOpen(open);
             return false;
         }
@@ -446,19 +456,20 @@ namespace
             }
         } catch (const TableError& e) {
             if (e.code() == kBadExpression) {
-                ShowProgramMessage(
-                    QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), project.FilterExpression));
+                ShowProgramMessage(QCoreApplication::translate("vx::ProjectFiles", "Error #%1 - %2\r\n%3")
+                                       .arg(e.code())
+                                       .arg(e.message(), project.FilterExpression));
                 project.FilterExpression.clear();
                 project.FilterOn = false;
                 dm.filter().SetFiltered(off);
                 dm.filter().ApplyFilterText(QString());
             } else if (e.code() == kTableInUse) {
-                ShowProgramMessage(kInUse);
+                ShowProgramMessage(inUseMessage());
                 abandonOpen(open);
                 return false;
             } else {
-                ShowProgramMessage(
-                    openFailure(open.program, path, QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message())));
+                ShowProgramMessage(openFailure(open.program, path,
+                    QCoreApplication::translate("vx::ProjectFiles", "Error #%1 - %2").arg(e.code()).arg(e.message())));
                 abandonOpen(open);
                 return false;
             }
@@ -497,7 +508,7 @@ namespace
         g_madeBesideUserFile.clear();
 
         // The windows fill their grids from the opened table, which takes a while for a large project.
-        ShowProgress(QStringLiteral("Loading data grid"), false, 0);
+        ShowProgress(QCoreApplication::translate("vx::ProjectFiles", "Loading data grid"), false, 0);
         projectWindowHooks().projectOpened();
         Settings settings = open.settings();
         if (settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Show description"), 0) == 1) {
@@ -582,8 +593,9 @@ bool SaveNewDatafile(const ProjectState& project, const QString& folder, const Q
     }
     QString error;
     if (!WritePackage(package, members, compressPackage(project), false, QString(), &error)) {
-        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
-            + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
+        ShowProgramMessage(
+            QCoreApplication::translate("vx::ProjectFiles", "File saving failed for %1\r\nPlease try again!\r\n\r\n%2")
+                .arg(QFileInfo(package).fileName(), error));
         return false;
     }
     for (const PackageMember& m : members)
@@ -605,8 +617,9 @@ bool SaveTableAsNewProject(
     QString error;
     if (!WritePackage(
             changeExtension(package, packageExtension), members, compressPackage(project), false, QString(), &error)) {
-        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
-            + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
+        ShowProgramMessage(
+            QCoreApplication::translate("vx::ProjectFiles", "File saving failed for %1\r\nPlease try again!\r\n\r\n%2")
+                .arg(QFileInfo(package).fileName(), error));
         return false;
     }
     return true;
@@ -624,8 +637,9 @@ bool SaveProjectOptions(const ProjectState& project, const ProgramState& program
     QString error;
     if (!WritePackage(project.ProjectFileName, { { QStringLiteral("MRWProj.WPJ"), wpj } }, compressPackage(project),
             true, QString(), &error)) {
-        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(project.ProjectFileName).fileName()
-            + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
+        ShowProgramMessage(
+            QCoreApplication::translate("vx::ProjectFiles", "File saving failed for %1\r\nPlease try again!\r\n\r\n%2")
+                .arg(QFileInfo(project.ProjectFileName).fileName(), error));
         return false;
     }
     return true;
@@ -664,8 +678,9 @@ SaveAnswer AskSaveChanges(const ProjectContext& open)
             project.ProjectFilesChanged = false;
             return SaveAnswer::NothingToSave;
         }
-        const bool yes = AskYesNo(QStringLiteral("Do you want to save changes to your project file %1?")
-                                      .arg(QFileInfo(project.ProjectFileName).fileName()));
+        const bool yes = AskYesNo(
+            QCoreApplication::translate("vx::ProjectFiles", "Do you want to save changes to your project file %1?")
+                .arg(QFileInfo(project.ProjectFileName).fileName()));
         QString target = project.ProjectFileName;
         if (yes && project.ProjectReadOnly) {
             // A read-only project is never written over: its changes go to a new file, or, when the user

@@ -130,7 +130,8 @@ namespace
         for (zip_int64_t i = 0; i < n; ++i) {
             zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
             if (!f) {
-                *error = QStringLiteral("member %1 cannot be read back").arg(memberName(z, zip_uint64_t(i)));
+                *error = QCoreApplication::translate("vx::ProjectPackage", "member %1 cannot be read back")
+                             .arg(memberName(z, zip_uint64_t(i)));
                 return false;
             }
             zip_int64_t got = 0;
@@ -138,13 +139,15 @@ namespace
                 done += got;
                 if (step && !step(int(std::min(done, total) * 1000 / std::max<qint64>(total, 1)))) {
                     zip_fclose(f);
-                    *error = QStringLiteral("The save was stopped; the project file is unchanged.");
+                    *error = QCoreApplication::translate(
+                        "vx::ProjectPackage", "The save was stopped; the project file is unchanged.");
                     return false;
                 }
             }
             zip_fclose(f);
             if (got < 0) {
-                *error = QStringLiteral("member %1 is damaged").arg(memberName(z, zip_uint64_t(i)));
+                *error = QCoreApplication::translate("vx::ProjectPackage", "member %1 is damaged")
+                             .arg(memberName(z, zip_uint64_t(i)));
                 return false;
             }
         }
@@ -395,7 +398,7 @@ UnpackResult UnpackPackage(const QString& package, const QString& folder, QStrin
                 break;
             ForceDeleteFile(other);
             if (QFileInfo::exists(other)) {
-                why = QStringLiteral("cannot delete %1").arg(other);
+                why = QCoreApplication::translate("vx::ProjectPackage", "cannot delete %1").arg(other);
                 return UnpackResult::WriteFailed;
             }
         }
@@ -452,7 +455,11 @@ void setPackageWriteFailureForTesting(int afterMembers)
 namespace
 {
 
-    const QString kSaveStopped = QStringLiteral("The save was stopped; the project file is unchanged.");
+    QString saveStoppedMessage()
+    {
+        return QCoreApplication::translate(
+            "vx::ProjectPackage", "The save was stopped; the project file is unchanged.");
+    }
 
     // The progress of one package write: writing takes the first 80 percent, checking the written package
     // 80 to 90, the backup copy the rest. Each step is reported once, and only forward: the bar never goes
@@ -511,7 +518,8 @@ namespace
             if (!src || zip_file_add(out, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
                 if (src)
                     zip_source_free(src);
-                err = QStringLiteral("cannot copy member %1 of the old package").arg(name);
+                err = QCoreApplication::translate("vx::ProjectPackage", "cannot copy member %1 of the old package")
+                          .arg(name);
                 return -1;
             }
             ++entries;
@@ -528,7 +536,8 @@ namespace
         for (const PackageMember& m : members) {
             auto in = std::make_unique<QFile>(m.filePath);
             if (!in->open(QIODevice::ReadOnly)) {
-                err = QStringLiteral("cannot read %1: %2").arg(m.filePath, in->errorString());
+                err = QCoreApplication::translate("vx::ProjectPackage", "cannot read %1: %2")
+                          .arg(m.filePath, in->errorString());
                 return false;
             }
             zip_error_t e;
@@ -538,13 +547,13 @@ namespace
             zip_error_fini(&e);
             inputs.push_back(std::move(in));
             if (!src) {
-                err = QStringLiteral("cannot read %1").arg(m.filePath);
+                err = QCoreApplication::translate("vx::ProjectPackage", "cannot read %1").arg(m.filePath);
                 return false;
             }
             const zip_int64_t idx = zip_file_add(out, m.memberName.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
             if (idx < 0) {
                 zip_source_free(src);
-                err = QStringLiteral("cannot add %1").arg(m.memberName);
+                err = QCoreApplication::translate("vx::ProjectPackage", "cannot add %1").arg(m.memberName);
                 return false;
             }
             zip_set_file_compression(out, zip_uint64_t(idx), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 1);
@@ -578,9 +587,11 @@ namespace
             const QString libzip = QString::fromUtf8(zip_strerror(raw));
             zip_discard(raw);
             // The device's own error names the failing write and its cause (a full disk).
-            err = progress.stopRequested ? kSaveStopped
-                : file.errorNumber()     ? file.errorString()
-                                         : QStringLiteral("cannot write the new package %1: %2").arg(package, libzip);
+            err = progress.stopRequested ? saveStoppedMessage()
+                : file.errorNumber()
+                ? file.errorString()
+                : QCoreApplication::translate("vx::ProjectPackage", "cannot write the new package %1: %2")
+                      .arg(package, libzip);
             return false;
         }
         return true;
@@ -594,8 +605,9 @@ namespace
         QString why;
         ZipPtr check(OpenZipOnDevice(&file, ZIP_RDONLY | ZIP_CHECKCONS, &why), discardZip);
         if (!check) {
-            err = file.errorNumber() ? file.errorString()
-                                     : QStringLiteral("the new package cannot be read back: %1").arg(why);
+            err = file.errorNumber()
+                ? file.errorString()
+                : QCoreApplication::translate("vx::ProjectPackage", "the new package cannot be read back: %1").arg(why);
             return false;
         }
         QStringList written;
@@ -606,8 +618,8 @@ namespace
             if (!written.contains(m.memberName))
                 missing << m.memberName;
         if (!missing.isEmpty()) {
-            err = QStringLiteral("Some files could not be saved!") + QLatin1String("\r\n")
-                + missing.join(QLatin1String("\r\n"));
+            err = QCoreApplication::translate("vx::ProjectPackage", "Some files could not be saved!")
+                + QLatin1String("\r\n") + missing.join(QLatin1String("\r\n"));
             return false;
         }
         if (!readsBack(check.get(), &err, [&](int p) { return progress.report(80 + p * 9 / 1000); })) {
@@ -624,17 +636,17 @@ namespace
         const QString& package, const QString& backupSuffix, PackageWriteProgress& progress, QString& err)
     {
         const QFileInfo target(package);
-        if (!progress.report(90, QStringLiteral("Creating backup file"))) {
-            err = kSaveStopped;
+        if (!progress.report(90, QCoreApplication::translate("vx::ProjectPackage", "Creating backup file"))) {
+            err = saveStoppedMessage();
             return false;
         }
         QString cause;
-        const QString step = QStringLiteral("Creating backup file");
+        const QString step = QCoreApplication::translate("vx::ProjectPackage", "Creating backup file");
         const auto copied = [&](qint64 done, qint64 total) {
             return progress.report(90 + int(done * 9 / std::max<qint64>(total, 1)), step);
         };
         if (!CopyFileOver(package, package + backupSuffix, &cause, copied)) {
-            err = QStringLiteral("cannot copy %1 to %2: %3")
+            err = QCoreApplication::translate("vx::ProjectPackage", "cannot copy %1 to %2: %3")
                       .arg(target.fileName(), target.fileName() + backupSuffix, cause);
             return false;
         }
@@ -666,7 +678,8 @@ bool WritePackage(const QString& package, const QList<PackageMember>& members, b
     QString why;
     ZipPtr out(OpenZipOnDevice(&file, ZIP_CREATE, &why), discardZip);
     if (!out) {
-        err = QStringLiteral("cannot create the new package %1: %2").arg(package, why);
+        err = QCoreApplication::translate("vx::ProjectPackage", "cannot create the new package %1: %2")
+                  .arg(package, why);
         return false;
     }
 
@@ -681,7 +694,7 @@ bool WritePackage(const QString& package, const QList<PackageMember>& members, b
     if (!addNewMembers(out.get(), members, compress, written, inputs, err))
         return false;
     if (kept + members.size() == 0) {
-        err = QStringLiteral("the package %1 would hold no files").arg(package);
+        err = QCoreApplication::translate("vx::ProjectPackage", "the package %1 would hold no files").arg(package);
         return false;
     }
     if (!closeNewPackage(std::move(out), file, package, written, err))
@@ -697,7 +710,7 @@ bool WritePackage(const QString& package, const QList<PackageMember>& members, b
     if (target.exists() && !backupSuffix.isEmpty() && !backUpOldPackage(package, backupSuffix, written, err))
         return false;
     if (!written.report(99)) {
-        err = kSaveStopped;
+        err = saveStoppedMessage();
         return false;
     }
     if (!file.commit()) {
@@ -803,7 +816,8 @@ LockResult PackageLock::acquire(const QString& package, QString* error)
             const int err = errno;
             if (err != EACCES && err != EROFS && err != EPERM) {
                 if (error)
-                    *error = QStringLiteral("Cannot lock %1: %2").arg(lockFile, SystemErrorText(err));
+                    *error = QCoreApplication::translate("vx::ProjectPackage", "Cannot lock %1: %2")
+                                 .arg(lockFile, SystemErrorText(err));
                 return LockResult::Failed;
             }
             const int pfd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -814,7 +828,8 @@ LockResult PackageLock::acquire(const QString& package, QString* error)
                         // A new package in a folder where no file may be made: the folder is the cause.
                         ? QCoreApplication::translate("ProjectLock", "The folder %1 cannot be written: %2.")
                               .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()), SystemErrorText(err))
-                        : QStringLiteral("Cannot lock %1: %2").arg(path, SystemErrorText(openErr));
+                        : QCoreApplication::translate("vx::ProjectPackage", "Cannot lock %1: %2")
+                              .arg(path, SystemErrorText(openErr));
                 return LockResult::Failed;
             }
             if (::flock(pfd, LOCK_EX | LOCK_NB) != 0) {
@@ -831,7 +846,8 @@ LockResult PackageLock::acquire(const QString& package, QString* error)
             if (err == EWOULDBLOCK)
                 return LockResult::InUse;
             if (error)
-                *error = QStringLiteral("Cannot lock %1: %2").arg(lockFile, SystemErrorText(err));
+                *error = QCoreApplication::translate("vx::ProjectPackage", "Cannot lock %1: %2")
+                             .arg(lockFile, SystemErrorText(err));
             return LockResult::Failed;
         }
         // The holder before us may have removed the file between our open and our lock.
@@ -847,7 +863,8 @@ LockResult PackageLock::acquire(const QString& package, QString* error)
         ::close(fd);
     }
     if (error)
-        *error = QStringLiteral("Cannot lock %1: it keeps being replaced").arg(lockFile);
+        *error = QCoreApplication::translate("vx::ProjectPackage", "Cannot lock %1: it keeps being replaced")
+                     .arg(lockFile);
     return LockResult::Failed;
 }
 

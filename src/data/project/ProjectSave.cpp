@@ -7,6 +7,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -18,7 +19,11 @@ namespace vx
 namespace
 {
 
-    const QString kSaveInUse = QStringLiteral("The project is currently being used by another user or application!");
+    QString saveInUseMessage()
+    {
+        return QCoreApplication::translate(
+            "vx::ProjectSave", "The project is currently being used by another user or application!");
+    }
 
     // A working file of the package beside the data file: "MRWProj.wpj" -> <data base name>.wpj, found
     // whatever the letter case of the name.
@@ -106,7 +111,8 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
             const LockResult r = newLock.acquire(package, &why);
             if (r != LockResult::Locked)
                 throw std::runtime_error(
-                    (r == LockResult::InUse ? kSaveInUse + QStringLiteral("\r\n") + PackageInUseDetail(package) : why)
+                    (r == LockResult::InUse ? saveInUseMessage() + QStringLiteral("\r\n") + PackageInUseDetail(package)
+                                            : why)
                         .toStdString());
         }
         // The report store is a database file: it is packed whole only once closed.
@@ -148,7 +154,8 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
     }
     if (storeWasOpen && !store.open(SideFilePath(project.ProjectOptionsFile, QStringLiteral(".sup"))) && ok) {
         // The package holds the store; only this session's later report pages would be lost, so say so.
-        outcome.message = QStringLiteral("The report store %1 could not be opened again after the save.")
+        outcome.message = QCoreApplication::translate(
+            "vx::ProjectSave", "The report store %1 could not be opened again after the save.")
                               .arg(SideFilePath(project.ProjectOptionsFile, QStringLiteral(".sup")));
     }
 
@@ -159,12 +166,13 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
             outcome.message = refusal;
         } else if (stopped) {
             outcome.status = SaveOutcome::Status::Stopped;
-            outcome.message
-                = QStringLiteral("The save was stopped; %1 is unchanged.").arg(QFileInfo(package).fileName());
+            outcome.message = QCoreApplication::translate("vx::ProjectSave", "The save was stopped; %1 is unchanged.")
+                                  .arg(QFileInfo(package).fileName());
         } else {
             outcome.status = SaveOutcome::Status::Failed;
-            outcome.message = QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
-                + QStringLiteral("\r\nPlease try again!")
+            outcome.message
+                = QCoreApplication::translate("vx::ProjectFiles", "File saving failed for %1\r\nPlease try again!")
+                      .arg(QFileInfo(package).fileName())
                 + (error.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + error);
         }
         return outcome;

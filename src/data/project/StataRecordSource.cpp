@@ -7,6 +7,7 @@
 #include "data/project/ProjectFiles.h"
 #include "data/table/TableError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <limits>
@@ -74,7 +75,8 @@ bool StataRecordSource::openFile(const QString& path)
 void StataRecordSource::open(const QString& path)
 {
     if (!openFile(path))
-        throw TableError(kTableFileError, QStringLiteral("Cannot open %1").arg(path));
+        throw TableError(
+            kTableFileError, QCoreApplication::translate("vx::StataRecordSource", "Cannot open %1").arg(path));
     m_project.StataDataChanged = false;
 }
 
@@ -96,7 +98,8 @@ bool StataRecordSource::saveChanges(QString* error)
     if (m_data.SaveChanges())
         return true;
     if (error)
-        *error = QStringLiteral("The changes to %1 cannot be saved: %2").arg(m_data.FileName(), m_data.ErrorString());
+        *error = QCoreApplication::translate("vx::StataRecordSource", "The changes to %1 cannot be saved: %2")
+                     .arg(m_data.FileName(), m_data.ErrorString());
     return false;
 }
 
@@ -348,7 +351,9 @@ bool StataRecordSource::addVariables(
         QFile::remove(newPath);
         if (filtered)
             m_data.ApplyFilter();
-        ShowProgramMessage(QStringLiteral("The variables could not be added to %1.\r\n%2").arg(sourcePath, error));
+        ShowProgramMessage(
+            QCoreApplication::translate("vx::StataRecordSource", "The variables could not be added to %1.\r\n%2")
+                .arg(sourcePath, error));
         return false;
     }
 
@@ -359,8 +364,9 @@ bool StataRecordSource::addVariables(
     if (!replaced) {
         if (filtered)
             m_data.ApplyFilter();
-        ShowProgramMessage(
-            QStringLiteral("The variables could not be added: %1 cannot be written.\r\n%2").arg(sourcePath, why));
+        ShowProgramMessage(QCoreApplication::translate(
+            "vx::StataRecordSource", "The variables could not be added: %1 cannot be written.\r\n%2")
+                               .arg(sourcePath, why));
         return false;
     }
     m_data.Close();

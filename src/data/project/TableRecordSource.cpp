@@ -5,6 +5,7 @@
 #include "data/project/DataModule.h"
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
+#include <QCoreApplication>
 
 namespace vx
 {
@@ -126,7 +127,9 @@ bool TableRecordSource::saveChanges(QString* error)
         return true;
     } catch (const TableError& e) {
         if (error)
-            *error = QStringLiteral("The case being edited cannot be written to %1: %2").arg(m_path, e.message());
+            *error = QCoreApplication::translate(
+                "vx::TableRecordSource", "The case being edited cannot be written to %1: %2")
+                         .arg(m_path, e.message());
         return false;
     }
 }

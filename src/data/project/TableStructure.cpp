@@ -12,6 +12,7 @@
 #include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace vx
@@ -69,7 +70,7 @@ int CountFieldDefinitions(const QString& definitions)
 bool CreateTableFromDefinitions(QString& definitions, VfpTable* table, const QString& path, bool keepOptionsFile)
 {
     if (CountFieldDefinitions(definitions) > kMaxTableVariables) {
-        ShowProgramMessage(QStringLiteral("Too many variables - maximum 2030"));
+        ShowProgramMessage(QCoreApplication::translate("vx::TableStructure", "Too many variables - maximum 2030"));
         return false;
     }
     if (table && table->isOpen())

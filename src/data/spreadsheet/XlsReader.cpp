@@ -1,6 +1,7 @@
 // The ".xls" reader over libfreexl.
 #include "data/spreadsheet/XlsReader.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QLocale>
@@ -61,20 +62,20 @@ bool ReadXlsRows(const QString& fileName, QList<QStringList>& rows, QString* err
         return false;
     };
     if (!QFile::exists(fileName))
-        return fail(QStringLiteral("the file does not exist."));
+        return fail(QCoreApplication::translate("vx::XlsReader", "the file does not exist."));
     Handle book;
     const QByteArray path = QFile::encodeName(fileName);
     if (freexl_open(path.constData(), &book.h) != FREEXL_OK)
-        return fail(QStringLiteral("it is not an Excel 97-2003 workbook."));
+        return fail(QCoreApplication::translate("vx::XlsReader", "it is not an Excel 97-2003 workbook."));
     unsigned int sheets = 0;
     if (freexl_get_info(book.h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-        return fail(QStringLiteral("it holds no worksheet."));
+        return fail(QCoreApplication::translate("vx::XlsReader", "it holds no worksheet."));
     if (freexl_select_active_worksheet(book.h, 0) != FREEXL_OK)
-        return fail(QStringLiteral("its first worksheet cannot be read."));
+        return fail(QCoreApplication::translate("vx::XlsReader", "its first worksheet cannot be read."));
     unsigned int rowCount = 0;
     unsigned short columnCount = 0;
     if (freexl_worksheet_dimensions(book.h, &rowCount, &columnCount) != FREEXL_OK)
-        return fail(QStringLiteral("its first worksheet cannot be read."));
+        return fail(QCoreApplication::translate("vx::XlsReader", "its first worksheet cannot be read."));
     for (unsigned int r = 0; r < rowCount; ++r) {
         QStringList row;
         row.reserve(columnCount);

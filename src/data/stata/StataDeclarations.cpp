@@ -4,6 +4,7 @@
 #include "data/stata/StataFormat.h"
 #include "data/stata/StataNameIndex.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -152,10 +153,10 @@ void StataDeclarations::AddVariableWithSize(const QString& name, const QString& 
     StataVariable v;
     if (kind == kStataFixedString) {
         if (m_layout.group == kStata8 && size > 244) {
-            m_message(QStringLiteral("Size reduced to 244 characters"));
+            m_message(QCoreApplication::translate("vx::StataDeclarations", "Size reduced to 244 characters"));
             size = 244;
         } else if (m_layout.group != kStata8 && size > 2045) {
-            m_message(QStringLiteral("Size reduced to 2045 characters"));
+            m_message(QCoreApplication::translate("vx::StataDeclarations", "Size reduced to 2045 characters"));
             size = 2045;
         }
         size = std::max(size, 1);

@@ -8,6 +8,7 @@
 #include "data/stata/StataFormat.h"
 #include "data/stata/StataOutput.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QtDebug>
@@ -83,7 +84,8 @@ bool StataFile::OpenFile(const QString& fileName)
     // Read only: edits are kept beside the file and SaveChanges writes a new file in its place, so the
     // opened one is never written (nor made when it is missing). Editing needs a file we may write.
     if (!m_file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Cannot open %1: %2").arg(fileName, m_file.errorString());
+        m_error
+            = QCoreApplication::translate("vx::StataFile", "Cannot open %1: %2").arg(fileName, m_file.errorString());
         m_fileName.clear();
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include "common/strings/StringUtils.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -588,7 +589,8 @@ bool StataCaseFilter::apply(StataFile& file)
         ? std::max<qint64>(0, file.m_file.size() - file.m_layout.dataStart) / qint64(file.m_layout.recordLength)
         : 0;
     if (count > held) {
-        file.message(QStringLiteral("The filter cannot be applied: %1 declares %2 records but holds %3.")
+        file.message(QCoreApplication::translate(
+            "vx::StataCaseFilter", "The filter cannot be applied: %1 declares %2 records but holds %3.")
                          .arg(file.FileName())
                          .arg(count)
                          .arg(held));

@@ -7,6 +7,7 @@
 #include "data/stata/StataFormat.h"
 #include "data/stata/StataOutput.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QMap>
@@ -226,7 +227,7 @@ void StataGridExport::declareVariables(int maxFixedWidth, int releaseGroup)
                 break;
             }
             if (releaseGroup == kStata8 && width >= 245) {
-                m_file.message(QStringLiteral("size reduced to 244 characters"));
+                m_file.message(QCoreApplication::translate("vx::StataGridExport", "size reduced to 244 characters"));
                 width = 244;
             }
             v.kind = kStataFixedString;
@@ -244,7 +245,7 @@ void StataGridExport::declareVariables(int maxFixedWidth, int releaseGroup)
             break;
         case kStataDateTime:
             if (releaseGroup == kStata8) {
-                m_file.message(QStringLiteral(
+                m_file.message(QCoreApplication::translate("vx::StataGridExport",
                     "DateTime format is not supported in STATA 8 to 12. DateTime format is converted to Date format."));
                 v = numericVar(kStataDate);
             } else {

@@ -3,6 +3,7 @@
 
 #include "data/stata/StataFormat.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -230,7 +231,7 @@ bool StataLayoutReader::readTaggedRelease(StataByteCursor& c)
         m_layout.group = kStata14;
         m_layout.release = 118;
     } else {
-        m_message(QStringLiteral("Invalid file or version."));
+        m_message(QCoreApplication::translate("vx::StataLayoutReader", "Invalid file or version."));
         m_error = QStringLiteral("%1: release %2 is not read by this program")
                       .arg(m_file.fileName(), QString::fromLatin1(release));
         return false;

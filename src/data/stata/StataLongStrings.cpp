@@ -6,6 +6,7 @@
 #include "data/stata/StataFormat.h"
 #include "data/stata/StataOutput.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 
 namespace vx
@@ -52,7 +53,8 @@ bool StataLongStrings::ensureTemp(QString* error)
         return true;
     auto f = std::make_unique<QTemporaryFile>(m_tempFolder + QStringLiteral("/tempStata_XXXXXX.strls"));
     if (!f->open()) {
-        *error = QStringLiteral("Cannot create a temporary file in %1: %2").arg(m_tempFolder, f->errorString());
+        *error = QCoreApplication::translate("vx::StataLongStrings", "Cannot create a temporary file in %1: %2")
+                     .arg(m_tempFolder, f->errorString());
         return false;
     }
     m_temp = std::move(f);
@@ -72,7 +74,8 @@ bool StataLongStrings::append(
     appendLE<quint32>(h, quint32(content.size()));
     const qint64 end = m_temp->size();
     if (!m_temp->seek(end) || m_temp->write(h) != h.size() || m_temp->write(content) != content.size()) {
-        *error = QStringLiteral("Cannot write the temporary file %1").arg(m_temp->fileName());
+        *error = QCoreApplication::translate("vx::StataLongStrings", "Cannot write the temporary file %1")
+                     .arg(m_temp->fileName());
         return false;
     }
     m_temp->flush();

@@ -3,6 +3,7 @@
 
 #include "data/stata/StataLayout.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cstring>
@@ -22,7 +23,8 @@ bool StataPendingEdits::keep(
     if (!m_file) {
         auto f = std::make_unique<QTemporaryFile>(tempFolder + QStringLiteral("/tempStata_XXXXXX.edits"));
         if (!f->open()) {
-            *error = QStringLiteral("Cannot create a temporary file in %1: %2").arg(tempFolder, f->errorString());
+            *error = QCoreApplication::translate("vx::StataRecords", "Cannot create a temporary file in %1: %2")
+                         .arg(tempFolder, f->errorString());
             return false;
         }
         m_file = std::move(f);
@@ -30,7 +32,7 @@ bool StataPendingEdits::keep(
     const auto known = m_at.constFind(recNo);
     const qint64 at = known != m_at.cend() ? known.value() : m_file->size();
     if (!m_file->seek(at) || m_file->write(record) != record.size() || !m_file->flush()) {
-        *error = QStringLiteral("Cannot keep record %1 of %2 in %3: %4")
+        *error = QCoreApplication::translate("vx::StataRecords", "Cannot keep record %1 of %2 in %3: %4")
                      .arg(recNo)
                      .arg(fileName, m_file->fileName(), m_file->errorString());
         return false;

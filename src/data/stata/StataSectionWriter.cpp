@@ -92,17 +92,17 @@ bool StataSectionWriter::writeHeader(StataOutput& out, qint64 n, int release)
         return !out.failed;
     }
     const bool v118 = release >= 118;
-    b.append("<stata_dta><header><release>");
+    b.append("<stata_dta><header><release>"); // untranslated: file format
     b.append(QByteArray::number(release));
-    b.append("</release><byteorder>LSF</byteorder><K>");
+    b.append("</release><byteorder>LSF</byteorder><K>"); // untranslated: file format
     appendLE<quint16>(b, quint16(nvar));
-    b.append("</K><N>");
+    b.append("</K><N>"); // untranslated: file format
     out.nobsPos = out.pos() + b.size();
     if (v118)
         appendLE<quint64>(b, quint64(n));
     else
         appendLE<quint32>(b, quint32(n));
-    b.append("</N><label>");
+    b.append("</N><label>"); // untranslated: file format
     QByteArray label = m_texts.fixedField(m_layout.dataLabel, v118 ? 320 : 80, dataLabelOwner);
     label.truncate(qsizetype(std::strlen(label.constData())));
     if (v118)
@@ -110,56 +110,56 @@ bool StataSectionWriter::writeHeader(StataOutput& out, qint64 n, int release)
     else
         b.append(char(label.size()));
     b.append(label);
-    b.append("</label><timestamp>");
+    b.append("</label><timestamp>"); // untranslated: file format
     b.append(char(stamp.size()));
     b.append(stamp);
-    b.append("</timestamp></header>");
+    b.append("</timestamp></header>"); // untranslated: file format
     auto mark = [&](int slot) { out.map[slot] = quint64(out.pos() + b.size()); };
     std::fill(std::begin(out.map), std::end(out.map), 0);
     mark(1);
-    b.append("<map>");
+    b.append("<map>"); // untranslated: file format
     b.append(QByteArray(14 * 8, '\0'));
-    b.append("</map>");
+    b.append("</map>"); // untranslated: file format
     mark(2);
-    b.append("<variable_types>");
+    b.append("<variable_types>"); // untranslated: file format
     for (const auto& v : m_layout.vars)
         appendLE<quint16>(b, v.code2);
-    b.append("</variable_types>");
+    b.append("</variable_types>"); // untranslated: file format
     mark(3);
-    b.append("<varnames>");
+    b.append("<varnames>"); // untranslated: file format
     for (const auto& v : m_layout.vars)
         field(v.name, w.name, variableOwner(v));
-    b.append("</varnames>");
+    b.append("</varnames>"); // untranslated: file format
     mark(4);
-    b.append("<sortlist>");
+    b.append("<sortlist>"); // untranslated: file format
     sortEntries();
-    b.append("</sortlist>");
+    b.append("</sortlist>"); // untranslated: file format
     mark(5);
-    b.append("<formats>");
+    b.append("<formats>"); // untranslated: file format
     for (const auto& v : m_layout.vars)
         field(v.format, w.format, variableOwner(v));
-    b.append("</formats>");
+    b.append("</formats>"); // untranslated: file format
     mark(6);
-    b.append("<value_label_names>");
+    b.append("<value_label_names>"); // untranslated: file format
     for (const auto& v : m_layout.vars)
         field(v.labelSet, w.labelName, variableOwner(v));
-    b.append("</value_label_names>");
+    b.append("</value_label_names>"); // untranslated: file format
     mark(7);
-    b.append("<variable_labels>");
+    b.append("<variable_labels>"); // untranslated: file format
     for (const auto& v : m_layout.vars)
         field(v.label, w.varLabel, variableOwner(v));
-    b.append("</variable_labels>");
+    b.append("</variable_labels>"); // untranslated: file format
     mark(8);
-    b.append("<characteristics>");
+    b.append("<characteristics>"); // untranslated: file format
     for (const QByteArray& ch : m_layout.characteristics) {
-        b.append("<ch>");
+        b.append("<ch>"); // untranslated: file format
         appendLE<quint32>(b, quint32(ch.size()));
         b.append(ch);
-        b.append("</ch>");
+        b.append("</ch>"); // untranslated: file format
     }
-    b.append("</characteristics>");
+    b.append("</characteristics>"); // untranslated: file format
     mark(9);
-    b.append("<data>");
+    b.append("<data>"); // untranslated: file format
     if (m_texts.refusals() != refusalsBefore)
         out.failed = true;
     out.write(b);
@@ -182,7 +182,7 @@ bool StataSectionWriter::writeLabelSets(StataOutput& out, bool tagged)
         }
         QByteArray b;
         if (tagged)
-            b.append("<lbl>");
+            b.append("<lbl>"); // untranslated: file format
         appendLE<quint32>(b, quint32(8 + offsets.size() + values.size() + text.size()));
         QByteArray nameField = m_texts.fixedField(name, nameWidth - 1, owner);
         b.append(nameField).append(QByteArray(4, '\0')); // terminating zero and 3 bytes of padding
@@ -190,7 +190,7 @@ bool StataSectionWriter::writeLabelSets(StataOutput& out, bool tagged)
         appendLE<quint32>(b, quint32(text.size()));
         b.append(offsets).append(values).append(text);
         if (tagged)
-            b.append("</lbl>");
+            b.append("</lbl>"); // untranslated: file format
         if (m_texts.refusals() != refusalsBefore)
             out.failed = true;
         out.write(b);

@@ -7,6 +7,7 @@
 #include "data/stata/StataOutput.h"
 #include "data/stata/StataSectionWriter.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <cstring>
 
@@ -61,14 +62,15 @@ bool StataFile::CreateFile(const QString& fileName, int releaseGroup)
     m_texts.forgetOwners();
     m_out->file = std::make_unique<AtomicFile>(fileName);
     if (!m_out->file->open(QIODevice::WriteOnly)) {
-        message(QStringLiteral("Cannot create stata file."));
-        m_error = QStringLiteral("Cannot create %1: %2").arg(fileName, m_out->file->cause());
+        message(QCoreApplication::translate("vx::StataWriter", "Cannot create stata file."));
+        m_error = QCoreApplication::translate("vx::StataWriter", "Cannot create %1: %2")
+                      .arg(fileName, m_out->file->cause());
         m_out.reset();
         return false;
     }
     QString error;
     if (releaseGroup != kStata8 && !m_strls.ensureTemp(&error)) {
-        message(QStringLiteral("Cannot create stata file."));
+        message(QCoreApplication::translate("vx::StataWriter", "Cannot create stata file."));
         m_error = error;
     }
     return true;
@@ -106,7 +108,8 @@ bool StataFile::WriteTrailer(bool newFile)
     }
     if (!ok) {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("Cannot write %1: %2").arg(out->file->target(), out->file->cause());
+            m_error = QCoreApplication::translate("vx::StataWriter", "Cannot write %1: %2")
+                          .arg(out->file->target(), out->file->cause());
         out->file->discard();
     }
     return ok;
@@ -158,7 +161,9 @@ bool StataFile::Post(bool toOutput)
         return false;
     }
     if (m_recNo < 1 || m_recNo > m_fileObs) {
-        m_error = QStringLiteral("Record %1 is not a record of %2").arg(m_recNo).arg(m_fileName);
+        m_error = QCoreApplication::translate("vx::StataWriter", "Record %1 is not a record of %2")
+                      .arg(m_recNo)
+                      .arg(m_fileName);
         return false;
     }
     // The record waits beside the opened file until SaveChanges writes the file whole: a program killed
@@ -180,7 +185,7 @@ bool StataFile::canSetCell(int index, const QString& notEditingMessage)
 
 void StataFile::SetString(int index, const QString& text)
 {
-    if (!canSetCell(index, QStringLiteral("Not in edit mode.")))
+    if (!canSetCell(index, QCoreApplication::translate("vx::StataWriter", "Not in edit mode.")))
         return;
     const StataVariable& v = m_layout.vars[size_t(index)];
     char* p = m_editBuffer.data() + v.offset;
@@ -235,7 +240,7 @@ void StataFile::SetString(int index, const QString& text)
 
 void StataFile::SetInteger(int index, qint32 n)
 {
-    if (!canSetCell(index, QStringLiteral("Not in edit mode")))
+    if (!canSetCell(index, QCoreApplication::translate("vx::StataWriter", "Not in edit mode")))
         return;
     switch (m_layout.vars[size_t(index)].kind) {
     case kStataFixedString:
@@ -256,7 +261,7 @@ void StataFile::SetInteger(int index, qint32 n)
 
 void StataFile::SetFloat(int index, double x)
 {
-    if (!canSetCell(index, QStringLiteral("Not in edit mode")))
+    if (!canSetCell(index, QCoreApplication::translate("vx::StataWriter", "Not in edit mode")))
         return;
     switch (m_layout.vars[size_t(index)].kind) {
     case kStataByte:
@@ -278,7 +283,7 @@ void StataFile::SetFloat(int index, double x)
 // (so 1959-12-31 12:00 is 31 December, not 1 January); a date-time keeps the milliseconds.
 void StataFile::SetDate(int index, double t)
 {
-    if (!canSetCell(index, QStringLiteral("Not in edit mode")))
+    if (!canSetCell(index, QCoreApplication::translate("vx::StataWriter", "Not in edit mode")))
         return;
     const bool missing = !std::isfinite(t) || t == MissingNumber;
     switch (m_layout.vars[size_t(index)].kind) {
@@ -337,7 +342,7 @@ void StataFile::WriteStrl(int index, const QString& text, qint64 obs)
     m_strls.keepOriginal(strlKey(quint64(index) + 1, quint64(obs)), e); // other cells may refer to the original text
     QString error;
     if (!m_strls.ensureTemp(&error)) {
-        message(QStringLiteral("Cannot create stata file."));
+        message(QCoreApplication::translate("vx::StataWriter", "Cannot create stata file."));
         m_error = error;
         return;
     }
@@ -377,8 +382,9 @@ bool StataFile::SaveChanges()
     ok = ok && sections.writeTrailer(out, &gsos, out.records, m_file);
     if (!ok) {
         if (m_texts.refusals() == 0 || m_error.isEmpty())
-            m_error = out.file->errorNumber() ? out.file->errorString()
-                                              : QStringLiteral("Cannot read %1 to rewrite it").arg(m_fileName);
+            m_error = out.file->errorNumber()
+                ? out.file->errorString()
+                : QCoreApplication::translate("vx::StataWriter", "Cannot read %1 to rewrite it").arg(m_fileName);
         out.file->discard();
         return false;
     }

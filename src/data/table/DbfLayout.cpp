@@ -5,6 +5,7 @@
 #include "data/table/MemoFile.h"
 #include "data/table/TableError.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QtEndian>
 
@@ -296,15 +297,18 @@ DbfLayout DbfLayout::build(const QList<FieldDefinition>& defs, quint8 codePage)
         if (!isValidFieldName(d.name))
             throw TableError(kBadFieldDefinition, QStringLiteral("\"%1\" is not a valid field name").arg(d.name));
         if (l.indexOf(d.name) >= 0)
-            throw TableError(kBadFieldDefinition, QStringLiteral("The field %1 is defined twice").arg(d.name));
+            throw TableError(kBadFieldDefinition,
+                QCoreApplication::translate("vx::DbfLayout", "The field %1 is defined twice").arg(d.name));
         TableField f;
         static_cast<FieldDefinition&>(f) = d;
         f.name = d.name.toUpper();
         f.position = 0;
         f.keepDefinition = false;
         if (!isFixedSize(f.type, f.length) || f.length > 254)
-            throw TableError(
-                kBadFieldDefinition, QStringLiteral("Invalid length %1 for the field %2").arg(f.length).arg(f.name));
+            throw TableError(kBadFieldDefinition,
+                QCoreApplication::translate("vx::DbfLayout", "Invalid length %1 for the field %2")
+                    .arg(f.length)
+                    .arg(f.name));
         f.offset = offset;
         offset += f.length;
         f.nullBit = f.nullable ? bits++ : -1;
@@ -320,7 +324,7 @@ DbfLayout DbfLayout::build(const QList<FieldDefinition>& defs, quint8 codePage)
     const qint64 headerLength = 32 + qint64(kDescriptorSize) * descriptors + 1 + kBacklinkSize;
     if (l.recordLength > kMaxRecordLength || headerLength > 65535)
         throw TableError(kBadFieldDefinition,
-            QStringLiteral("Too many fields for one table (%1 fields, %2 bytes a record)")
+            QCoreApplication::translate("vx::DbfLayout", "Too many fields for one table (%1 fields, %2 bytes a record)")
                 .arg(l.fields.size())
                 .arg(l.recordLength));
     l.headerLength = int(headerLength);
@@ -376,7 +380,7 @@ DbfLayout DbfLayout::parse(const QByteArray& head, const QString& path, quint32*
         return TableError(kTableDamaged, QStringLiteral("%1 is not a readable table: %2").arg(path, why));
     };
     if (head.size() < 32)
-        throw damaged(QStringLiteral("the file is shorter than a table header"));
+        throw damaged(QCoreApplication::translate("vx::DbfLayout", "the file is shorter than a table header"));
     const char* p = head.constData();
     DbfLayout l;
     l.version = quint8(p[0]);
@@ -385,14 +389,14 @@ DbfLayout DbfLayout::parse(const QByteArray& head, const QString& path, quint32*
     l.recordLength = qFromLittleEndian<quint16>(p + 10);
     const quint32 count = qFromLittleEndian<quint32>(p + 4);
     if (l.headerLength < 33 || l.headerLength > head.size())
-        throw damaged(QStringLiteral("header length %1").arg(l.headerLength));
+        throw damaged(QCoreApplication::translate("vx::DbfLayout", "header length %1").arg(l.headerLength));
     if (l.recordLength < 1)
-        throw damaged(QStringLiteral("record length 0"));
+        throw damaged(QCoreApplication::translate("vx::DbfLayout", "record length 0"));
     int offset = 1;
     int bits = 0;
     for (int pos = 32; pos < l.headerLength && p[pos] != 0x0D; pos += kDescriptorSize) {
         if (pos + kDescriptorSize > l.headerLength)
-            throw damaged(QStringLiteral("a column descriptor is cut off"));
+            throw damaged(QCoreApplication::translate("vx::DbfLayout", "a column descriptor is cut off"));
         const char* d = p + pos;
         const QByteArray rawName(d, int(qstrnlen(d, 11)));
         TableField f;
@@ -411,7 +415,9 @@ DbfLayout DbfLayout::parse(const QByteArray& head, const QString& path, quint32*
             throw damaged(
                 QStringLiteral("column %1 has the unsupported type \"%2\"").arg(f.name, QChar::fromLatin1(d[11])));
         if (!isFixedSize(f.type, f.length))
-            throw damaged(QStringLiteral("column %1 has the invalid length %2").arg(f.name).arg(f.length));
+            throw damaged(QCoreApplication::translate("vx::DbfLayout", "column %1 has the invalid length %2")
+                              .arg(f.name)
+                              .arg(f.length));
         f.nullable = (flags & 0x02) != 0;
         f.binary = (flags & 0x04) != 0 || f.type == 'G' || f.type == 'P' || f.type == 'W';
         f.offset = offset;
@@ -421,10 +427,12 @@ DbfLayout DbfLayout::parse(const QByteArray& head, const QString& path, quint32*
         l.fields.append(f);
     }
     if (offset > l.recordLength)
-        throw damaged(QStringLiteral("the columns need %1 bytes but a record has %2").arg(offset).arg(l.recordLength));
+        throw damaged(QCoreApplication::translate("vx::DbfLayout", "the columns need %1 bytes but a record has %2")
+                          .arg(offset)
+                          .arg(l.recordLength));
     if (bits > 0 && bits > l.nullFlagsLength * 8) {
         if (l.nullFlagsLength > 0)
-            throw damaged(QStringLiteral("the null flags are too short"));
+            throw damaged(QCoreApplication::translate("vx::DbfLayout", "the null flags are too short"));
         // No null flags at all: the columns cannot hold null after all.
         for (auto& f : l.fields) {
             f.nullable = false;
@@ -433,7 +441,8 @@ DbfLayout DbfLayout::parse(const QByteArray& head, const QString& path, quint32*
     }
     const qint64 need = qint64(l.headerLength) + qint64(count) * l.recordLength;
     if (need > fileSize)
-        throw damaged(QStringLiteral("it should hold %1 records but the file ends early").arg(count));
+        throw damaged(QCoreApplication::translate("vx::DbfLayout", "it should hold %1 records but the file ends early")
+                          .arg(count));
     *recordCount = count;
     return l;
 }

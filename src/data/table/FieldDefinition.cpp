@@ -3,6 +3,7 @@
 
 #include "data/table/TableError.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace vx
@@ -110,7 +111,8 @@ namespace
         case 'F':
             f.length = len <= 0 ? 10 : len;
             if (f.length > 20)
-                fail(text, QStringLiteral("numeric columns hold at most 20 characters"));
+                fail(text,
+                    QCoreApplication::translate("vx::FieldDefinition", "numeric columns hold at most 20 characters"));
             f.decimals = qBound(0, dec, qMax(0, f.length - 2));
             break;
         case 'B':
@@ -237,12 +239,12 @@ QList<FieldChange> parseFieldChangeList(const QString& list)
             continue;
         const QStringList parts = entry.split(QLatin1Char(','));
         if (parts.size() < 2)
-            fail(entry, QStringLiteral("a change needs the old and the new name"));
+            fail(entry, QCoreApplication::translate("vx::FieldDefinition", "a change needs the old and the new name"));
         FieldChange c;
         c.oldName = parts.at(0).trimmed().toUpper();
         c.field.name = parts.at(1).trimmed().toUpper();
         if (!isValidFieldName(c.oldName) || !isValidFieldName(c.field.name))
-            fail(entry, QStringLiteral("invalid field name"));
+            fail(entry, QCoreApplication::translate("vx::FieldDefinition", "invalid field name"));
         parseTail(c.field, parts, 2, entry, true);
         out.append(c);
     }

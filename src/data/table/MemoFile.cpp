@@ -3,6 +3,7 @@
 
 #include "data/table/TableError.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace vx
@@ -27,7 +28,8 @@ void MemoFile::open(const QString& path, bool writable)
     m_nextFree = qFromBigEndian<quint32>(head);
     m_blockSize = qFromBigEndian<quint16>(head + 6);
     if (m_blockSize <= 0)
-        throw TableError(kTableDamaged, QStringLiteral("The memo file %1 is damaged: block size 0").arg(path));
+        throw TableError(kTableDamaged,
+            QCoreApplication::translate("vx::MemoFile", "The memo file %1 is damaged: block size 0").arg(path));
     // A next-free pointer behind the end of the file is repaired on the next append.
     const qint64 blocksInFile = (m_size + m_blockSize - 1) / m_blockSize;
     const qint64 firstBlock = (kHeaderSize + m_blockSize - 1) / m_blockSize;
@@ -76,7 +78,9 @@ QByteArray MemoFile::read(quint32 block, quint32* type)
     const qint64 off = qint64(block) * m_blockSize;
     auto damaged = [&]() {
         return TableError(kTableDamaged,
-            QStringLiteral("The memo file %1 is damaged: block %2 lies outside it").arg(path()).arg(block));
+            QCoreApplication::translate("vx::MemoFile", "The memo file %1 is damaged: block %2 lies outside it")
+                .arg(path())
+                .arg(block));
     };
     if (off < kHeaderSize || off + 8 > m_size)
         throw damaged();
@@ -123,13 +127,16 @@ MemoFile::Extent MemoFile::extent(quint32 block)
     const qint64 off = qint64(block) * m_blockSize;
     if (off < kHeaderSize || off + 8 > m_size)
         throw TableError(kTableDamaged,
-            QStringLiteral("The memo file %1 is damaged: block %2 lies outside it").arg(path()).arg(block));
+            QCoreApplication::translate("vx::MemoFile", "The memo file %1 is damaged: block %2 lies outside it")
+                .arg(path())
+                .arg(block));
     char direct[8];
     const char* head = headerAt(off, direct);
     Extent e { off + 8, qint64(qFromBigEndian<quint32>(head + 4)), qFromBigEndian<quint32>(head) };
     if (e.length > m_size - off - 8)
         throw TableError(kTableDamaged,
-            QStringLiteral("The memo file %1 is damaged: the memo at block %2 runs past its end")
+            QCoreApplication::translate(
+                "vx::MemoFile", "The memo file %1 is damaged: the memo at block %2 runs past its end")
                 .arg(path())
                 .arg(block));
     return e;
@@ -142,12 +149,15 @@ void MemoFile::checkBlock(quint32 block) const
     const qint64 off = qint64(block) * m_blockSize;
     if (off < kHeaderSize || off + 8 > m_size)
         throw TableError(kTableDamaged,
-            QStringLiteral("The memo file %1 is damaged: block %2 lies outside it").arg(path()).arg(block));
+            QCoreApplication::translate("vx::MemoFile", "The memo file %1 is damaged: block %2 lies outside it")
+                .arg(path())
+                .arg(block));
     char head[8];
     m_file.readAt(off, head, 8);
     if (qint64(qFromBigEndian<quint32>(head + 4)) > m_size - off - 8)
         throw TableError(kTableDamaged,
-            QStringLiteral("The memo file %1 is damaged: the memo at block %2 runs past its end")
+            QCoreApplication::translate(
+                "vx::MemoFile", "The memo file %1 is damaged: the memo at block %2 runs past its end")
                 .arg(path())
                 .arg(block));
 }
@@ -178,13 +188,16 @@ quint32 MemoFile::copyTo(quint32 block, MemoFile& target)
     qToBigEndian<quint32>(quint32(len), head + 4);
     // A large memo goes across in pieces: the copy never holds it whole.
     if (!target.m_writable)
-        throw TableError(kReadOnly, QStringLiteral("The memo file %1 is open for reading only").arg(target.path()));
+        throw TableError(kReadOnly,
+            QCoreApplication::translate("vx::MemoFile", "The memo file %1 is open for reading only")
+                .arg(target.path()));
     target.flushBulk();
     const quint32 first = target.m_nextFree;
     const qint64 total = 8 + len;
     const qint64 blocks = (total + target.m_blockSize - 1) / target.m_blockSize;
     if (qint64(first) + blocks > 0xFFFFFFFFLL)
-        throw TableError(kTableFileError, QStringLiteral("The memo file %1 is full").arg(target.path()));
+        throw TableError(kTableFileError,
+            QCoreApplication::translate("vx::MemoFile", "The memo file %1 is full").arg(target.path()));
     const qint64 to = qint64(first) * target.m_blockSize;
     target.m_file.writeAt(to, head, 8);
     QByteArray piece;
@@ -211,7 +224,8 @@ quint32 MemoFile::copyTo(quint32 block, MemoFile& target)
 quint32 MemoFile::append(const QByteArray& data, quint32 type)
 {
     if (!m_writable)
-        throw TableError(kReadOnly, QStringLiteral("The memo file %1 is open for reading only").arg(path()));
+        throw TableError(kReadOnly,
+            QCoreApplication::translate("vx::MemoFile", "The memo file %1 is open for reading only").arg(path()));
     if (data.isEmpty())
         return 0;
     const quint32 block = m_nextFree;
@@ -219,7 +233,8 @@ quint32 MemoFile::append(const QByteArray& data, quint32 type)
     const qint64 total = 8 + qint64(data.size());
     const qint64 blocks = (total + m_blockSize - 1) / m_blockSize;
     if (qint64(block) + blocks > 0xFFFFFFFFLL)
-        throw TableError(kTableFileError, QStringLiteral("The memo file %1 is full").arg(path()));
+        throw TableError(
+            kTableFileError, QCoreApplication::translate("vx::MemoFile", "The memo file %1 is full").arg(path()));
     QByteArray bytes(qsizetype(blocks * m_blockSize), '\0');
     qToBigEndian<quint32>(type, bytes.data());
     qToBigEndian<quint32>(quint32(data.size()), bytes.data() + 4);

@@ -3,6 +3,7 @@
 
 #include "data/table/TableError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -52,7 +53,8 @@ void TableFile::open(const QString& path, Mode mode)
         fd = ::open(native.constData(), flags, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        throw TableError(kTableFileError, QStringLiteral("Cannot open %1: %2").arg(path, sysError()));
+        throw TableError(
+            kTableFileError, QCoreApplication::translate("vx::TableFile", "Cannot open %1: %2").arg(path, sysError()));
     m_fd = fd;
     m_path = path;
 }
@@ -68,9 +70,11 @@ void TableFile::lock(bool exclusive)
 {
     if (::flock(m_fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
-            throw TableError(
-                kTableInUse, QStringLiteral("The table %1 is in use by another user or application").arg(m_path));
-        throw TableError(kTableFileError, QStringLiteral("Cannot lock %1: %2").arg(m_path, sysError()));
+            throw TableError(kTableInUse,
+                QCoreApplication::translate("vx::TableFile", "The table %1 is in use by another user or application")
+                    .arg(m_path));
+        throw TableError(kTableFileError,
+            QCoreApplication::translate("vx::TableFile", "Cannot lock %1: %2").arg(m_path, sysError()));
     }
 }
 
@@ -78,7 +82,8 @@ qint64 TableFile::size() const
 {
     struct stat st;
     if (::fstat(m_fd, &st) != 0)
-        throw TableError(kTableFileError, QStringLiteral("Cannot read the size of %1: %2").arg(m_path, sysError()));
+        throw TableError(kTableFileError,
+            QCoreApplication::translate("vx::TableFile", "Cannot read the size of %1: %2").arg(m_path, sysError()));
     return st.st_size;
 }
 
@@ -90,7 +95,8 @@ qint64 TableFile::readSomeAt(qint64 off, char* buf, qint64 len) const
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw TableError(kTableFileError, QStringLiteral("Cannot read %1: %2").arg(m_path, sysError()));
+            throw TableError(kTableFileError,
+                QCoreApplication::translate("vx::TableFile", "Cannot read %1: %2").arg(m_path, sysError()));
         }
         if (n == 0)
             break;
@@ -114,7 +120,8 @@ void TableFile::writeAt(qint64 off, const char* buf, qint64 len)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw TableError(kTableFileError, QStringLiteral("Cannot write %1: %2").arg(m_path, sysError()));
+            throw TableError(kTableFileError,
+                QCoreApplication::translate("vx::TableFile", "Cannot write %1: %2").arg(m_path, sysError()));
         }
         done += n;
     }
@@ -123,26 +130,30 @@ void TableFile::writeAt(qint64 off, const char* buf, qint64 len)
 void TableFile::truncate(qint64 len)
 {
     if (::ftruncate(m_fd, len) != 0)
-        throw TableError(kTableFileError, QStringLiteral("Cannot resize %1: %2").arg(m_path, sysError()));
+        throw TableError(kTableFileError,
+            QCoreApplication::translate("vx::TableFile", "Cannot resize %1: %2").arg(m_path, sysError()));
 }
 
 void TableFile::sync()
 {
     if (::fsync(m_fd) != 0)
-        throw TableError(kTableFileError, QStringLiteral("Cannot flush %1 to disk: %2").arg(m_path, sysError()));
+        throw TableError(kTableFileError,
+            QCoreApplication::translate("vx::TableFile", "Cannot flush %1 to disk: %2").arg(m_path, sysError()));
 }
 
 void removeFileIfExists(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
     if (::unlink(native.constData()) != 0 && errno != ENOENT)
-        throw TableError(kTableFileError, QStringLiteral("Cannot delete %1: %2").arg(path, sysError()));
+        throw TableError(kTableFileError,
+            QCoreApplication::translate("vx::TableFile", "Cannot delete %1: %2").arg(path, sysError()));
 }
 
 void renameOver(const QString& from, const QString& to)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw TableError(kTableFileError, QStringLiteral("Cannot rename %1 to %2: %3").arg(from, to, sysError()));
+        throw TableError(kTableFileError,
+            QCoreApplication::translate("vx::TableFile", "Cannot rename %1 to %2: %3").arg(from, to, sysError()));
 }
 
 } // namespace vx

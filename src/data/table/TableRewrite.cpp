@@ -7,6 +7,7 @@
 #include "data/table/VfpTableChecks.h"
 #include "data/table/VfpTableFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -176,8 +177,9 @@ namespace
                 return;
             m_last = percent;
             if (!m_progress(percent))
-                throw TableError(
-                    kStopped, QStringLiteral("The rewrite of the table was stopped; the table is unchanged"));
+                throw TableError(kStopped,
+                    QCoreApplication::translate(
+                        "vx::TableRewrite", "The rewrite of the table was stopped; the table is unchanged"));
         }
 
     private:
@@ -264,7 +266,8 @@ void VfpTableFiles::recover(const QString& path)
     if (QFile::exists(journal)) {
         QFile f(journal);
         if (!f.open(QIODevice::ReadOnly))
-            throw TableError(kTableFileError, QStringLiteral("Cannot read %1: %2").arg(journal, f.errorString()));
+            throw TableError(kTableFileError,
+                QCoreApplication::translate("vx::TableRewrite", "Cannot read %1: %2").arg(journal, f.errorString()));
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         f.close();
         for (const QString& line : lines) {
@@ -292,7 +295,8 @@ void VfpTableFiles::create(const QString& path, const QString& definitionList)
 void VfpTableFiles::create(const QString& path, const QList<FieldDefinition>& fields, quint8 codePage)
 {
     if (fields.isEmpty())
-        throw TableError(kBadFieldDefinition, QStringLiteral("A table needs at least one field (%1)").arg(path));
+        throw TableError(kBadFieldDefinition,
+            QCoreApplication::translate("vx::TableRewrite", "A table needs at least one field (%1)").arg(path));
     const DbfLayout layout = DbfLayout::build(fields, codePage);
     recover(path);
     // Nobody may have the old table open while it is replaced.
@@ -332,15 +336,17 @@ void VfpTableFiles::restructure(const QString& path, const QString& addList, con
     for (const QString& name : drops) {
         const int i = find(name);
         if (i < 0)
-            throw TableError(
-                kNoSuchField, QStringLiteral("Cannot drop the field %1: %2 has no such field").arg(name, path));
+            throw TableError(kNoSuchField,
+                QCoreApplication::translate("vx::TableRewrite", "Cannot drop the field %1: %2 has no such field")
+                    .arg(name, path));
         cols.removeAt(i);
     }
     for (const FieldChange& c : changes) {
         const int i = find(c.oldName);
         if (i < 0)
-            throw TableError(
-                kNoSuchField, QStringLiteral("Cannot change the field %1: %2 has no such field").arg(c.oldName, path));
+            throw TableError(kNoSuchField,
+                QCoreApplication::translate("vx::TableRewrite", "Cannot change the field %1: %2 has no such field")
+                    .arg(c.oldName, path));
         Column& col = cols[i];
         const int position = c.field.position;
         if (c.field.keepDefinition) {

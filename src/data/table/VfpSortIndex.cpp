@@ -7,6 +7,7 @@
 #include "data/table/VfpTable.h"
 #include "data/table/VfpTableChecks.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 
@@ -135,7 +136,8 @@ void VfpSortIndex::save()
     }
     AtomicFile f(m_path);
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
-        throw TableError(kTableFileError, QStringLiteral("Cannot write the index %1: %2").arg(m_path, f.cause()));
+        throw TableError(kTableFileError,
+            QCoreApplication::translate("vx::VfpSortIndex", "Cannot write the index %1: %2").arg(m_path, f.cause()));
     m_dirty = false;
 }
 
@@ -143,12 +145,15 @@ void VfpSortIndex::load(const QString& indexPath)
 {
     QFile f(indexPath);
     if (!f.open(QIODevice::ReadOnly))
-        throw TableError(
-            kTableFileError, QStringLiteral("Cannot open the index %1: %2").arg(indexPath, f.errorString()));
+        throw TableError(kTableFileError,
+            QCoreApplication::translate("vx::VfpSortIndex", "Cannot open the index %1: %2")
+                .arg(indexPath, f.errorString()));
     const QByteArray data = f.readAll();
     qint64 pos = 0;
-    auto damaged
-        = [&]() { return TableError(kTableDamaged, QStringLiteral("The index %1 is damaged").arg(indexPath)); };
+    auto damaged = [&]() {
+        return TableError(
+            kTableDamaged, QCoreApplication::translate("vx::VfpSortIndex", "The index %1 is damaged").arg(indexPath));
+    };
     auto u32 = [&]() {
         if (pos + 4 > data.size())
             throw damaged();
@@ -271,7 +276,8 @@ void VfpSortIndex::setOrder(const QString& tagName)
             return;
         }
     }
-    throw TableError(kNoSuchField, QStringLiteral("The index of %1 has no tag %2").arg(m_table.path(), tagName));
+    throw TableError(kNoSuchField,
+        QCoreApplication::translate("vx::VfpSortIndex", "The index of %1 has no tag %2").arg(m_table.path(), tagName));
 }
 
 void VfpSortIndex::clearOrder()

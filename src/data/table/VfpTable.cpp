@@ -5,6 +5,7 @@
 #include "data/table/VfpRecordView.h"
 #include "data/table/VfpTableChecks.h"
 #include "data/table/VfpTableFiles.h"
+#include <QCoreApplication>
 #include <QDate>
 
 #include <QFile>
@@ -64,8 +65,9 @@ void VfpTable::open(const QString& path, OpenMode mode)
         if (m_layout.hasMemo()) {
             const QString memoPath = VfpTableFiles::memoPathFor(path);
             if (!QFile::exists(memoPath))
-                throw TableError(
-                    kTableDamaged, QStringLiteral("The memo file %1 of the table is missing").arg(memoPath));
+                throw TableError(kTableDamaged,
+                    QCoreApplication::translate("vx::VfpTable", "The memo file %1 of the table is missing")
+                        .arg(memoPath));
             m_memo.open(memoPath, !m_readOnly);
         }
     } catch (...) {
@@ -110,7 +112,8 @@ void VfpTable::close()
 const TableField& VfpTable::field(int index) const
 {
     if (index < 0 || index >= fieldCount())
-        throw TableError(kNoSuchField, QStringLiteral("The table %1 has no field number %2").arg(m_path).arg(index));
+        throw TableError(kNoSuchField,
+            QCoreApplication::translate("vx::VfpTable", "The table %1 has no field number %2").arg(m_path).arg(index));
     return m_layout.fields.at(index);
 }
 
@@ -136,7 +139,8 @@ int VfpTable::requireField(const QString& name) const
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        throw TableError(kNoSuchField, QStringLiteral("The table %1 has no field %2").arg(m_path, name));
+        throw TableError(kNoSuchField,
+            QCoreApplication::translate("vx::VfpTable", "The table %1 has no field %2").arg(m_path, name));
     return i;
 }
 
@@ -238,7 +242,8 @@ void VfpTable::goTo(qint64 recNo)
     requireOpenTable(*this);
     post();
     if (recNo < 1 || recNo > m_count)
-        throw TableError(kNoCurrentRecord, QStringLiteral("The table %1 has no record %2").arg(m_path).arg(recNo));
+        throw TableError(kNoCurrentRecord,
+            QCoreApplication::translate("vx::VfpTable", "The table %1 has no record %2").arg(m_path).arg(recNo));
     qint64 pos = m_index.positionOf(recNo);
     if (pos < 0) {
         // A record the order leaves out: keep the record, stepping goes on from the order's start.
@@ -367,8 +372,9 @@ void VfpTable::setValue(int index, const QVariant& value)
 {
     const TableField& f = field(index);
     if (m_state == State::Browse)
-        throw TableError(
-            kNotEditing, QStringLiteral("The table %1 is not being edited (field %2)").arg(m_path, f.name));
+        throw TableError(kNotEditing,
+            QCoreApplication::translate("vx::VfpTable", "The table %1 is not being edited (field %2)")
+                .arg(m_path, f.name));
     QByteArray memoData;
     bool memoNull = false;
     m_codec->setValue(m_editBuf.data(), f, value, &memoData, &memoNull);
@@ -392,7 +398,8 @@ void VfpTable::post()
     const bool isNew = m_state == State::Append;
     if (isNew) {
         if (m_count >= 0xFFFFFFFFLL)
-            throw TableError(kTableFileError, QStringLiteral("The table %1 is full").arg(m_path));
+            throw TableError(
+                kTableFileError, QCoreApplication::translate("vx::VfpTable", "The table %1 is full").arg(m_path));
         QByteArray bytes = m_editBuf;
         bytes.append(char(0x1A));
         m_dbf.writeAt(off, bytes.constData(), bytes.size());

@@ -3,6 +3,7 @@
 
 #include "data/table/TableError.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
 
@@ -206,7 +207,7 @@ namespace
         std::unique_ptr<XbaseNode> parseAll()
         {
             if (m_tok.kind == Token::Kind::End)
-                fail(QStringLiteral("the expression is empty"));
+                fail(QCoreApplication::translate("vx::XbaseExpression", "the expression is empty"));
             auto n = parseOr(0);
             if (m_tok.kind != Token::Kind::End)
                 fail(QStringLiteral("unexpected \"%1\" at position %2")
@@ -224,7 +225,7 @@ namespace
         {
             switch (m_tok.kind) {
             case Token::Kind::End:
-                return QStringLiteral("end of expression");
+                return QCoreApplication::translate("vx::XbaseExpression", "end of expression");
             case Token::Kind::Number:
                 return QString::number(m_tok.number);
             case Token::Kind::String:
@@ -263,7 +264,9 @@ namespace
                 const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
                 const int end = int(s.indexOf(close, i + 1));
                 if (end < 0)
-                    fail(QStringLiteral("a text starting at position %1 is not closed").arg(i + 1));
+                    fail(QCoreApplication::translate(
+                        "vx::XbaseExpression", "a text starting at position %1 is not closed")
+                             .arg(i + 1));
                 t.kind = Token::Kind::String;
                 t.text = s.mid(i + 1, end - i - 1);
                 i = end + 1;
@@ -357,7 +360,7 @@ namespace
         void enter(int depth) const
         {
             if (depth > kMaxDepth)
-                fail(QStringLiteral("the expression is nested too deeply"));
+                fail(QCoreApplication::translate("vx::XbaseExpression", "the expression is nested too deeply"));
         }
 
         std::unique_ptr<XbaseNode> logical(XbaseOp op, std::unique_ptr<XbaseNode> a, std::unique_ptr<XbaseNode> b)
@@ -514,7 +517,7 @@ namespace
                 advance();
                 auto operand = parseUnary(depth + 1);
                 if (operand->type != XType::Numeric)
-                    fail(QStringLiteral("a sign needs a number"));
+                    fail(QCoreApplication::translate("vx::XbaseExpression", "a sign needs a number"));
                 if (!neg)
                     return operand;
                 auto n = std::make_unique<XbaseNode>();
@@ -569,7 +572,9 @@ namespace
                 return n;
             }
             default:
-                fail(QStringLiteral("unexpected %1 at position %2").arg(tokenText()).arg(m_tok.pos + 1));
+                fail(QCoreApplication::translate("vx::XbaseExpression", "unexpected %1 at position %2")
+                         .arg(tokenText())
+                         .arg(m_tok.pos + 1));
             }
         }
 
@@ -580,7 +585,7 @@ namespace
                 if (name == QLatin1String(f.name))
                     info = &f;
             if (!info)
-                fail(QStringLiteral("unknown function %1()").arg(name));
+                fail(QCoreApplication::translate("vx::XbaseExpression", "unknown function %1()").arg(name));
             advance(); // (
             auto n = std::make_unique<XbaseNode>();
             n->kind = XbaseNode::Kind::Call;
@@ -617,7 +622,7 @@ namespace
             auto arg = [&](int i) { return n.args[size_t(i)]->type; };
             auto need = [&](int i, bool ok, const char* what) {
                 if (!ok)
-                    fail(QStringLiteral("argument %1 of %2() must be %3, not %4")
+                    fail(QCoreApplication::translate("vx::XbaseExpression", "argument %1 of %2() must be %3, not %4")
                              .arg(i + 1)
                              .arg(name, QLatin1String(what), QLatin1String(typeName(arg(i)))));
             };
@@ -630,7 +635,8 @@ namespace
             case Fn::Iif:
                 need(0, arg(0) == XType::Logical, "logical");
                 if (arg(1) != arg(2))
-                    fail(QStringLiteral("the two results of IIF() must have one type, not %1 and %2")
+                    fail(QCoreApplication::translate(
+                        "vx::XbaseExpression", "the two results of IIF() must have one type, not %1 and %2")
                              .arg(QLatin1String(typeName(arg(1))), QLatin1String(typeName(arg(2)))));
                 return arg(1);
             case Fn::Empty:

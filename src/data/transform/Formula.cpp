@@ -9,6 +9,7 @@
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -96,23 +97,24 @@ QString FormulaErrorMessage(int kind)
     case kFormulaParenthesisExpected:
         return QStringLiteral("')'' expected");
     case kFormulaVariableExpected:
-        return QStringLiteral("Variable name expected");
+        return QCoreApplication::translate("vx::Formula", "Variable name expected");
     case kFormulaValueExpected:
         return QStringLiteral("Value expected");
     case kFormulaStringInList:
-        return QStringLiteral("Cannot compute string variable");
+        return QCoreApplication::translate("vx::Formula", "Cannot compute string variable");
     case kFormulaMalformedNumber:
         return QStringLiteral("Malformed number");
     case kFormulaUnknownVariable:
-        return QStringLiteral("Unknown variable name");
+        return QCoreApplication::translate("vx::Formula", "Unknown variable name");
     case kFormulaListNotClosed:
         return QStringLiteral("')' expected after the list of variables");
     case kFormulaTooManyWholeData:
-        return QStringLiteral("At most 10 whole-data functions in one formula (ZSCORE counts twice)");
+        return QCoreApplication::translate(
+            "vx::Formula", "At most 10 whole-data functions in one formula (ZSCORE counts twice)");
     case kFormulaBadDateArgument:
-        return QStringLiteral("Invalid argument of YRMODA (year, month, day)");
+        return QCoreApplication::translate("vx::Formula", "Invalid argument of YRMODA (year, month, day)");
     case kFormulaOperandExpected:
-        return QStringLiteral("Value expected after the operator");
+        return QCoreApplication::translate("vx::Formula", "Value expected after the operator");
     default:
         return QStringLiteral("Unmatched '')'");
     }

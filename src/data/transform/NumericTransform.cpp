@@ -10,6 +10,7 @@
 #include "data/table/TableError.h"
 #include "data/transform/Formula.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cmath>
@@ -101,7 +102,8 @@ NumericTransformCheck CheckNumericTransform(DataModule& dm, FormulaRandom& rando
                 if (e->type() != XType::Logical) {
                     check.part = NumericTransformCheck::If;
                     check.position = 1;
-                    check.message = QStringLiteral("The condition must be true or false for each case: %1")
+                    check.message = QCoreApplication::translate(
+                        "vx::NumericTransform", "The condition must be true or false for each case: %1")
                                         .arg(plan.condition);
                 }
             } catch (const TableError& e) {
@@ -119,7 +121,8 @@ qint64 RunNumericTransform(
 {
     const int target = dm.fields().GetFieldIndex(plan.target);
     if (target < 0)
-        throw TableError(kBadExpression, QStringLiteral("No variable %1").arg(plan.target));
+        throw TableError(
+            kBadExpression, QCoreApplication::translate("vx::NumericTransform", "No variable %1").arg(plan.target));
     std::shared_ptr<const XbaseExpression> condition;
     if (plan.conditional && !plan.condition.trimmed().isEmpty())
         condition = projectTable(dm).compile(plan.condition);
@@ -140,7 +143,8 @@ qint64 RunNumericTransform(
         for (dm.DataFirst(); !dm.DataEof() && !progress.StopRequested; dm.DataNext()) {
             ++n;
             if (shown.elapsed() >= 500) {
-                ShowProgress(QStringLiteral("Computing"), true, 100.0 * double(n) / double(total));
+                ShowProgress(QCoreApplication::translate("vx::NumericTransform", "Computing"), true,
+                    100.0 * double(n) / double(total));
                 shown.restart();
             }
             bool useThen = true;

@@ -10,6 +10,7 @@
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QSet>
@@ -82,7 +83,8 @@ namespace
             for (t.first(); !t.eof(); t.next()) {
                 perCase(t);
                 if (shown.elapsed() >= 250) {
-                    ShowProgress(QStringLiteral("Recoding"), false, 100.0 * double(++n) / double(total));
+                    ShowProgress(QCoreApplication::translate("vx::Recode", "Recoding"), false,
+                        100.0 * double(++n) / double(total));
                     shown.restart();
                 }
             }

@@ -8,6 +8,7 @@
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 
@@ -109,7 +110,8 @@ namespace
             for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
                 perCase();
                 if (shown.elapsed() >= 250) {
-                    ShowProgress(QStringLiteral("Computing"), false, 100.0 * double(++n) / double(total));
+                    ShowProgress(QCoreApplication::translate("vx::VariableStatistics", "Computing"), false,
+                        100.0 * double(++n) / double(total));
                     shown.restart();
                 }
             }

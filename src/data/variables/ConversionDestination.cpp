@@ -12,6 +12,7 @@
 #include "data/project/ProjectTable.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -22,7 +23,7 @@ DestinationCheck CheckDestinationName(DataModule& dm, const ProjectState& projec
 {
     QString made = typed;
     if (!MakeVariableName(made)) {
-        ShowProgramMessage(QStringLiteral("Invalid variable name"));
+        ShowProgramMessage(QCoreApplication::translate("vx::ConversionDestination", "Invalid variable name"));
         return DestinationCheck::Refused;
     }
     const QString name = typed.trimmed().toUpper();
@@ -33,15 +34,17 @@ DestinationCheck CheckDestinationName(DataModule& dm, const ProjectState& projec
         return DestinationCheck::Accepted;
     if (CheckFilterVariable(project, name))
         return DestinationCheck::Refused;
-    return AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)) ? DestinationCheck::Accepted
-                                                                              : DestinationCheck::Declined;
+    return AskYesNo(QCoreApplication::translate("vx::ConversionDestination", "Do you want to overwrite %1?").arg(name))
+        ? DestinationCheck::Accepted
+        : DestinationCheck::Declined;
 }
 
 bool RefuseFilteredVariable(const ProjectState& project, const QString& name)
 {
     if (!CaseFilterIsActive(project) || !IsFieldInCaseFilter(project, name))
         return false;
-    ShowProgramMessage(QStringLiteral("Cannot perform transformation on a variable used for filtering."));
+    ShowProgramMessage(QCoreApplication::translate(
+        "vx::ConversionDestination", "Cannot perform transformation on a variable used for filtering."));
     return true;
 }
 
@@ -84,7 +87,8 @@ ConversionWork::~ConversionWork()
             dm.DataGoTo(record_);
     } catch (const std::exception& e) {
         // A destructor must not throw: the user is told that the project's table is not back as it was.
-        ShowErrorMessage(QStringLiteral("After the conversion the table %1 could not be opened again: %2")
+        ShowErrorMessage(QCoreApplication::translate(
+            "vx::ConversionWork", "After the conversion the table %1 could not be opened again: %2")
                              .arg(project_.DataFileName, QString::fromUtf8(e.what())));
     }
     dm.controls().EnableDataControls();

@@ -14,6 +14,7 @@
 #include "data/variables/VariableEditing.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -100,7 +101,8 @@ namespace
         *empty = 0;
         for (t.first(); !t.eof(); t.next()) {
             if (throttle.due())
-                ShowProgress(QStringLiteral("Variable Transformation"), false, 100.0 * double(t.recNo()) / double(total));
+                ShowProgress(QCoreApplication::translate("vx::TextConversion", "Variable Transformation"), false,
+                    100.0 * double(t.recNo()) / double(total));
             QString text = t.text(f).trimmed();
             if (throughLabels && !text.isEmpty()) {
                 const QVariant v = t.value(f);
@@ -142,7 +144,11 @@ namespace
     void reportRefused(qint64 refused, const QString& name)
     {
         if (refused > 0)
-            ShowProgress(QString(), false, 0), ShowProgramMessage(QStringLiteral("%1 value(s) could not be stored in %2 and were left empty.").arg(refused).arg(name));
+            ShowProgress(QString(), false, 0),
+                ShowProgramMessage(QCoreApplication::translate(
+                    "vx::TextConversion", "%1 value(s) could not be stored in %2 and were left empty.")
+                                       .arg(refused)
+                                       .arg(name));
     }
 
     // The column of the result: the source changed in place (emptied, at its position), or the destination
@@ -277,7 +283,8 @@ int LongestDocumentText(DataModule& dm, const QString& source)
     int longest = 1;
     for (t.first(); !t.eof() && longest < kMaxStringWidth; t.next()) {
         if (throttle.due())
-            ShowProgress(QStringLiteral("Variable Transformation"), false, 100.0 * double(t.recNo()) / double(total));
+            ShowProgress(QCoreApplication::translate("vx::TextConversion", "Variable Transformation"), false,
+                100.0 * double(t.recNo()) / double(total));
         longest = std::max(longest, int(documentText(t.value(f)).toUtf8().size()));
     }
     return std::min(longest, kMaxStringWidth);
@@ -299,7 +306,8 @@ bool DocumentToString(
         ProgressThrottle throttle(250);
         for (t.first(); !t.eof(); t.next()) {
             if (throttle.due())
-                ShowProgress(QStringLiteral("Variable Transformation"), false, 100.0 * double(t.recNo()) / double(total));
+                ShowProgress(QCoreApplication::translate("vx::TextConversion", "Variable Transformation"), false,
+                    100.0 * double(t.recNo()) / double(total));
             QString text = documentText(t.value(f));
             if (!target.inPlace) {
                 for (QChar& c : text)
@@ -322,7 +330,9 @@ bool DocumentToString(
     project.ProjectModified = true;
     ShowProgress(QString(), false, 0);
     if (cut > 0)
-        ShowProgramMessage(QStringLiteral("%1 text(s) were cut to %2 characters.").arg(cut).arg(length));
+        ShowProgramMessage(QCoreApplication::translate("vx::TextConversion", "%1 text(s) were cut to %2 characters.")
+                               .arg(cut)
+                               .arg(length));
     return true;
 }
 
@@ -330,7 +340,7 @@ DestinationCheck CheckDocumentDestination(DataModule& dm, const QString& typed)
 {
     QString made = typed;
     if (!MakeVariableName(made)) {
-        ShowProgramMessage(QStringLiteral("Invalid variable name"));
+        ShowProgramMessage(QCoreApplication::translate("vx::TextConversion", "Invalid variable name"));
         return DestinationCheck::Refused;
     }
     const QString name = typed.trimmed().toUpper();
@@ -338,11 +348,13 @@ DestinationCheck CheckDocumentDestination(DataModule& dm, const QString& typed)
     if (i < 0)
         return DestinationCheck::Accepted;
     if (dm.fields().GetFieldType(i) != 15) {
-        ShowProgramMessage(QStringLiteral("Cannot store documents in variable %1").arg(name));
+        ShowProgramMessage(
+            QCoreApplication::translate("vx::TextConversion", "Cannot store documents in variable %1").arg(name));
         return DestinationCheck::Refused;
     }
-    return AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)) ? DestinationCheck::Accepted
-                                                                              : DestinationCheck::Refused;
+    return AskYesNo(QCoreApplication::translate("vx::TextConversion", "Do you want to overwrite %1?").arg(name))
+        ? DestinationCheck::Accepted
+        : DestinationCheck::Refused;
 }
 
 } // namespace vx

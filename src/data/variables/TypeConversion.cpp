@@ -14,9 +14,10 @@
 #include "data/variables/VariableEditing.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QHash>
-#include <QSet>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -163,23 +164,23 @@ QString ConversionTargetTitle(int code)
 {
     switch (code) {
     case 1:
-        return QStringLiteral("Integer");
+        return QCoreApplication::translate("vx::TypeConversion", "Integer");
     case 2:
-        return QStringLiteral("Float");
+        return QCoreApplication::translate("vx::TypeConversion", "Float");
     case 3:
-        return QStringLiteral("Nominal/Ordinal");
+        return QCoreApplication::translate("vx::TypeConversion", "Nominal/Ordinal");
     case 4:
     case 6:
     case 7:
     case 8:
-        return QStringLiteral("String");
+        return QCoreApplication::translate("vx::TypeConversion", "String");
     case 5:
-        return QStringLiteral("Document");
+        return QCoreApplication::translate("vx::TypeConversion", "Document");
     case 10:
     case 11:
-        return QStringLiteral("Date");
+        return QCoreApplication::translate("vx::TypeConversion", "Date");
     case 12:
-        return QStringLiteral("Date && Time");
+        return QCoreApplication::translate("vx::TypeConversion", "Date && Time");
     default:
         return QString();
     }
@@ -338,7 +339,8 @@ namespace
         ProgressThrottle throttle(250);
         for (t.first(); !t.eof(); t.next()) {
             if (throttle.due())
-                ShowProgress(QStringLiteral("Variable Transformation"), false, 100.0 * double(t.recNo()) / double(total));
+                ShowProgress(QCoreApplication::translate("vx::TypeConversion", "Variable Transformation"), false,
+                    100.0 * double(t.recNo()) / double(total));
             QVariant out = convertedValue(plan, t, f, t.value(f));
             if (plan.width > 0 && out.isValid()) {
                 bool cut = false;
@@ -367,7 +369,8 @@ namespace
                 if (toDate) {
                     const QDateTime when = ScaleToDateTime(out.toDouble());
                     if (!when.isValid() || when.date().year() < 1 || when.date().year() > 9999)
-                        throw TableError(kBadValue, QStringLiteral("date out of range"));
+                        throw TableError(
+                            kBadValue, QCoreApplication::translate("vx::TypeConversion", "date out of range"));
                     if (code == 12)
                         t.setValue(f, when);
                     else

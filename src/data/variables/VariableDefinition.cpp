@@ -8,6 +8,7 @@
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QSet>
@@ -110,15 +111,15 @@ QString RefuseNewVariableName(const QString& name, const QList<PendingVariable>&
 {
     for (const PendingVariable& p : pending)
         if (p.name == name)
-            return QStringLiteral("Variable name already exists");
+            return QCoreApplication::translate("vx::VariableDefinition", "Variable name already exists");
     for (const QString& f : tableFields)
         if (f.compare(name, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Variable name already exists");
+            return QCoreApplication::translate("vx::VariableDefinition", "Variable name already exists");
     if (name.isEmpty() || !isCapital(name.at(0)))
-        return QStringLiteral("Variable name contains illegal characters");
+        return QCoreApplication::translate("vx::VariableDefinition", "Variable name contains illegal characters");
     for (QChar c : name)
         if (!isCapital(c) && !(c >= u'0' && c <= u'9') && c != u'_')
-            return QStringLiteral("Variable name contains illegal characters");
+            return QCoreApplication::translate("vx::VariableDefinition", "Variable name contains illegal characters");
     if (IsReservedVariableName(name))
         return name + QStringLiteral(" is a reserved word. Please use another name!");
     return QString();

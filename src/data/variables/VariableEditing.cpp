@@ -75,38 +75,51 @@ namespace
     {
         return index >= 0 && index < variables.VariableList.size();
     }
+
+    template <typename Text> QString variableTypeText(DataModule& dm, const QString& name, Text text)
+    {
+        const int i = dm.fields().GetFieldIndex(name);
+        if (i < 0)
+            return text(QT_TRANSLATE_NOOP("vx::VariableTypes", "Unknown"));
+        switch (dm.fields().GetFieldType(i)) {
+        case 1: {
+            const int width = dm.Records().fieldLength(i);
+            return text(QT_TRANSLATE_NOOP("vx::VariableTypes", "String (%1)")).arg(width);
+        }
+        case 2:
+        case 3:
+            return HasValueLabelsAt(dm.variables(), FindVariableIndex(dm.variables(), name))
+                ? text(QT_TRANSLATE_NOOP("vx::VariableTypes", "Nominal/Ordinal"))
+                : text(QT_TRANSLATE_NOOP("vx::VariableTypes", "Integer"));
+        case 6:
+            return text(QT_TRANSLATE_NOOP("vx::VariableTypes", "Floating point"));
+        case 5:
+            return text(QT_TRANSLATE_NOOP("vx::VariableTypes", "Boolean"));
+        case 9:
+            return text(QT_TRANSLATE_NOOP("vx::VariableTypes", "Date"));
+        case 11:
+            return text(QT_TRANSLATE_NOOP("vx::VariableTypes", "Date && Time"));
+        case 15:
+            return dm.Records().isImageVariable(name) ? text(QT_TRANSLATE_NOOP("vx::VariableTypes", "Image"))
+                                                      : text(QT_TRANSLATE_NOOP("vx::VariableTypes", "Document"));
+        case 16:
+            return text(QT_TRANSLATE_NOOP("vx::VariableTypes", "Plain text"));
+        default:
+            return text(QT_TRANSLATE_NOOP("vx::VariableTypes", "Unknown"));
+        }
+    }
+
 } // namespace
 
 QString VariableTypeText(DataModule& dm, const QString& name)
 {
-    const int i = dm.fields().GetFieldIndex(name);
-    if (i < 0)
-        return QStringLiteral("Unknown");
-    switch (dm.fields().GetFieldType(i)) {
-    case 1: {
-        const int width = dm.Records().fieldLength(i);
-        return QStringLiteral("String (%1)").arg(width);
-    }
-    case 2:
-    case 3:
-        return HasValueLabelsAt(dm.variables(), FindVariableIndex(dm.variables(), name))
-            ? QStringLiteral("Nominal/Ordinal")
-            : QStringLiteral("Integer");
-    case 6:
-        return QStringLiteral("Floating point");
-    case 5:
-        return QStringLiteral("Boolean");
-    case 9:
-        return QStringLiteral("Date");
-    case 11:
-        return QStringLiteral("Date && Time");
-    case 15:
-        return dm.Records().isImageVariable(name) ? QStringLiteral("Image") : QStringLiteral("Document");
-    case 16:
-        return QStringLiteral("Plain text");
-    default:
-        return QStringLiteral("Unknown");
-    }
+    return variableTypeText(dm, name, [](const char* source) { return QString::fromLatin1(source); });
+}
+
+QString VariableTypeCaption(DataModule& dm, const QString& name)
+{
+    return variableTypeText(
+        dm, name, [](const char* source) { return QCoreApplication::translate("vx::VariableTypes", source); });
 }
 
 int LabelHolderIndex(const ProjectVariables& variables, int index)
@@ -226,13 +239,13 @@ bool RenameVariable(DataModule& dm, ProjectState& project, const QString& oldNam
         return false;
     QString made = newName;
     if (newName.isEmpty() || !MakeVariableName(made) || made != newName) {
-        ShowProgramMessage(QStringLiteral("Invalid variable name"));
+        ShowProgramMessage(QCoreApplication::translate("vx::VariableEditing", "Invalid variable name"));
         return false;
     }
     if (RefuseFilteredVariable(project, oldName))
         return false;
     if (dm.fields().FieldExists(newName)) {
-        ShowErrorMessage(QStringLiteral("Variable name already exists!"));
+        ShowErrorMessage(QCoreApplication::translate("vx::VariableEditing", "Variable name already exists!"));
         return false;
     }
     const int index = FindVariableIndex(dm.variables(), oldName);
@@ -304,7 +317,9 @@ bool ResizeStringVariable(DataModule& dm, ProjectState& project, const QString& 
     if (width == t.field(f).length)
         return false;
     if (width < 1 || width > kMaxStringWidth) {
-        ShowProgramMessage(QStringLiteral("A string variable holds 1 to %1 characters.").arg(kMaxStringWidth));
+        ShowProgramMessage(
+            QCoreApplication::translate("vx::VariableEditing", "A string variable holds 1 to %1 characters.")
+                .arg(kMaxStringWidth));
         return false;
     }
     const bool nullable = t.field(f).nullBit >= 0;
@@ -312,8 +327,9 @@ bool ResizeStringVariable(DataModule& dm, ProjectState& project, const QString& 
         ConversionWork work(dm, project);
         const qint64 longer = CountLongerTexts(dm, name, width);
         if (longer > 0
-            && !AskYesNo(QStringLiteral("%1 value(s) of %2 are longer than %3 characters and will be cut.\r\n"
-                                        "Do you want to resize the variable?")
+            && !AskYesNo(QCoreApplication::translate("vx::VariableEditing",
+                "%1 value(s) of %2 are longer than %3 characters and will be cut.\r\n"
+                "Do you want to resize the variable?")
                              .arg(longer)
                              .arg(name)
                              .arg(width)))
@@ -368,7 +384,8 @@ bool ReorderValueLabels(DataModule& dm, ProjectState& project, int index, const 
     }
     const QStringList related = RelatedVariables(dm.variables(), index);
     if (related.size() > 1
-        && !AskYesNo(QStringLiteral("Are you sure you want to reorder values of %1  and %2 related variable(s)?")
+        && !AskYesNo(QCoreApplication::translate(
+            "vx::VariableEditing", "Are you sure you want to reorder values of %1  and %2 related variable(s)?")
                          .arg(name)
                          .arg(related.size() - 1)))
         return false;

@@ -18,6 +18,8 @@ struct ProjectVariables;
 // The type text of the editor: "String (40)", "Nominal/Ordinal", "Integer", "Floating point", "Boolean",
 // "Date", "Date && Time", "Document", "Image", "Plain text" or "Unknown".
 QString VariableTypeText(DataModule& dm, const QString& name);
+// The same in the interface language, for showing.
+QString VariableTypeCaption(DataModule& dm, const QString& name);
 
 // The position of the variable that holds the labels the editor lists: the one it links to, else itself.
 int LabelHolderIndex(const ProjectVariables& variables, int index);

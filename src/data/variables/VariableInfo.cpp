@@ -9,6 +9,7 @@
 #include "common/strings/StringUtils.h"
 #include "data/project/DataModule.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -77,7 +78,8 @@ namespace
         if (!*exists)
             return {};
         if (!f.open(QIODevice::ReadOnly))
-            throw VariableFileError(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
+            throw VariableFileError(
+                QCoreApplication::translate("vx::VariableInfo", "Cannot read %1: %2").arg(path, f.errorString()));
         return f.readAll();
     }
 
@@ -85,7 +87,8 @@ namespace
     {
         AtomicFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-            throw VariableFileError(QStringLiteral("Cannot write %1: %2").arg(path, f.cause()));
+            throw VariableFileError(
+                QCoreApplication::translate("vx::VariableInfo", "Cannot write %1: %2").arg(path, f.cause()));
     }
 
     // Splits at TAB into at most n fields; the last keeps the rest of the line.

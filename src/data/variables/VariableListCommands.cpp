@@ -12,6 +12,7 @@
 #include "data/variables/ConversionDestination.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -41,10 +42,11 @@ QString RefuseDeletingVariables(DataModule& dm, const ProjectState& project, con
     QStringList remaining = OrderableVariables(dm);
     removeNames(remaining, names);
     if (remaining.isEmpty())
-        return QStringLiteral("Cannot delete all variables!");
+        return QCoreApplication::translate("vx::VariableListCommands", "Cannot delete all variables!");
     for (const QString& n : names)
         if (IsFieldInCaseFilter(project, n))
-            return QStringLiteral("Cannot delete a variable used for filtering");
+            return QCoreApplication::translate(
+                "vx::VariableListCommands", "Cannot delete a variable used for filtering");
     return QString();
 }
 
@@ -57,7 +59,9 @@ bool DeleteVariables(DataModule& dm, ProjectState& project, const QStringList& n
         ShowProgramMessage(refusal);
         return false;
     }
-    if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1 variables?").arg(names.size())))
+    if (!AskYesNo(
+            QCoreApplication::translate("vx::VariableListCommands", "Are you sure you want to delete %1 variables?")
+                .arg(names.size())))
         return false;
     const auto links = NoteLabelLinks(dm.variables());
     dm.controls().DisableDataControls();

@@ -2,13 +2,14 @@
 #include "data/window/DataCommands.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "common/environment/ProjectState.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,33 +20,46 @@ namespace vx
 const QList<ConversionItem>& conversionItems()
 {
     static const QList<ConversionItem> items {
-        { "IntoNominal", "String -> Nominal/Ordinal", 3, DataCommand::TransformVariable },
-        { "intoDocument", "String -> Document", 5, DataCommand::TransformVariable },
-        { "StringNumeric1", "String -> Numeric", 1, DataCommand::StringToNumeric },
-        { "StringDate2", "String -> Date", 0, DataCommand::StringToDate },
-        { "StringDateTime2", "String -> Date && Time", 1, DataCommand::StringToDate },
-        { "intoInteger", "Float -> Integer", 1, DataCommand::TransformVariable },
-        { "intoString2", "Float -> String", 6, DataCommand::TransformVariable },
-        { "IntoNominal2", "Float -> Nominal/Ordinal", 3, DataCommand::TransformVariable },
-        { "intoFloat", "Integer -> Float", 2, DataCommand::TransformVariable },
-        { "intoString3", "Integer -> String", 7, DataCommand::TransformVariable },
-        { "IntoNominal3", "Integer -> Nominal/Ordinal", 3, DataCommand::TransformVariable },
-        { "intoString", "Nominal -> String", 4, DataCommand::TransformVariable },
-        { "NominalDate1", "Nominal -> Date", 100, DataCommand::StringToDate },
-        { "NominalDateTime1", "Nominal -> Date && Time", 101, DataCommand::StringToDate },
-        { "DateString1", "Date -> String", 8, DataCommand::TransformVariable },
-        { "DateNominal1", "Date -> Nominal/Ordinal", 3, DataCommand::TransformVariable },
-        { "DocumentToString2", "Document -> String", -1, DataCommand::DocumentToString },
-        { "FilenameDocuments1", "Filename -> Document", -1, DataCommand::FilenameToDocument },
-        { "FloatDate2", "Float -> Date", 10, DataCommand::TransformVariable },
-        { "FloatDate1", "Float -> Date && Time", 12, DataCommand::TransformVariable },
-        { "IntegerDate1", "Integer -> Date", 11, DataCommand::TransformVariable },
+        { "IntoNominal", QT_TRANSLATE_NOOP("vx::DataWindow", "String -> Nominal/Ordinal"), 3,
+            DataCommand::TransformVariable },
+        { "intoDocument", QT_TRANSLATE_NOOP("vx::DataWindow", "String -> Document"), 5,
+            DataCommand::TransformVariable },
+        { "StringNumeric1", QT_TRANSLATE_NOOP("vx::DataWindow", "String -> Numeric"), 1, DataCommand::StringToNumeric },
+        { "StringDate2", QT_TRANSLATE_NOOP("vx::DataWindow", "String -> Date"), 0, DataCommand::StringToDate },
+        { "StringDateTime2", QT_TRANSLATE_NOOP("vx::DataWindow", "String -> Date && Time"), 1,
+            DataCommand::StringToDate },
+        { "intoInteger", QT_TRANSLATE_NOOP("vx::DataWindow", "Float -> Integer"), 1, DataCommand::TransformVariable },
+        { "intoString2", QT_TRANSLATE_NOOP("vx::DataWindow", "Float -> String"), 6, DataCommand::TransformVariable },
+        { "IntoNominal2", QT_TRANSLATE_NOOP("vx::DataWindow", "Float -> Nominal/Ordinal"), 3,
+            DataCommand::TransformVariable },
+        { "intoFloat", QT_TRANSLATE_NOOP("vx::DataWindow", "Integer -> Float"), 2, DataCommand::TransformVariable },
+        { "intoString3", QT_TRANSLATE_NOOP("vx::DataWindow", "Integer -> String"), 7, DataCommand::TransformVariable },
+        { "IntoNominal3", QT_TRANSLATE_NOOP("vx::DataWindow", "Integer -> Nominal/Ordinal"), 3,
+            DataCommand::TransformVariable },
+        { "intoString", QT_TRANSLATE_NOOP("vx::DataWindow", "Nominal -> String"), 4, DataCommand::TransformVariable },
+        { "NominalDate1", QT_TRANSLATE_NOOP("vx::DataWindow", "Nominal -> Date"), 100, DataCommand::StringToDate },
+        { "NominalDateTime1", QT_TRANSLATE_NOOP("vx::DataWindow", "Nominal -> Date && Time"), 101,
+            DataCommand::StringToDate },
+        { "DateString1", QT_TRANSLATE_NOOP("vx::DataWindow", "Date -> String"), 8, DataCommand::TransformVariable },
+        { "DateNominal1", QT_TRANSLATE_NOOP("vx::DataWindow", "Date -> Nominal/Ordinal"), 3,
+            DataCommand::TransformVariable },
+        { "DocumentToString2", QT_TRANSLATE_NOOP("vx::DataWindow", "Document -> String"), -1,
+            DataCommand::DocumentToString },
+        { "FilenameDocuments1", QT_TRANSLATE_NOOP("vx::DataWindow", "Filename -> Document"), -1,
+            DataCommand::FilenameToDocument },
+        { "FloatDate2", QT_TRANSLATE_NOOP("vx::DataWindow", "Float -> Date"), 10, DataCommand::TransformVariable },
+        { "FloatDate1", QT_TRANSLATE_NOOP("vx::DataWindow", "Float -> Date && Time"), 12,
+            DataCommand::TransformVariable },
+        { "IntegerDate1", QT_TRANSLATE_NOOP("vx::DataWindow", "Integer -> Date"), 11, DataCommand::TransformVariable },
         { "N1", "-", -1, DataCommand::None },
-        { "Recode1", "Recode...", -1, DataCommand::Recode },
-        { "Numericcomputation1", "Compute Number...", -1, DataCommand::NumericTransform },
-        { "Binning1", "Binning...", -1, DataCommand::Binning },
-        { "Transform2", "Transform Document...", -1, DataCommand::TransformDocument },
-        { "Transformdate1", "Transform Date && Time...", -1, DataCommand::TransformDate },
+        { "Recode1", QT_TRANSLATE_NOOP("vx::DataWindow", "Recode..."), -1, DataCommand::Recode },
+        { "Numericcomputation1", QT_TRANSLATE_NOOP("vx::DataWindow", "Compute Number..."), -1,
+            DataCommand::NumericTransform },
+        { "Binning1", QT_TRANSLATE_NOOP("vx::DataWindow", "Binning..."), -1, DataCommand::Binning },
+        { "Transform2", QT_TRANSLATE_NOOP("vx::DataWindow", "Transform Document..."), -1,
+            DataCommand::TransformDocument },
+        { "Transformdate1", QT_TRANSLATE_NOOP("vx::DataWindow", "Transform Date && Time..."), -1,
+            DataCommand::TransformDate },
     };
     return items;
 }
@@ -115,7 +129,7 @@ bool UnpackProjectPackage(const QString& workFolder, const QString& package, con
     const QString& folder = workFolder;
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         if (error)
-            *error = QStringLiteral("The work folder's side folder cannot be made.");
+            *error = QCoreApplication::translate("vx::DataCommands", "The work folder's side folder cannot be made.");
         return false;
     }
     // The package is checked before anything is deleted: a refused one leaves the earlier set.
@@ -129,7 +143,9 @@ bool UnpackProjectPackage(const QString& workFolder, const QString& package, con
     for (const QString& m : members)
         if (!IsSafeMemberName(m)) {
             if (error)
-                *error = QStringLiteral("The package holds a member outside its folder: %1").arg(m);
+                *error = QCoreApplication::translate(
+                    "vx::DataCommands", "The package holds a member outside its folder: %1")
+                             .arg(m);
             return false;
         }
     // Earlier files are deleted whatever the letter case of their names.
@@ -142,7 +158,8 @@ bool UnpackProjectPackage(const QString& workFolder, const QString& package, con
     const UnpackResult r = UnpackPackage(package, folder, &detail, limits);
     if (r != UnpackResult::Done) {
         if (error)
-            *error = QStringLiteral("The package %1 cannot be unpacked: %2").arg(package, detail);
+            *error = QCoreApplication::translate("vx::DataCommands", "The package %1 cannot be unpacked: %2")
+                         .arg(package, detail);
         return false;
     }
     return true;
@@ -172,7 +189,8 @@ SaveOutcome SaveProjectAs(const ProjectContext& open, const QString& package)
 {
     ProjectState& project = open.project;
     if (package.isEmpty() || project.DataFileName.isEmpty())
-        return { SaveOutcome::Status::Failed, package, QStringLiteral("No project is open.") };
+        return { SaveOutcome::Status::Failed, package,
+            QCoreApplication::translate("vx::DataCommands", "No project is open.") };
     // The project takes the new name once the package is written (a failed save keeps the old one).
     startNewBackupPeriod(project);
     return SaveOpenProject(open, package, true);
@@ -183,7 +201,8 @@ SaveOutcome SaveExplorerSet(const ProjectContext& open, const QString& package)
     DataModule& dm = open.data;
     ProjectState& project = open.project;
     if (package.isEmpty() || project.DataFileName.isEmpty())
-        return { SaveOutcome::Status::Failed, package, QStringLiteral("No project is open.") };
+        return { SaveOutcome::Status::Failed, package,
+            QCoreApplication::translate("vx::DataCommands", "No project is open.") };
     dm.CloseTable();
     reportStoreLink().close();
     const QDir dir = QFileInfo(project.DataFileName).absoluteDir();

@@ -363,7 +363,7 @@ bool DataGridModel::store(int row, const Column& column, const QString& input)
             // The edit failed and is reported below; a record not in edit has nothing to drop.
         }
         ShowProgramMessage(
-            QStringLiteral("\"%1\" is not a valid value for %2. The value is left as it was.").arg(text, column.name));
+            tr("\"%1\" is not a valid value for %2. The value is left as it was.").arg(text, column.name));
         return false;
     }
     return true;
@@ -383,7 +383,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
         stored = store(index.row(), c, value.toString());
     } catch (const std::exception& e) {
         // store() reports a value it cannot take; this is the record it could not reach.
-        ShowErrorMessage(QStringLiteral("The value of %1 in case %2 could not be stored: %3")
+        ShowErrorMessage(tr("The value of %1 in case %2 could not be stored: %3")
                              .arg(c.name)
                              .arg(index.row() + 1)
                              .arg(QString::fromUtf8(e.what())));
@@ -412,8 +412,7 @@ bool DataGridModel::sortByColumn(int column)
         RebuildSortIndex(dm_, project_);
     } catch (const std::exception& e) {
         // The grid keeps the order it had.
-        ShowErrorMessage(
-            QStringLiteral("The cases could not be sorted by %1: %2").arg(name, QString::fromUtf8(e.what())));
+        ShowErrorMessage(tr("The cases could not be sorted by %1: %2").arg(name, QString::fromUtf8(e.what())));
     }
     beginResetModel();
     rowsKnown_ = false;

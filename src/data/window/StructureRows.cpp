@@ -5,6 +5,8 @@
 #include "data/project/RecordSource.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -38,21 +40,22 @@ QString structureTypeWord(int fieldType, bool ownValueLabels)
 {
     switch (fieldType) {
     case 1:
-        return QStringLiteral("String");
+        return QCoreApplication::translate("vx::StructureRows", "String");
     case 2:
     case 3:
-        return ownValueLabels ? QStringLiteral("Nominal") : QStringLiteral("Integer");
+        return ownValueLabels ? QCoreApplication::translate("vx::StructureRows", "Nominal")
+                              : QCoreApplication::translate("vx::StructureRows", "Integer");
     case 5:
-        return QStringLiteral("Boolean");
+        return QCoreApplication::translate("vx::StructureRows", "Boolean");
     case 6:
-        return QStringLiteral("Float");
+        return QCoreApplication::translate("vx::StructureRows", "Float");
     case 9:
-        return QStringLiteral("Date");
+        return QCoreApplication::translate("vx::StructureRows", "Date");
     case 11:
-        return QStringLiteral("Date time");
+        return QCoreApplication::translate("vx::StructureRows", "Date time");
     case 15:
     case 16:
-        return QStringLiteral("Document");
+        return QCoreApplication::translate("vx::StructureRows", "Document");
     default:
         return QString();
     }

@@ -7,6 +7,7 @@
 #include "data/writers/SpssGridSave.h"
 #include "data/writers/TableWriter.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -453,8 +454,9 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
         return gridSaveWriteBytes(path, rtfOf(grid, columns), error);
     default:
         if (error)
-            *error = QStringLiteral("Saving a table as %1 is not available in this version.")
-                         .arg(QLatin1String(info(formatIndex).filter));
+            *error
+                = QCoreApplication::translate("vx::GridSave", "Saving a table as %1 is not available in this version.")
+                      .arg(QLatin1String(info(formatIndex).filter));
         return false;
     }
 }

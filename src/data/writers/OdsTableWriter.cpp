@@ -3,6 +3,7 @@
 // that is renamed into place when libzip has closed it without error.
 #include "data/writers/TableWriterFormats.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -58,11 +59,13 @@ namespace
         bool doBegin() override
         {
             if (m_columns.size() > tableLimits(TableFormat::Ods).columns)
-                return fail(QStringLiteral("Table too big for the selected file format!"));
+                return fail(
+                    QCoreApplication::translate("vx::OdsTableWriter", "Table too big for the selected file format!"));
             m_contentPath = partialPath(m_path, QStringLiteral(".content.xml"));
             m_content.setFileName(m_contentPath);
             if (!m_content.open(QIODevice::WriteOnly))
-                return fail(QStringLiteral("Cannot create %1: %2").arg(m_path, m_content.errorString()));
+                return fail(QCoreApplication::translate("vx::OdsTableWriter", "Cannot create %1: %2")
+                                .arg(m_path, m_content.errorString()));
             // One cell style per number form a column needs (decimals, percentage), one for the header, dates.
             QByteArray styles = "<style:style style:name=\"hdr\" style:family=\"table-cell\"><style:text-properties fo:font-weight=\"bold\"/></style:style>"
                                 "<number:date-style style:name=\"Nd\"><number:year number:style=\"long\"/><number:text>-</number:text><number:month number:style=\"long\"/><number:text>-</number:text><number:day number:style=\"long\"/></number:date-style>"
@@ -104,7 +107,8 @@ namespace
         bool doWriteRow(const TableRow& row) override
         {
             if (m_rowCount >= tableLimits(TableFormat::Ods).rows)
-                return fail(QStringLiteral("Table too big for the selected file format!"));
+                return fail(
+                    QCoreApplication::translate("vx::OdsTableWriter", "Table too big for the selected file format!"));
             QByteArray line = "<table:table-row>";
             for (int c = 0; c < m_columns.size(); ++c) {
                 const QVariant v = row.value(c);
@@ -183,7 +187,8 @@ namespace
             if (!put("</table:table>\n</office:spreadsheet></office:body></office:document-content>\n"))
                 return false;
             if (!m_content.flush()) {
-                return fail(QStringLiteral("Cannot write %1: %2").arg(m_path, m_content.errorString()));
+                return fail(QCoreApplication::translate("vx::OdsTableWriter", "Cannot write %1: %2")
+                                .arg(m_path, m_content.errorString()));
             }
             m_content.close();
             m_partial = partialPath(m_path, QStringLiteral(".ods"));
@@ -194,7 +199,7 @@ namespace
                 zip_error_init_with_code(&e, code);
                 const QString why = QString::fromUtf8(zip_error_strerror(&e));
                 zip_error_fini(&e);
-                return fail(QStringLiteral("Cannot create %1: %2").arg(m_path, why));
+                return fail(QCoreApplication::translate("vx::OdsTableWriter", "Cannot create %1: %2").arg(m_path, why));
             }
             auto addBuffer = [&](const char* name, const char* data, size_t size, bool store) {
                 zip_source_t* s = zip_source_buffer(zip, data, size, 0);
@@ -221,7 +226,7 @@ namespace
                 zip_discard(zip);
                 QFile::remove(m_partial);
                 m_partial.clear();
-                return fail(QStringLiteral("Cannot write %1: %2").arg(m_path, why));
+                return fail(QCoreApplication::translate("vx::OdsTableWriter", "Cannot write %1: %2").arg(m_path, why));
             }
             QFile::remove(m_contentPath);
             m_contentPath.clear();
@@ -249,7 +254,8 @@ namespace
         {
             if (m_content.write(bytes) == bytes.size())
                 return true;
-            return fail(QStringLiteral("Cannot write %1: %2").arg(m_path, m_content.errorString()));
+            return fail(QCoreApplication::translate("vx::OdsTableWriter", "Cannot write %1: %2")
+                            .arg(m_path, m_content.errorString()));
         }
 
         QFile m_content;

@@ -4,6 +4,7 @@
 
 #include "data/writers/TableWriterFormats.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -155,7 +156,7 @@ bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const Q
 {
     auto failed = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("Error exporting file! %1").arg(why).trimmed();
+            *error = QCoreApplication::translate("vx::SpssGridSave", "Error exporting file! %1").arg(why).trimmed();
         return false;
     };
     const QStringList header = grid.value(0);
@@ -163,7 +164,7 @@ bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const Q
     for (const QStringList& row : grid)
         columns = std::max(columns, row.size());
     if (columns == 0)
-        return failed(QStringLiteral("There is no column to write."));
+        return failed(QCoreApplication::translate("vx::SpssGridSave", "There is no column to write."));
 
     const QString partial = tablewriters::partialPath(path, QStringLiteral(".sav"));
     QFile file(partial);
@@ -196,7 +197,7 @@ bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const Q
         readstat_variable_t* v = readstat_add_variable(w, name.toLatin1().constData(),
             k.width == 0 ? READSTAT_TYPE_DOUBLE : READSTAT_TYPE_STRING, size_t(k.width));
         if (!v)
-            return fail(QStringLiteral("Cannot declare %1.").arg(name));
+            return fail(QCoreApplication::translate("vx::SpssGridSave", "Cannot declare %1.").arg(name));
         // Numbers are measured on a scale; texts and recoded texts name categories.
         readstat_variable_set_measure(
             v, k.width == 0 && k.codes.isEmpty() ? READSTAT_MEASURE_SCALE : READSTAT_MEASURE_NOMINAL);
@@ -205,7 +206,8 @@ bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const Q
         if (!k.codes.isEmpty()) {
             readstat_label_set_t* set = readstat_add_label_set(w, READSTAT_TYPE_DOUBLE, QStringLiteral("labels%1").arg(c).toLatin1().constData());
             if (!set)
-                return fail(QStringLiteral("Cannot declare the labels of %1.").arg(name));
+                return fail(
+                    QCoreApplication::translate("vx::SpssGridSave", "Cannot declare the labels of %1.").arg(name));
             for (qsizetype i = 0; i < k.codes.size(); ++i)
                 readstat_label_double_value(set, double(i + 1), utf8Cut(k.codes[i], kMaxValueLabel).constData());
             readstat_variable_set_label_set(v, set);

@@ -9,6 +9,7 @@
 #include "data/table/VfpTableFiles.h"
 #include "data/writers/TableWriterFormats.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,8 +148,9 @@ QStringList TableWriter::notes() const
 {
     QStringList out;
     for (const auto& c : m_cuts)
-        out << (c.second == 1 ? QStringLiteral("One text was cut to %1 characters.").arg(c.first)
-                              : QStringLiteral("%1 texts were cut to %2 characters.").arg(c.second).arg(c.first));
+        out << (c.second == 1
+                ? QCoreApplication::translate("vx::TableWriter", "One text was cut to %1 characters.").arg(c.first)
+                : QStringLiteral("%1 texts were cut to %2 characters.").arg(c.second).arg(c.first));
     return out;
 }
 
@@ -157,9 +159,11 @@ bool TableWriter::begin(const QList<TableColumn>& columns)
     m_columns = columns;
     m_begun = true;
     if (m_columns.isEmpty())
-        return fail(QStringLiteral("There is no column to write."));
+        return fail(QCoreApplication::translate("vx::TableWriter", "There is no column to write."));
     try {
-        return doBegin() || fail(m_error.isEmpty() ? QStringLiteral("Cannot create %1").arg(m_path) : m_error);
+        return doBegin()
+            || fail(m_error.isEmpty() ? QCoreApplication::translate("vx::TableWriter", "Cannot create %1").arg(m_path)
+                                      : m_error);
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));
     }
@@ -221,7 +225,8 @@ namespace tablewriters
     {
         if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()) != 0) {
             if (error)
-                *error = QStringLiteral("Cannot write %1: %2").arg(target, SystemErrorText(errno));
+                *error = QCoreApplication::translate("vx::TableWriter", "Cannot write %1: %2")
+                             .arg(target, SystemErrorText(errno));
             QFile::remove(from);
             return false;
         }
@@ -249,7 +254,8 @@ namespace
         bool doBegin() override
         {
             if (!m_file.open(QIODevice::WriteOnly)) {
-                m_error = QStringLiteral("Cannot create %1: %2").arg(m_path, m_file.cause());
+                m_error = QCoreApplication::translate("vx::TableWriter", "Cannot create %1: %2")
+                              .arg(m_path, m_file.cause());
                 return false;
             }
             QStringList names;
@@ -304,7 +310,8 @@ namespace
             QByteArray line = fields.join(m_separator).toUtf8();
             line += m_options.crlf ? "\r\n" : "\n";
             if (m_file.write(line) != line.size()) {
-                m_error = QStringLiteral("Cannot write %1: %2").arg(m_path, m_file.cause());
+                m_error
+                    = QCoreApplication::translate("vx::TableWriter", "Cannot write %1: %2").arg(m_path, m_file.cause());
                 return false;
             }
             return true;
@@ -612,7 +619,9 @@ namespace
             if (!checkMessages())
                 return false;
             if (!posted)
-                m_error = m_file.ErrorString().isEmpty() ? QStringLiteral("Cannot write %1").arg(m_path) : m_file.ErrorString();
+                m_error = m_file.ErrorString().isEmpty()
+                    ? QCoreApplication::translate("vx::TableWriter", "Cannot write %1").arg(m_path)
+                    : m_file.ErrorString();
             return posted;
         }
 
@@ -620,8 +629,9 @@ namespace
         {
             if (!m_file.WriteTrailer(true)) {
                 m_error = !m_file.ErrorString().isEmpty() ? m_file.ErrorString()
-                    : !m_messages.isEmpty()                ? m_messages.join(QLatin1Char(' '))
-                                                           : QStringLiteral("Cannot write %1").arg(m_path);
+                    : !m_messages.isEmpty()
+                    ? m_messages.join(QLatin1Char(' '))
+                    : QCoreApplication::translate("vx::TableWriter", "Cannot write %1").arg(m_path);
                 return false;
             }
             return true;

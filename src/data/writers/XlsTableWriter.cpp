@@ -10,6 +10,7 @@
 
 #include "common/files/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QtEndian>
 
@@ -84,7 +85,8 @@ namespace
         {
             const TableLimits lim = tableLimits(TableFormat::Xls);
             if (m_columns.size() > lim.columns) {
-                m_error = QStringLiteral("Table too big for the selected file format!");
+                m_error
+                    = QCoreApplication::translate("vx::XlsTableWriter", "Table too big for the selected file format!");
                 return false;
             }
             for (int c = 0; c < m_columns.size(); ++c)
@@ -96,7 +98,8 @@ namespace
         bool doWriteRow(const TableRow& row) override
         {
             if (m_row >= tableLimits(TableFormat::Xls).rows) {
-                m_error = QStringLiteral("Table too big for the selected file format!");
+                m_error
+                    = QCoreApplication::translate("vx::XlsTableWriter", "Table too big for the selected file format!");
                 return false;
             }
             for (int c = 0; c < m_columns.size(); ++c) {

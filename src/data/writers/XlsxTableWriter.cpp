@@ -2,6 +2,7 @@
 // beside the target and renamed into place when libxlsxwriter has closed it without error.
 #include "data/writers/TableWriterFormats.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +57,8 @@ namespace
             const CNumericLocale cNumbers;
             const TableLimits lim = tableLimits(TableFormat::Xlsx);
             if (m_columns.size() > lim.columns) {
-                m_error = QStringLiteral("Table too big for the selected file format!");
+                m_error
+                    = QCoreApplication::translate("vx::XlsxTableWriter", "Table too big for the selected file format!");
                 return false;
             }
             m_partial = partialPath(m_path, QStringLiteral(".xlsx"));
@@ -68,14 +70,14 @@ namespace
             opts.use_zip64 = LXW_TRUE;
             m_book = workbook_new_opt(m_partialName.constData(), &opts);
             if (!m_book) {
-                m_error = QStringLiteral("Cannot create %1").arg(m_path);
+                m_error = QCoreApplication::translate("vx::XlsxTableWriter", "Cannot create %1").arg(m_path);
                 return false;
             }
             QString sheetName = m_options.sheetName.left(31);
             const QByteArray sn = sheetName.toUtf8();
             m_sheet = workbook_add_worksheet(m_book, sn.isEmpty() ? nullptr : sn.constData());
             if (!m_sheet) {
-                m_error = QStringLiteral("Cannot create %1").arg(m_path);
+                m_error = QCoreApplication::translate("vx::XlsxTableWriter", "Cannot create %1").arg(m_path);
                 return false;
             }
             m_header = workbook_add_format(m_book);
@@ -114,7 +116,8 @@ namespace
         {
             const CNumericLocale cNumbers;
             if (m_row >= quint32(tableLimits(TableFormat::Xlsx).rows)) {
-                m_error = QStringLiteral("Table too big for the selected file format!");
+                m_error
+                    = QCoreApplication::translate("vx::XlsxTableWriter", "Table too big for the selected file format!");
                 return false;
             }
             for (int c = 0; c < m_columns.size(); ++c) {
@@ -183,7 +186,8 @@ namespace
             m_book = nullptr;
             const lxw_error e = workbook_close(book);
             if (e != LXW_NO_ERROR) {
-                m_error = QStringLiteral("Cannot write %1: %2").arg(m_path, QString::fromUtf8(lxw_strerror(e)));
+                m_error = QCoreApplication::translate("vx::XlsxTableWriter", "Cannot write %1: %2")
+                              .arg(m_path, QString::fromUtf8(lxw_strerror(e)));
                 QFile::remove(m_partial);
                 m_partial.clear();
                 return false;
@@ -212,7 +216,8 @@ namespace
         {
             if (e == LXW_NO_ERROR)
                 return true;
-            m_error = QStringLiteral("Cannot write %1: %2").arg(m_path, QString::fromUtf8(lxw_strerror(e)));
+            m_error = QCoreApplication::translate("vx::XlsxTableWriter", "Cannot write %1: %2")
+                          .arg(m_path, QString::fromUtf8(lxw_strerror(e)));
             return false;
         }
 

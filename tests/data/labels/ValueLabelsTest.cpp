@@ -27,18 +27,28 @@ protected:
 
 TEST_F(ValueLabels, LabelsOfValues)
 {
-    labels("SCORE") = { "2.5 = 'Half'" };
+    labels("SCORE") = { "2.5 = 'Half'", "7 = 'Don't know'", "8 = 'Won''t say'" };
     projectVariables().VariableList[index("AGE2")].linkTo = index("SEX");
     const struct {
         QString value, name;
         bool quoted;
         QString expected;
     } cases[] = {
-        { "2", "SEX", false, "Female" }, { "2", "SEX", true, "\"Female\"" }, { "2.0", "SEX", false, "Female" },
-        { "4", "SEX", false, "4" }, { "-214748364", "SEX", false, "Missing" },
-        { "-1.66E308", "SCORE", false, "Missing" }, { "2,5", "SCORE", false, "Half" }, { "abc", "SEX", false, "abc" },
-        { "", "SEX", false, "" }, { "2", "NOSUCH", false, "2" },
+        { "2", "SEX", false, "Female" },
+        { "2", "SEX", true, "\"Female\"" },
+        { "2.0", "SEX", false, "Female" },
+        { "4", "SEX", false, "4" },
+        { "-214748364", "SEX", false, "Missing" },
+        { "-1.66E308", "SCORE", false, "Missing" },
+        { "2,5", "SCORE", false, "Half" },
+        { "abc", "SEX", false, "abc" },
+        { "", "SEX", false, "" },
+        { "2", "NOSUCH", false, "2" },
         { "2", "AGE2", false, "2" }, // links are not followed here
+        // Labels are taken between the outer quotes as stored: an inner quote as typed, and a doubled one
+        // (written by older versions) as it stands.
+        { "7", "SCORE", false, "Don't know" },
+        { "8", "SCORE", false, "Won''t say" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetValueLabel(vx::projectVariables(), c.value, c.name, c.quoted), c.expected)
@@ -171,6 +181,32 @@ TEST_F(ValueLabels, RequiredValuesAreReadOnceAndGivenBack)
     projectVariables().VariableList[index("SEX")].missing2 = " " + dm.GetStringByName("SEX").trimmed() + ".0 ";
     EXPECT_TRUE(required.caseHasAll());
     EXPECT_FALSE(RequiredValues(vx::DM2(), names).caseHasAll());
+
+    // Numeric cells holding the system's missing codes have no value, whatever the variable's own
+    // missing values; a text cell with the same characters is a value.
+    const struct {
+        const char* field;
+        QString text;
+        bool hasValue;
+    } stored[] = {
+        { "AGE", QString::number(IntegerMissing), false },
+        { "SCORE", "-1.66E308", false },
+        { "AGE", "-214748363", true },
+        { "SCORE", "-9999", true },
+        { "NAME", QString::number(IntegerMissing), true },
+    };
+    for (const auto& c : stored) {
+        dm.DataGoTo(2);
+        const QString before = dm.GetStringByName(c.field);
+        dm.DataEdit();
+        dm.SetStringByName(c.field, c.text);
+        dm.DataPost();
+        EXPECT_EQ(RequiredValues(vx::DM2(), { QString::fromLatin1(c.field) }).caseHasAll(), c.hasValue)
+            << c.field << " " << c.text.toStdString();
+        dm.DataEdit();
+        dm.SetStringByName(c.field, before);
+        dm.DataPost();
+    }
 
     // A name the data module does not know: no case has its value, which cannot be read.
     const RequiredValues unknown(vx::DM2(), { "NOSUCH" });

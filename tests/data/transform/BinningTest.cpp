@@ -4,6 +4,7 @@
 #include "../CaseTableEnv.h"
 #include "ProgramObjects.h"
 #include "ProgramProject.h"
+#include "data/labels/ValueLabels.h"
 #include "data/ui/transform/BinningDialog.h"
 
 #include <QJsonObject>
@@ -188,9 +189,7 @@ TEST_F(BinningDialogTest, WritesBinsWithLabelsAndMissingOutsideTheRange)
     QStringList labels;
     QJsonArray uppers;
     for (const vx::BinningClass& c : b->bins()) {
-        labels << QStringLiteral("%1 = '%2'")
-                      .arg(c.code)
-                      .arg(QString(c.label).replace(QLatin1Char('\''), QStringLiteral("''")));
+        labels << QStringLiteral("%1 = '%2'").arg(c.code).arg(c.label);
         uppers.append(c.upper);
     }
     EXPECT_EQ(b->bins()[0].label, QStringLiteral("Young 'uns"));
@@ -200,6 +199,12 @@ TEST_F(BinningDialogTest, WritesBinsWithLabelsAndMissingOutsideTheRange)
     ASSERT_TRUE(d.OKBtnClick()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
     vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState()); // read back from the side files
     EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("AGEBIN"))->valueLabels, labels);
+    // A label holding a quote is stored as typed and so reads back as typed where labels are shown.
+    EXPECT_EQ(labels.first(), QStringLiteral("1 = 'Young 'uns'"));
+    EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), QStringLiteral("1"), QStringLiteral("AGEBIN"), false),
+        QStringLiteral("Young 'uns"));
+    EXPECT_EQ(
+        vx::ValueToDisplayText(vx::DM2(), QStringLiteral("AGEBIN"), QStringLiteral("1")), QStringLiteral("Young 'uns"));
     const QJsonArray rows = dbfreadRows(tablePath);
     int outside = 0;
     for (int i = 0; i < kRows; ++i) {

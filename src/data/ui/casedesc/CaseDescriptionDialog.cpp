@@ -24,24 +24,24 @@ CaseDescriptionDialog::CaseDescriptionDialog(const ProjectContext& project, QWid
     , project_(project)
 {
     setObjectName(QStringLiteral("CaseDescDlg"));
-    setWindowTitle(QStringLiteral("Case description"));
+    setWindowTitle(tr("Case description"));
     setMinimumWidth(436);
 
-    auto* group = new QGroupBox(QStringLiteral("        Case description"), this);
+    auto* group = new QGroupBox(tr("        Case description"), this);
     auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(new QLabel(QStringLiteral("Description String:"), group));
+    groupLayout->addWidget(new QLabel(tr("Description String:"), group));
     DescString = new QLineEdit(QStringLiteral("Case #{CASENUM}"), group);
     DescString->setObjectName(QStringLiteral("DescString"));
     groupLayout->addWidget(DescString);
-    groupLayout->addWidget(new QLabel(QStringLiteral("Variables:"), group));
+    groupLayout->addWidget(new QLabel(tr("Variables:"), group));
     VarList = new QListWidget(group);
     VarList->setObjectName(QStringLiteral("VarList"));
     groupLayout->addWidget(VarList);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(tr("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2 = new QPushButton(tr("Cancel"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -82,7 +82,7 @@ void CaseDescriptionDialog::ReadCaseDescriptor()
     try {
         VarList->addItems(CaseDescriptionFields(project_.data));
     } catch (const std::exception&) {
-        ShowProgramMessage(QStringLiteral("Error in CaseDescDlg.ReadCaseDescriptor"));
+        ShowProgramMessage(tr("Error in CaseDescDlg.ReadCaseDescriptor"));
     }
 }
 
@@ -129,7 +129,7 @@ void CaseDescriptionDialog::BitBtn2Click()
     QString error;
     if (!WriteProjectOption(
             project_.project, QStringLiteral("OPTIONS"), QStringLiteral("Description"), DescString->text(), &error))
-        ShowErrorMessage(QStringLiteral("The case description could not be stored in the project: %1").arg(error));
+        ShowErrorMessage(tr("The case description could not be stored in the project: %1").arg(error));
 }
 
 void CaseDescriptionDialog::showEvent(QShowEvent* event)

@@ -23,7 +23,7 @@ DataEditDialog::DataEditDialog(const ProjectContext& project, QWidget* parent)
     , project_(project)
 {
     setObjectName(QStringLiteral("DataEdit"));
-    setWindowTitle(QStringLiteral("Data Editing"));
+    setWindowTitle(tr("Data Editing"));
     setSizeGripEnabled(true);
 
     Label1 = new QLabel(this);
@@ -41,21 +41,21 @@ DataEditDialog::DataEditDialog(const ProjectContext& project, QWidget* parent)
     dbToolBar2 = new QToolBar(dbMemoPanel);
     dbMemo = new QTextEdit(dbMemoPanel);
     dbMemo->setObjectName(QStringLiteral("dbMemo"));
-    dbToolbar->addAction(QStringLiteral("Zoom in"), dbMemo, [this] { dbMemo->zoomIn(); });
-    dbToolbar->addAction(QStringLiteral("Zoom out"), dbMemo, [this] { dbMemo->zoomOut(); });
-    dbToolBar2->addAction(QStringLiteral("Undo"), dbMemo, &QTextEdit::undo);
-    dbToolBar2->addAction(QStringLiteral("Copy"), dbMemo, &QTextEdit::copy);
-    dbToolBar2->addAction(QStringLiteral("Cut"), dbMemo, &QTextEdit::cut);
-    dbToolBar2->addAction(QStringLiteral("Paste"), dbMemo, &QTextEdit::paste);
+    dbToolbar->addAction(tr("Zoom in"), dbMemo, [this] { dbMemo->zoomIn(); });
+    dbToolbar->addAction(tr("Zoom out"), dbMemo, [this] { dbMemo->zoomOut(); });
+    dbToolBar2->addAction(tr("Undo"), dbMemo, &QTextEdit::undo);
+    dbToolBar2->addAction(tr("Copy"), dbMemo, &QTextEdit::copy);
+    dbToolBar2->addAction(tr("Cut"), dbMemo, &QTextEdit::cut);
+    dbToolBar2->addAction(tr("Paste"), dbMemo, &QTextEdit::paste);
     auto* bars = new QHBoxLayout;
     bars->addWidget(dbToolbar);
     bars->addWidget(dbToolBar2);
     memoLayout->addLayout(bars);
     memoLayout->addWidget(dbMemo, 1);
 
-    OkBtn = new QPushButton(QStringLiteral("Ok"), this);
+    OkBtn = new QPushButton(tr("Ok"), this);
     OkBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OkBtn);

@@ -29,7 +29,7 @@ DeleteCasesDialog::DeleteCasesDialog(const ProjectContext& project, QWidget* par
     , project_(project)
 {
     setObjectName(QStringLiteral("DelMultipleDlg"));
-    setWindowTitle(QStringLiteral("Delete Cases"));
+    setWindowTitle(tr("Delete Cases"));
     setSizeGripEnabled(true);
     resize(520, 460);
     auto* l = new QVBoxLayout(this);
@@ -41,15 +41,15 @@ DeleteCasesDialog::DeleteCasesDialog(const ProjectContext& project, QWidget* par
     l->addWidget(RecordList, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OkBtn = buttons->button(QDialogButtonBox::Ok);
-    OkBtn->setText(QStringLiteral("Ok"));
+    OkBtn->setText(tr("Ok"));
     l->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(RecordList, &QTreeWidget::itemChanged, this, [this] { countTicked(); });
     connect(RecordList, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
-        QAction* all = menu.addAction(QStringLiteral("Select all"));
-        QAction* none = menu.addAction(QStringLiteral("Unselect all"));
+        QAction* all = menu.addAction(tr("Select all"));
+        QAction* none = menu.addAction(tr("Unselect all"));
         QAction* chosen = menu.exec(RecordList->viewport()->mapToGlobal(at));
         if (chosen != all && chosen != none)
             return;
@@ -84,17 +84,17 @@ void DeleteCasesDialog::fill()
             if (r == here)
                 current = item;
             if (shown.elapsed() > 200) {
-                ShowProgress(QStringLiteral("Reading"), false, std::round(100.0 * n / double(total)));
+                ShowProgress(tr("Reading"), false, std::round(100.0 * n / double(total)));
                 shown.restart();
             }
         }
     } catch (const std::exception& e) {
         // The list shows the cases read so far; the user is told it is not whole.
-        ShowErrorMessage(QStringLiteral("Only %1 cases could be listed: %2")
+        ShowErrorMessage(tr("Only %1 cases could be listed: %2")
                              .arg(RecordList->topLevelItemCount())
                              .arg(QString::fromUtf8(e.what())));
     }
-    ShowProgress(QStringLiteral("Creating record lists"), false, 100);
+    ShowProgress(tr("Creating record lists"), false, 100);
     if (here > 0)
         dm.DataGoTo(here);
     dm.controls().EnableDataControls();
@@ -121,7 +121,7 @@ void DeleteCasesDialog::countTicked()
 {
     const int count = tickedCount();
     OkBtn->setEnabled(count > 0);
-    setWindowTitle(count > 0 ? QStringLiteral("Delete %1 case(s)").arg(count) : QStringLiteral("Delete Cases"));
+    setWindowTitle(count > 0 ? tr("Delete %1 case(s)").arg(count) : tr("Delete Cases"));
 }
 
 int DeleteCasesDialog::deleteTicked()

@@ -64,7 +64,7 @@ DuplicateListDialog::DuplicateListDialog(
     , variables_(variables)
 {
     setObjectName(QStringLiteral("DuplicateListDlg"));
-    setWindowTitle(QStringLiteral("List of duplicate cases"));
+    setWindowTitle(tr("List of duplicate cases"));
     setSizeGripEnabled(true);
     resize(760, 480);
     auto* l = new QVBoxLayout(this);
@@ -72,13 +72,13 @@ DuplicateListDialog::DuplicateListDialog(
     DupGrid->setObjectName(QStringLiteral("DupGrid"));
     l->addWidget(DupGrid, 1);
     auto* row = new QHBoxLayout;
-    KeepBtn = new QPushButton(QStringLiteral("Keep"), this);
-    KeepBtn->setToolTip(QStringLiteral("Keep every case of this group"));
-    SaveBtn = new QPushButton(QStringLiteral("Save"), this);
-    SaveBtn->setToolTip(QStringLiteral("Save table to disk"));
-    PrintBtn = new QPushButton(QStringLiteral("Print"), this);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral(" Cancel "), this);
+    KeepBtn = new QPushButton(tr("Keep"), this);
+    KeepBtn->setToolTip(tr("Keep every case of this group"));
+    SaveBtn = new QPushButton(tr("Save"), this);
+    SaveBtn->setToolTip(tr("Save table to disk"));
+    PrintBtn = new QPushButton(tr("Print"), this);
+    OKBtn = new QPushButton(tr("OK"), this);
+    auto* cancel = new QPushButton(tr(" Cancel "), this);
     row->addWidget(KeepBtn);
     row->addWidget(SaveBtn);
     row->addWidget(PrintBtn);
@@ -91,11 +91,10 @@ DuplicateListDialog::DuplicateListDialog(
     connect(SaveBtn, &QPushButton::clicked, this, [this] {
         Settings settings = project_.settings();
         SaveTableToDisk(
-            settings, project_.project, true, QStringLiteral("Duplicate cases"), false,
-            [this] { return visibleCells(); }, saveChooser);
+            settings, project_.project, true, tr("Duplicate cases"), false, [this] { return visibleCells(); },
+            saveChooser);
     });
-    connect(
-        PrintBtn, &QPushButton::clicked, this, [this] { PrintTheGrid(QStringLiteral("Duplicate cases"), DupGrid); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintTheGrid(tr("Duplicate cases"), DupGrid); });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -116,7 +115,7 @@ void DuplicateListDialog::fill()
     DupGrid->setColCount(int(variables_.size()) + 2);
     DupGrid->setRowCount(std::max<int>(2, int(rows.size()) + 1));
     DupGrid->setFixedRows(1);
-    DupGrid->setCell(0, 0, QStringLiteral("CASE NO."));
+    DupGrid->setCell(0, 0, tr("CASE NO."));
     DupGrid->setColAlignment(0, Qt::AlignCenter);
     for (int c = 0; c < variables_.size(); ++c) {
         DupGrid->setCell(c + 1, 0, variables_[c]);
@@ -129,7 +128,7 @@ void DuplicateListDialog::fill()
     for (int i = 0; i < rows.size(); ++i) {
         const qint64 r = rows[i];
         if (i % 50 == 0)
-            ShowProgress(QStringLiteral("Retrieving Duplicates"), false, 100.0 * i / rows.size());
+            ShowProgress(tr("Retrieving Duplicates"), false, 100.0 * i / rows.size());
         dm.DataGoTo(r);
         DupGrid->setCell(0, i + 1, QString::number(r));
         for (int c = 0; c < variables_.size(); ++c) {
@@ -159,7 +158,7 @@ void DuplicateListDialog::fill()
                 DupGrid->setCellColors(c, i, QColor(0xEE, 0xF3, 0xFA));
     }
     DupGrid->endUpdate();
-    ShowProgress(QStringLiteral("Sorting & Resizing Grid"), false, 100);
+    ShowProgress(tr("Sorting & Resizing Grid"), false, 100);
     DupGrid->setColWidth(groupCol, 0);
     DupGrid->autoSizeColumns(12);
     ShowProgress(QString(), false, 0);
@@ -197,11 +196,11 @@ FindDuplicatesDialog::FindDuplicatesDialog(const ProjectContext& project, CaseRe
     , reading_(std::move(reading))
 {
     setObjectName(QStringLiteral("FindDuplicatesDlg"));
-    setWindowTitle(QStringLiteral("Find Duplicate Cases"));
+    setWindowTitle(tr("Find Duplicate Cases"));
     setMinimumSize(460, 403);
     setSizeGripEnabled(true);
     auto* l = new QHBoxLayout(this);
-    auto* match = new QGroupBox(QStringLiteral("Match cases on: "), this);
+    auto* match = new QGroupBox(tr("Match cases on: "), this);
     auto* ml = new QVBoxLayout(match);
     VarList = new QListWidget(match);
     VarList->setObjectName(QStringLiteral("VarList"));
@@ -210,8 +209,8 @@ FindDuplicatesDialog::FindDuplicatesDialog(const ProjectContext& project, CaseRe
     l->addWidget(match, 1);
     connect(VarList, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
-        QAction* all = menu.addAction(QStringLiteral("Select All"));
-        QAction* none = menu.addAction(QStringLiteral("Unselect All"));
+        QAction* all = menu.addAction(tr("Select All"));
+        QAction* none = menu.addAction(tr("Unselect All"));
         QAction* chosen = menu.exec(VarList->viewport()->mapToGlobal(at));
         if (chosen == all || chosen == none)
             for (int i = 0; i < VarList->count(); ++i)
@@ -220,26 +219,26 @@ FindDuplicatesDialog::FindDuplicatesDialog(const ProjectContext& project, CaseRe
     connect(VarList, &QListWidget::itemChanged, this, [this] { refreshButtons(); });
 
     auto* right = new QVBoxLayout;
-    auto* action = new QGroupBox(QStringLiteral("Action"), this);
+    auto* action = new QGroupBox(tr("Action"), this);
     auto* al = new QGridLayout(action);
-    isActionDelete = new QRadioButton(QStringLiteral("Delete duplicates"), action);
-    isActionVariable = new QRadioButton(QStringLiteral("Create an indicator variable"), action);
-    ReviewCbk = new QCheckBox(QStringLiteral("Review cases before deletion"), action);
+    isActionDelete = new QRadioButton(tr("Delete duplicates"), action);
+    isActionVariable = new QRadioButton(tr("Create an indicator variable"), action);
+    ReviewCbk = new QCheckBox(tr("Review cases before deletion"), action);
     ReviewCbk->setChecked(true);
     VarName = new QLineEdit(QStringLiteral("DUPLICATE"), action);
-    isIndex = new QCheckBox(QStringLiteral("Create an index variable"), action);
+    isIndex = new QCheckBox(tr("Create an index variable"), action);
     RecVarName = new QLineEdit(QStringLiteral("SEQUENCE"), action);
-    ApplyFilterCbk = new QCheckBox(QStringLiteral("Filter data:"), action);
-    PDCases = new QRadioButton(QStringLiteral("Primary && Duplicate Cases"), action);
-    DCases = new QRadioButton(QStringLiteral("Duplicate Cases Only"), action);
-    UPCases = new QRadioButton(QStringLiteral("Unique and Primary Cases"), action);
+    ApplyFilterCbk = new QCheckBox(tr("Filter data:"), action);
+    PDCases = new QRadioButton(tr("Primary && Duplicate Cases"), action);
+    DCases = new QRadioButton(tr("Duplicate Cases Only"), action);
+    UPCases = new QRadioButton(tr("Unique and Primary Cases"), action);
     makeNameBox(VarName);
     makeNameBox(RecVarName);
     int r = 0;
     al->addWidget(isActionDelete, r++, 0, 1, 2);
     al->addWidget(ReviewCbk, r++, 1);
     al->addWidget(isActionVariable, r++, 0, 1, 2);
-    al->addWidget(new QLabel(QStringLiteral("Name:"), action), r, 0);
+    al->addWidget(new QLabel(tr("Name:"), action), r, 0);
     al->addWidget(VarName, r++, 1);
     al->addWidget(isIndex, r, 0);
     al->addWidget(RecVarName, r++, 1);
@@ -354,7 +353,7 @@ bool FindDuplicatesDialog::search()
         return true;
     }
     if (!s.hasDuplicates()) {
-        ShowProgramMessage(QStringLiteral("No duplicates!"));
+        ShowProgramMessage(tr("No duplicates!"));
         finish();
         return true;
     }
@@ -367,8 +366,7 @@ bool FindDuplicatesDialog::search()
                 if (!n.isEmpty() && dm.fields().GetFieldIndex(n) >= 0)
                     existing << n;
             if (!existing.isEmpty()
-                && !AskYesNo(
-                    QStringLiteral("Do you want to overwrite %1?").arg(existing.join(QStringLiteral(" & "))))) {
+                && !AskYesNo(tr("Do you want to overwrite %1?").arg(existing.join(QStringLiteral(" & "))))) {
                 finish();
                 return false;
             }
@@ -392,8 +390,8 @@ bool FindDuplicatesDialog::search()
             const int left = int(s.duplicateRecords().size());
             if (left > 0) {
                 const QString question = found == 1
-                    ? QStringLiteral("One duplicate case has been found! Do you want to delete it?")
-                    : QStringLiteral("%1 duplicate cases have been found! Do you want to delete them?").arg(left);
+                    ? tr("One duplicate case has been found! Do you want to delete it?")
+                    : tr("%1 duplicate cases have been found! Do you want to delete them?").arg(left);
                 if (AskYesNo(question))
                     s.deleteDuplicates(project_.project);
             }

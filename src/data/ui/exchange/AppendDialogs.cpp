@@ -12,6 +12,7 @@
 #include "data/ui/variables/SelectVariablesDialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ namespace vx
 
 QString appendCasesFilter()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("vx::AppendDialogs",
         "Marrowby project file (*.qpj);;Marrowby 1.0 to  4.0 project file (*.wpj);;"
         "Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;"
         "Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;"
@@ -37,7 +38,7 @@ QString appendCasesFilter()
 
 QString appendVariablesFilter()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("vx::AppendDialogs",
         "Marrowby/Verbarix file (*.qpj);;Marrowby 1.0 to  4.0 (*.wpj);;"
         "Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;"
         "Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;"
@@ -59,8 +60,8 @@ KeyLists::KeyLists(QWidget* parent)
 {
     auto* l = new QGridLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    SrcLabel = new QLabel(QStringLiteral("&Common variables:"), this);
-    DstLabel = new QLabel(QStringLiteral("&Key variables:"), this);
+    SrcLabel = new QLabel(tr("&Common variables:"), this);
+    DstLabel = new QLabel(tr("&Key variables:"), this);
     ListBox1 = new QListWidget(this);
     ListBox2 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -134,10 +135,10 @@ AppendCasesDialog::AppendCasesDialog(const ProjectContext& project, QWidget* par
     , project_(project)
 {
     setObjectName(QStringLiteral("JoinAdd"));
-    setWindowTitle(QStringLiteral("Table"));
+    setWindowTitle(tr("Table"));
     auto* l = new QVBoxLayout(this);
-    isAllCases = new QRadioButton(QStringLiteral("Append all cases"), this);
-    isNewCases = new QRadioButton(QStringLiteral("Append new cases only"), this);
+    isAllCases = new QRadioButton(tr("Append all cases"), this);
+    isNewCases = new QRadioButton(tr("Append new cases only"), this);
     isAllCases->setObjectName(QStringLiteral("isAllCases"));
     isNewCases->setObjectName(QStringLiteral("isNewCases"));
     isAllCases->setChecked(true);
@@ -211,12 +212,12 @@ AppendVariablesDialog::AppendVariablesDialog(const ProjectContext& project, QWid
     , project_(project)
 {
     setObjectName(QStringLiteral("JoinMatch"));
-    setWindowTitle(QStringLiteral("Append variables"));
+    setWindowTitle(tr("Append variables"));
     auto* l = new QVBoxLayout(this);
     Keys = new KeyLists(this);
     l->addWidget(Keys, 1);
     auto* row = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("&Select"), this);
+    BitBtn1 = new QPushButton(tr("&Select"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     row->addWidget(BitBtn1);
     row->addStretch(1);
@@ -301,8 +302,8 @@ void ExportCommandWindow::execute(const QString&, int, const QString&)
     ExportCommand(
         project_.data, project_.project, project_.program,
         [this] {
-            QFileDialog dialog(
-                parent_, QStringLiteral("Export Data"), projectFolder(project_.project), exportFilterString());
+            QFileDialog dialog(parent_, QCoreApplication::translate("vx::AppendDialogs", "Export Data"),
+                projectFolder(project_.project), exportFilterString());
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setObjectName(QStringLiteral("ExportDataDlg"));
             ExportChoice choice;

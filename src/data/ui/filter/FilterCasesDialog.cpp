@@ -55,7 +55,7 @@ FilterCasesDialog::FilterCasesDialog(const ProjectContext& project, QWidget* par
     , project_(project)
 {
     setObjectName(QStringLiteral("SimpleQuery"));
-    setWindowTitle(QStringLiteral("Filter Cases"));
+    setWindowTitle(tr("Filter Cases"));
     setMinimumSize(606, 200);
     setMaximumWidth(1500);
     setSizeGripEnabled(true);
@@ -66,7 +66,8 @@ FilterCasesDialog::FilterCasesDialog(const ProjectContext& project, QWidget* par
         if (i > 0) {
             Bool[i] = new QComboBox(this);
             Bool[i]->setObjectName(rowName("Bool", row));
-            Bool[i]->addItems({ QStringLiteral("AND"), QStringLiteral("OR") });
+            Bool[i]->addItems(
+                { QStringLiteral("AND"), QStringLiteral("OR") }); // untranslated: filter expression keywords
             grid->addWidget(Bool[i], i, 0);
         }
         Var[i] = new QComboBox(this);
@@ -125,28 +126,29 @@ FilterCasesDialog::FilterCasesDialog(const ProjectContext& project, QWidget* par
         connect(X[i], &QToolButton::clicked, this, [this, row] { X4Click(row); });
     }
 
-    CodeGroup = new QGroupBox(QStringLiteral("Codes:"), this);
+    CodeGroup = new QGroupBox(tr("Codes:"), this);
     auto* codeLayout = new QHBoxLayout(CodeGroup);
     CodeList1 = new QComboBox(CodeGroup);
     CodeList1->setObjectName(QStringLiteral("CodeList1"));
     CodeBoolean = new QComboBox(CodeGroup);
     CodeBoolean->setObjectName(QStringLiteral("CodeBoolean"));
-    CodeBoolean->addItems({ QStringLiteral("OR"), QStringLiteral("AND"), QStringLiteral("NOT") });
+    CodeBoolean->addItems({ QStringLiteral("OR"), QStringLiteral("AND"),
+        QStringLiteral("NOT") }); // untranslated: filter expression keywords
     CodeList2 = new QComboBox(CodeGroup);
     CodeList2->setObjectName(QStringLiteral("CodeList2"));
-    CodeContains = new QRadioButton(QStringLiteral("Contains"), CodeGroup);
-    CodeNotContains = new QRadioButton(QStringLiteral("Does not contain"), CodeGroup);
+    CodeContains = new QRadioButton(tr("Contains"), CodeGroup);
+    CodeNotContains = new QRadioButton(tr("Does not contain"), CodeGroup);
     for (QWidget* w :
         std::initializer_list<QWidget*> { CodeContains, CodeNotContains, CodeList1, CodeBoolean, CodeList2 })
         codeLayout->addWidget(w);
     CodeGroup->hide();
 
-    OKBtn = new QPushButton(QStringLiteral("&Apply"), this);
+    OKBtn = new QPushButton(tr("&Apply"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("&Ignore"), this);
+    BitBtn2 = new QPushButton(tr("&Ignore"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -233,7 +235,7 @@ void FilterCasesDialog::FormActivate()
         }
     } catch (const std::exception&) {
         m_updating = false;
-        ShowProgramMessage(QStringLiteral("Error in SimpleQuery.FormActivate"));
+        ShowProgramMessage(tr("Error in SimpleQuery.FormActivate"));
     }
 }
 
@@ -545,7 +547,7 @@ void FilterCasesDialog::SaveFilter()
         }
         ini.save();
     } catch (const std::exception& e) {
-        ShowErrorMessage(QStringLiteral("The filter could not be stored in %1: %2")
+        ShowErrorMessage(tr("The filter could not be stored in %1: %2")
                              .arg(project_.project.ProjectOptionsFile, QString::fromUtf8(e.what())));
     }
 }

@@ -20,18 +20,18 @@ DateTransformDialog::DateTransformDialog(
     , theme_(theme)
 {
     setObjectName(QStringLiteral("DateTransformDlg"));
-    setWindowTitle(QStringLiteral("Transform ") + variables);
+    setWindowTitle(tr("Transform %1").arg(variables));
     auto* layout = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QStringLiteral("Transform dates into:"), this);
+    auto* group = new QGroupBox(tr("Transform dates into:"), this);
     auto* groupLayout = new QVBoxLayout(group);
-    const std::pair<const char*, PeriodKind> entries[]
-        = { { "Decades", PeriodKind::Decades }, { "Years", PeriodKind::Years },
-              { "Quarters && Years", PeriodKind::QuartersAndYears }, { "Months && Years", PeriodKind::MonthsAndYears },
-              { "Months (12)", PeriodKind::Months }, { "Week days (7)", PeriodKind::WeekDays },
-              { "Days", PeriodKind::Days }, { "Weeks (starting day)", PeriodKind::Weeks },
-              { "Hours", PeriodKind::Hours }, { "Date && Time", PeriodKind::DateAndTime } };
+    const std::pair<const char*, PeriodKind> entries[] = { { QT_TR_NOOP("Decades"), PeriodKind::Decades },
+        { QT_TR_NOOP("Years"), PeriodKind::Years }, { QT_TR_NOOP("Quarters && Years"), PeriodKind::QuartersAndYears },
+        { QT_TR_NOOP("Months && Years"), PeriodKind::MonthsAndYears },
+        { QT_TR_NOOP("Months (12)"), PeriodKind::Months }, { QT_TR_NOOP("Week days (7)"), PeriodKind::WeekDays },
+        { QT_TR_NOOP("Days"), PeriodKind::Days }, { QT_TR_NOOP("Weeks (starting day)"), PeriodKind::Weeks },
+        { QT_TR_NOOP("Hours"), PeriodKind::Hours }, { QT_TR_NOOP("Date && Time"), PeriodKind::DateAndTime } };
     for (const auto& [caption, kind] : entries) {
-        auto* b = new QRadioButton(QLatin1String(caption), group);
+        auto* b = new QRadioButton(tr(caption), group);
         b->setProperty("Tag", int(kind));
         b->setObjectName(QStringLiteral("Period%1").arg(int(kind)));
         connect(b, &QRadioButton::toggled, this, [this, k = kind](bool on) {
@@ -42,7 +42,7 @@ DateTransformDialog::DateTransformDialog(
         buttons_.append(b);
     }
     layout->addWidget(group);
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    OkBtn = new QPushButton(tr("OK"), this);
     OkBtn->setDefault(true);
     connect(OkBtn, &QPushButton::clicked, this, [this] {
         periods_.PeriodKind = chosenKind();

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -37,9 +38,15 @@ namespace
         const char* caption;
         int kind;
     };
-    const KindButton kKinds[] = { { "Decades", 6 }, { "Years", 5 }, { "Quarters && Years", 4 },
-        { "Months && Years", 3 }, { "Months (12)", 2 }, { "Week days (7)", 1 }, { "Month days (31)", 10 },
-        { "Weeks (starting date)", 7 }, { "Hours (24)", 8 } };
+    const KindButton kKinds[] = { { QT_TRANSLATE_NOOP("vx::TransformDateDialog", "Decades"), 6 },
+        { QT_TRANSLATE_NOOP("vx::TransformDateDialog", "Years"), 5 },
+        { QT_TRANSLATE_NOOP("vx::TransformDateDialog", "Quarters && Years"), 4 },
+        { QT_TRANSLATE_NOOP("vx::TransformDateDialog", "Months && Years"), 3 },
+        { QT_TRANSLATE_NOOP("vx::TransformDateDialog", "Months (12)"), 2 },
+        { QT_TRANSLATE_NOOP("vx::TransformDateDialog", "Week days (7)"), 1 },
+        { QT_TRANSLATE_NOOP("vx::TransformDateDialog", "Month days (31)"), 10 },
+        { QT_TRANSLATE_NOOP("vx::TransformDateDialog", "Weeks (starting date)"), 7 },
+        { QT_TRANSLATE_NOOP("vx::TransformDateDialog", "Hours (24)"), 8 } };
 }
 
 int TransformDateVariable(const ProjectContext& project, const QString& source, const QString& target, int kind)
@@ -117,7 +124,8 @@ int TransformDateVariable(const ProjectContext& project, const QString& source, 
             }
             t.post();
             if (shown.elapsed() >= 250) {
-                ShowProgress(QStringLiteral("Variable Transformation"), false, 100.0 * (i + 1) / texts.size());
+                ShowProgress(QCoreApplication::translate("vx::TransformDateDialog", "Variable Transformation"), false,
+                    100.0 * (i + 1) / texts.size());
                 shown.restart();
             }
         }
@@ -151,21 +159,21 @@ TransformDateDialog::TransformDateDialog(const ProjectContext& project, QWidget*
     , project_(project)
 {
     setObjectName(QStringLiteral("TransformDateDlg"));
-    setWindowTitle(QStringLiteral("Date tranformation"));
+    setWindowTitle(tr("Date tranformation"));
     auto* l = new QVBoxLayout(this);
     auto* dest = new DestinationBox(project_, this);
-    dest->setTitle(QStringLiteral("Destination:"));
+    dest->setTitle(tr("Destination:"));
     isOverwrite = dest->isOverwrite;
     isNew = dest->isNew;
     NewVarName = dest->NewVarName;
     isOverwrite->setChecked(true);
     l->addWidget(dest);
-    auto* group = new QGroupBox(QStringLiteral("Transform dates into:"), this);
+    auto* group = new QGroupBox(tr("Transform dates into:"), this);
     auto* gl = new QGridLayout(group);
     auto* kinds = new QButtonGroup(this);
     int n = 0;
     for (const KindButton& k : kKinds) {
-        auto* b = new QRadioButton(QString::fromLatin1(k.caption), group);
+        auto* b = new QRadioButton(tr(k.caption), group);
         b->setProperty("kind", k.kind);
         kinds->addButton(b);
         kinds_ << b;
@@ -204,7 +212,7 @@ int TransformDateDialog::chosenKind() const
 void TransformDateDialog::prepare(const QString& variable)
 {
     source_ = variable;
-    setWindowTitle(QStringLiteral("Date tranformation - ") + variable);
+    setWindowTitle(tr("Date tranformation - %1").arg(variable));
     const bool dateTime = project_.data.fields().GetFieldTypeByName(variable) == int(FieldKind::DateTime);
     if (QRadioButton* hours = button(int(PeriodKind::Hours)))
         hours->setEnabled(dateTime);
@@ -223,16 +231,16 @@ bool TransformDateDialog::OKBtnClick()
         return false;
     QString target = source_;
     if (isOverwrite->isChecked()) {
-        if (!AskYesNo(QStringLiteral("Are you sure you want to replace ") + source_ + QLatin1Char('?')))
+        if (!AskYesNo(tr("Are you sure you want to replace %1?").arg(source_)))
             return false;
     } else {
         target = NewVarName->text().trimmed();
         if (target == source_) {
-            ShowProgramMessage(QStringLiteral("Conflict in variable names"));
+            ShowProgramMessage(tr("Conflict in variable names"));
             return false;
         }
         if (project_.data.fields().GetFieldIndex(target) >= 0
-            && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
+            && !AskYesNo(tr("Do you want to overwrite %1?").arg(target)))
             return false;
     }
     if (CheckFilterVariable(project_.project, target))

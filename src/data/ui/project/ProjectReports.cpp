@@ -9,6 +9,7 @@
 #include "data/project/ProjectTable.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
+#include <QCoreApplication>
 
 namespace vx
 {
@@ -124,7 +125,8 @@ void DataModuleReportLink::endCaseImport()
     try {
         ReopenDatafile(m_module, m_project);
     } catch (const TableError& e) {
-        ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
+        ShowProgramMessage(
+            QCoreApplication::translate("vx::DataModuleReportLink", "Error #%1 - %2").arg(e.code()).arg(e.message()));
     }
     m_module.controls().EnableDataControls();
 }

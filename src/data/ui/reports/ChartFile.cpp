@@ -7,6 +7,7 @@
 #include "common/ui/Chart.h"
 #include "data/ui/reports/PageContent.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -29,20 +30,22 @@ bool ReadChartFileBytes(const QByteArray& bytes, Chart& chart, QJsonObject* wind
         return false;
     };
     if (bytes.isEmpty())
-        return fail(QStringLiteral("The chart file is empty."));
+        return fail(QCoreApplication::translate("vx::ChartFile", "The chart file is empty."));
     if (bytes.size() < 4
         || !(bytes.startsWith(QByteArray(kChartFileHeader, 4))
             || bytes.startsWith(QByteArray(kEarlierChartFileHeader, 4))))
-        return fail(QStringLiteral("This is not a chart file (its first bytes are not those of a chart)."));
+        return fail(QCoreApplication::translate(
+            "vx::ChartFile", "This is not a chart file (its first bytes are not those of a chart)."));
     const QByteArray payload = bytes.mid(4);
     QJsonParseError parse;
     const QJsonDocument doc = QJsonDocument::fromJson(payload, &parse);
     if (parse.error != QJsonParseError::NoError || !doc.isObject())
-        return fail(QStringLiteral("The chart file is damaged: %1 at byte %2.")
+        return fail(QCoreApplication::translate("vx::ChartFile", "The chart file is damaged: %1 at byte %2.")
                         .arg(parse.errorString())
                         .arg(parse.offset + 4));
     if (!LoadChartContent(payload, chart))
-        return fail(QStringLiteral("The chart file holds no chart this version can read."));
+        return fail(
+            QCoreApplication::translate("vx::ChartFile", "The chart file holds no chart this version can read."));
     if (window)
         *window = doc.object().value(QStringLiteral("window")).toObject();
     return true;
@@ -58,7 +61,7 @@ bool LoadChartFile(const QString& path, Chart& chart, QJsonObject* window, QStri
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Cannot open %1: %2").arg(path, f.errorString());
+            *error = QCoreApplication::translate("vx::ChartFile", "Cannot open %1: %2").arg(path, f.errorString());
         return false;
     }
     const FileBound bound = BoundWithin(kChartFileBound, largestFile, kLargestFileSetting);

@@ -322,7 +322,7 @@ bool LoadChartContent(const QByteArray& content, Chart& chart)
             for (const QString& name : toStrings(one.value(QStringLiteral("colors"))))
                 d.colors.append(QColor(name));
         } else if (one.contains(QStringLiteral("color"))) {
-            d.colors.append(QColor(one.value(QStringLiteral("color")).toString()));
+            d.colors.append(QColor(one.value(QStringLiteral("color")).toString())); // untranslated: stored page key
         }
         chart.addSeries(d);
     }
@@ -332,14 +332,14 @@ bool LoadChartContent(const QByteArray& content, Chart& chart)
         if (axis.isEmpty())
             continue;
         const auto which = Chart::Axis(a);
-        chart.axes().setTitle(which, axis.value(QStringLiteral("title")).toString());
+        chart.axes().setTitle(which, axis.value(QStringLiteral("title")).toString()); // untranslated: stored page key
         if (axis.contains(QStringLiteral("min")) && qobject_cast<QValueAxis*>(chart.axes().axis(which))) {
             chart.axes().setRange(
                 which, axis.value(QStringLiteral("min")).toDouble(), axis.value(QStringLiteral("max")).toDouble());
             chart.axes().setLabelFormat(which, axis.value(QStringLiteral("labelFormat")).toString());
         }
     }
-    chart.setTitleText(object.value(QStringLiteral("title")).toString());
+    chart.setTitleText(object.value(QStringLiteral("title")).toString()); // untranslated: stored page key
     chart.setLegendVisible(object.value(QStringLiteral("legend")).toBool());
     const QColor wall(object.value(QStringLiteral("wallColor")).toString());
     if (wall.isValid())
@@ -450,7 +450,8 @@ namespace
             return;
         for (const QJsonValue& value : items) {
             const QJsonObject object = value.toObject();
-            QTreeWidgetItem* item = tree.addItem(parent, object.value(QStringLiteral("text")).toString());
+            QTreeWidgetItem* item = tree.addItem(
+                parent, object.value(QStringLiteral("text")).toString()); // untranslated: stored page key
             item->setData(0, kTreeImageRole, object.value(QStringLiteral("image")).toInt());
             item->setData(0, kTreeTagRole, qint64(object.value(QStringLiteral("tag")).toDouble()));
             addTreeItems(tree, item, object.value(QStringLiteral("children")).toArray(), depth + 1);

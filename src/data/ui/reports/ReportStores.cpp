@@ -22,6 +22,7 @@
 #include "common/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
@@ -151,9 +152,10 @@ void ReportStores::OpenSupplementStore()
     else if (!openExisting(supplement_, state_.SupplementFile))
         supplementUnreadable_ = true;
     if (supplementUnreadable_) {
-        ShowProgramMessage(QStringLiteral("The report file %1 cannot be read: it was written in an older format or "
-                                          "is damaged. It is kept unchanged in the project, and no report pages "
-                                          "can be added to it.")
+        ShowProgramMessage(QCoreApplication::translate("vx::ReportStores",
+            "The report file %1 cannot be read: it was written in an older format or "
+            "is damaged. It is kept unchanged in the project, and no report pages "
+            "can be added to it.")
                                .arg(QFileInfo(state_.SupplementFile).fileName()));
         return;
     }
@@ -188,8 +190,9 @@ void ReportStores::OpenSessionStore()
         if (!QFileInfo::exists(state_.SessionFile)) {
             CreateSessionStore();
         } else if (!openExisting(session_, state_.SessionFile)) {
-            ShowProgramMessage(
-                QStringLiteral("The session file %1 cannot be read; it is left unchanged.").arg(state_.SessionFile));
+            ShowProgramMessage(QCoreApplication::translate(
+                "vx::ReportStores", "The session file %1 cannot be read; it is left unchanged.")
+                                   .arg(state_.SessionFile));
             return;
         }
         if (!session_.hasTable(QStringLiteral("OUTPUT")))
@@ -237,11 +240,12 @@ void ReportStores::CreateOutputTable(SqliteDatabase& store)
 
     TreeControl& tree = reportTree();
     tree.clear();
-    QTreeWidgetItem* root = tree.addItem(nullptr, QStringLiteral("Project ") + projectName);
+    QTreeWidgetItem* root
+        = tree.addItem(nullptr, QStringLiteral("Project ") + projectName); // untranslated: stored in the report file
     root->setData(0, kTreeImageRole, 10);
     root->setData(0, kTreeTagRole, 0);
     if (reportStore) {
-        QTreeWidgetItem* notes = tree.addItem(root, QStringLiteral("Notes"));
+        QTreeWidgetItem* notes = tree.addItem(root, QStringLiteral("Notes")); // untranslated: stored in the report file
         notes->setData(0, kTreeImageRole, 0);
         notes->setData(0, kTreeTagRole, noteId);
     }
@@ -290,14 +294,18 @@ SqliteDatabase& ReportStores::storeFor(bool toSession)
         if (!session_.isOpen())
             OpenSessionStore();
         if (!session_.isOpen())
-            throw ReportStoreError(QStringLiteral("The session file %1 cannot be opened.").arg(state_.SessionFile));
+            throw ReportStoreError(
+                QCoreApplication::translate("vx::ReportStores", "The session file %1 cannot be opened.")
+                    .arg(state_.SessionFile));
         return session_;
     }
     if (!supplement_.isOpen()) {
         if (supplementUnreadable_)
-            throw ReportStoreError(QStringLiteral("The report file %1 cannot be read; the page cannot be added to it.")
+            throw ReportStoreError(QCoreApplication::translate(
+                "vx::ReportStores", "The report file %1 cannot be read; the page cannot be added to it.")
                                        .arg(state_.SupplementFile));
-        throw ReportStoreError(QStringLiteral("No report file is open; open a project first."));
+        throw ReportStoreError(
+            QCoreApplication::translate("vx::ReportStores", "No report file is open; open a project first."));
     }
     return supplement_;
 }
@@ -341,7 +349,7 @@ void ReportStores::writePage(const QString& title, QString description, int type
     WriteChangeMarker(true);
     // Confirmed only once the page is stored.
     if (flashSaved && flash)
-        flash(QStringLiteral("Saved!"), 500);
+        flash(QCoreApplication::translate("vx::ReportStores", "Saved!"), 500);
 }
 
 QByteArray ReportStores::gridContent(StringGrid& grid, bool fitColumns)

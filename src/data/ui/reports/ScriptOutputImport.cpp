@@ -11,6 +11,7 @@
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -245,24 +246,26 @@ bool ReportStores::ImportGridRecords(StringGrid& grid)
         columns.append(column);
     }
     const int newCount = int(columns.size() - existing.size());
-    const QString question = QStringLiteral("The file ") + state_.ImportedFileName.toUpper()
-        + QStringLiteral(" contains record specficic information.") + QStringLiteral("\n\n")
-        + QStringLiteral("Do you want to append %1 new variables and replace %2 existing ones?")
-              .arg(newCount)
-              .arg(existing.size());
+    const QString question = QCoreApplication::translate("vx::ReportStores",
+        "The file %1 contains record specficic information.\n\n"
+        "Do you want to append %2 new variables and replace %3 existing ones?")
+                                 .arg(state_.ImportedFileName.toUpper())
+                                 .arg(newCount)
+                                 .arg(existing.size());
     if (!AskYesNo(question))
         return false;
 
     link_.beginCaseImport();
-    ShowProgress(QStringLiteral("Restructuring"), false, 1);
+    ShowProgress(QCoreApplication::translate("vx::ReportStores", "Restructuring"), false, 1);
     bool ok = existing.isEmpty() || link_.dropVariables(existing);
-    ShowProgress(QStringLiteral("Restructuring"), false, 50);
+    ShowProgress(QCoreApplication::translate("vx::ReportStores", "Restructuring"), false, 50);
     ok = ok && link_.addVariables(columns);
     if (!ok) {
         ShowProgress(QString(), false, 0);
         link_.endCaseImport();
         ShowProgramMessage(
-            QStringLiteral("The variables of %1 could not be added to the project.").arg(state_.ImportedFileName));
+            QCoreApplication::translate("vx::ReportStores", "The variables of %1 could not be added to the project.")
+                .arg(state_.ImportedFileName));
         return false;
     }
 
@@ -295,7 +298,8 @@ bool ReportStores::ImportGridRecords(StringGrid& grid)
             link_.writeCaseValues(caseNumber, values);
         }
         if (clock.elapsed() > 500)
-            ShowProgress(QStringLiteral("Saving data"), false, 100.0 * caseNumber / cases);
+            ShowProgress(
+                QCoreApplication::translate("vx::ReportStores", "Saving data"), false, 100.0 * caseNumber / cases);
     }
     ShowProgress(QString(), false, 0);
     link_.endCaseImport();
@@ -327,7 +331,8 @@ int ReportStores::ImportScriptOutputs(const QString& folder, const QString& scri
         const QString lowerName = fi.fileName().toLower();
         if (kScriptInputs.contains(lowerName + QLatin1Char(';')))
             continue;
-        ShowProgress(QStringLiteral("Importing file ") + fi.fileName(), false, 100.0 * i / files.size());
+        ShowProgress(QCoreApplication::translate("vx::ReportStores", "Importing file %1").arg(fi.fileName()), false,
+            100.0 * i / files.size());
         state_.ImportedFileName = fi.fileName();
         const QString title = fi.completeBaseName();
         const QString ext = fi.suffix().toLower();
@@ -386,7 +391,7 @@ int ReportStores::ImportScriptOutputs(const QString& folder, const QString& scri
             failed = true;
         }
         if (failed)
-            ShowProgramMessage(path + QStringLiteral(" cannot be imported"));
+            ShowProgramMessage(QCoreApplication::translate("vx::ReportStores", "%1 cannot be imported").arg(path));
         ProcessPendingEvents();
         // Only a file whose content reached the project is deleted; the others stay for the user.
         if (deleteAfterImport && taken)

@@ -75,30 +75,30 @@ BinningDialog::BinningDialog(const ProjectContext& project, QWidget* parent)
     , project_(project)
 {
     setObjectName(QStringLiteral("BinningDlg"));
-    setWindowTitle(QStringLiteral("Binning"));
+    setWindowTitle(tr("Binning"));
     setSizeGripEnabled(true);
     resize(560, 520);
     auto* l = new QVBoxLayout(this);
     auto* dest = new DestinationBox(project_, this);
-    dest->setTitle(QStringLiteral("Destination"));
+    dest->setTitle(tr("Destination"));
     isOverwrite = dest->isOverwrite;
     isNew = dest->isNew;
     NewVarName = dest->NewVarName;
     isOverwrite->setChecked(true);
     l->addWidget(dest);
 
-    auto* group = new QGroupBox(QStringLiteral("Binning:"), this);
+    auto* group = new QGroupBox(tr("Binning:"), this);
     auto* g = new QGridLayout(group);
     seBins = new QSpinBox(group);
     seBins->setMinimum(2);
     seBins->setMaximum(20);
-    isEqualIntervals = new QRadioButton(QStringLiteral("Equal intervals"), group);
-    isEqualFrequencies = new QRadioButton(QStringLiteral("Equal frequencies"), group);
+    isEqualIntervals = new QRadioButton(tr("Equal intervals"), group);
+    isEqualFrequencies = new QRadioButton(tr("Equal frequencies"), group);
     edtStart = new QLineEdit(group);
     edtInc = new QLineEdit(group);
-    rbIncludeBoundary = new QRadioButton(QStringLiteral("Include upper boundary (<=)"), group);
-    rbExcludeBoundary = new QRadioButton(QStringLiteral("Exclude upper boundary (<)"), group);
-    btnGenerate = new QPushButton(QStringLiteral("Generate"), group);
+    rbIncludeBoundary = new QRadioButton(tr("Include upper boundary (<=)"), group);
+    rbExcludeBoundary = new QRadioButton(tr("Exclude upper boundary (<)"), group);
+    btnGenerate = new QPushButton(tr("Generate"), group);
     auto* methods = new QButtonGroup(this);
     methods->addButton(isEqualIntervals);
     methods->addButton(isEqualFrequencies);
@@ -107,23 +107,22 @@ BinningDialog::BinningDialog(const ProjectContext& project, QWidget* parent)
     rules->addButton(rbExcludeBoundary);
     isEqualIntervals->setChecked(true);
     rbIncludeBoundary->setChecked(true);
-    g->addWidget(new QLabel(QStringLiteral("Number of bins:"), group), 0, 0);
+    g->addWidget(new QLabel(tr("Number of bins:"), group), 0, 0);
     g->addWidget(seBins, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Method:"), group), 1, 0);
+    g->addWidget(new QLabel(tr("Method:"), group), 1, 0);
     g->addWidget(isEqualIntervals, 1, 1);
     g->addWidget(isEqualFrequencies, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Start:"), group), 2, 0);
+    g->addWidget(new QLabel(tr("Start:"), group), 2, 0);
     g->addWidget(edtStart, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Increment:"), group), 2, 2);
+    g->addWidget(new QLabel(tr("Increment:"), group), 2, 2);
     g->addWidget(edtInc, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Boundaries:"), group), 3, 0);
+    g->addWidget(new QLabel(tr("Boundaries:"), group), 3, 0);
     g->addWidget(rbIncludeBoundary, 3, 1);
     g->addWidget(rbExcludeBoundary, 3, 2);
     g->addWidget(btnGenerate, 3, 3);
     BinGrid = new QTableWidget(0, 3, group);
     BinGrid->setObjectName(QStringLiteral("BinGrid"));
-    BinGrid->setHorizontalHeaderLabels(
-        { QStringLiteral("Label"), QStringLiteral("Upper boundary"), QStringLiteral("Frequency") });
+    BinGrid->setHorizontalHeaderLabels({ tr("Label"), tr("Upper boundary"), tr("Frequency") });
     BinGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     BinGrid->verticalHeader()->hide();
     g->addWidget(BinGrid, 4, 0, 1, 4);
@@ -134,7 +133,7 @@ BinningDialog::BinningDialog(const ProjectContext& project, QWidget* parent)
     l->addWidget(lblWarning);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OKBtn = buttons->button(QDialogButtonBox::Ok);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(" Cancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr(" Cancel"));
     l->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (OKBtnClick())
@@ -162,7 +161,7 @@ bool BinningDialog::load(const QString& variable)
     valueTexts_.clear();
     NewVarName->clear();
     isOverwrite->setChecked(true);
-    setWindowTitle(QStringLiteral("Binning ") + variable);
+    setWindowTitle(tr("Binning %1").arg(variable));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int index = project_.data.fields().GetFieldIndex(variable);
     const qint64 total = std::max<qint64>(1, project_.data.DataRecordCount());
@@ -171,8 +170,7 @@ bool BinningDialog::load(const QString& variable)
             const QString text = t.text(index).trimmed();
             valueTexts_ << (IsMissingCode(project_.data.variables(), variable, text) ? QString() : text);
             if (valueTexts_.size() % 500 == 0)
-                ShowProgress(
-                    QStringLiteral("Variable Transformation"), false, 100.0 * valueTexts_.size() / double(total));
+                ShowProgress(tr("Variable Transformation"), false, 100.0 * valueTexts_.size() / double(total));
         });
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
@@ -252,7 +250,7 @@ void BinningDialog::fillControls()
 void BinningDialog::updateWarning()
 {
     const int outside = binning_ ? binning_->OutsideCount() : 0;
-    lblWarning->setText(QStringLiteral("WARNING: %1 item(s) outside ranges will be stored as missing").arg(outside));
+    lblWarning->setText(tr("WARNING: %1 item(s) outside ranges will be stored as missing").arg(outside));
     lblWarning->setVisible(outside > 0);
 }
 
@@ -268,7 +266,7 @@ bool BinningDialog::editCell(int row, int column, const QString& text)
     };
     if (column == 0) {
         if (text.trimmed().isEmpty()) {
-            ShowProgramMessage(QStringLiteral("Label cannot be blank"));
+            ShowProgramMessage(tr("Label cannot be blank"));
             restore(bin.label);
             return false;
         }
@@ -282,7 +280,7 @@ bool BinningDialog::editCell(int row, int column, const QString& text)
     const bool ok = binningDialogReadNumber(text, &x) && (row == 0 || x > bins[size_t(row - 1)].upper)
         && (row + 1 >= int(bins.size()) || x < bins[size_t(row + 1)].upper);
     if (!ok) {
-        ShowProgramMessage(QStringLiteral("The new upper boundary creates bin overlaps"));
+        ShowProgramMessage(tr("The new upper boundary creates bin overlaps"));
         restore(Binning::numberText(bin.upper));
         return false;
     }
@@ -307,11 +305,11 @@ bool BinningDialog::OKBtnClick()
     if (target.isEmpty() || CheckFilterVariable(project_.project, target))
         return false;
     if (!overwrite && target == variable_) {
-        ShowProgramMessage(QStringLiteral("Conflict in variable names"));
+        ShowProgramMessage(tr("Conflict in variable names"));
         return false;
     }
     const int existing = dm.fields().GetFieldIndex(target);
-    if ((overwrite || existing >= 0) && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
+    if ((overwrite || existing >= 0) && !AskYesNo(tr("Do you want to overwrite %1?").arg(target)))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -351,8 +349,7 @@ bool BinningDialog::OKBtnClick()
                 t.setValue(index, code);
             t.post();
             if (shown.elapsed() >= 250) {
-                ShowProgress(QStringLiteral("Variable Transformation"), false,
-                    100.0 * i / std::max<double>(1, valueTexts_.size()));
+                ShowProgress(tr("Variable Transformation"), false, 100.0 * i / std::max<double>(1, valueTexts_.size()));
                 shown.restart();
             }
         });
@@ -361,9 +358,9 @@ bool BinningDialog::OKBtnClick()
             v->linkTo = -1;
             v->valueLabels.clear();
             for (const BinningClass& b : binning_->bins())
-                v->valueLabels << QStringLiteral("%1 = '%2'")
-                                      .arg(b.code)
-                                      .arg(QString(b.label).replace(QLatin1Char('\''), QStringLiteral("''")));
+                // Stored as typed: the label reader takes the text between the outer quotes as it
+                // stands, so a doubled quote would show doubled wherever the label is shown.
+                v->valueLabels << QStringLiteral("%1 = '%2'").arg(b.code).arg(b.label);
         }
         SaveValueLabelsFile(project_.data.variables(), project_.project);
         SaveVariableStructure(project_.data.variables(), project_.project);
@@ -384,7 +381,7 @@ void BinningDialog::execute(const QString& variable, int, const QString&)
     if (variable.isEmpty())
         return;
     if (!load(variable)) {
-        ShowProgramMessage(QStringLiteral("The values of %1 are no numbers: nothing to bin.").arg(variable));
+        ShowProgramMessage(tr("The values of %1 are no numbers: nothing to bin.").arg(variable));
         return;
     }
     exec();

@@ -42,18 +42,34 @@ namespace
         const char* hint;
     };
     // The formula functions of the builder, sorted, with the hint the caption shows.
-    const FunctionItem kFunctionItems[] = { { "ABS (numeric)", "Absolute value" },
-        { "ACOS (numeric)", "Arc cosine is the inverse of the cosine value" },
-        { "ASIN (numeric)", "Arc sine is the inverse of the sine value" }, { "COS (numeric)", "Cosine" },
-        { "COUNT (varlist)", "The number of non-missing values for a case" }, { "CSC (numeric)", "Consecant" },
-        { "DAY (date)", "Returns the day of a julian date" }, { "EXP (numeric)", "Exponential" },
-        { "FACT (numeric)", "Factorial" }, { "LAG (variable)", "Lag - value in the prior case" },
-        { "LN (numeric)", "Natural logarithm" }, { "LOG (numeric)", "Base-10 logarithm" },
-        { "MAX (varlist)", "Maximum value of a list of variables for a case" },
-        { "MEAN (varlist)", "Mean value of a list of variables for the case" },
-        { "MIN (varlist)", "Minimum value of a list of variables for the case" }, { "MISSING", "Value is missing" },
-        { "MOD10 (numeric)", "Modulus" }, { "MONTH (date)", "Returns the month of a julian date" },
-        { "NORMAL (numeric)", "Return a pseudo-random number with a mean of 0 and standard deviation of x" },
+    const FunctionItem kFunctionItems[] = { { "ABS (numeric)",
+                                                QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Absolute value") },
+        { "ACOS (numeric)",
+            QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Arc cosine is the inverse of the cosine value") },
+        { "ASIN (numeric)",
+            QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Arc sine is the inverse of the sine value") },
+        { "COS (numeric)", QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Cosine") },
+        { "COUNT (varlist)",
+            QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "The number of non-missing values for a case") },
+        { "CSC (numeric)", QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Consecant") },
+        { "DAY (date)", QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Returns the day of a julian date") },
+        { "EXP (numeric)", QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Exponential") },
+        { "FACT (numeric)", QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Factorial") },
+        { "LAG (variable)", QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Lag - value in the prior case") },
+        { "LN (numeric)", QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Natural logarithm") },
+        { "LOG (numeric)", QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Base-10 logarithm") },
+        { "MAX (varlist)",
+            QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Maximum value of a list of variables for a case") },
+        { "MEAN (varlist)",
+            QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Mean value of a list of variables for the case") },
+        { "MIN (varlist)",
+            QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Minimum value of a list of variables for the case") },
+        { "MISSING", QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Value is missing") },
+        { "MOD10 (numeric)", QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Modulus") },
+        { "MONTH (date)", QT_TRANSLATE_NOOP("vx::NumericTransformDialog", "Returns the month of a julian date") },
+        { "NORMAL (numeric)",
+            QT_TRANSLATE_NOOP("vx::NumericTransformDialog",
+                "Return a pseudo-random number with a mean of 0 and standard deviation of x") },
         { "RND (numeric)", "" }, { "SEC (numeric)", "" }, { "SIN (numeric)", "" }, { "SQRT (numeric)", "" },
         { "STDEV (numeric)", "" }, { "SUM (varlist)", "" }, { "SYSMIS", "" }, { "TAN (numeric)", "" }, { "TODAY", "" },
         { "TRUNC (numeric)", "" }, { "UNIFORM (number)", "" }, { "VAR (varlist)", "" }, { "VCOUNT (variable)", "" },
@@ -120,7 +136,7 @@ NumericTransformDialog::NumericTransformDialog(const ProjectContext& project, Fo
     , random_(random)
 {
     setObjectName(QStringLiteral("NumericTransformDlg"));
-    setWindowTitle(QStringLiteral("Numeric transformation"));
+    setWindowTitle(tr("Numeric transformation"));
     setMinimumSize(570, 407);
     auto* top = new QVBoxLayout(this);
     top->addWidget(buildTransformation());
@@ -131,7 +147,7 @@ NumericTransformDialog::NumericTransformDialog(const ProjectContext& project, Fo
     auto* buttons
         = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     OKBtn = buttons->button(QDialogButtonBox::Ok);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(" Cancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr(" Cancel"));
     top->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (OKBtnClick())
@@ -144,14 +160,14 @@ NumericTransformDialog::NumericTransformDialog(const ProjectContext& project, Fo
 // "Store in:", the conditional transformation's three edits and the type of the result.
 QGroupBox* NumericTransformDialog::buildTransformation()
 {
-    auto* group = new QGroupBox(QStringLiteral("Transformation"), this);
+    auto* group = new QGroupBox(tr("Transformation"), this);
     auto* g = new QGridLayout(group);
     NewVar = new QLineEdit(group);
     NewVar->setObjectName(QStringLiteral("NewVar"));
     NewVar->setMaxLength(10);
-    auto* storeLabel = new QLabel(QStringLiteral("&Store in:"), group);
+    auto* storeLabel = new QLabel(tr("&Store in:"), group);
     storeLabel->setBuddy(NewVar);
-    Conditional = new QCheckBox(QStringLiteral("&Conditional transformation"), group);
+    Conditional = new QCheckBox(tr("&Conditional transformation"), group);
     Conditional->setObjectName(QStringLiteral("Conditional"));
     auto makeBox = [group](const char* name) {
         auto* box = new QComboBox(group);
@@ -165,14 +181,14 @@ QGroupBox* NumericTransformDialog::buildTransformation()
     IfStr = makeBox("IfStr");
     ThenStr = makeBox("ThenStr");
     ElseStr = makeBox("ElseStr");
-    IfLabel = new QLabel(QStringLiteral("&If:"), group);
-    ThenLabel = new QLabel(QStringLiteral("&Then:"), group);
-    ElseLabel = new QLabel(QStringLiteral("&Else:"), group);
+    IfLabel = new QLabel(tr("&If:"), group);
+    ThenLabel = new QLabel(tr("&Then:"), group);
+    ElseLabel = new QLabel(tr("&Else:"), group);
     IfLabel->setBuddy(IfStr);
     ThenLabel->setBuddy(ThenStr);
     ElseLabel->setBuddy(ElseStr);
-    isInteger = new QRadioButton(QStringLiteral("Integer"), group);
-    IsFloatingPoint = new QRadioButton(QStringLiteral("Floating point"), group);
+    isInteger = new QRadioButton(tr("Integer"), group);
+    IsFloatingPoint = new QRadioButton(tr("Floating point"), group);
     isInteger->setObjectName(QStringLiteral("isInteger"));
     IsFloatingPoint->setObjectName(QStringLiteral("IsFloatingPoint"));
     IsFloatingPoint->setChecked(true);
@@ -199,8 +215,7 @@ QGridLayout* NumericTransformDialog::buildLists()
     auto* builder = new QGridLayout;
     VarType = new QComboBox(this);
     VarType->setObjectName(QStringLiteral("VarType"));
-    VarType->addItems(
-        { QStringLiteral("All"), QStringLiteral("Numeric"), QStringLiteral("Date"), QStringLiteral("String") });
+    VarType->addItems({ tr("All"), tr("Numeric"), tr("Date"), tr("String") });
     FieldList = new QListWidget(this);
     FieldList->setObjectName(QStringLiteral("FieldList"));
     FieldList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -209,11 +224,11 @@ QGridLayout* NumericTransformDialog::buildLists()
     FunctionList->setMouseTracking(true);
     for (const FunctionItem& f : kFunctionItems) {
         auto* item = new QListWidgetItem(QLatin1String(f.item), FunctionList);
-        item->setData(Qt::UserRole, QLatin1String(f.hint));
+        item->setData(Qt::UserRole, *f.hint ? tr(f.hint) : QString());
     }
     xBaseList = new QListWidget(this);
     xBaseList->setObjectName(QStringLiteral("xBaseList"));
-    xBaseList->setToolTip(QStringLiteral("Functions"));
+    xBaseList->setToolTip(tr("Functions"));
     for (const char* f : kXbaseItems)
         xBaseList->addItem(QLatin1String(f));
     xBaseList->hide();
@@ -279,8 +294,7 @@ void NumericTransformDialog::connectControls()
     });
     connect(FunctionList, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) {
         const QString hint = item->data(Qt::UserRole).toString();
-        setWindowTitle(hint.isEmpty() ? QStringLiteral("Numeric transformation")
-                                      : QStringLiteral("Numeric transformation - ") + hint);
+        setWindowTitle(hint.isEmpty() ? tr("Numeric transformation") : tr("Numeric transformation - %1").arg(hint));
     });
     connect(xBaseList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         insertText(item->text());
@@ -339,7 +353,7 @@ void NumericTransformDialog::prepare()
     NewVar->clear();
     for (QComboBox* box : { IfStr, ThenStr, ElseStr })
         box->setEditText(QString());
-    setWindowTitle(QStringLiteral("Numeric transformation"));
+    setWindowTitle(tr("Numeric transformation"));
     BuilderTarget = StoreTarget;
     ResetButtons();
     ResetQButtons();
@@ -353,7 +367,7 @@ void NumericTransformDialog::ResetButtons()
     for (QWidget* w : { static_cast<QWidget*>(IfStr), static_cast<QWidget*>(ElseStr), static_cast<QWidget*>(IfLabel),
              static_cast<QWidget*>(ElseLabel) })
         w->setVisible(on);
-    ThenLabel->setText(on ? QStringLiteral("&Then:") : QStringLiteral("&Formula:"));
+    ThenLabel->setText(on ? tr("&Then:") : tr("&Formula:"));
     if (!on && (BuilderTarget == IfTarget || BuilderTarget == ElseTarget))
         setBuilderTarget(ThenTarget);
 }
@@ -462,7 +476,7 @@ bool NumericTransformDialog::prepareTarget(const QString& name)
     const int index = dm.fields().GetFieldIndex(name);
     if (index < 0)
         return dm.CreateVariable(project_.project, QString(), name, definition) == 0;
-    if (!AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)))
+    if (!AskYesNo(tr("Do you want to overwrite %1?").arg(name)))
         return false;
     // An existing variable keeps its values (an empty "Else:" leaves the other cases as they were); one of
     // another type is changed into the chosen one.
@@ -490,7 +504,7 @@ bool NumericTransformDialog::OKBtnClick()
         box->setEditText(box->currentText().trimmed());
     QString name = NewVar->text().trimmed();
     if (IsFieldInCaseFilter(project_.project, name)) {
-        ShowProgramMessage(QStringLiteral("Cannot perform transformation on a variable used for filtering."));
+        ShowProgramMessage(tr("Cannot perform transformation on a variable used for filtering."));
         return false;
     }
     NumericTransformPlan plan;
@@ -549,7 +563,7 @@ bool NumericTransformDialog::OKBtnClick()
 void NumericTransformDialog::execute(const QString&, int, const QString&)
 {
     if (!project_.data.Records().offers().canRestructure) {
-        ShowProgramMessage(QStringLiteral("This command works on a project table, not on a Stata data file."));
+        ShowProgramMessage(tr("This command works on a project table, not on a Stata data file."));
         return;
     }
     prepare();

@@ -30,12 +30,12 @@ RecodeDialog::RecodeDialog(const ProjectContext& project, QWidget* parent)
     , project_(project)
 {
     setObjectName(QStringLiteral("RecodeDlg"));
-    setWindowTitle(QStringLiteral("Recode"));
+    setWindowTitle(tr("Recode"));
     setSizeGripEnabled(true);
     resize(560, 420);
     auto* l = new QVBoxLayout(this);
     auto* dest = new DestinationBox(project_, this);
-    dest->setTitle(QStringLiteral("Destination"));
+    dest->setTitle(tr("Destination"));
     isOverwrite = dest->isOverwrite;
     isNew = dest->isNew;
     NewVarName = dest->NewVarName;
@@ -50,14 +50,14 @@ RecodeDialog::RecodeDialog(const ProjectContext& project, QWidget* parent)
     VList2->setEditable(true);
     VList2->setInsertPolicy(QComboBox::NoInsert);
     VList2->setMaxVisibleItems(30);
-    RecodeBtn = new QPushButton(QStringLiteral("Add"), this);
+    RecodeBtn = new QPushButton(tr("Add"), this);
     RecodeBtn->setDefault(true);
     RList = new QListWidget(this);
     RList->setObjectName(QStringLiteral("RList"));
     RList->installEventFilter(this);
-    g->addWidget(new QLabel(QStringLiteral("Existing values:"), this), 0, 0);
+    g->addWidget(new QLabel(tr("Existing values:"), this), 0, 0);
     g->addWidget(VList, 1, 0, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Recode as:"), this), 0, 1);
+    g->addWidget(new QLabel(tr("Recode as:"), this), 0, 1);
     g->addWidget(VList2, 1, 1);
     g->addWidget(RecodeBtn, 2, 1, Qt::AlignTop);
     g->addWidget(RList, 0, 2, 4, 1);
@@ -65,7 +65,7 @@ RecodeDialog::RecodeDialog(const ProjectContext& project, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OKBtn = buttons->button(QDialogButtonBox::Ok);
     OKBtn->setAutoDefault(false);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(" Cancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr(" Cancel"));
     l->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (OKBtnClick())
@@ -95,7 +95,7 @@ void RecodeDialog::prepare(const QString& variable, const QStringList& preselect
     QApplication::setOverrideCursor(Qt::WaitCursor);
     NewVarName->clear();
     isOverwrite->setChecked(true);
-    setWindowTitle(QStringLiteral("Recode ") + variable);
+    setWindowTitle(tr("Recode %1").arg(variable));
     RList->clear();
     newValues_.clear();
     source_ = ReadRecodeSource(project_.data, variable);
@@ -185,16 +185,15 @@ bool RecodeDialog::OKBtnClick()
         rules << ParseRecodeRule(RList->item(i)->text());
     const bool nominal = IsNominalRecode(source_, rules);
     if (nominal && overwrite && source_.floating) {
-        ShowProgramMessage(QStringLiteral("Cannot transform a floating point variable into a nominal one!"));
+        ShowProgramMessage(tr("Cannot transform a floating point variable into a nominal one!"));
         return false;
     }
     if (!overwrite) {
         if (target == source_.name) {
-            ShowProgramMessage(QStringLiteral("Conflict in variable names"));
+            ShowProgramMessage(tr("Conflict in variable names"));
             return false;
         }
-        if (dm.fields().GetFieldIndex(target) >= 0
-            && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
+        if (dm.fields().GetFieldIndex(target) >= 0 && !AskYesNo(tr("Do you want to overwrite %1?").arg(target)))
             return false;
     }
     QStringList remaining;

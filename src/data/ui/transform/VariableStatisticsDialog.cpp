@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,7 +76,7 @@ namespace
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(grid, &QWidget::customContextMenuRequested, owner, [=](const QPoint& at) {
             QMenu menu(owner);
-            QMenu* copy = menu.addMenu(QStringLiteral("Copy"));
+            QMenu* copy = menu.addMenu(QCoreApplication::translate("vx::VariableStatisticsDialog", "Copy"));
             QAction* table = copy->addAction(captions[0]);
             QAction* selection = copy->addAction(captions[1]);
             QAction* withHeaders = copy->addAction(captions[2]);
@@ -103,7 +104,7 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     , theme_(theme)
 {
     setObjectName(QStringLiteral("VarStatisticsDlg"));
-    setWindowTitle(QStringLiteral("Statistics"));
+    setWindowTitle(tr("Statistics"));
     setSizeGripEnabled(true);
     resize(720, 520);
     auto* l = new QVBoxLayout(this);
@@ -115,13 +116,13 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     auto* bar1 = new QHBoxLayout;
     VList0 = new QComboBox(page1);
     VList0->setMaxVisibleItems(30);
-    isTotal = new QCheckBox(QStringLiteral("Total"), page1);
-    ComputeFreqBtn = toolButton(QStringLiteral("Search"), QString(), page1);
-    ChartFreqBtn = toolButton(QStringLiteral("Chart"), QStringLiteral("Chart selected rows"), page1);
-    SaveToReport = toolButton(QStringLiteral("Report"), QStringLiteral("Append document to report"), page1);
-    PrintFreqBtn = toolButton(QStringLiteral("Print"), QStringLiteral("Print chart"), page1);
-    SaveFreqBtn = toolButton(QStringLiteral("Save"), QStringLiteral("Save chart"), page1);
-    bar1->addWidget(new QLabel(QStringLiteral("Variable:"), page1));
+    isTotal = new QCheckBox(tr("Total"), page1);
+    ComputeFreqBtn = toolButton(tr("Search"), QString(), page1);
+    ChartFreqBtn = toolButton(tr("Chart"), tr("Chart selected rows"), page1);
+    SaveToReport = toolButton(tr("Report"), tr("Append document to report"), page1);
+    PrintFreqBtn = toolButton(tr("Print"), tr("Print chart"), page1);
+    SaveFreqBtn = toolButton(tr("Save"), tr("Save chart"), page1);
+    bar1->addWidget(new QLabel(tr("Variable:"), page1));
     bar1->addWidget(VList0, 1);
     bar1->addWidget(isTotal);
     bar1->addWidget(ComputeFreqBtn);
@@ -131,7 +132,7 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     FGrid = new StringGrid(page1);
     FGrid->setObjectName(QStringLiteral("FGrid"));
     p1->addWidget(FGrid, 1);
-    Notebook->addTab(page1, QStringLiteral("Frequency"));
+    Notebook->addTab(page1, tr("Frequency"));
 
     auto* page2 = new QWidget(Notebook);
     auto* p2 = new QVBoxLayout(page2);
@@ -139,22 +140,21 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     VList1 = new QComboBox(page2);
     VList2 = new QComboBox(page2);
     DisplayList = new QComboBox(page2);
-    DisplayList->addItems({ QStringLiteral("Count"), QStringLiteral("Row percent"), QStringLiteral("Column percent"),
-        QStringLiteral("Total percent") });
-    isTotal2 = new QCheckBox(QStringLiteral("Total"), page2);
-    ShowMissing = new QCheckBox(QStringLiteral("With missing values"), page2);
-    RunBtn = toolButton(QStringLiteral("Search"), QString(), page2);
-    isVertical = new QCheckBox(QStringLiteral("Vertical headers"), page2);
-    ChartBtn = toolButton(QStringLiteral("Chart"), QStringLiteral("Chart selected rows"), page2);
-    SaveToReport2 = toolButton(QStringLiteral("Report"), QStringLiteral("Append document to report"), page2);
-    PrintBtn = toolButton(QStringLiteral("Print"), QStringLiteral("Print chart"), page2);
-    SaveBtn = toolButton(QStringLiteral("Save"), QStringLiteral("Save chart"), page2);
-    FilterBtn = toolButton(QStringLiteral("Filter"), QStringLiteral("Filter cases"), page2);
-    bar2->addWidget(new QLabel(QStringLiteral("Tabulate:"), page2), 0, 0);
+    DisplayList->addItems({ tr("Count"), tr("Row percent"), tr("Column percent"), tr("Total percent") });
+    isTotal2 = new QCheckBox(tr("Total"), page2);
+    ShowMissing = new QCheckBox(tr("With missing values"), page2);
+    RunBtn = toolButton(tr("Search"), QString(), page2);
+    isVertical = new QCheckBox(tr("Vertical headers"), page2);
+    ChartBtn = toolButton(tr("Chart"), tr("Chart selected rows"), page2);
+    SaveToReport2 = toolButton(tr("Report"), tr("Append document to report"), page2);
+    PrintBtn = toolButton(tr("Print"), tr("Print chart"), page2);
+    SaveBtn = toolButton(tr("Save"), tr("Save chart"), page2);
+    FilterBtn = toolButton(tr("Filter"), tr("Filter cases"), page2);
+    bar2->addWidget(new QLabel(tr("Tabulate:"), page2), 0, 0);
     bar2->addWidget(VList1, 0, 1);
-    bar2->addWidget(new QLabel(QStringLiteral("With:"), page2), 0, 2);
+    bar2->addWidget(new QLabel(tr("With:"), page2), 0, 2);
     bar2->addWidget(VList2, 0, 3);
-    bar2->addWidget(new QLabel(QStringLiteral("Display:"), page2), 0, 4);
+    bar2->addWidget(new QLabel(tr("Display:"), page2), 0, 4);
     bar2->addWidget(DisplayList, 0, 5);
     bar2->addWidget(RunBtn, 0, 6);
     auto* row2 = new QHBoxLayout;
@@ -168,7 +168,7 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     CGrid = new StringGrid(page2);
     CGrid->setObjectName(QStringLiteral("CGrid"));
     p2->addWidget(CGrid, 1);
-    Notebook->addTab(page2, QStringLiteral("Crosstab"));
+    Notebook->addTab(page2, tr("Crosstab"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     l->addWidget(buttons);
@@ -193,10 +193,10 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     connect(SaveFreqBtn, &QPushButton::clicked, this, [this] {
         Settings settings = project_.settings();
         SaveTableToDisk(
-            settings, project_.project, true, QStringLiteral("Frequency of ") + frequency_.variable, false, *FGrid);
+            settings, project_.project, true, tr("Frequency of %1").arg(frequency_.variable), false, *FGrid);
     });
     connect(PrintFreqBtn, &QPushButton::clicked, this,
-        [this] { PrintTheGrid(QStringLiteral("Frequency of ") + frequency_.variable, FGrid); });
+        [this] { PrintTheGrid(tr("Frequency of %1").arg(frequency_.variable), FGrid); });
     connect(SaveBtn, &QPushButton::clicked, this, [this] {
         Settings settings = project_.settings();
         SaveTableToDisk(settings, project_.project, true, crosstabTitle(), false, *CGrid);
@@ -213,13 +213,11 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     // a date variable's periods by their order; a totals row stays at the bottom.
     for (StringGrid* grid : { FGrid, CGrid })
         grid->setSortOnHeaderClick(true);
-    copyMenu(FGrid, this,
-        { QStringLiteral("Table"), QStringLiteral("Selection"), QStringLiteral("Selection & Header") },
-        [this](QMenu& menu) {
-            QAction* recode = menu.addAction(QStringLiteral("Recode..."));
-            connect(recode, &QAction::triggered, this, [this] { Recode1Click(); });
-        });
-    copyMenu(CGrid, this, { QStringLiteral("Table"), QStringLiteral("Cells"), QStringLiteral("Cells & headers") }, {});
+    copyMenu(FGrid, this, { tr("Table"), tr("Selection"), tr("Selection & Header") }, [this](QMenu& menu) {
+        QAction* recode = menu.addAction(tr("Recode..."));
+        connect(recode, &QAction::triggered, this, [this] { Recode1Click(); });
+    });
+    copyMenu(CGrid, this, { tr("Table"), tr("Cells"), tr("Cells & headers") }, {});
     RefreshButtons();
 }
 
@@ -328,7 +326,7 @@ void VariableStatisticsDialog::ComputeStats(const QString& variable)
 {
     if (variable.isEmpty())
         return;
-    setWindowTitle(QStringLiteral("Statistics - ") + variable);
+    setWindowTitle(tr("Statistics - %1").arg(variable));
     memory().frequencyVariable = variable;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int kind = periodFor(variable);
@@ -337,12 +335,11 @@ void VariableStatisticsDialog::ComputeStats(const QString& variable)
     frequencyRows_.clear();
     if (frequency_.valid == 0) {
         FGrid->setRowCount(1);
-        ShowProgramMessage(QStringLiteral("No data!"));
+        ShowProgramMessage(tr("No data!"));
         RefreshButtons();
         return;
     }
-    QList<QStringList> rows { { QStringLiteral("VALUE"), QStringLiteral("FREQUENCY"), QStringLiteral("TOTAL PERCENT"),
-        QStringLiteral("VALID PERCENT") } };
+    QList<QStringList> rows { { tr("VALUE"), tr("FREQUENCY"), tr("TOTAL PERCENT"), tr("VALID PERCENT") } };
     frequencyRows_ = FrequencyRows(frequency_);
     rows << frequencyRows_;
     fillGrid(FGrid, rows, 0);
@@ -410,7 +407,7 @@ void VariableStatisticsDialog::isTotal2Click()
 
 QString VariableStatisticsDialog::crosstabTitle() const
 {
-    return QStringLiteral("Crosstab of %1 and %2").arg(VList1->currentText(), VList2->currentText());
+    return tr("Crosstab of %1 and %2").arg(VList1->currentText(), VList2->currentText());
 }
 
 void VariableStatisticsDialog::RefreshButtons()
@@ -485,7 +482,7 @@ void VariableStatisticsDialog::keepAsReportPage(bool crosstab)
             project_.data.Reports().AddGridPage(crosstabTitle(), QString(), false, *CGrid);
         else
             project_.data.Reports().AddGridPage(
-                QStringLiteral("Frequency of ") + frequency_.variable, QString(), false, *FGrid);
+                tr("Frequency of %1").arg(frequency_.variable), QString(), false, *FGrid);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

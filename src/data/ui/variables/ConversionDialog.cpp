@@ -69,12 +69,12 @@ TransformVariableDialog::TransformVariableDialog(const ProjectContext& project, 
     , project_(project)
 {
     setObjectName(QStringLiteral("TransformVarDlg"));
-    setWindowTitle(QStringLiteral("Variable Transformation"));
+    setWindowTitle(tr("Variable Transformation"));
     auto* l = new QVBoxLayout(this);
     Destination = new DestinationBox(project_, this);
     l->addWidget(Destination);
-    isTruncate = new QCheckBox(QStringLiteral("Truncate values (default is rounding)"), this);
-    OrderValues = new QCheckBox(QStringLiteral("Order string values"), this);
+    isTruncate = new QCheckBox(tr("Truncate values (default is rounding)"), this);
+    OrderValues = new QCheckBox(tr("Order string values"), this);
     l->addWidget(isTruncate);
     l->addWidget(OrderValues);
     OKBtn = addButtons(this, l, [this] { OKBtnClick(); });
@@ -103,7 +103,7 @@ void TransformVariableDialog::prepare(const QString& variable, int code)
     }
     OrderValues->setVisible(code == 3 && type == 1);
     OrderValues->setChecked(false);
-    QString title = QStringLiteral("Transform ") + variable + QStringLiteral(" into ") + ConversionTargetTitle(code);
+    QString title = tr("Transform %1 into %2").arg(variable, ConversionTargetTitle(code));
     setWindowTitle(title.replace(QStringLiteral("&&"), QStringLiteral("&")));
     CheckButtons();
 }
@@ -144,12 +144,12 @@ StringToNumericDialog::StringToNumericDialog(const ProjectContext& project, QWid
     , project_(project)
 {
     setObjectName(QStringLiteral("StringToNumericDlg"));
-    setWindowTitle(QStringLiteral("String to Numeric"));
+    setWindowTitle(tr("String to Numeric"));
     auto* l = new QVBoxLayout(this);
-    auto* typeBox = new QGroupBox(QStringLiteral("Type:"), this);
+    auto* typeBox = new QGroupBox(tr("Type:"), this);
     auto* tl = new QHBoxLayout(typeBox);
-    rbInteger = new QRadioButton(QStringLiteral("Integer"), typeBox);
-    rbFloating = new QRadioButton(QStringLiteral("Floating point"), typeBox);
+    rbInteger = new QRadioButton(tr("Integer"), typeBox);
+    rbFloating = new QRadioButton(tr("Floating point"), typeBox);
     rbInteger->setChecked(true);
     tl->addWidget(rbInteger);
     tl->addWidget(rbFloating);
@@ -157,12 +157,12 @@ StringToNumericDialog::StringToNumericDialog(const ProjectContext& project, QWid
     auto* marks = new QFormLayout;
     IgnoredChars = new QLineEdit(NumberMarks {}.ignored, this);
     Thousands = new QComboBox(this);
-    Thousands->addItems({ QStringLiteral("Space"), QStringLiteral("Comma"), QStringLiteral("Any") });
+    Thousands->addItems({ tr("Space"), tr("Comma"), tr("Any") });
     Decimal = new QComboBox(this);
-    Decimal->addItems({ QStringLiteral("Point"), QStringLiteral("Comma"), QStringLiteral("Any") });
-    marks->addRow(QStringLiteral("Characters to ignore:"), IgnoredChars);
-    marks->addRow(QStringLiteral("Thousand separator:"), Thousands);
-    marks->addRow(QStringLiteral("Decimal separator:"), Decimal);
+    Decimal->addItems({ tr("Point"), tr("Comma"), tr("Any") });
+    marks->addRow(tr("Characters to ignore:"), IgnoredChars);
+    marks->addRow(tr("Thousand separator:"), Thousands);
+    marks->addRow(tr("Decimal separator:"), Decimal);
     l->addLayout(marks);
     Destination = new DestinationBox(project_, this);
     l->addWidget(Destination);
@@ -213,13 +213,13 @@ StringToDateDialog::StringToDateDialog(const ProjectContext& project, QWidget* p
     , project_(project)
 {
     setObjectName(QStringLiteral("StringToDateDlg"));
-    setWindowTitle(QStringLiteral("String to Date"));
+    setWindowTitle(tr("String to Date"));
     auto* l = new QVBoxLayout(this);
-    auto* orderBox = new QGroupBox(QStringLiteral("Date format:"), this);
+    auto* orderBox = new QGroupBox(tr("Date format:"), this);
     auto* ol = new QHBoxLayout(orderBox);
-    isMDY = new QRadioButton(QStringLiteral("MDY"), orderBox);
-    isDMY = new QRadioButton(QStringLiteral("DMY"), orderBox);
-    isYMD = new QRadioButton(QStringLiteral("YMD"), orderBox);
+    isMDY = new QRadioButton(tr("MDY"), orderBox);
+    isDMY = new QRadioButton(tr("DMY"), orderBox);
+    isYMD = new QRadioButton(tr("YMD"), orderBox);
     isMDY->setChecked(true);
     ol->addWidget(isMDY);
     ol->addWidget(isDMY);
@@ -240,7 +240,7 @@ void StringToDateDialog::prepare(const QString& variable, int tag)
 {
     source_ = variable;
     withTime_ = tag == 1 || tag == 101;
-    setWindowTitle(withTime_ ? QStringLiteral("String to Date & Time") : QStringLiteral("String to Date"));
+    setWindowTitle(withTime_ ? tr("String to Date & Time") : tr("String to Date"));
     Destination->reset();
     CheckButtons();
 }
@@ -269,13 +269,12 @@ DocumentToStringDialog::DocumentToStringDialog(const ProjectContext& project, QW
     , project_(project)
 {
     setObjectName(QStringLiteral("DocToStringDlg"));
-    setWindowTitle(QStringLiteral("Document to String"));
+    setWindowTitle(tr("Document to String"));
     auto* l = new QVBoxLayout(this);
-    auto* sizeBox = new QGroupBox(QStringLiteral("String length:"), this);
+    auto* sizeBox = new QGroupBox(tr("String length:"), this);
     auto* sl = new QFormLayout(sizeBox);
-    isAutoSize
-        = new QRadioButton(QStringLiteral("Set to the longest string (maximum %1)").arg(kMaxStringWidth), sizeBox);
-    isMaxLength = new QRadioButton(QStringLiteral("Maximum length:"), sizeBox);
+    isAutoSize = new QRadioButton(tr("Set to the longest string (maximum %1)").arg(kMaxStringWidth), sizeBox);
+    isMaxLength = new QRadioButton(tr("Maximum length:"), sizeBox);
     VarSize = new QSpinBox(sizeBox);
     VarSize->setRange(1, kMaxStringWidth);
     VarSize->setValue(10);
@@ -326,9 +325,9 @@ ExtractDocumentDialog::ExtractDocumentDialog(const ProjectContext& project, QWid
     , project_(project)
 {
     setObjectName(QStringLiteral("NewDocVarDlg"));
-    setWindowTitle(QStringLiteral("Extract Document"));
+    setWindowTitle(tr("Extract Document"));
     auto* l = new QVBoxLayout(this);
-    l->addWidget(new QLabel(QStringLiteral("Store file in document variable:"), this));
+    l->addWidget(new QLabel(tr("Store file in document variable:"), this));
     NewVarName = new QLineEdit(this);
     NewVarName->setObjectName(QStringLiteral("NewVarName"));
     NewVarName->setMaxLength(10);

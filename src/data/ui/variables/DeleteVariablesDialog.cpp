@@ -22,7 +22,7 @@ DeleteVariablesDialog::DeleteVariablesDialog(const ProjectContext& project, QWid
     , project_(project)
 {
     setObjectName(QStringLiteral("DelVarDlg"));
-    setWindowTitle(QStringLiteral("Delete variables"));
+    setWindowTitle(tr("Delete variables"));
     auto* l = new QGridLayout(this);
     SrcList = new QListWidget(this);
     DstList = new QListWidget(this);
@@ -37,8 +37,8 @@ DeleteVariablesDialog::DeleteVariablesDialog(const ProjectContext& project, QWid
     middle->addWidget(IncludeBtn);
     middle->addWidget(ExcludeBtn);
     middle->addStretch(1);
-    l->addWidget(new QLabel(QStringLiteral("Existing variables:"), this), 0, 0);
-    l->addWidget(new QLabel(QStringLiteral("Variables to delete:"), this), 0, 2);
+    l->addWidget(new QLabel(tr("Existing variables:"), this), 0, 0);
+    l->addWidget(new QLabel(tr("Variables to delete:"), this), 0, 2);
     l->addWidget(SrcList, 1, 0);
     l->addLayout(middle, 1, 1);
     l->addWidget(DstList, 1, 2);
@@ -96,7 +96,7 @@ void DeleteVariablesDialog::OKBtnClick()
 {
     for (int i = 0; i < DstList->count(); ++i)
         if (IsFieldInCaseFilter(project_.project, DstList->item(i)->text())) {
-            ShowProgramMessage(QStringLiteral("Cannot delete a variable used for filtering"));
+            ShowProgramMessage(tr("Cannot delete a variable used for filtering"));
             return;
         }
     accept();
@@ -105,7 +105,7 @@ void DeleteVariablesDialog::OKBtnClick()
 bool DeleteVariablesDialog::carryOut()
 {
     if (SrcList->count() == 0) {
-        ShowProgramMessage(QStringLiteral("Cannot delete all variables!"));
+        ShowProgramMessage(tr("Cannot delete all variables!"));
         return false;
     }
     if (result() != QDialog::Accepted || DstList->count() == 0)

@@ -16,9 +16,9 @@ DestinationBox::DestinationBox(const ProjectContext& project, QWidget* parent)
 {
     setObjectName(QStringLiteral("Destination"));
     auto* l = new QVBoxLayout(this);
-    isOverwrite = new QRadioButton(QStringLiteral("Overwrite existing variable"), this);
+    isOverwrite = new QRadioButton(tr("Overwrite existing variable"), this);
     isOverwrite->setObjectName(QStringLiteral("isOverwrite"));
-    isNew = new QRadioButton(QStringLiteral("Store into a new variable named:"), this);
+    isNew = new QRadioButton(tr("Store into a new variable named:"), this);
     isNew->setObjectName(QStringLiteral("isNew"));
     NewVarName = new QLineEdit(this);
     NewVarName->setObjectName(QStringLiteral("NewVarName"));

@@ -16,7 +16,7 @@ SelectVariablesDialog::SelectVariablesDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SelectVar"));
-    setWindowTitle(QStringLiteral("Select variables"));
+    setWindowTitle(tr("Select variables"));
     auto* l = new QGridLayout(this);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -27,9 +27,9 @@ SelectVariablesDialog::SelectVariablesDialog(QWidget* parent)
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     IncludeBtn = new QPushButton(QStringLiteral(">"), this);
     IncludeBtn->setObjectName(QStringLiteral("IncludeBtn"));
-    auto* left = new QLabel(QStringLiteral("&New variables:"), this);
+    auto* left = new QLabel(tr("&New variables:"), this);
     left->setBuddy(ListBox1);
-    auto* right = new QLabel(QStringLiteral("&Variables to add:"), this);
+    auto* right = new QLabel(tr("&Variables to add:"), this);
     right->setBuddy(VarToAdd);
     l->addWidget(left, 0, 0);
     l->addWidget(right, 0, 2);

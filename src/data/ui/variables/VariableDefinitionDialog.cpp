@@ -56,11 +56,11 @@ ValueEditorDialog::ValueEditorDialog(const ProjectVariables& variables, const QS
     , pending_(pending)
 {
     setObjectName(QStringLiteral("ValueEditForm"));
-    setWindowTitle(QStringLiteral("Value editor"));
+    setWindowTitle(tr("Value editor"));
     auto* l = new QVBoxLayout(this);
     Memo1 = new QPlainTextEdit(lines.join(QLatin1Char('\n')), this);
     LinkTo = new QComboBox(this);
-    LinkTo->addItem(QStringLiteral("<none>"));
+    LinkTo->addItem(tr("<none>"));
     for (const VariableInfo& v : variables_.VariableList)
         if (!visibleLabels(v).isEmpty() || !v.valueLabels.isEmpty())
             LinkTo->addItem(v.name);
@@ -72,9 +72,9 @@ ValueEditorDialog::ValueEditorDialog(const ProjectVariables& variables, const QS
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    l->addWidget(new QLabel(QStringLiteral("Values (one per line):"), this));
+    l->addWidget(new QLabel(tr("Values (one per line):"), this));
     l->addWidget(Memo1);
-    l->addWidget(new QLabel(QStringLiteral("Link to values in:"), this));
+    l->addWidget(new QLabel(tr("Link to values in:"), this));
     l->addWidget(LinkTo);
     l->addWidget(buttons);
     linkChanged();
@@ -117,10 +117,10 @@ VariableDefinitionDialog::VariableDefinitionDialog(const ProjectContext& project
     , project_(project)
 {
     setObjectName(QStringLiteral("NewFileForm"));
-    setWindowTitle(QStringLiteral("Variable Definition"));
+    setWindowTitle(tr("Variable Definition"));
     setSizeGripEnabled(true);
     auto* l = new QVBoxLayout(this);
-    auto* ident = new QGroupBox(QStringLiteral("Identification:"), this);
+    auto* ident = new QGroupBox(tr("Identification:"), this);
     auto* form = new QFormLayout(ident);
     varName = new QLineEdit(ident);
     varName->setObjectName(QStringLiteral("varName"));
@@ -133,37 +133,37 @@ VariableDefinitionDialog::VariableDefinitionDialog(const ProjectContext& project
     for (const char* e : kTypeEntries)
         DataType->addItem(QLatin1String(e));
     DataType->setCurrentIndex(-1);
-    form->addRow(QStringLiteral("Name:"), varName);
-    form->addRow(QStringLiteral("Description:"), varDesc);
-    form->addRow(QStringLiteral("Data type:"), DataType);
+    form->addRow(tr("Name:"), varName);
+    form->addRow(tr("Description:"), varDesc);
+    form->addRow(tr("Data type:"), DataType);
     auto* numeric = new QWidget(ident);
     auto* nl = new QHBoxLayout(numeric);
     nl->setContentsMargins(0, 0, 0, 0);
-    IntegerBtn = new QRadioButton(QStringLiteral("Integer"), numeric);
-    FloatBtn = new QRadioButton(QStringLiteral("Floating point"), numeric);
+    IntegerBtn = new QRadioButton(tr("Integer"), numeric);
+    FloatBtn = new QRadioButton(tr("Floating point"), numeric);
     IntegerBtn->setChecked(true);
     nl->addWidget(IntegerBtn);
     nl->addWidget(FloatBtn);
     form->addRow(QString(), numeric);
     numericControls_ << numeric;
-    auto* decLabel = new QLabel(QStringLiteral("Number of decimals:"), ident);
+    auto* decLabel = new QLabel(tr("Number of decimals:"), ident);
     VarNbDec = new QSpinBox(ident);
     VarNbDec->setRange(0, 15);
     form->addRow(decLabel, VarNbDec);
     floatControls_ << decLabel << VarNbDec;
-    auto* lenLabel = new QLabel(QStringLiteral("Length:"), ident);
+    auto* lenLabel = new QLabel(tr("Length:"), ident);
     StringLen = new QSpinBox(ident);
     StringLen->setRange(1, 254);
     StringLen->setValue(10);
     form->addRow(lenLabel, StringLen);
     stringControls_ << lenLabel << StringLen;
-    auto* valLabel = new QLabel(QStringLiteral("Values:"), ident);
+    auto* valLabel = new QLabel(tr("Values:"), ident);
     auto* values = new QWidget(ident);
     auto* vl = new QHBoxLayout(values);
     vl->setContentsMargins(0, 0, 0, 0);
     ValueList = new QListWidget(values);
     ValueList->setMaximumHeight(80);
-    EditBtn = new QPushButton(QStringLiteral("Edit..."), values);
+    EditBtn = new QPushButton(tr("Edit..."), values);
     vl->addWidget(ValueList, 1);
     vl->addWidget(EditBtn, 0, Qt::AlignTop);
     form->addRow(valLabel, values);
@@ -171,10 +171,10 @@ VariableDefinitionDialog::VariableDefinitionDialog(const ProjectContext& project
     l->addWidget(ident);
 
     auto* row = new QHBoxLayout;
-    AddBtn = new QPushButton(QStringLiteral("Add"), this);
-    RemoveBtn = new QPushButton(QStringLiteral("Remove"), this);
-    UpBtn = new QPushButton(QStringLiteral("Up"), this);
-    DownBtn = new QPushButton(QStringLiteral("Down"), this);
+    AddBtn = new QPushButton(tr("Add"), this);
+    RemoveBtn = new QPushButton(tr("Remove"), this);
+    UpBtn = new QPushButton(tr("Up"), this);
+    DownBtn = new QPushButton(tr("Down"), this);
     for (QPushButton* b : { AddBtn, RemoveBtn, UpBtn, DownBtn })
         row->addWidget(b);
     row->addStretch(1);
@@ -195,8 +195,8 @@ VariableDefinitionDialog::VariableDefinitionDialog(const ProjectContext& project
     l->addWidget(VarGrid, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    CreateBtn = new QPushButton(QStringLiteral("Create"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    CreateBtn = new QPushButton(tr("Create"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     bottom->addWidget(CreateBtn);
     bottom->addWidget(cancel);
     l->addLayout(bottom);

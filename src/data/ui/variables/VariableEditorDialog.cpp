@@ -37,13 +37,13 @@ LabelOrderDialog::LabelOrderDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("LabelOrderDlg"));
-    setWindowTitle(QStringLiteral("Label Reordering"));
+    setWindowTitle(tr("Label Reordering"));
     auto* l = new QGridLayout(this);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setDragDropMode(QAbstractItemView::InternalMove);
-    UpBtn = new QPushButton(QStringLiteral("Up"), this);
-    DownBtn = new QPushButton(QStringLiteral("Down"), this);
+    UpBtn = new QPushButton(tr("Up"), this);
+    DownBtn = new QPushButton(tr("Down"), this);
     auto* side = new QVBoxLayout;
     side->addStretch(1);
     side->addWidget(UpBtn);
@@ -91,7 +91,7 @@ RenameVariableDialog::RenameVariableDialog(const QString& oldName, QWidget* pare
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SetNameDlg"));
-    setWindowTitle(QStringLiteral("Rename variable ") + oldName);
+    setWindowTitle(tr("Rename variable %1").arg(oldName));
     auto* l = new QVBoxLayout(this);
     VarName = new QLineEdit(oldName, this);
     VarName->setObjectName(QStringLiteral("VarName"));
@@ -118,13 +118,13 @@ ResizeStringDialog::ResizeStringDialog(int width, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ResizeStringDlg"));
-    setWindowTitle(QStringLiteral("Resize string variable"));
+    setWindowTitle(tr("Resize string variable"));
     auto* l = new QFormLayout(this);
     NewSize = new QSpinBox(this);
     NewSize->setObjectName(QStringLiteral("NewSize"));
     NewSize->setRange(1, kMaxStringWidth);
     NewSize->setValue(width);
-    l->addRow(QStringLiteral("New size:"), NewSize);
+    l->addRow(tr("New size:"), NewSize);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     l->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -138,7 +138,7 @@ VariableEditorDialog::VariableEditorDialog(const ProjectContext& project, QWidge
     , project_(project)
 {
     setObjectName(QStringLiteral("VarPropertiesDlg"));
-    setWindowTitle(QStringLiteral("Variable Editor"));
+    setWindowTitle(tr("Variable Editor"));
     auto* l = new QVBoxLayout(this);
     Pages = new QTabWidget(this);
     l->addWidget(Pages, 1);
@@ -147,43 +147,43 @@ VariableEditorDialog::VariableEditorDialog(const ProjectContext& project, QWidge
     auto* pl = new QGridLayout(PropertiesPage);
     ShowName = new QLineEdit(PropertiesPage);
     ShowName->setReadOnly(true);
-    RenameBtn = new QPushButton(QStringLiteral("Rename"), PropertiesPage);
+    RenameBtn = new QPushButton(tr("Rename"), PropertiesPage);
     ShowType = new QLineEdit(PropertiesPage);
     ShowType->setReadOnly(true);
-    ResizeBtn = new QPushButton(QStringLiteral("Resize"), PropertiesPage);
-    DecimalsLabel = new QLabel(QStringLiteral("Display:"), PropertiesPage);
+    ResizeBtn = new QPushButton(tr("Resize"), PropertiesPage);
+    DecimalsLabel = new QLabel(tr("Display:"), PropertiesPage);
     NbDec = new QSpinBox(PropertiesPage);
     NbDec->setRange(0, 8);
-    NbDec->setSuffix(QStringLiteral(" decimals"));
+    NbDec->setSuffix(tr(" decimals"));
     ShortDescS = new QLineEdit(PropertiesPage);
     LongDescS = new QPlainTextEdit(PropertiesPage);
-    isReadOnly = new QCheckBox(QStringLiteral("Read Only"), PropertiesPage);
-    pl->addWidget(new QLabel(QStringLiteral("Name:"), PropertiesPage), 0, 0);
+    isReadOnly = new QCheckBox(tr("Read Only"), PropertiesPage);
+    pl->addWidget(new QLabel(tr("Name:"), PropertiesPage), 0, 0);
     pl->addWidget(ShowName, 0, 1);
     pl->addWidget(RenameBtn, 0, 2);
-    pl->addWidget(new QLabel(QStringLiteral("Type:"), PropertiesPage), 1, 0);
+    pl->addWidget(new QLabel(tr("Type:"), PropertiesPage), 1, 0);
     pl->addWidget(ShowType, 1, 1);
     pl->addWidget(ResizeBtn, 1, 2);
     pl->addWidget(DecimalsLabel, 2, 0);
     pl->addWidget(NbDec, 2, 1);
-    pl->addWidget(new QLabel(QStringLiteral("Short description:"), PropertiesPage), 3, 0);
+    pl->addWidget(new QLabel(tr("Short description:"), PropertiesPage), 3, 0);
     pl->addWidget(ShortDescS, 3, 1, 1, 2);
-    pl->addWidget(new QLabel(QStringLiteral("Long description:"), PropertiesPage), 4, 0, Qt::AlignTop);
+    pl->addWidget(new QLabel(tr("Long description:"), PropertiesPage), 4, 0, Qt::AlignTop);
     pl->addWidget(LongDescS, 4, 1, 1, 2);
     pl->addWidget(isReadOnly, 5, 1);
-    Pages->addTab(PropertiesPage, QStringLiteral("Properties"));
+    Pages->addTab(PropertiesPage, tr("Properties"));
 
     ValuesPage = new QWidget(Pages);
     auto* vl = new QGridLayout(ValuesPage);
     TheLabel = new QLineEdit(ValuesPage);
-    AddBtn = new QPushButton(QStringLiteral("Add"), ValuesPage);
+    AddBtn = new QPushButton(tr("Add"), ValuesPage);
     LabelList = new QListWidget(ValuesPage);
     LabelList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    RemoveBtn = new QPushButton(QStringLiteral("Remove"), ValuesPage);
-    EditBtn = new QPushButton(QStringLiteral("Edit"), ValuesPage);
-    ReorderBtn = new QPushButton(QStringLiteral("Reorder"), ValuesPage);
+    RemoveBtn = new QPushButton(tr("Remove"), ValuesPage);
+    EditBtn = new QPushButton(tr("Edit"), ValuesPage);
+    ReorderBtn = new QPushButton(tr("Reorder"), ValuesPage);
     LinkTo = new QComboBox(ValuesPage);
-    auto* linkLabel = new QLabel(QStringLiteral("Link to values in:"), ValuesPage);
+    auto* linkLabel = new QLabel(tr("Link to values in:"), ValuesPage);
     linkLabel->setBuddy(LinkTo);
     vl->addWidget(TheLabel, 0, 0);
     vl->addWidget(AddBtn, 0, 1);
@@ -193,7 +193,7 @@ VariableEditorDialog::VariableEditorDialog(const ProjectContext& project, QWidge
     vl->addWidget(ReorderBtn, 3, 1);
     vl->addWidget(linkLabel, 5, 0);
     vl->addWidget(LinkTo, 6, 0);
-    Pages->addTab(ValuesPage, QStringLiteral("Values"));
+    Pages->addTab(ValuesPage, tr("Values"));
 
     MissingPage = new QWidget(Pages);
     auto* ml = new QGridLayout(MissingPage);
@@ -203,19 +203,19 @@ VariableEditorDialog::VariableEditorDialog(const ProjectContext& project, QWidge
         Missing[i]->installEventFilter(this);
         MissingList[i] = new QComboBox(MissingPage);
         MissingList[i]->setObjectName(QStringLiteral("MissingList%1").arg(i + 1));
-        ml->addWidget(new QLabel(QStringLiteral("Missing value #%1:").arg(i + 1), MissingPage), i, 0);
+        ml->addWidget(new QLabel(tr("Missing value #%1:").arg(i + 1), MissingPage), i, 0);
         ml->addWidget(Missing[i], i, 1);
         ml->addWidget(MissingList[i], i, 2);
         connect(Missing[i], &QLineEdit::textEdited, this, [this] { missingChanged_ = true; });
         connect(MissingList[i], &QComboBox::activated, this, [this, i] { missingListChosen(i); });
     }
     ml->setRowStretch(3, 1);
-    Pages->addTab(MissingPage, QStringLiteral("Missing values"));
+    Pages->addTab(MissingPage, tr("Missing values"));
 
     auto* bottom = new QHBoxLayout;
     PriorBtn = new QPushButton(QStringLiteral("<"), this);
     NextBtn = new QPushButton(QStringLiteral(">"), this);
-    CloseBtn = new QPushButton(QStringLiteral("Close"), this);
+    CloseBtn = new QPushButton(tr("Close"), this);
     bottom->addWidget(PriorBtn);
     bottom->addWidget(NextBtn);
     bottom->addStretch(1);
@@ -231,8 +231,8 @@ VariableEditorDialog::VariableEditorDialog(const ProjectContext& project, QWidge
         if (LabelList->selectedItems().size() != 1)
             return;
         bool ok = false;
-        const QString answer = QInputDialog::getText(this, QStringLiteral("Edit label"), QStringLiteral("Label:"),
-            QLineEdit::Normal, LabelList->selectedItems().first()->text(), &ok);
+        const QString answer = QInputDialog::getText(
+            this, tr("Edit label"), tr("Label:"), QLineEdit::Normal, LabelList->selectedItems().first()->text(), &ok);
         if (ok)
             editLabel(answer);
     });
@@ -291,14 +291,14 @@ void VariableEditorDialog::LoadLabels(const QString& name)
     loading_ = true;
     currentName_ = name;
     currentIndex_ = FindVariableIndex(project_.data.variables(), name);
-    setWindowTitle(QStringLiteral("Variable Properties Editor - ") + name);
+    setWindowTitle(tr("Variable Properties Editor - %1").arg(name));
     const VariableInfo* v = currentIndex_ >= 0 ? &project_.data.variables().VariableList.at(currentIndex_) : nullptr;
     ShowName->setText(name);
     isReadOnly->setChecked(v && v->readOnly != 0);
     ShortDescS->setText(v ? v->shortDescription : QString());
     LongDescS->setPlainText(v ? v->longDescription : QString());
     const QString type = VariableTypeText(project_.data, name);
-    ShowType->setText(QString(type).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    ShowType->setText(VariableTypeCaption(project_.data, name).replace(QStringLiteral("&&"), QStringLiteral("&")));
     nominal_ = type == QLatin1String("Nominal/Ordinal");
     const bool isString = type.startsWith(QLatin1String("String"));
     const bool isFloat = type == QLatin1String("Floating point");

@@ -20,7 +20,7 @@ VariableOrderDialog::VariableOrderDialog(const ProjectContext& project, QWidget*
     , project_(project)
 {
     setObjectName(QStringLiteral("VarOrderDlg"));
-    setWindowTitle(QStringLiteral("Variable order"));
+    setWindowTitle(tr("Variable order"));
     setSizeGripEnabled(true);
     auto* l = new QHBoxLayout(this);
     ListOfCharts = new QListWidget(this);
@@ -30,8 +30,8 @@ VariableOrderDialog::VariableOrderDialog(const ProjectContext& project, QWidget*
     ListOfCharts->setDefaultDropAction(Qt::MoveAction);
     l->addWidget(ListOfCharts, 1);
     auto* side = new QVBoxLayout;
-    auto* up = new QPushButton(QStringLiteral("Up"), this);
-    auto* down = new QPushButton(QStringLiteral("Down"), this);
+    auto* up = new QPushButton(tr("Up"), this);
+    auto* down = new QPushButton(tr("Down"), this);
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, Qt::Vertical, this);
     side->addWidget(up);

@@ -129,8 +129,8 @@ DataWindow::DataWindow(const ProjectContext& project, DataWindowHost* host, QWid
     layout->addWidget(bar);
     notebook_ = new QTabWidget(this);
     notebook_->setObjectName(QStringLiteral("DataNotebook"));
-    notebook_->addTab(buildDataPage(), QStringLiteral("Data Editor"));
-    notebook_->addTab(buildStructurePage(), QStringLiteral("Structure"));
+    notebook_->addTab(buildDataPage(), tr("Data Editor"));
+    notebook_->addTab(buildStructurePage(), tr("Structure"));
     layout->addWidget(notebook_, 1);
     buildMenus();
     collapseDocumentPanel();
@@ -171,8 +171,8 @@ void DataWindow::buildToolBar(QWidget* bar)
     l->setContentsMargins(4, 2, 4, 2);
     openBtn_ = new QToolButton(bar);
     openBtn_->setObjectName(QStringLiteral("OpenFileBtn"));
-    openBtn_->setText(QStringLiteral("Open"));
-    openBtn_->setToolTip(QStringLiteral("Open a project"));
+    openBtn_->setText(tr("Open"));
+    openBtn_->setToolTip(tr("Open a project"));
     openBtn_->setPopupMode(QToolButton::MenuButtonPopup);
     mru_ = new QMenu(openBtn_);
     mru_->setObjectName(QStringLiteral("MRU"));
@@ -185,13 +185,14 @@ void DataWindow::buildToolBar(QWidget* bar)
             connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    add("NewFile", "New", "Create a new project", &DataWindow::newClick);
-    add("SaveFileBtn", "Save", "Save the current project file", &DataWindow::saveClick);
-    add("SaveAsBtn", "Save as", "Save the current project under a new name", &DataWindow::saveAsClick);
-    QPushButton* exportBtn = add("ExportBtn", "Export", "Export the current project", nullptr);
+    add("NewFile", QT_TR_NOOP("New"), QT_TR_NOOP("Create a new project"), &DataWindow::newClick);
+    add("SaveFileBtn", QT_TR_NOOP("Save"), QT_TR_NOOP("Save the current project file"), &DataWindow::saveClick);
+    add("SaveAsBtn", QT_TR_NOOP("Save as"), QT_TR_NOOP("Save the current project under a new name"),
+        &DataWindow::saveAsClick);
+    QPushButton* exportBtn = add("ExportBtn", QT_TR_NOOP("Export"), QT_TR_NOOP("Export the current project"), nullptr);
     connect(exportBtn, &QPushButton::clicked, this, [this] { runCommand(DataCommand::Export); });
     l->addStretch(1);
-    QPushButton* run = add("RunBtn", "Analyze", "", nullptr);
+    QPushButton* run = add("RunBtn", QT_TR_NOOP("Analyze"), "", nullptr);
     connect(run, &QPushButton::clicked, this, [this] {
         if (host_)
             host_->analyze();
@@ -201,9 +202,9 @@ void DataWindow::buildToolBar(QWidget* bar)
 
 QPushButton* DataWindow::addButton(QBoxLayout* layout, const char* name, const char* caption, const char* hint)
 {
-    auto* b = new QPushButton(QLatin1String(caption), layout->parentWidget());
+    auto* b = new QPushButton(tr(caption), layout->parentWidget());
     b->setObjectName(QLatin1String(name));
-    b->setToolTip(QLatin1String(hint));
+    b->setToolTip(*hint ? tr(hint) : QString());
     buttons_.insert(QLatin1String(name), b);
     layout->addWidget(b);
     return b;
@@ -220,12 +221,12 @@ QWidget* DataWindow::buildDataPage()
     bl->setContentsMargins(0, 0, 0, 0);
     auto add
         = [&](const char* name, const char* caption, const char* hint) { return addButton(bl, name, caption, hint); };
-    QPushButton* append = add("AppendCasesBtn", "Append", "Append cases");
-    QPushButton* del = add("DeleteCasesBtn", "Delete", "Delete cases");
-    QPushButton* dup = add("FindDuplicates", "Duplicates", "Find duplicate records");
-    QPushButton* desc = add("ElPopupButton1", "Descriptor", "Edit the case descriptor");
-    QPushButton* filter = add("FilterBtn", "Filter", "Filter cases");
-    allowEdit_ = new QCheckBox(QStringLiteral("Allow editing"), buttons);
+    QPushButton* append = add("AppendCasesBtn", QT_TR_NOOP("Append"), QT_TR_NOOP("Append cases"));
+    QPushButton* del = add("DeleteCasesBtn", QT_TR_NOOP("Delete"), QT_TR_NOOP("Delete cases"));
+    QPushButton* dup = add("FindDuplicates", QT_TR_NOOP("Duplicates"), QT_TR_NOOP("Find duplicate records"));
+    QPushButton* desc = add("ElPopupButton1", QT_TR_NOOP("Descriptor"), QT_TR_NOOP("Edit the case descriptor"));
+    QPushButton* filter = add("FilterBtn", QT_TR_NOOP("Filter"), QT_TR_NOOP("Filter cases"));
+    allowEdit_ = new QCheckBox(tr("Allow editing"), buttons);
     allowEdit_->setObjectName(QStringLiteral("isAllowEdit"));
     connect(allowEdit_, &QCheckBox::toggled, this, &DataWindow::setEditingAllowed);
     bl->addWidget(allowEdit_);
@@ -302,12 +303,14 @@ QWidget* DataWindow::buildStructurePage()
     bl->setContentsMargins(0, 0, 0, 0);
     auto add
         = [&](const char* name, const char* caption, const char* hint) { return addButton(bl, name, caption, hint); };
-    QPushButton* addVar = add("AddVarBtn", "Add", "Add new variables");
-    QPushButton* remove = add("RemoveBtn", "Delete", "Delete variables");
-    QPushButton* reorder = add("ElPopupButton3", "Reorder", "");
-    QPushButton* transform = add("TransformBtn", "Transform", "Transform or recode variables");
-    QPushButton* props = add("VarPropertiesBtn", "Properties", "Edit variable properties & labels");
-    QPushButton* stats = add("StatisticsBtn", "Statistics", "Compute statistics on the currently selected variable");
+    QPushButton* addVar = add("AddVarBtn", QT_TR_NOOP("Add"), QT_TR_NOOP("Add new variables"));
+    QPushButton* remove = add("RemoveBtn", QT_TR_NOOP("Delete"), QT_TR_NOOP("Delete variables"));
+    QPushButton* reorder = add("ElPopupButton3", QT_TR_NOOP("Reorder"), "");
+    QPushButton* transform = add("TransformBtn", QT_TR_NOOP("Transform"), QT_TR_NOOP("Transform or recode variables"));
+    QPushButton* props
+        = add("VarPropertiesBtn", QT_TR_NOOP("Properties"), QT_TR_NOOP("Edit variable properties & labels"));
+    QPushButton* stats = add(
+        "StatisticsBtn", QT_TR_NOOP("Statistics"), QT_TR_NOOP("Compute statistics on the currently selected variable"));
     bl->addStretch(1);
     l->addWidget(buttons);
     connect(addVar, &QPushButton::clicked, this, [this, addVar] { popupUnder(addVar, addVarPopup_); });
@@ -329,10 +332,11 @@ QWidget* DataWindow::buildStructurePage()
     structure_->setRowCount(2);
     structure_->setFixedRows(1);
     structure_->setFixedCols(0);
-    const char* heads[] = { "Name", "Type", "Description", "Missing Values", "Values" };
+    const char* heads[] = { QT_TR_NOOP("Name"), QT_TR_NOOP("Type"), QT_TR_NOOP("Description"),
+        QT_TR_NOOP("Missing Values"), QT_TR_NOOP("Values") };
     const int widths[] = { 64, 78, 276, 133, 191 };
     for (int c = 0; c < 5; ++c) {
-        structure_->setCell(c, 0, QLatin1String(heads[c]));
+        structure_->setCell(c, 0, tr(heads[c]));
         structure_->setColWidth(c, widths[c]);
     }
     structure_->setRowHeight(0, 22);
@@ -358,26 +362,23 @@ void DataWindow::buildMenus()
 {
     appendPopup_ = new QMenu(this);
     appendPopup_->setObjectName(QStringLiteral("PopupMenu1"));
-    commandAction(appendPopup_, QStringLiteral("Documents1"), QStringLiteral("Documents..."), DataCommand::AppendDocuments);
-    commandAction(appendPopup_, QStringLiteral("Fromadatafile1"), QStringLiteral("From a data file..."), DataCommand::AppendCases);
+    commandAction(appendPopup_, QStringLiteral("Documents1"), tr("Documents..."), DataCommand::AppendDocuments);
+    commandAction(appendPopup_, QStringLiteral("Fromadatafile1"), tr("From a data file..."), DataCommand::AppendCases);
     appendPopup_->addSeparator();
-    commandAction(
-        appendPopup_, QStringLiteral("Monitoring1"), QStringLiteral("Monitoring..."), DataCommand::Monitoring);
+    commandAction(appendPopup_, QStringLiteral("Monitoring1"), tr("Monitoring..."), DataCommand::Monitoring);
 
     deletePopup_ = new QMenu(this);
     deletePopup_->setObjectName(QStringLiteral("PopupMenu2"));
-    QAction* current
-        = commandAction(deletePopup_, QStringLiteral("Current1"), QStringLiteral("Current Case"), DataCommand::None);
+    QAction* current = commandAction(deletePopup_, QStringLiteral("Current1"), tr("Current Case"), DataCommand::None);
     current->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     current->setShortcutContext(Qt::WidgetShortcut); // Ctrl+D itself is the grid's, while it has the focus
     connect(current, &QAction::triggered, this, &DataWindow::deleteCurrentCase);
-    commandAction(deletePopup_, QStringLiteral("Multiplerecords1"), QStringLiteral("Multiple cases..."), DataCommand::DeleteCases);
+    commandAction(deletePopup_, QStringLiteral("Multiplerecords1"), tr("Multiple cases..."), DataCommand::DeleteCases);
 
     addVarPopup_ = new QMenu(this);
     addVarPopup_->setObjectName(QStringLiteral("AddVarPopup"));
-    commandAction(addVarPopup_, QStringLiteral("Newvariables1"), QStringLiteral("New variables..."), DataCommand::NewVariables);
-    commandAction(
-        addVarPopup_, QStringLiteral("Append1"), QStringLiteral("Append from a file..."), DataCommand::AppendVariables);
+    commandAction(addVarPopup_, QStringLiteral("Newvariables1"), tr("New variables..."), DataCommand::NewVariables);
+    commandAction(addVarPopup_, QStringLiteral("Append1"), tr("Append from a file..."), DataCommand::AppendVariables);
 
     transformPopup_ = new QMenu(this);
     transformPopup_->setObjectName(QStringLiteral("TransformPopup"));
@@ -388,14 +389,13 @@ void DataWindow::buildMenus()
             actions_.insert(QLatin1String(item.objectName), sep);
             continue;
         }
-        commandAction(transformPopup_, QLatin1String(item.objectName), QLatin1String(item.caption),
-            item.command, item.tag);
+        commandAction(transformPopup_, QLatin1String(item.objectName), tr(item.caption), item.command, item.tag);
     }
     connect(transformPopup_, &QMenu::aboutToShow, this, &DataWindow::prepareTransformMenu);
 
     gridMenu_ = new QMenu(this);
     gridMenu_->setObjectName(QStringLiteral("DatagridMenu"));
-    QAction* t = gridMenu_->addAction(QStringLiteral("Transform..."));
+    QAction* t = gridMenu_->addAction(tr("Transform..."));
     t->setObjectName(QStringLiteral("Transform1"));
     actions_.insert(t->objectName(), t);
     connect(t, &QAction::triggered, this, [this] {
@@ -404,10 +404,8 @@ void DataWindow::buildMenus()
         FixAllColumnGrid(false);
     });
     gridMenu_->addSeparator();
-    commandAction(
-        gridMenu_, QStringLiteral("Statistics1"), QStringLiteral("Statistics..."), DataCommand::VariableStatistics);
-    commandAction(
-        gridMenu_, QStringLiteral("Properties1"), QStringLiteral("Properties..."), DataCommand::VariableProperties);
+    commandAction(gridMenu_, QStringLiteral("Statistics1"), tr("Statistics..."), DataCommand::VariableStatistics);
+    commandAction(gridMenu_, QStringLiteral("Properties1"), tr("Properties..."), DataCommand::VariableProperties);
     refreshCommands();
 }
 
@@ -723,7 +721,7 @@ void DataWindow::deleteCurrentCase()
     if (project_.project.DataFileName.isEmpty())
         return;
     const QModelIndex current = grid_->currentIndex();
-    if (!AskYesNo(QStringLiteral("Delete the current case?")))
+    if (!AskYesNo(tr("Delete the current case?")))
         return;
     try {
         DeleteCurrentCase(project_.data, project_.project);
@@ -767,9 +765,9 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
 
 void DataWindow::openClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a project"),
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open a project"),
         QFileInfo(project_.project.ProjectFileName).absolutePath(),
-        QStringLiteral("Project file (*.qpj);;Data file (*.dbf *.wpj)"));
+        tr("Project file (*.qpj);;Data file (*.dbf *.wpj)"));
     if (!path.isEmpty())
         OpenTheFile(project_, path);
     FillMRU();
@@ -841,8 +839,8 @@ void DataWindow::saveAsClick()
 {
     if (project_.project.DataFileName.isEmpty() || AskCloseReportManager())
         return;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the project as"),
-        QFileInfo(project_.project.ProjectFileName).absolutePath(), QStringLiteral("Project file (*.qpj)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save the project as"),
+        QFileInfo(project_.project.ProjectFileName).absolutePath(), tr("Project file (*.qpj)"));
     if (path.isEmpty())
         return;
     if (host_)

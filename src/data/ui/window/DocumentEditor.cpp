@@ -24,6 +24,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -117,8 +118,9 @@ bool StoreEditedValue(DataModule& dm, const QString& name, const QString& text)
         } catch (...) {
             // The edit failed and is reported below; a record not in edit has nothing to drop.
         }
-        ShowProgramMessage(
-            QStringLiteral("\"%1\" is not a valid value for %2. The value is left as it was.").arg(text, name));
+        ShowProgramMessage(QCoreApplication::translate(
+            "vx::DocumentEditor", "\"%1\" is not a valid value for %2. The value is left as it was.")
+                               .arg(text, name));
         return false;
     }
     return true;
@@ -141,13 +143,13 @@ DocumentEditor::DocumentEditor(
     resize(800, 600);
     auto* l = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    const char* nav[][2]
-        = { { "First case", "|<" }, { "Prior case", "<" }, { "Next case", ">" }, { "Last case", ">|" } };
+    const char* nav[][2] = { { QT_TR_NOOP("First case"), "|<" }, { QT_TR_NOOP("Prior case"), "<" },
+        { QT_TR_NOOP("Next case"), ">" }, { QT_TR_NOOP("Last case"), ">|" } };
     void (DocumentEditor::*moves[])() = { &DocumentEditor::firstCase, &DocumentEditor::priorCase,
         &DocumentEditor::nextCase, &DocumentEditor::lastCase };
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(QLatin1String(nav[i][1]), this);
-        b->setToolTip(QLatin1String(nav[i][0]));
+        b->setToolTip(tr(nav[i][0]));
         b->setMaximumWidth(36);
         connect(b, &QPushButton::clicked, this, moves[i]);
         top->addWidget(b);
@@ -155,13 +157,13 @@ DocumentEditor::DocumentEditor(
     position_ = new QLabel(this);
     position_->setObjectName(QStringLiteral("Panel10"));
     top->addWidget(position_);
-    varLabel_ = new QLabel(QStringLiteral("&Field:"), this);
+    varLabel_ = new QLabel(tr("&Field:"), this);
     varNames_ = new QComboBox(this);
     varNames_->setObjectName(QStringLiteral("VarNames"));
     varLabel_->setBuddy(varNames_);
     top->addWidget(varLabel_);
     top->addWidget(varNames_);
-    showAll_ = new QCheckBox(QStringLiteral("Show all variables"), this);
+    showAll_ = new QCheckBox(tr("Show all variables"), this);
     showAll_->setObjectName(QStringLiteral("ShowRecord"));
     top->addWidget(showAll_);
     top->addStretch(1);
@@ -174,7 +176,7 @@ DocumentEditor::DocumentEditor(
     vars_->setRowCount(1);
     vars_->setFixedRows(0);
     vars_->setFixedCols(0);
-    vars_->setToolTip(QStringLiteral("Press F2 or double-click on a cell to edit it"));
+    vars_->setToolTip(tr("Press F2 or double-click on a cell to edit it"));
     vars_->hide();
     connect(showAll_, &QCheckBox::toggled, this, [this](bool on) {
         vars_->setVisible(on);
@@ -196,14 +198,14 @@ DocumentEditor::DocumentEditor(
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(buttonRow(hpage, false));
     buttons->addStretch(1);
-    auto* categoryLabel = new QLabel(QStringLiteral("&Category:"), hpage);
+    auto* categoryLabel = new QLabel(tr("&Category:"), hpage);
     buttons->addWidget(categoryLabel);
     categories_ = new QComboBox(hpage);
     categories_->setObjectName(QStringLiteral("CategoryBox"));
     categories_->setMinimumWidth(200);
     categoryLabel->setBuddy(categories_);
     buttons->addWidget(categories_);
-    colorBtn_ = new QPushButton(QStringLiteral("Colors"), hpage);
+    colorBtn_ = new QPushButton(tr("Colors"), hpage);
     colorBtn_->setObjectName(QStringLiteral("ColorBtn"));
     connect(colorBtn_, &QPushButton::clicked, this, [this] { showColorCodes(); });
     buttons->addWidget(colorBtn_);
@@ -215,7 +217,7 @@ DocumentEditor::DocumentEditor(
     memo2_->setReadOnly(true);
     hl->addWidget(memo_);
     hl->addWidget(memo2_);
-    notebook_->addTab(hpage, QStringLiteral(" Highlight "));
+    notebook_->addTab(hpage, tr(" Highlight "));
     editPage_ = new QWidget(notebook_);
     editPage_->setObjectName(QStringLiteral("PageEdit"));
     auto* el = new QVBoxLayout(editPage_);
@@ -229,7 +231,7 @@ DocumentEditor::DocumentEditor(
     el->addWidget(formatBar_);
     el->addWidget(buttonRow(editPage_, true));
     el->addWidget(rich_, 1);
-    notebook_->addTab(editPage_, QStringLiteral("Edit"));
+    notebook_->addTab(editPage_, tr("Edit"));
     split->addWidget(vars_);
     split->addWidget(notebook_);
     split->setStretchFactor(1, 1);
@@ -247,7 +249,7 @@ DocumentEditor::DocumentEditor(
     connect(varNames_, &QComboBox::currentTextChanged, this, [this](const QString& name) { chooseVariable(name); });
     FillCategoryBox();
     if (AllCategoriesShown)
-        categories_->setCurrentText(kAllCategories);
+        categories_->setCurrentIndex(0);
     else if (categories_->count() > 1)
         categories_->setCurrentIndex(1);
     connect(categories_, &QComboBox::currentTextChanged, this, [this] { HighLightWords(); });
@@ -275,11 +277,11 @@ void DocumentEditor::buildMenu()
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("PopupMenu1"));
     auto add = [&](const char* text, auto slot) {
-        QAction* a = menu_->addAction(QLatin1String(text));
+        QAction* a = menu_->addAction(tr(text));
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    add("To &Categorization dictionary...", [this] {
+    add(QT_TR_NOOP("To &Categorization dictionary..."), [this] {
         const QString word = wordAtCursor().trimmed();
         QString category;
         if (word.isEmpty() || !host_ || !host_->addToCategorization(word, &category))
@@ -295,19 +297,19 @@ void DocumentEditor::buildMenu()
         }
         FillCategoryBox();
     });
-    add("To &Exclusion list...", [this] {
+    add(QT_TR_NOOP("To &Exclusion list..."), [this] {
         if (host_ && host_->addToExclusionList(wordAtCursor()))
             HighLightWords();
     });
     menu_->addSeparator();
-    add("&Keyword-In-Context", [this] {
+    add(QT_TR_NOOP("&Keyword-In-Context"), [this] {
         if (host_ && host_->showInKeywordInContext(wordAtCursor()))
             done(3);
     });
     menu_->addSeparator();
-    add("Put within &Braces { }", [this] { putWithin(u'{', u'}'); });
-    add("Put withing Brackets [ ]", [this] { putWithin(u'[', u']'); });
-    add("Join words with hyphens", [this] { joinWithHyphens(); });
+    add(QT_TR_NOOP("Put within &Braces { }"), [this] { putWithin(u'{', u'}'); });
+    add(QT_TR_NOOP("Put withing Brackets [ ]"), [this] { putWithin(u'[', u']'); });
+    add(QT_TR_NOOP("Join words with hyphens"), [this] { joinWithHyphens(); });
 }
 
 bool DocumentEditor::isDocumentVariable() const
@@ -337,7 +339,7 @@ void DocumentEditor::chooseVariable(const QString& name)
     if (varNames_->currentText() != name)
         varNames_->setCurrentText(name);
     const bool document = isDocumentVariable();
-    notebook_->setTabText(0, document ? QStringLiteral(" Highlight ") : QStringLiteral(" Edit / Highlight "));
+    notebook_->setTabText(0, document ? tr(" Highlight ") : tr(" Edit / Highlight "));
     memo_->setVisible(!document);
     memo2_->setVisible(document);
     if (!document)
@@ -421,7 +423,7 @@ void DocumentEditor::storePendingOrReport()
         } catch (const std::exception&) {
             // No record was left in edit: there is nothing to drop.
         }
-        ShowErrorMessage(QStringLiteral("The edit of %1 in case %2 could not be stored: %3")
+        ShowErrorMessage(tr("The edit of %1 in case %2 could not be stored: %3")
                              .arg(chosenVariable())
                              .arg(dm.DataRecNo())
                              .arg(QString::fromUtf8(e.what())));
@@ -520,7 +522,7 @@ void DocumentEditor::FillCategoryBox()
     list.sort();
     const bool was = categories_->blockSignals(true);
     categories_->clear();
-    categories_->addItem(kAllCategories);
+    categories_->addItem(tr("<all categories>"));
     categories_->addItems(list);
     const int i = categories_->findText(chosen);
     categories_->setCurrentIndex(chosen.isEmpty() ? -1 : i);
@@ -530,7 +532,8 @@ void DocumentEditor::FillCategoryBox()
 void DocumentEditor::HighLightWords()
 {
     HighlightInput in = host_ ? host_->highlightInput() : HighlightInput();
-    in.chosen = categories_->currentText();
+    // The first item stands for every category, whatever the language of its caption.
+    in.chosen = categories_->currentIndex() == 0 ? kAllCategories : categories_->currentText();
     AllCategoriesShown = in.chosen == kAllCategories;
     colorBtn_->setEnabled(AllCategoriesShown);
     const QString extra = host_ ? host_->extraWordChars() : QString();
@@ -543,10 +546,10 @@ void DocumentEditor::HighLightWords()
 QString DocumentEditor::ReplaceCountText(int count)
 {
     if (count == 0)
-        return QStringLiteral("Search string not found!");
+        return tr("Search string not found!");
     if (count == 1)
-        return QStringLiteral("1 replacement");
-    return QString::number(count) + QStringLiteral(" replacements");
+        return tr("1 replacement");
+    return tr("%1 replacements").arg(count);
 }
 
 int DocumentEditor::ReplaceAll(const QString& find, const QString& replace, bool matchCase, bool wholeWord)
@@ -610,7 +613,7 @@ bool DocumentEditor::FindNext(const QString& find, bool matchCase, bool wholeWor
         if (project_.data.DataEof()) {
             project_.data.DataGoTo(at);
             loadCase();
-            ShowProgramMessage(QStringLiteral("Search string not found!"));
+            ShowProgramMessage(tr("Search string not found!"));
             return false;
         }
         loadCase();
@@ -628,16 +631,16 @@ void DocumentEditor::showFindDialog(bool replace)
     auto* d = new QDialog(this);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setObjectName(replace ? QStringLiteral("FindDialog") : QStringLiteral("FindDialog2"));
-    d->setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    d->setWindowTitle(replace ? tr("Replace") : tr("Find"));
     auto* l = new QVBoxLayout(d);
     auto* find = new QLineEdit(d);
     auto* replaceText = new QLineEdit(d);
-    auto* matchCase = new QCheckBox(QStringLiteral("Match case"), d);
-    auto* whole = new QCheckBox(QStringLiteral("Whole word"), d);
-    l->addWidget(new QLabel(QStringLiteral("Find what:"), d));
+    auto* matchCase = new QCheckBox(tr("Match case"), d);
+    auto* whole = new QCheckBox(tr("Whole word"), d);
+    l->addWidget(new QLabel(tr("Find what:"), d));
     l->addWidget(find);
     if (replace) {
-        l->addWidget(new QLabel(QStringLiteral("Replace with:"), d));
+        l->addWidget(new QLabel(tr("Replace with:"), d));
         l->addWidget(replaceText);
     } else {
         replaceText->hide();
@@ -645,14 +648,14 @@ void DocumentEditor::showFindDialog(bool replace)
     l->addWidget(matchCase);
     l->addWidget(whole);
     auto* row = new QHBoxLayout;
-    auto* next = new QPushButton(QStringLiteral("Find next"), d);
+    auto* next = new QPushButton(tr("Find next"), d);
     row->addWidget(next);
     connect(next, &QPushButton::clicked, d, [=, this] {
         lastSearch_ = { find->text(), matchCase->isChecked(), whole->isChecked() };
         FindNext(find->text(), matchCase->isChecked(), whole->isChecked());
     });
     if (replace) {
-        auto* all = new QPushButton(QStringLiteral("Replace all"), d);
+        auto* all = new QPushButton(tr("Replace all"), d);
         row->addWidget(all);
         connect(all, &QPushButton::clicked, d, [=, this] {
             d->close();
@@ -669,7 +672,7 @@ QStringList DocumentEditor::SpellCheckCurrent()
 {
     SpellChecker& s = spelling_.checker();
     if (!s.isReady()) {
-        ShowProgramMessage(QStringLiteral("No spelling dictionary is installed."));
+        ShowProgramMessage(tr("No spelling dictionary is installed."));
         return {};
     }
     highlighter()->setSpellCheck([&s](const QString& w) { return s.isCorrect(w); });
@@ -857,8 +860,8 @@ QWidget* DocumentEditor::buttonRow(QWidget* page, bool editPage)
             (memo_->*plain)();
     };
     if (!editPage) {
-        auto* print = new QPushButton(QStringLiteral("Print"), row);
-        print->setToolTip(QStringLiteral("Print"));
+        auto* print = new QPushButton(tr("Print"), row);
+        print->setToolTip(tr("Print"));
         connect(print, &QPushButton::clicked, this, [this] {
             QPrinter printer;
             QPrintDialog dialog(&printer, this);
@@ -869,61 +872,57 @@ QWidget* DocumentEditor::buttonRow(QWidget* page, bool editPage)
     }
     outer->addWidget(panel);
     outer->addStretch(1);
-    button(QStringLiteral("Cut"), QStringLiteral("Cut"), [=] { onShown(&QTextEdit::cut, &QPlainTextEdit::cut); });
-    button(QStringLiteral("Copy"), QStringLiteral("Copy"), [=] { onShown(&QTextEdit::copy, &QPlainTextEdit::copy); });
-    button(
-        QStringLiteral("Paste"), QStringLiteral("Paste"), [=] { onShown(&QTextEdit::paste, &QPlainTextEdit::paste); });
-    button(QStringLiteral("Replace"), QStringLiteral("Search and replace text"), [this] { showFindDialog(true); });
-    button(QStringLiteral("Spell all"), QStringLiteral("Spell check this variable for all cases"),
-        [this] { SpellCheckAllCases(); });
-    button(QStringLiteral("Spell"), QStringLiteral("Spell check current document"), [this] {
+    button(tr("Cut"), tr("Cut"), [=] { onShown(&QTextEdit::cut, &QPlainTextEdit::cut); });
+    button(tr("Copy"), tr("Copy"), [=] { onShown(&QTextEdit::copy, &QPlainTextEdit::copy); });
+    button(tr("Paste"), tr("Paste"), [=] { onShown(&QTextEdit::paste, &QPlainTextEdit::paste); });
+    button(tr("Replace"), tr("Search and replace text"), [this] { showFindDialog(true); });
+    button(tr("Spell all"), tr("Spell check this variable for all cases"), [this] { SpellCheckAllCases(); });
+    button(tr("Spell"), tr("Spell check current document"), [this] {
         if (spellCheckDocument())
-            ShowProgramMessage(QStringLiteral("Finished"));
+            ShowProgramMessage(tr("Finished"));
     });
-    QPushButton* list = button(QStringLiteral("List"), QStringLiteral("Add to / remove from a list"), [] {});
+    QPushButton* list = button(tr("List"), tr("Add to / remove from a list"), [] {});
     connect(list, &QPushButton::clicked, this, [this, list] {
         wordAtCursor();
         menu_->popup(list->mapToGlobal(QPoint(0, list->height())));
     });
-    button(QStringLiteral("Undo"), QStringLiteral("Undo last change"),
-        [=] { onShown(&QTextEdit::undo, &QPlainTextEdit::undo); });
-    const QString textFiles = QStringLiteral("ANSI document (*.TXT *.txt)");
-    const QString documents = QStringLiteral("Documents (*.rtf *.RTF *.txt *.TXT)");
+    button(tr("Undo"), tr("Undo last change"), [=] { onShown(&QTextEdit::undo, &QPlainTextEdit::undo); });
+    const QString textFiles = tr("ANSI document (*.TXT *.txt)");
+    const QString documents = tr("Documents (*.rtf *.RTF *.txt *.TXT)");
     if (editPage) {
-        button(QStringLiteral("Print"), QStringLiteral("Print"), [this] {
+        button(tr("Print"), tr("Print"), [this] {
             QPrinter printer;
             QPrintDialog dialog(&printer, this);
             if (dialog.exec() == QDialog::Accepted)
                 printShown(printer);
         });
-        button(QStringLiteral("Import"), QStringLiteral("Import a document from a file"), [=, this] {
+        button(tr("Import"), tr("Import a document from a file"), [=, this] {
             const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), documents);
             if (!path.isEmpty())
                 importDocument(path);
         });
-        button(QStringLiteral("Export"), QStringLiteral("Export a document to a file"), [this] {
-            QString path = QFileDialog::getSaveFileName(
-                this, QString(), QString(), QStringLiteral("Rich text document (*.rtf)"));
+        button(tr("Export"), tr("Export a document to a file"), [this] {
+            QString path = QFileDialog::getSaveFileName(this, QString(), QString(), tr("Rich text document (*.rtf)"));
             if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
                 path += QStringLiteral(".rtf");
             if (!path.isEmpty())
                 exportDocument(path);
         });
     } else {
-        button(QStringLiteral("Save"), QStringLiteral("Save"), [=, this] {
+        button(tr("Save"), tr("Save"), [=, this] {
             QString path = QFileDialog::getSaveFileName(this, QString(), QString(), textFiles);
             if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
                 path += QStringLiteral(".TXT");
             if (!path.isEmpty())
                 saveMemo(path);
         });
-        button(QStringLiteral("Open"), QStringLiteral("Open"), [=, this] {
+        button(tr("Open"), tr("Open"), [=, this] {
             const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), documents);
             if (!path.isEmpty())
                 openMemo(path);
         });
     }
-    button(QStringLiteral("Find"), QStringLiteral("Search for text"), [this] { showFindDialog(false); });
+    button(tr("Find"), tr("Search for text"), [this] { showFindDialog(false); });
     return row;
 }
 
@@ -977,8 +976,8 @@ void DocumentEditor::buildFormatBar(QWidget* page)
             merge(fmt);
         });
     };
-    colorAction(QStringLiteral("Color"), QStringLiteral("TextColor"), false);
-    colorAction(QStringLiteral("Background"), QStringLiteral("BackgroundColor"), true);
+    colorAction(tr("Color"), QStringLiteral("TextColor"), false);
+    colorAction(tr("Background"), QStringLiteral("BackgroundColor"), true);
     formatBar_->addSeparator();
     auto style = [&](const QString& text, const QString& name, auto apply) {
         QAction* a = formatBar_->addAction(text);
@@ -991,7 +990,7 @@ void DocumentEditor::buildFormatBar(QWidget* page)
         });
         return a;
     };
-    style(QStringLiteral("Normal"), QStringLiteral("Normal"), [](QTextCharFormat& f, bool) {
+    style(tr("Normal"), QStringLiteral("Normal"), [](QTextCharFormat& f, bool) {
         f.setFontWeight(QFont::Normal);
         f.setFontItalic(false);
         f.setFontUnderline(false);
@@ -1013,7 +1012,7 @@ void DocumentEditor::buildFormatBar(QWidget* page)
         f.setVerticalAlignment(on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
     });
     formatBar_->addSeparator();
-    QAction* undo = formatBar_->addAction(QStringLiteral("Undo"), rich_, &QTextEdit::undo);
+    QAction* undo = formatBar_->addAction(tr("Undo"), rich_, &QTextEdit::undo);
     undo->setObjectName(QStringLiteral("FormatUndo"));
     // The buttons follow the format at the caret.
     connect(rich_, &QTextEdit::currentCharFormatChanged, this, [=](const QTextCharFormat& f) {
@@ -1050,14 +1049,15 @@ namespace
     {
         using Action = DocumentEditor::SpellAnswer::Action;
         QDialog d(parent);
-        d.setWindowTitle(QStringLiteral("Spelling"));
+        d.setWindowTitle(QCoreApplication::translate("vx::DocumentEditor", "Spelling"));
         auto* l = new QVBoxLayout(&d);
-        l->addWidget(new QLabel(QStringLiteral("Not in dictionary: ") + word, &d));
+        l->addWidget(
+            new QLabel(QCoreApplication::translate("vx::DocumentEditor", "Not in dictionary: %1").arg(word), &d));
         auto* change = new QLineEdit(suggestions.value(0, word), &d);
         auto* list = new QListWidget(&d);
         list->addItems(suggestions);
         QObject::connect(list, &QListWidget::currentTextChanged, change, &QLineEdit::setText);
-        l->addWidget(new QLabel(QStringLiteral("Change to:"), &d));
+        l->addWidget(new QLabel(QCoreApplication::translate("vx::DocumentEditor", "Change to:"), &d));
         l->addWidget(change);
         l->addWidget(list);
         auto* row = new QHBoxLayout;
@@ -1070,11 +1070,11 @@ namespace
             });
             row->addWidget(b);
         };
-        add(QStringLiteral("&Ignore"), Action::Ignore);
-        add(QStringLiteral("I&gnore all"), Action::IgnoreAll);
-        add(QStringLiteral("&Change"), Action::Change);
-        add(QStringLiteral("&Add"), Action::Add);
-        add(QStringLiteral("Cancel"), Action::Cancel);
+        add(QCoreApplication::translate("vx::DocumentEditor", "&Ignore"), Action::Ignore);
+        add(QCoreApplication::translate("vx::DocumentEditor", "I&gnore all"), Action::IgnoreAll);
+        add(QCoreApplication::translate("vx::DocumentEditor", "&Change"), Action::Change);
+        add(QCoreApplication::translate("vx::DocumentEditor", "&Add"), Action::Add);
+        add(QCoreApplication::translate("vx::DocumentEditor", "Cancel"), Action::Cancel);
         l->addLayout(row);
         d.exec();
         return { chosen, change->text() };
@@ -1086,7 +1086,7 @@ bool DocumentEditor::spellCheckDocument()
     using Action = SpellAnswer::Action;
     SpellChecker& checker = spelling_.checker();
     if (!checker.isReady()) {
-        ShowProgramMessage(QStringLiteral("No spelling dictionary is installed."));
+        ShowProgramMessage(tr("No spelling dictionary is installed."));
         return false;
     }
     static QSet<QString> ignored; // "Ignore all", for the run of the program
@@ -1158,7 +1158,7 @@ bool DocumentEditor::SpellCheckAllCases()
         return false;
     }
     loadCase();
-    ShowProgramMessage(QStringLiteral("Finished"));
+    ShowProgramMessage(tr("Finished"));
     return true;
 }
 
@@ -1168,7 +1168,8 @@ namespace
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
-            ShowErrorMessage(QStringLiteral("Cannot open \"%1\": %2").arg(path, f.errorString()));
+            ShowErrorMessage(
+                QCoreApplication::translate("vx::DocumentEditor", "Cannot open \"%1\": %2").arg(path, f.errorString()));
             return false;
         }
         // What the editor takes is laid out in memory at many times its size.
@@ -1184,7 +1185,8 @@ namespace
     {
         QSaveFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-            ShowErrorMessage(QStringLiteral("Cannot write \"%1\": %2").arg(path, f.errorString()));
+            ShowErrorMessage(QCoreApplication::translate("vx::DocumentEditor", "Cannot write \"%1\": %2")
+                                 .arg(path, f.errorString()));
             return false;
         }
         return true;
@@ -1270,7 +1272,7 @@ void DocumentEditor::showColorCodes()
     if (!project_.project.ProjectOptionsFile.isEmpty())
         ini = std::make_unique<IniFile>(project_.project.ProjectOptionsFile);
     for (const QString& c : list)
-        items.append(
+        items.append( // untranslated: settings keys
             { c, WinColor(ini ? ini->readInteger(QStringLiteral("BColors"), c, int(kColorWindow)) : kColorWindow),
                 WinColor(ini ? ini->readInteger(QStringLiteral("FColors"), c, 0) : 0) });
     ItemColorsDialog d(items, this);

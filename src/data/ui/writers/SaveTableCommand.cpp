@@ -95,7 +95,8 @@ void saveTable(Settings& settings, const ProjectState& project, bool goAhead, co
     const QList<QStringList> cells = rows();
     const int columns = cells.isEmpty() ? 0 : int(cells.constFirst().size());
     if (!gridFits(format, columns, cells.size())) {
-        ShowErrorMessage(QStringLiteral("Table too big for the selected file format!"));
+        ShowErrorMessage(
+            QCoreApplication::translate("vx::SaveTableCommand", "Table too big for the selected file format!"));
         return;
     }
     if (format == int(GridFormat::Bmp) || format == int(GridFormat::Png)) {
@@ -113,18 +114,20 @@ void saveTable(Settings& settings, const ProjectState& project, bool goAhead, co
             shown = made.get();
         }
         if (!SaveGridAsPicture(shown, path))
-            ShowErrorMessage(QStringLiteral("Error exporting file!"));
+            ShowErrorMessage(QCoreApplication::translate("vx::SaveTableCommand", "Error exporting file!"));
         return;
     }
     QString error;
     QStringList notes;
     if (!SaveGrid(cells, path, format, &error, &notes, spssTextColumns)) {
-        ShowErrorMessage(error.isEmpty() ? QStringLiteral("Error exporting file!") : error);
+        ShowErrorMessage(
+            error.isEmpty() ? QCoreApplication::translate("vx::SaveTableCommand", "Error exporting file!") : error);
         return;
     }
     if (!notes.isEmpty())
         ShowProgramMessage(notes.join(QLatin1Char('\n')));
-    if (gridOffersToOpen(format) && AskYesNo(QStringLiteral("Do you want to open the file?"))) {
+    if (gridOffersToOpen(format)
+        && AskYesNo(QCoreApplication::translate("vx::SaveTableCommand", "Do you want to open the file?"))) {
         if (opener)
             opener(path);
         else if (!OpenWithDesktopProgram(path))
