@@ -263,12 +263,21 @@ ThesaurusPackage* LoadThesaurusPackage(const ProgramState& program, const QStrin
     if (name.isEmpty() || file.isEmpty())
         return nullptr;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString failure;
     try {
         currentPackage() = std::make_unique<ThesaurusPackage>(file, program.DataFolder);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         currentPackage().reset();
+        failure = QString::fromLocal8Bit(e.what());
     }
     QApplication::restoreOverrideCursor();
+    // What loading met (a form before any lemma, a line without its number) is told once, after the
+    // hourglass, and loading has gone on: the package still answers for everything else.
+    if (!failure.isEmpty())
+        ShowErrorMessage(failure);
+    else if (ThesaurusPackage* p = CurrentThesaurus())
+        for (const QString& r : p->reports())
+            ShowProgramMessage(r);
     return CurrentThesaurus();
 }
 
