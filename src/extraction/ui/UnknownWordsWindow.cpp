@@ -18,6 +18,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ListEditing.h"
 #include "engine/ui/model/AddWordsDialog.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/DropPanel.h"
 #include "engine/ui/model/ListSheets.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -1070,8 +1071,11 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
         }
         session_.progress().StopRequested = false;
     }
-    if (substitutions > 0)
+    if (substitutions > 0) {
         session_.options().SubstitutionActive = true;
+        // The new pairs were appended; the grid shows the list in word order again.
+        sortSubstitutionRows(m->substitution);
+    }
     bool saved = true;
     try {
         saveAutocorrectLines(autocorrectPath(session_.program().MakerDataFolder), autocorrect);
@@ -1080,6 +1084,10 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
         saved = false;
     }
     session_.project().SettingsChanged = true;
+    // The dictionary tree and, through its refresh, the substitution and exclusion sheets show the
+    // words just added.
+    if (main_ && m == &main_->model() && main_->dictionaryTreePanel())
+        main_->dictionaryTreePanel()->refresh();
     QApplication::restoreOverrideCursor();
     if (!failed.isEmpty() || !report.failures.isEmpty()) {
         QStringList text;
