@@ -1,8 +1,10 @@
 // Chart options, palette, sort and order dialogs.
 #include "crosstab/ui/ChartDialogs.h"
 
-#include "common/ui/Chart.h"
 #include "common/look/ChartPalettes.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Chart.h"
+#include "common/userio/Messages.h"
 
 #include <QAbstractAxis>
 #include <QChart>
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -151,10 +154,16 @@ ChartOptionsDialog::ChartOptionsDialog(
     right_ = new QPlainTextEdit(chart.axes().title(Chart::Axis::Right));
     for (QPlainTextEdit* e : { top_, left_, bottom_, right_ })
         e->setMaximumHeight(60);
-    tf->addRow(QStringLiteral("&Top"), top_);
-    tf->addRow(QStringLiteral("&Bottom"), bottom_);
-    tf->addRow(QStringLiteral("&Left"), left_);
-    tf->addRow(QStringLiteral("&Right"), right_);
+    const std::pair<QString, QPlainTextEdit*> titleRows[4]
+        = { { tr("&Top"), top_ }, { tr("&Bottom"), bottom_ }, { tr("&Left"), left_ }, { tr("&Right"), right_ } };
+    for (int i = 0; i < 4; ++i) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(titleRows[i].second, 1);
+        titleFonts_[i] = new QPushButton(tr("Font..."));
+        row->addWidget(titleFonts_[i], 0, Qt::AlignTop);
+        connect(titleFonts_[i], &QPushButton::clicked, this, [this, i] { chooseTitleFont(i); });
+        tf->addRow(titleRows[i].first, row);
+    }
     const int titleTab = pages->addTab(titlePage, QStringLiteral("Titles"));
     titleForm_ = tf;
 
@@ -310,6 +319,32 @@ void ChartOptionsDialog::ApplyChartConfig()
         pen.setStyle(Qt::PenStyle(int(Qt::SolidLine) + std::max(0, gridStyle_->currentIndex())));
         v->setGridLinePen(pen);
     }
+}
+
+void ChartOptionsDialog::chooseTitleFont(int i)
+{
+    // The chart's title, then the bottom, left and right axes' titles. An axis the chart does not have
+    // (no series and no title on that side) has no title to set a font for.
+    static constexpr Chart::Axis kAxes[3] = { Chart::Axis::Bottom, Chart::Axis::Left, Chart::Axis::Right };
+    QAbstractAxis* axis = i > 0 ? chart_.axes().axis(kAxes[i - 1]) : nullptr;
+    if (i > 0 && !axis)
+        return;
+    const QFont initial = axis ? axis->titleFont() : chart_.chart()->titleFont();
+    std::optional<QFont> chosen;
+    if (chooseFont) {
+        chosen = chooseFont(initial);
+    } else {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, initial, this);
+        if (ok)
+            chosen = f;
+    }
+    if (!chosen)
+        return;
+    if (axis)
+        axis->setTitleFont(*chosen);
+    else
+        chart_.chart()->setTitleFont(*chosen);
 }
 
 void ChartOptionsDialog::takeSettings(BarSettings& s) const
@@ -468,6 +503,28 @@ int PaletteDialog::palette() const
 bool PaletteDialog::colorEach() const
 {
     return colorEach_->isChecked();
+}
+
+namespace
+{
+    const QString kPaletteSection = QStringLiteral("Color Palette");
+    const QString kLastPaletteKey = QStringLiteral("Last Palette");
+    constexpr int kFirstPalette = 14;
+} // namespace
+
+int LastChosenPalette(const Settings& settings)
+{
+    const int n = settings.readInteger(kPaletteSection, kLastPaletteKey, kFirstPalette);
+    return n >= 1 && n <= kChartPaletteCount ? n : kFirstPalette;
+}
+
+void RememberChosenPalette(Settings& settings, int palette)
+{
+    try {
+        settings.writeInteger(kPaletteSection, kLastPaletteKey, palette);
+    } catch (const SettingsWriteError& e) {
+        ShowProgramMessage(e.message());
+    }
 }
 
 // ---- sort and order

@@ -119,6 +119,7 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
         if (dialog.exec() != QDialog::Accepted)
             return;
         chart_->setPalette(dialog.palette());
+        RememberChosenPalette(session_.settings(), dialog.palette());
         session_.settings().writeInteger(kPanel, QStringLiteral("Palette %1").arg(number_), dialog.palette());
         session_.settings().writeBool(kPanel, each, dialog.colorEach());
         applyStyle();

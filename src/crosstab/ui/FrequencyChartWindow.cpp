@@ -805,6 +805,7 @@ void FrequencyChartWindow::ChoosePalette()
     if (exec(dialog) != QDialog::Accepted)
         return;
     chart_->setPalette(dialog.palette());
+    RememberChosenPalette(session_.settings(), dialog.palette());
     settings_.palette = dialog.palette();
     if (kind_ == FrequencyChartKind::VerticalBars || kind_ == FrequencyChartKind::HorizontalBars)
         settings_.colorEach = dialog.colorEach();

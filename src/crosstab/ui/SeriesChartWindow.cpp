@@ -191,6 +191,8 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     });
     settings_.read(session_.settings());
     settings_.zoom = 73; // the series chart's 3-D view is drawn smaller than the frequency chart's
+    // A new chart takes the palette last chosen for any chart; a chart file read later brings its own.
+    chart_->setPalette(LastChosenPalette(session_.settings()));
 }
 
 SeriesChartWindow::~SeriesChartWindow()
@@ -444,6 +446,7 @@ void SeriesChartWindow::ChoosePalette()
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     chart_->setPalette(dialog.palette());
+    RememberChosenPalette(session_.settings(), dialog.palette());
     settings_.palette = dialog.palette();
 }
 

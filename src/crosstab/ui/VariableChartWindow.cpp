@@ -220,6 +220,7 @@ void VariableChartWindow::ElGraphicButton1Click()
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     chart_->setPalette(dialog.palette());
+    RememberChosenPalette(session_.settings(), dialog.palette());
     settings_.palette = dialog.palette();
     settings_.colorEach = dialog.colorEach();
     if (kind_ == Kind::VerticalBars || kind_ == Kind::HorizontalBars)
