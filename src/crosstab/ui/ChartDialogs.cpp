@@ -162,7 +162,10 @@ ChartOptionsDialog::ChartOptionsDialog(
         titleFonts_[i] = new QPushButton(tr("Font..."));
         row->addWidget(titleFonts_[i], 0, Qt::AlignTop);
         connect(titleFonts_[i], &QPushButton::clicked, this, [this, i] { chooseTitleFont(i); });
-        tf->addRow(titleRows[i].first, row);
+        // The caption's accelerator goes to its title's text.
+        auto* caption = new QLabel(titleRows[i].first);
+        caption->setBuddy(titleRows[i].second);
+        tf->addRow(caption, row);
     }
     const int titleTab = pages->addTab(titlePage, QStringLiteral("Titles"));
     titleForm_ = tf;
