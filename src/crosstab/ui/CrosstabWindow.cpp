@@ -382,12 +382,12 @@ void CrosstabWindow::BuildCrosstabTable()
                 shown.start();
                 state_.table.count(state_.run, source, [&](int done, int total) {
                     if (entry.kind == CrossKind::DocumentVariables)
-                        ShowProgress(QStringLiteral("Reading"), false, total > 0 ? done * 100.0 / total : 100);
+                        ShowProgress(tr("Reading"), false, total > 0 ? done * 100.0 / total : 100);
                     return true;
                 });
                 const CrosstabReadReport& report = state_.table.readReport();
                 if (report.unreadableRecords > 0)
-                    ShowErrorMessage(QStringLiteral("%1 records could not be read and were left out of the table.\n%2")
+                    ShowErrorMessage(tr("%1 records could not be read and were left out of the table.\n%2")
                                          .arg(report.unreadableRecords)
                                          .arg(report.firstFailure));
             }
@@ -520,7 +520,7 @@ void CrosstabWindow::computeStatistics(StatisticKind s)
         if (index >= 0)
             StoreRowStatistic(included, index, r, s == StatisticKind::TargetSpecificity);
         if (shown.due())
-            ShowProgress(QStringLiteral("Computing"), caseLevel.has_value(), (i + 1) * 100.0 / std::max(1, rows));
+            ShowProgress(tr("Computing"), caseLevel.has_value(), (i + 1) * 100.0 / std::max(1, rows));
     }
     if (stopped) {
         // Rows not reached keep no value of another statistic: they read as undefined.
