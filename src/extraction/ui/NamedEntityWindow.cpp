@@ -117,11 +117,11 @@ NamedEntityWindow::NamedEntityWindow(
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
-    QMenu* copy = popup_->addMenu(QStringLiteral("Copy"));
+    QMenu* copy = popup_->addMenu(tr("Copy"));
     copy->setObjectName(QStringLiteral("Copy1"));
-    copy->addAction(QStringLiteral("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
-    copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
-    copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
+    copy->addAction(tr("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
+    copy->addAction(tr("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
+    copy->addAction(tr("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
     popup_->addSeparator();
     item("Addtocategorization1", QStringLiteral("Add to Categorization..."), &NamedEntityWindow::Addtocategorization1Click);
     item("AddtoexclusionList1", QStringLiteral("Add to Exclusion List..."), &NamedEntityWindow::AddtoexclusionList1Click);
@@ -166,7 +166,7 @@ void NamedEntityWindow::FindNRBtnClick()
         scanProjectCases(session.data(), scanner, session.project().TextVariables, session.options().InBraces,
             session.options().IgnoreBracket, session.progress(), session.caseReading());
     } catch (const std::exception& e) {
-        ShowErrorMessage(QStringLiteral("Named-entity extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
+        ShowErrorMessage(tr("Named-entity extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
         return;
     }
     NamedEntityScanner::Finish finish;
