@@ -59,7 +59,7 @@ QStringList WordGridRowsText(const WordGrid& grid, const QList<int>& rows)
 }
 
 ChartPanel::ChartPanel(Session& session, QWidget* parent)
-    : DockableWindow(QStringLiteral("ChartPanel"), QStringLiteral("Comparisons"), parent)
+    : DockableWindow(QStringLiteral("ChartPanel"), tr("Comparisons"), parent)
     , session_(session)
 {
     auto* layout = new QVBoxLayout(this);

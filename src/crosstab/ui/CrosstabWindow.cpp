@@ -106,7 +106,7 @@ namespace
 } // namespace
 
 CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, MainWindowPort* form)
-    : DockableWindow(QStringLiteral("CrosstabDlg"), QStringLiteral("Crosstabulation"), widgetOf(form))
+    : DockableWindow(QStringLiteral("CrosstabDlg"), tr("Crosstabulation"), widgetOf(form))
     , session_(session)
     , main_(main)
     , form_(form)
@@ -140,7 +140,7 @@ void CrosstabWindow::connectControls()
 {
     // A change of variables runs the analysis again, which reads the project.
     connect(CrossWith, &QComboBox::activated, this,
-        [this] { RunGuarded(QStringLiteral("The analysis"), [this] { CrossWithChange(); }); });
+        [this] { RunGuarded(tr("The analysis"), [this] { CrossWithChange(); }); });
     connect(CrossWhat, &QComboBox::activated, this, [this] {
         choiceSettings_.store();
         CrossWhatChange();

@@ -155,7 +155,7 @@ void BarSettings::takeLook(const BarLook& l)
 }
 
 FrequencyChartWindow::FrequencyChartWindow(Session& session, QWidget* parent)
-    : DockableWindow(QStringLiteral("BarChartDlg"), QStringLiteral("Chart"), parent)
+    : DockableWindow(QStringLiteral("BarChartDlg"), tr("Chart"), parent)
     , session_(session)
 {
     auto* layout = new QVBoxLayout(this);

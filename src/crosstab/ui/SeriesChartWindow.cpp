@@ -472,8 +472,8 @@ void SeriesChartWindow::PrintChart()
 
 void SeriesChartWindow::AppendToReport()
 {
-    const QString kindText = kind_ == SeriesChartKind::Lines ? QStringLiteral("Line chart") : QStringLiteral("Barchart");
-    const QString title = kindText + QStringLiteral(" %1 by %2").arg(reportWhat, reportBy);
+    const QString title = (kind_ == SeriesChartKind::Lines ? tr("Line chart %1 by %2") : tr("Barchart %1 by %2"))
+                              .arg(reportWhat, reportBy);
     AppendChartToReport(session_.data().Reports(), title, *chart_);
 }
 
@@ -603,7 +603,7 @@ SeriesData CrosstabRowsSeries(CrosstabWindow& crosstab, const QList<int>& rows)
     data.leftTitle = crosstab.DisplayStat->currentText();
     data.bottomTitle
         = combination ? crosstab.state().combinedA + QStringLiteral(" & ") + crosstab.state().combinedB : with;
-    data.rightTitle = QStringLiteral("Categories");
+    data.rightTitle = QCoreApplication::translate("SeriesChartWindow", "Categories");
     data.title = combination
         ? QStringLiteral("%1 by %2 x %3").arg(what, crosstab.state().combinedA, crosstab.state().combinedB)
         : QStringLiteral("%1 by %2").arg(what, with);

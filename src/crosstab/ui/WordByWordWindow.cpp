@@ -65,8 +65,8 @@ WordByWordWindow::WordByWordWindow(Session& session, QWidget* parent)
     HitGrid->setRowCount(1);
     HitGrid->setFixedRows(1);
     HitGrid->setFixedCols(0);
-    HitGrid->setCell(0, 0, QStringLiteral("Case"));
-    HitGrid->setCell(1, 0, QStringLiteral("Text"));
+    HitGrid->setCell(0, 0, tr("Case"));
+    HitGrid->setCell(1, 0, tr("Text"));
     HitGrid->setColumnWidth(0, 52);
     HitGrid->setWordWrap(true);
     connect(HitGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,

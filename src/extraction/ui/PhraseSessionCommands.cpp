@@ -91,7 +91,8 @@ bool PhraseSessionCommands::PreparePhraseDictionary()
 void PhraseSessionCommands::savePhraseModel(const QStringList& lines, const QList<QStringList>& rows, bool keptOnly)
 {
     QString name = phraseDictionaryFileName_;
-    if (!ShowMyQuery(QStringLiteral("Phrase list"), QStringLiteral("File name"), name))
+    if (!ShowMyQuery(QCoreApplication::translate("PhraseSessionCommands", "Phrase list"),
+            QCoreApplication::translate("PhraseSessionCommands", "File name"), name))
         return;
     phraseDictionaryFileName_ = name;
     QString error;

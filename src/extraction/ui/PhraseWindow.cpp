@@ -49,6 +49,7 @@
 #include "mainwindow/ui/ProgramSettings.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QClipboard>
@@ -80,12 +81,13 @@ namespace
 
     QString caption(bool cases)
     {
-        return cases ? QStringLiteral("Min cases:") : QStringLiteral("Min frequency:");
+        return cases ? QCoreApplication::translate("PhraseWindow", "Min cases:")
+                     : QCoreApplication::translate("PhraseWindow", "Min frequency:");
     }
 } // namespace
 
 PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, MainWindowPort* main)
-    : DockableWindow(QStringLiteral("PhraseDlg"), QStringLiteral("Phrase Finder"), widgetOf(main))
+    : DockableWindow(QStringLiteral("PhraseDlg"), tr("Phrase Finder"), widgetOf(main))
     , session_(session)
     , settings_(settings)
     , main_(main)
@@ -132,16 +134,16 @@ void PhraseWindow::buildMenu()
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    item("ToExclusion2", QStringLiteral("To exclusion list"), this, &PhraseWindow::ToExclusion2Click);
-    item("ToCategorization2", QStringLiteral("To categorization dictionary..."), this, &PhraseWindow::ToCategorization2Click);
-    item("PhraseKwic", QStringLiteral("Keyword-In-Context..."), this, &PhraseWindow::PhraseKwicClick);
-    item("KeywordRetrieval1", QStringLiteral("Keyword Retrieval..."), this, [this] { sessionCommands_.KeywordRetrieval1Click(); });
+    item("ToExclusion2", tr("To exclusion list"), this, &PhraseWindow::ToExclusion2Click);
+    item("ToCategorization2", tr("To categorization dictionary..."), this, &PhraseWindow::ToCategorization2Click);
+    item("PhraseKwic", tr("Keyword-In-Context..."), this, &PhraseWindow::PhraseKwicClick);
+    item("KeywordRetrieval1", tr("Keyword Retrieval..."), this, [this] { sessionCommands_.KeywordRetrieval1Click(); });
     QMenu* copy = popup_->addMenu(tr("Copy to clipboard"));
     copy->addAction(tr("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
     copy->addAction(tr("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
     copy->addAction(tr("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
     copy->addAction(tr("Selected rows"), this, [this] { copySelectedRows(); });
-    QAction* find = item("Find3", QStringLiteral("Find..."), this, &PhraseWindow::Find3Click);
+    QAction* find = item("Find3", tr("Find..."), this, &PhraseWindow::Find3Click);
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
@@ -161,7 +163,7 @@ void PhraseWindow::connectControls(const PhraseWindowControls& c)
         [this] { gridMenu(grid_->mapFromGlobal(addPhraseBtn_->mapToGlobal(QPoint(0, addPhraseBtn_->height())))); });
     // The search reads every text of the project: a damaged file is reported, the window stays.
     connect(findBtn_, &QPushButton::clicked, this,
-        [this] { RunGuarded(QStringLiteral("Finding phrases"), [this] { FindPhrasesBtnClick(); }); });
+        [this] { RunGuarded(tr("Finding phrases"), [this] { FindPhrasesBtnClick(); }); });
     connect(settingsBtn_, &QPushButton::clicked, this, &PhraseWindow::SettingsBtnClick);
     connect(saveBtn_, &QPushButton::clicked, this, &PhraseWindow::SavePhrasesBtnClick);
     connect(c.print, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });
@@ -653,13 +655,13 @@ void PhraseWindow::isVertical2Click(bool down)
 
 void PhraseWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)
 {
-    PrintTheGrid(QStringLiteral("Phase list sorted by %1").arg(sortBy_->currentText()), grid_, device);
+    PrintTheGrid(tr("Phrase list sorted by %1").arg(sortBy_->currentText()), grid_, device);
 }
 
 void PhraseWindow::Keep3Click()
 {
     try {
-        session_.data().Reports().AddGridPage(QStringLiteral("Phrase finder table"), QString(), false, *grid_);
+        session_.data().Reports().AddGridPage(tr("Phrase finder table"), QString(), false, *grid_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

@@ -32,7 +32,12 @@ namespace vx
 
 namespace
 {
-const QString kFilters = QStringLiteral("Automatic Replacement file (*.wrpl);;Tab delimited file (*.tab *.tsv)");
+// The file dialog's two filters, the tab-delimited one second.
+QStringList replacementFilters()
+{
+    return { QCoreApplication::translate("ReplacementDialog", "Automatic Replacement file (*.wrpl)"),
+        QCoreApplication::translate("ReplacementDialog", "Tab delimited file (*.tab *.tsv)") };
+}
 }
 
 ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* parent)
@@ -65,8 +70,8 @@ ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* paren
     grid_->setRowCount(2);
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
-    grid_->setCell(0, 0, QStringLiteral("MISSPELLED FORM"));
-    grid_->setCell(1, 0, QStringLiteral("REPLACED WITH"));
+    grid_->setCell(0, 0, tr("MISSPELLED FORM"));
+    grid_->setCell(1, 0, tr("REPLACED WITH"));
     grid_->setColAlignment(0, Qt::AlignCenter);
     grid_->setColAlignment(1, Qt::AlignCenter);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -95,15 +100,17 @@ ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* paren
     connect(button(QStringLiteral("CloseBtn")), &QPushButton::clicked, this, &ReplacementDialog::closeDialog);
     connect(button(QStringLiteral("SubstitutionBtn")), &QPushButton::clicked, this, &ReplacementDialog::toSubstitution);
     connect(button(QStringLiteral("ImportBtn")), &QPushButton::clicked, this, [this] {
-        const QString name = QFileDialog::getOpenFileName(this, tr("Import"), QString(), kFilters);
+        const QString name = QFileDialog::getOpenFileName(this, tr("Import"), QString(), replacementFilters().join(QStringLiteral(";;")));
         if (!name.isEmpty())
             importFrom(name);
     });
     connect(button(QStringLiteral("ExportBtn")), &QPushButton::clicked, this, [this] {
         QString filter;
-        const QString name = QFileDialog::getSaveFileName(this, tr("Export"), QString(), kFilters, &filter);
+        const QStringList filters = replacementFilters();
+        const QString name
+            = QFileDialog::getSaveFileName(this, tr("Export"), QString(), filters.join(QStringLiteral(";;")), &filter);
         if (!name.isEmpty())
-            exportTo(name, filter.startsWith(QLatin1String("Tab")) ? 1 : 0);
+            exportTo(name, filter == filters.value(1) ? 1 : 0);
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReplacementDialog::refreshButtons);
     load();
