@@ -324,7 +324,7 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
         hideMenusAction_->setVisible(false);
         chartMenu_->popup(copyChart->mapToGlobal(QPoint(0, copyChart->height())));
     });
-    keep1_ = button("Keep1", tr("Append table to report\r\nPress SHIFT key to edit/enter description"),
+    keep1_ = button("Keep1", tr("Append table to report\nPress SHIFT key to edit/enter description"),
         [this] { AppendToReport(); });
     button("HelpBtn", tr("Print chart"), [this] { PrintChart(); });
     button("SaveChart", tr("Save chart"), [this] { SaveChart(); });

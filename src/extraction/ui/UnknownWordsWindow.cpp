@@ -269,8 +269,11 @@ UnknownDropHost makeDropHost(QSplitter* split)
     openDrop->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Dictionaries"));
     openDrop->setFixedWidth(25);
     dropColumn->addWidget(openDrop);
-    auto* dropLabel = new VerticalLabel(QStringLiteral("Dictionaries"), host);
-    dropLabel->setFixedSize(25, 120);
+    auto* dropLabel = new VerticalLabel(QCoreApplication::translate("UnknownWordsWindow", "Dictionaries"), host);
+    dropLabel->setFixedWidth(25);
+    // Tall enough for the caption in any language.
+    dropLabel->setMinimumHeight(
+        std::max(120, dropLabel->fontMetrics().horizontalAdvance(QCoreApplication::translate("UnknownWordsWindow", "Dictionaries")) + 12));
     dropColumn->addWidget(dropLabel);
     dropColumn->addStretch(1);
     dropRow->addLayout(dropColumn);
