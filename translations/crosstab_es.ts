@@ -1137,7 +1137,7 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
     </message>
     <message>
         <source>Attach %1</source>
-        <translation>Acoplar %1</translation>
+        <translation>Unir %1</translation>
     </message>
     <message>
         <source>Explode %1</source>
