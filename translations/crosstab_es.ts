@@ -1372,6 +1372,22 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
         <source>Categories</source>
         <translation>Categorías</translation>
     </message>
+    <message>
+        <source> occurrence</source>
+        <translation> ocurrencia</translation>
+    </message>
+    <message>
+        <source> frequency</source>
+        <translation> frecuencia</translation>
+    </message>
+    <message>
+        <source>%1 by %2 x %3</source>
+        <translation>%1 por %2 x %3</translation>
+    </message>
+    <message>
+        <source>%1 by %2</source>
+        <translation>%1 por %2</translation>
+    </message>
 </context>
 <context>
     <name>SortChartDialog</name>

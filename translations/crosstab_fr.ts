@@ -1372,6 +1372,22 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
         <source>Categories</source>
         <translation>Catégories</translation>
     </message>
+    <message>
+        <source> occurrence</source>
+        <translation> occurrence</translation>
+    </message>
+    <message>
+        <source> frequency</source>
+        <translation> fréquence</translation>
+    </message>
+    <message>
+        <source>%1 by %2 x %3</source>
+        <translation>%1 par %2 x %3</translation>
+    </message>
+    <message>
+        <source>%1 by %2</source>
+        <translation>%1 par %2</translation>
+    </message>
 </context>
 <context>
     <name>SortChartDialog</name>

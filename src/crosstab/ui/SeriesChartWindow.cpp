@@ -598,15 +598,17 @@ SeriesData CrosstabRowsSeries(CrosstabWindow& crosstab, const QList<int>& rows)
     }
     const bool combination = crosstab.crossKind() == CrossKind::Combination;
     const QString with = crosstab.CrossWith->currentText();
-    const QString what
-        = crosstab.CrossWhat->currentIndex() == 1 ? QStringLiteral(" occurrence") : QStringLiteral(" frequency");
+    const QString what = crosstab.CrossWhat->currentIndex() == 1
+        ? QCoreApplication::translate("SeriesChartWindow", " occurrence")
+        : QCoreApplication::translate("SeriesChartWindow", " frequency");
     data.leftTitle = crosstab.DisplayStat->currentText();
     data.bottomTitle
         = combination ? crosstab.state().combinedA + QStringLiteral(" & ") + crosstab.state().combinedB : with;
     data.rightTitle = QCoreApplication::translate("SeriesChartWindow", "Categories");
     data.title = combination
-        ? QStringLiteral("%1 by %2 x %3").arg(what, crosstab.state().combinedA, crosstab.state().combinedB)
-        : QStringLiteral("%1 by %2").arg(what, with);
+        ? QCoreApplication::translate("SeriesChartWindow", "%1 by %2 x %3")
+              .arg(what, crosstab.state().combinedA, crosstab.state().combinedB)
+        : QCoreApplication::translate("SeriesChartWindow", "%1 by %2").arg(what, with);
     return data;
 }
 
