@@ -9,6 +9,7 @@
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <QRegularExpression>
@@ -397,7 +398,7 @@ qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStri
         ++count;
         if (shown.elapsed() > 300) {
             const double percent = double(count) * step;
-            ShowProgress(QStringLiteral("Extracting Named Entities: %1%").arg(qRound(percent)), false, percent);
+            ShowProgress(QCoreApplication::translate("NamedEntities", "Extracting Named Entities: %1%").arg(qRound(percent)), false, percent);
             shown.start();
         }
         for (const QString& variable : textVariables) {

@@ -101,7 +101,7 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
         }
         ++result.processedCases;
         if (!shown.isValid() || shown.elapsed() > 200) {
-            ShowProgress(QStringLiteral("Extracting phrases"), true, inView > 0 ? double(position) * 100.0 / double(inView) : 0);
+            ShowProgress(QCoreApplication::translate("PhraseRun", "Extracting phrases"), true, inView > 0 ? double(position) * 100.0 / double(inView) : 0);
             shown.start();
         }
         const qint32 record = qint32(dm.DataRecNo());
@@ -126,7 +126,7 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
             PhraseExtractor_StopPhraseAnalysis();
         }
     };
-    ShowProgress(QStringLiteral("Cleaning phrases (It may be long)"), true, 0);
+    ShowProgress(QCoreApplication::translate("PhraseRun", "Cleaning phrases (It may be long)"), true, 0);
     PhraseExtractor_StartPhraseAnalysis(qint32(std::lround(options.maxPhrases * 1.5)));
     stopIfAsked();
     // The list is asked on a thread of its own, which the engine answers when its analysis has

@@ -225,10 +225,11 @@ QStringList ThsReader::getSynonyms(const QString& word)
             continue;
         out << matchCase(word, s.word);
     }
-    // Sorted case-blind and locale-aware; forms that differ only in case are one.
+    // Sorted case-blind and locale-aware; of forms that differ only in case the first stored one stays.
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(out.begin(), out.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::stable_sort(
+        out.begin(), out.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     QStringList unique;
     for (const QString& s : out)
         if (unique.isEmpty() || collator.compare(unique.back(), s) != 0)

@@ -111,6 +111,16 @@ QString actionLine(const UnknownAction& a)
     return QStringLiteral("REPLACE: %1 -> %2").arg(a.word, a.target);
 }
 
+void sortSubstitutionRows(QList<QPair<QString, QString>>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        if (a.first.isEmpty() || b.first.isEmpty())
+            return !a.first.isEmpty() && b.first.isEmpty();
+        const int blind = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+        return blind != 0 ? blind < 0 : QString::compare(a.first, b.first, Qt::CaseSensitive) < 0;
+    });
+}
+
 QString MatchCase(const QString& replacement, const QString& pattern)
 {
     QString out = (pattern == pattern.toUpper()) ? replacement.toUpper() : replacement.toLower();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,10 @@ QString actionLine(const UnknownAction& action);
 // The replacement upper-cased when the pattern is all capitals, else lower-cased; then its first letter
 // takes the case of the pattern's first letter.
 QString MatchCase(const QString& replacement, const QString& pattern);
+
+// The substitution grid's rows sorted by their first column (case-blind, then by case), as Perform actions
+// leaves them; an empty row, the grid's placeholder, goes last. The order of equal words is kept.
+void sortSubstitutionRows(QList<QPair<QString, QString>>& rows);
 
 struct WordReplacement {
     QString from;

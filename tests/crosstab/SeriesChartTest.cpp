@@ -25,8 +25,10 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QLegend>
+#include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -506,4 +508,73 @@ TEST_F(SeriesChartWindowTest, LabelsTooWideForTheirPlaceTurnWhole)
     EXPECT_EQ(chart.axes().axis(Chart::Axis::Bottom)->labelsAngle(), -90);
     for (const QString& t : shownTexts(chart))
         EXPECT_NE(t, QStringLiteral("17")) << "a piece of a decade";
+}
+
+// A new series chart starts with the palette last chosen for any chart ("Warm" before any choice); the
+// choice is kept in the program settings, and a cancelled dialog changes nothing.
+TEST_F(SeriesChartWindowTest, ANewChartTakesThePaletteLastChosen)
+{
+    {
+        SeriesChartWindow first(vx::currentSession());
+        first.setData(threeParties());
+        EXPECT_EQ(first.chart()->palette(), 14);
+        const struct {
+            int row; // list row picked
+            bool accept;
+            int expected; // the next new chart's palette
+        } cases[] = { { 20, true, 21 }, { 3, false, 21 }, { 4, true, 5 } };
+        for (const auto& c : cases) {
+            first.execDialog = [&](QDialog& d) {
+                auto& palette = dynamic_cast<PaletteDialog&>(d);
+                palette.list()->setCurrentRow(c.row);
+                return c.accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            };
+            first.ChoosePalette();
+            SeriesChartWindow next(vx::currentSession());
+            next.setData(threeParties());
+            EXPECT_EQ(next.chart()->palette(), c.expected) << c.row;
+        }
+    }
+    EXPECT_EQ(LastChosenPalette(vx::currentSession().settings()), 5);
+    // A value out of range in the settings file gives the first palette again.
+    vx::currentSession().settings().writeInteger("Color Palette", "Last Palette", 40);
+    EXPECT_EQ(LastChosenPalette(vx::currentSession().settings()), 14);
+}
+
+// "Font..." of each title sets that title's font at once; a cancelled font dialog leaves it.
+TEST_F(SeriesChartWindowTest, EachTitleTakesTheFontChosenForIt)
+{
+    SeriesChartWindow w(vx::currentSession());
+    w.resize(764, 480);
+    w.setData(threeParties());
+    w.showKind(SeriesChartKind::VerticalBars);
+    const auto titleFont = [&](int i) {
+        if (i == 0)
+            return w.chart()->chart()->titleFont();
+        const Chart::Axis axis = i == 1 ? Chart::Axis::Bottom : Chart::Axis::Left;
+        return w.chart()->axes().axis(axis)->titleFont();
+    };
+    w.execDialog = [&](QDialog& d) {
+        auto& options = dynamic_cast<ChartOptionsDialog&>(d);
+        // Top, bottom and left, each with a size of its own; then a cancelled choice.
+        for (int i = 0; i < 3; ++i) {
+            options.chooseFont = [i](const QFont& initial) {
+                QFont f = initial;
+                f.setPointSize(20 + i);
+                f.setItalic(i == 2);
+                return std::optional<QFont>(f);
+            };
+            options.titleFontButton(i)->click();
+            EXPECT_EQ(titleFont(i).pointSize(), 20 + i) << i;
+        }
+        options.chooseFont = [](const QFont&) { return std::optional<QFont>(); };
+        options.titleFontButton(0)->click();
+        return int(QDialog::Accepted);
+    };
+    w.EditChart();
+    EXPECT_EQ(titleFont(0).pointSize(), 20);
+    EXPECT_EQ(titleFont(1).pointSize(), 21);
+    EXPECT_EQ(titleFont(2).pointSize(), 22);
+    EXPECT_TRUE(titleFont(2).italic());
+    EXPECT_FALSE(titleFont(1).italic());
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/model/ListSheets.h"
 #include "engine/wordlists/WordLists.h"
 #include "extraction/AutocorrectList.h"
+#include "extraction/UnknownWordActions.h"
 #include "ProgramObjects.h"
 #include "TestSupport.h"
 
@@ -585,3 +586,40 @@ TEST(UnknownWordsXvfb, WindowUnderXvfb)
 }
 
 } // namespace
+
+// Perform actions appends the substitutions and leaves the substitution list sorted by its first column;
+// words differing only in case stay apart, the placeholder row of an empty list does not survive.
+TEST_F(UnknownWordsWindowTest, PerformedSubstitutionsLeaveTheListInWordOrder)
+{
+    const struct {
+        QList<SubstitutionRow> before;
+        QStringList lines;
+        QStringList expected; // first column after Perform actions
+    } cases[] = {
+        { { SubstitutionRow() }, { "SUBSTITUTE: teh -> the", "SUBSTITUTE: accomodate -> accommodate" },
+            { "accomodate", "teh" } },
+        { { { "zebra", "z" }, { "mango", "m" } }, { "SUBSTITUTE: beautifull -> beautiful" },
+            { "beautifull", "mango", "zebra" } },
+    };
+    // The pairs are folded as the model folds them.
+    const auto fold = [this](const QString& w) { return model.options().CaseSensitive ? w : w.toUpper(); };
+    for (const auto& c : cases) {
+        model.substitution.clear();
+        for (const SubstitutionRow& r : c.before)
+            model.substitution.append({ fold(r.first), r.second });
+        window->actionList()->clear();
+        for (const QString& line : c.lines)
+            window->actionList()->addItem(line);
+        ASSERT_TRUE(window->ApplyChangesBtnClick());
+        QStringList words, expected;
+        for (const SubstitutionRow& r : model.substitution)
+            words << r.first;
+        for (const QString& w : c.expected)
+            expected << fold(w);
+        EXPECT_EQ(words, expected);
+        EXPECT_TRUE(currentSession().options().SubstitutionActive);
+    }
+    QList<SubstitutionRow> mixed { { "", "" }, { "b", "1" }, { "B", "2" }, { "a", "3" }, { "b", "4" } };
+    sortSubstitutionRows(mixed);
+    EXPECT_EQ(mixed, (QList<SubstitutionRow> { { "a", "3" }, { "B", "2" }, { "b", "1" }, { "b", "4" }, { "", "" } }));
+}

@@ -93,7 +93,7 @@ BubblePlotWindow::BubblePlotWindow(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("BubblePlotDlg"));
-    setWindowTitle(QStringLiteral("Bubble Chart"));
+    setWindowTitle(tr("Bubble Chart"));
     setMinimumSize(625, 200);
     setSizeGripEnabled(true);
     resize(820, 600);
@@ -103,17 +103,17 @@ BubblePlotWindow::BubblePlotWindow(Session& session, QWidget* parent)
     auto tool = [&](const char* name, const QString& text, const QString& hint) {
         return AddToolButton(bar, name, text, hint);
     };
-    FlipAxes = tool("FlipAxes", QStringLiteral("Flip"), QStringLiteral("Flip the axes"));
+    FlipAxes = tool("FlipAxes", tr("Flip"), tr("Flip the axes"));
     FlipAxes->setVisible(IsDeveloperMode());
     connect(FlipAxes, &QToolButton::clicked, this, [this] { FlipAxesClick(); });
-    connect(tool("CopyChart", QStringLiteral("Copy"), QStringLiteral("Copy to clipboard")), &QToolButton::clicked, this,
+    connect(tool("CopyChart", tr("Copy"), tr("Copy to clipboard")), &QToolButton::clicked, this,
         [this] { QApplication::clipboard()->setImage(picture()); });
-    connect(tool("SaveBtn", QStringLiteral("Save"), QStringLiteral("Save chart")), &QToolButton::clicked, this,
+    connect(tool("SaveBtn", tr("Save"), tr("Save chart")), &QToolButton::clicked, this,
         [this] { SavePicture(picture()); });
-    connect(tool("PrintBtn", QStringLiteral("Print"), QStringLiteral("Print chart")), &QToolButton::clicked, this,
+    connect(tool("PrintBtn", tr("Print"), tr("Print chart")), &QToolButton::clicked, this,
         [this] { PrintGraphic(picture()); });
-    connect(tool("AppendChart2", QStringLiteral("Report"),
-                QStringLiteral("Append chart to report\nPress SHIFT key to edit/enter description")),
+    connect(tool("AppendChart2", tr("Report"),
+                tr("Append chart to report\nPress SHIFT key to edit/enter description")),
         &QToolButton::clicked, this, [this] {
             try {
                 session_.data().Reports().AddPicturePage(reportTitle_, QString(), false, picture());
@@ -121,21 +121,21 @@ BubblePlotWindow::BubblePlotWindow(Session& session, QWidget* parent)
                 ShowErrorMessage(QString::fromUtf8(e.what()));
             }
         });
-    auto* sizes = new QGroupBox(QStringLiteral("Bubbles"), this);
+    auto* sizes = new QGroupBox(tr("Bubbles"), this);
     auto* sizesLayout = new QHBoxLayout(sizes);
-    sizesLayout->addWidget(new QLabel(QStringLiteral("Size:"), sizes));
+    sizesLayout->addWidget(new QLabel(tr("Size:"), sizes));
     FontSize = new QSlider(Qt::Horizontal, sizes);
     FontSize->setObjectName(QStringLiteral("FontSize"));
     FontSize->setRange(20, 150);
     FontSize->setValue(40);
     sizesLayout->addWidget(FontSize);
     bar->addWidget(sizes);
-    auto* fonts = new QGroupBox(QStringLiteral("Fonts"), this);
+    auto* fonts = new QGroupBox(tr("Fonts"), this);
     auto* fontsLayout = new QGridLayout(fonts);
     fontsLayout->setContentsMargins(4, 2, 4, 2);
     const auto fontRow = [&](int row, const QString& caption, const char* name, auto slot) {
         fontsLayout->addWidget(new QLabel(caption, fonts), row, 0);
-        auto* change = new QPushButton(QStringLiteral("Change..."), fonts);
+        auto* change = new QPushButton(tr("Change..."), fonts);
         connect(change, &QPushButton::clicked, this, slot);
         fontsLayout->addWidget(change, row, 1);
         auto* description = new QLabel(fonts);
@@ -145,11 +145,11 @@ BubblePlotWindow::BubblePlotWindow(Session& session, QWidget* parent)
         fontsLayout->addWidget(description, row, 2);
         return description;
     };
-    FontStr1 = fontRow(0, QStringLiteral("Title:"), "FontStr1", &BubblePlotWindow::TitleFontClick);
-    FontStr2 = fontRow(1, QStringLiteral("Labels:"), "FontStr2", &BubblePlotWindow::LabelsFontClick);
+    FontStr1 = fontRow(0, tr("Title:"), "FontStr1", &BubblePlotWindow::TitleFontClick);
+    FontStr2 = fontRow(1, tr("Labels:"), "FontStr2", &BubblePlotWindow::LabelsFontClick);
     bar->addWidget(fonts);
     bar->addStretch(1);
-    connect(tool("OKBtn", QStringLiteral("Close"), QStringLiteral("Close")), &QToolButton::clicked, this,
+    connect(tool("OKBtn", tr("Close"), tr("Close")), &QToolButton::clicked, this,
         &QDialog::accept);
     layout->addLayout(bar);
     TitleBox = new QPlainTextEdit(this);
@@ -166,12 +166,12 @@ BubblePlotWindow::BubblePlotWindow(Session& session, QWidget* parent)
     connect(FontSize, &QSlider::valueChanged, this, [this](int s) { setCellSize(s); });
     connect(BGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
-        QAction* color = menu.addAction(QStringLiteral("Set color..."));
-        QMenu* remove = menu.addMenu(QStringLiteral("Remove"));
-        QAction* columns = remove->addAction(QStringLiteral("Selected column(s)"));
-        QAction* rows = remove->addAction(QStringLiteral("Selected row(s)"));
+        QAction* color = menu.addAction(tr("Set color..."));
+        QMenu* remove = menu.addMenu(tr("Remove"));
+        QAction* columns = remove->addAction(tr("Selected column(s)"));
+        QAction* rows = remove->addAction(tr("Selected row(s)"));
         menu.addSeparator();
-        QMenu* retrieve = menu.addMenu(QStringLiteral("Retrieve"));
+        QMenu* retrieve = menu.addMenu(tr("Retrieve"));
         QList<QAction*> units;
         for (const QString& unit : { QStringLiteral("Documents..."), QStringLiteral("Paragraphs..."), QStringLiteral("Sentences...") })
             units << retrieve->addAction(unit);
@@ -312,7 +312,7 @@ void BubblePlotWindow::setCellSize(int size)
         BGrid->setColWidth(c, size);
     fitLabels();
     if (!scale_.setCriteria(largest_, size) && largest_ > 0)
-        ShowProgramMessage(QStringLiteral("Set criteria %1").arg(size));
+        ShowProgramMessage(tr("Set criteria %1").arg(size));
     BGrid->viewport()->update();
 }
 

@@ -1,15 +1,19 @@
 // Chart options, palette, sort and order dialogs.
 #include "crosstab/ui/ChartDialogs.h"
 
-#include "common/ui/Chart.h"
 #include "common/look/ChartPalettes.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Chart.h"
+#include "common/userio/Messages.h"
 
 #include <QAbstractAxis>
 #include <QChart>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,11 +36,11 @@ namespace vx
 
 QStringList BarStyleNames()
 {
-    return { QStringLiteral("Rectangle"), QStringLiteral("Pyramid"), QStringLiteral("Inverted Pyramid"),
-        QStringLiteral("Cilinder"), QStringLiteral("Ellipse"), QStringLiteral("Arrow"),
-        QStringLiteral("Rectangle with Gradiant"), QStringLiteral("Cone"), QStringLiteral("Bevel Rectangle"),
-        QStringLiteral("Slant Cube"), QStringLiteral("Diamond"), QStringLiteral("Inverted Arrow"),
-        QStringLiteral("Inverted Cone"), QStringLiteral("Round Rectangle") };
+    return { QCoreApplication::translate("ChartOptionsDialog", "Rectangle"), QCoreApplication::translate("ChartOptionsDialog", "Pyramid"), QCoreApplication::translate("ChartOptionsDialog", "Inverted Pyramid"),
+        QCoreApplication::translate("ChartOptionsDialog", "Cilinder"), QCoreApplication::translate("ChartOptionsDialog", "Ellipse"), QCoreApplication::translate("ChartOptionsDialog", "Arrow"),
+        QCoreApplication::translate("ChartOptionsDialog", "Rectangle with Gradiant"), QCoreApplication::translate("ChartOptionsDialog", "Cone"), QCoreApplication::translate("ChartOptionsDialog", "Bevel Rectangle"),
+        QCoreApplication::translate("ChartOptionsDialog", "Slant Cube"), QCoreApplication::translate("ChartOptionsDialog", "Diamond"), QCoreApplication::translate("ChartOptionsDialog", "Inverted Arrow"),
+        QCoreApplication::translate("ChartOptionsDialog", "Inverted Cone"), QCoreApplication::translate("ChartOptionsDialog", "Round Rectangle") };
 }
 
 int BarStyleNumber(int listPosition)
@@ -55,10 +59,10 @@ int BarStyleListPosition(int number)
 
 QStringList GradientNames()
 {
-    return { QStringLiteral("None"), QStringLiteral("Top Bottom"), QStringLiteral("Bottom Top"),
-        QStringLiteral("Left Right"), QStringLiteral("Right Left"), QStringLiteral("From Center"),
-        QStringLiteral("From Top Left"), QStringLiteral("From Bottom Left"), QStringLiteral("Radial"),
-        QStringLiteral("Diagonal Up"), QStringLiteral("Diagonal Down") };
+    return { QCoreApplication::translate("ChartOptionsDialog", "None"), QCoreApplication::translate("ChartOptionsDialog", "Top Bottom"), QCoreApplication::translate("ChartOptionsDialog", "Bottom Top"),
+        QCoreApplication::translate("ChartOptionsDialog", "Left Right"), QCoreApplication::translate("ChartOptionsDialog", "Right Left"), QCoreApplication::translate("ChartOptionsDialog", "From Center"),
+        QCoreApplication::translate("ChartOptionsDialog", "From Top Left"), QCoreApplication::translate("ChartOptionsDialog", "From Bottom Left"), QCoreApplication::translate("ChartOptionsDialog", "Radial"),
+        QCoreApplication::translate("ChartOptionsDialog", "Diagonal Up"), QCoreApplication::translate("ChartOptionsDialog", "Diagonal Down") };
 }
 
 void SortChartPoints(QList<ChartPoint>& points, bool byLabel, bool descending)
@@ -111,7 +115,7 @@ ChartOptionsDialog::ChartOptionsDialog(
     , kind_(kind)
     , horizontal_(horizontal || kind == int(FrequencyChartKind::HorizontalBars))
 {
-    setWindowTitle(QStringLiteral("Chart options"));
+    setWindowTitle(tr("Chart options"));
     const bool round = circular || kind == int(FrequencyChartKind::Pie) || kind == int(FrequencyChartKind::Donut);
     auto* layout = new QHBoxLayout(this);
     auto* pages = new QTabWidget(this);
@@ -123,25 +127,25 @@ ChartOptionsDialog::ChartOptionsDialog(
     min_ = numberEdit(-1e12);
     max_ = numberEdit(-1e12);
     inc_ = numberEdit(0);
-    grid_ = new QCheckBox(QStringLiteral("&Show grid"));
+    grid_ = new QCheckBox(tr("&Show grid"));
     gridStyle_ = new QComboBox;
     gridStyle_->setObjectName(QStringLiteral("GridStyleX"));
-    gridStyle_->addItems({ QStringLiteral("Solid line"), QStringLiteral("Dashed line"), QStringLiteral("Dotted line "),
-        QStringLiteral("Dash dot"), QStringLiteral("Dash dash dot") });
-    af->addRow(QStringLiteral("&Minimum:"), min_);
-    af->addRow(QStringLiteral("Ma&ximum:"), max_);
-    af->addRow(QStringLiteral("In&crement:"), inc_);
+    gridStyle_->addItems({ tr("Solid line"), tr("Dashed line"), tr("Dotted line "),
+        tr("Dash dot"), tr("Dash dash dot") });
+    af->addRow(tr("&Minimum:"), min_);
+    af->addRow(tr("Ma&ximum:"), max_);
+    af->addRow(tr("In&crement:"), inc_);
     af->addRow(grid_, gridStyle_);
-    const int axisTab = pages->addTab(axisPage, horizontal_ ? QStringLiteral("Bottom axis") : QStringLiteral("Left Axis"));
+    const int axisTab = pages->addTab(axisPage, horizontal_ ? tr("Bottom axis") : tr("Left Axis"));
 
     binPage_ = new QWidget;
     auto* bf = new QFormLayout(binPage_);
     binLower_ = numberEdit(-1e12);
     binUpper_ = numberEdit(-1e12);
     binWidth_ = numberEdit(-1e12);
-    bf->addRow(QStringLiteral("Lower bound:"), binLower_);
-    bf->addRow(QStringLiteral("Upper bound:"), binUpper_);
-    bf->addRow(QStringLiteral("Width:"), binWidth_);
+    bf->addRow(tr("Lower bound:"), binLower_);
+    bf->addRow(tr("Upper bound:"), binUpper_);
+    bf->addRow(tr("Width:"), binWidth_);
 
     auto* titlePage = new QWidget;
     auto* tf = new QFormLayout(titlePage);
@@ -151,23 +155,32 @@ ChartOptionsDialog::ChartOptionsDialog(
     right_ = new QPlainTextEdit(chart.axes().title(Chart::Axis::Right));
     for (QPlainTextEdit* e : { top_, left_, bottom_, right_ })
         e->setMaximumHeight(60);
-    tf->addRow(QStringLiteral("&Top"), top_);
-    tf->addRow(QStringLiteral("&Bottom"), bottom_);
-    tf->addRow(QStringLiteral("&Left"), left_);
-    tf->addRow(QStringLiteral("&Right"), right_);
-    const int titleTab = pages->addTab(titlePage, QStringLiteral("Titles"));
+    const std::pair<QString, QPlainTextEdit*> titleRows[4]
+        = { { tr("&Top"), top_ }, { tr("&Bottom"), bottom_ }, { tr("&Left"), left_ }, { tr("&Right"), right_ } };
+    for (int i = 0; i < 4; ++i) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(titleRows[i].second, 1);
+        titleFonts_[i] = new QPushButton(tr("Font..."));
+        row->addWidget(titleFonts_[i], 0, Qt::AlignTop);
+        connect(titleFonts_[i], &QPushButton::clicked, this, [this, i] { chooseTitleFont(i); });
+        // The caption's accelerator goes to its title's text.
+        auto* caption = new QLabel(titleRows[i].first);
+        caption->setBuddy(titleRows[i].second);
+        tf->addRow(caption, row);
+    }
+    const int titleTab = pages->addTab(titlePage, tr("Titles"));
     titleForm_ = tf;
 
     auto* viewPage = new QWidget;
     auto* vf = new QFormLayout(viewPage);
     current_ = settings;
-    enabled3D_ = new QCheckBox(QStringLiteral("3D Enabled"));
+    enabled3D_ = new QCheckBox(tr("3D Enabled"));
     enabled3D_->setObjectName(QStringLiteral("Enabled3D"));
     enabled3D_->setChecked(settings.view3D);
-    orthogonal_ = new QCheckBox(QStringLiteral("Orthogonal"));
+    orthogonal_ = new QCheckBox(tr("Orthogonal"));
     orthogonal_->setObjectName(QStringLiteral("Orthogonal"));
     orthogonal_->setChecked(settings.orthogonal);
-    dark3D_ = new QCheckBox(QStringLiteral("Bar shadow"));
+    dark3D_ = new QCheckBox(tr("Bar shadow"));
     dark3D_->setObjectName(QStringLiteral("Dark3D"));
     dark3D_->setChecked(settings.dark3D);
     zoom3D_ = track(1, 120, settings.zoom);
@@ -187,14 +200,14 @@ ChartOptionsDialog::ChartOptionsDialog(
     vf->addRow(enabled3D_);
     vf->addRow(orthogonal_);
     vf->addRow(dark3D_);
-    vf->addRow(QStringLiteral("Zoom"), zoom3D_);
+    vf->addRow(tr("Zoom"), zoom3D_);
     vf->addRow(QStringLiteral("3D %"), pct3D_);
-    vf->addRow(QStringLiteral("Perspective"), perspective3D_);
-    vf->addRow(QStringLiteral("Bar width"), barWidth_);
-    vf->addRow(round ? QStringLiteral("Pie depth") : QStringLiteral("Bar depth"), barDepth_);
-    vf->addRow(QStringLiteral("Rotation"), rotation_);
-    vf->addRow(QStringLiteral("Elevation"), elevation_);
-    pages->addTab(viewPage, QStringLiteral("3D View"));
+    vf->addRow(tr("Perspective"), perspective3D_);
+    vf->addRow(tr("Bar width"), barWidth_);
+    vf->addRow(round ? tr("Pie depth") : tr("Bar depth"), barDepth_);
+    vf->addRow(tr("Rotation"), rotation_);
+    vf->addRow(tr("Elevation"), elevation_);
+    pages->addTab(viewPage, tr("3D View"));
     dark3D_->setVisible(!round);
     barWidth_->setVisible(!round);
 
@@ -208,20 +221,20 @@ ChartOptionsDialog::ChartOptionsDialog(
     gradient_->setObjectName(QStringLiteral("GradientList"));
     gradient_->addItems(GradientNames());
     gradient_->setCurrentIndex(std::clamp(settings.gradient + 1, 0, 10));
-    outline_ = new QCheckBox(QStringLiteral("Visible"));
+    outline_ = new QCheckBox(tr("Visible"));
     outline_->setObjectName(QStringLiteral("isOutline"));
     outline_->setChecked(settings.outline);
     outlineColor_ = settings.outlineColor;
-    sf->addRow(QStringLiteral("Style:"), style_);
-    sf->addRow(QStringLiteral("Gradient:"), gradient_);
-    sf->addRow(QStringLiteral("Outline:"), outline_);
-    pages->addTab(stylePage, QStringLiteral("Style"));
+    sf->addRow(tr("Style:"), style_);
+    sf->addRow(tr("Gradient:"), gradient_);
+    sf->addRow(tr("Outline:"), outline_);
+    pages->addTab(stylePage, tr("Style"));
 
     auto* side = new QVBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    auto* advanced = new QPushButton(QStringLiteral("Advanced chart editing"));
+    auto* ok = new QPushButton(tr("OK"));
+    auto* advanced = new QPushButton(tr("Advanced chart editing"));
     advanced->setEnabled(false);
-    advanced->setToolTip(QStringLiteral("Not available in this version"));
+    advanced->setToolTip(tr("Not available in this version"));
     side->addWidget(ok);
     side->addWidget(advanced);
     side->addStretch();
@@ -312,6 +325,32 @@ void ChartOptionsDialog::ApplyChartConfig()
     }
 }
 
+void ChartOptionsDialog::chooseTitleFont(int i)
+{
+    // The chart's title, then the bottom, left and right axes' titles. An axis the chart does not have
+    // (no series and no title on that side) has no title to set a font for.
+    static constexpr Chart::Axis kAxes[3] = { Chart::Axis::Bottom, Chart::Axis::Left, Chart::Axis::Right };
+    QAbstractAxis* axis = i > 0 ? chart_.axes().axis(kAxes[i - 1]) : nullptr;
+    if (i > 0 && !axis)
+        return;
+    const QFont initial = axis ? axis->titleFont() : chart_.chart()->titleFont();
+    std::optional<QFont> chosen;
+    if (chooseFont) {
+        chosen = chooseFont(initial);
+    } else {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, initial, this);
+        if (ok)
+            chosen = f;
+    }
+    if (!chosen)
+        return;
+    if (axis)
+        axis->setTitleFont(*chosen);
+    else
+        chart_.chart()->setTitleFont(*chosen);
+}
+
 void ChartOptionsDialog::takeSettings(BarSettings& s) const
 {
     s.view3D = enabled3D_->isChecked();
@@ -337,17 +376,19 @@ void ChartOptionsDialog::showSeriesPages(bool radar, bool fill, int transparency
     QChart* c = chart_.chart();
     // "Visible" under each title, inserted from the last so that the rows keep their places.
     for (int i = 3; i >= 0; --i) {
-        titleVisible_[i] = new QCheckBox(QStringLiteral("Visible"));
+        titleVisible_[i] = new QCheckBox(tr("Visible"));
         titleVisible_[i]->setChecked(true);
         titleForm_->insertRow(i + 1, QString(), titleVisible_[i]);
         connect(titleVisible_[i], &QCheckBox::toggled, this, [this] { ApplyChartConfig(); });
     }
     auto* legendPage = new QWidget;
     auto* lf = new QVBoxLayout(legendPage);
-    const std::pair<const char*, Qt::Alignment> places[4] = { { "Right", Qt::AlignRight }, { "Top", Qt::AlignTop },
-        { "Left", Qt::AlignLeft }, { "Bottom", Qt::AlignBottom } };
+    // The names are also the radio buttons' object names: the captions are translated apart.
+    const std::pair<const char*, Qt::Alignment> places[4] = { { QT_TR_NOOP("Right"), Qt::AlignRight },
+        { QT_TR_NOOP("Top"), Qt::AlignTop }, { QT_TR_NOOP("Left"), Qt::AlignLeft },
+        { QT_TR_NOOP("Bottom"), Qt::AlignBottom } };
     for (int i = 0; i < 4; ++i) {
-        legendPositions_[i] = new QRadioButton(QLatin1String(places[i].first), legendPage);
+        legendPositions_[i] = new QRadioButton(tr(places[i].first), legendPage);
         legendPositions_[i]->setObjectName(QStringLiteral("Location_") + QLatin1String(places[i].first));
         legendPositions_[i]->setChecked(c->legend()->alignment() == places[i].second);
         lf->addWidget(legendPositions_[i]);
@@ -358,20 +399,20 @@ void ChartOptionsDialog::showSeriesPages(bool radar, bool fill, int transparency
         });
     }
     lf->addStretch();
-    pages_->addTab(legendPage, QStringLiteral("Legend"));
+    pages_->addTab(legendPage, tr("Legend"));
 
     auto* labelsPage = new QWidget;
     auto* gf = new QFormLayout(labelsPage);
     const std::pair<const char*, Chart::Axis> axes[2]
-        = { { "Left Axis:", Chart::Axis::Left }, { "Bottom axis:", Chart::Axis::Bottom } };
+        = { { QT_TR_NOOP("Left Axis:"), Chart::Axis::Left }, { QT_TR_NOOP("Bottom axis:"), Chart::Axis::Bottom } };
     for (int i = 0; i < 2; ++i) {
         labelSizes_[i] = new QSpinBox(labelsPage);
         labelSizes_[i]->setRange(6, 100);
         const Chart::Axis axis = axes[i].second;
         const int size = chart_.axes().labelFont(axis).pointSize();
         labelSizes_[i]->setValue(size > 0 ? size : 10);
-        gf->addRow(new QLabel(QLatin1String(axes[i].first), labelsPage));
-        gf->addRow(QStringLiteral("Font size:"), labelSizes_[i]);
+        gf->addRow(new QLabel(tr(axes[i].first), labelsPage));
+        gf->addRow(tr("Font size:"), labelSizes_[i]);
         connect(labelSizes_[i], &QSpinBox::valueChanged, this, [this, axis](int points) {
             if (loading_)
                 return;
@@ -380,26 +421,26 @@ void ChartOptionsDialog::showSeriesPages(bool radar, bool fill, int transparency
             chart_.axes().setLabelFont(axis, f);
         });
     }
-    pages_->addTab(labelsPage, QStringLiteral("Labels"));
+    pages_->addTab(labelsPage, tr("Labels"));
     // A radar has no bottom axis: its labels are the circle's.
     if (radar) {
         labelSizes_[1]->setEnabled(false);
         auto* radarPage = new QWidget;
         auto* rf = new QFormLayout(radarPage);
-        radarFill_ = new QCheckBox(QStringLiteral("Fill area"), radarPage);
+        radarFill_ = new QCheckBox(tr("Fill area"), radarPage);
         radarFill_->setChecked(fill);
         radarTransparency_ = new QSlider(Qt::Horizontal, radarPage);
         radarTransparency_->setRange(0, 100);
         radarTransparency_->setValue(std::clamp(transparency, 0, 100));
         rf->addRow(radarFill_);
-        rf->addRow(QStringLiteral("Transparency:"), radarTransparency_);
+        rf->addRow(tr("Transparency:"), radarTransparency_);
         const auto changed = [this] {
             if (radarChanged)
                 radarChanged(radarFill_->isChecked(), radarTransparency_->value());
         };
         connect(radarFill_, &QCheckBox::toggled, this, changed);
         connect(radarTransparency_, &QSlider::valueChanged, this, changed);
-        pages_->addTab(radarPage, QStringLiteral("Radar"));
+        pages_->addTab(radarPage, tr("Radar"));
     }
 }
 
@@ -408,7 +449,7 @@ void ChartOptionsDialog::showBinPage(double lower, double upper, double width)
     binLower_->setValue(lower);
     binUpper_->setValue(upper);
     binWidth_->setValue(width);
-    tabIndexOfBins_ = pages_->addTab(binPage_, QStringLiteral("Bottom Axis"));
+    tabIndexOfBins_ = pages_->addTab(binPage_, tr("Bottom Axis"));
 }
 
 bool ChartOptionsDialog::binValues(double& lower, double& upper, double& width) const
@@ -429,13 +470,13 @@ PaletteDialog::PaletteDialog(int palette, bool showColorEach, bool colorEach, QW
     setWindowTitle(QString());
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Chart colors:")));
+    left->addWidget(new QLabel(tr("Chart colors:")));
     list_ = new QListWidget;
     list_->setObjectName(QStringLiteral("ColorPalette"));
     for (int n = 1; n <= kChartPaletteCount; ++n)
         list_->addItem(ChartPaletteName(n));
     left->addWidget(list_);
-    colorEach_ = new QCheckBox(QStringLiteral("Color each"));
+    colorEach_ = new QCheckBox(tr("Color each"));
     colorEach_->setObjectName(QStringLiteral("isColorEach"));
     colorEach_->setChecked(colorEach);
     colorEach_->setVisible(showColorEach);
@@ -470,35 +511,57 @@ bool PaletteDialog::colorEach() const
     return colorEach_->isChecked();
 }
 
+namespace
+{
+    const QString kPaletteSection = QStringLiteral("Color Palette");
+    const QString kLastPaletteKey = QStringLiteral("Last Palette");
+    constexpr int kFirstPalette = 14;
+} // namespace
+
+int LastChosenPalette(const Settings& settings)
+{
+    const int n = settings.readInteger(kPaletteSection, kLastPaletteKey, kFirstPalette);
+    return n >= 1 && n <= kChartPaletteCount ? n : kFirstPalette;
+}
+
+void RememberChosenPalette(Settings& settings, int palette)
+{
+    try {
+        settings.writeInteger(kPaletteSection, kLastPaletteKey, palette);
+    } catch (const SettingsWriteError& e) {
+        ShowProgramMessage(e.message());
+    }
+}
+
 // ---- sort and order
 
 SortChartDialog::SortChartDialog(std::function<void(bool, bool)> sort, QWidget* parent)
     : QDialog(parent, Qt::Tool)
     , sort_(std::move(sort))
 {
-    setWindowTitle(QStringLiteral("Sort Chart"));
+    setWindowTitle(tr("Sort Chart"));
     auto* layout = new QVBoxLayout(this);
-    auto* on = new QGroupBox(QStringLiteral("Sort on:"));
+    auto* on = new QGroupBox(tr("Sort on:"));
     auto* onLayout = new QHBoxLayout(on);
-    frequency_ = new QRadioButton(QStringLiteral("Frequencies"));
+    frequency_ = new QRadioButton(tr("Frequencies"));
     frequency_->setObjectName(QStringLiteral("isFrequency"));
     frequency_->setChecked(true);
-    label_ = new QRadioButton(QStringLiteral("Labels"));
+    label_ = new QRadioButton(tr("Labels"));
     label_->setObjectName(QStringLiteral("isLabel"));
     onLayout->addWidget(frequency_);
     onLayout->addWidget(label_);
-    auto* order = new QGroupBox(QStringLiteral("Order:"));
+    auto* order = new QGroupBox(tr("Order:"));
     auto* orderLayout = new QHBoxLayout(order);
-    ascending_ = new QRadioButton(QStringLiteral("Ascending"));
+    ascending_ = new QRadioButton(tr("Ascending"));
     ascending_->setObjectName(QStringLiteral("IsAscending"));
     ascending_->setChecked(true);
-    descending_ = new QRadioButton(QStringLiteral("Descending"));
+    descending_ = new QRadioButton(tr("Descending"));
     descending_->setObjectName(QStringLiteral("isDescending"));
     orderLayout->addWidget(ascending_);
     orderLayout->addWidget(descending_);
     layout->addWidget(on);
     layout->addWidget(order);
-    auto* close = new QPushButton(QStringLiteral("Close"));
+    auto* close = new QPushButton(tr("Close"));
     layout->addWidget(close, 0, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     for (QRadioButton* b : { frequency_, label_, ascending_, descending_ }) {
@@ -541,12 +604,12 @@ OrderDialog::OrderDialog(const SeriesData& data, QWidget* parent)
     : QDialog(parent)
     , data_(data)
 {
-    setWindowTitle(QStringLiteral("Order"));
+    setWindowTitle(tr("Order"));
     auto* layout = new QVBoxLayout(this);
     auto* modes = new QHBoxLayout;
-    values_ = new QRadioButton(QStringLiteral("Values"));
+    values_ = new QRadioButton(tr("Values"));
     values_->setObjectName(QStringLiteral("isValues"));
-    seriesMode_ = new QRadioButton(QStringLiteral("Series"));
+    seriesMode_ = new QRadioButton(tr("Series"));
     seriesMode_->setObjectName(QStringLiteral("isSeries"));
     values_->setChecked(true);
     modes->addWidget(values_);
@@ -564,11 +627,11 @@ OrderDialog::OrderDialog(const SeriesData& data, QWidget* parent)
     row->addWidget(valuesList_);
     row->addWidget(seriesList_);
     auto* side = new QVBoxLayout;
-    up_ = new QPushButton(QStringLiteral("Up"));
+    up_ = new QPushButton(tr("Up"));
     up_->setObjectName(QStringLiteral("UpBtn"));
-    down_ = new QPushButton(QStringLiteral("Down"));
+    down_ = new QPushButton(tr("Down"));
     down_->setObjectName(QStringLiteral("DownBtn"));
-    auto* close = new QPushButton(QStringLiteral("Close"));
+    auto* close = new QPushButton(tr("Close"));
     side->addStretch();
     side->addWidget(up_);
     side->addWidget(down_);

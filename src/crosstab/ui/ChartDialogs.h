@@ -7,8 +7,10 @@
 #include "crosstab/ui/FrequencyChartWindow.h"
 
 #include <QDialog>
+#include <QFont>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -80,6 +82,11 @@ public:
     QSpinBox* labelFontSize(int axis) const { return labelSizes_[axis]; }
     // "Visible" of the top, bottom, left and right titles (series chart only).
     QCheckBox* titleVisible(int i) const { return titleVisible_[i]; }
+    // "Font..." of the top, bottom, left and right titles: the font chosen takes effect at once. The
+    // choice is asked through chooseFont when set (tests), else the toolkit's font dialog.
+    QPushButton* titleFontButton(int i) const { return titleFonts_[i]; }
+    void chooseTitleFont(int i);
+    std::function<std::optional<QFont>(const QFont& initial)> chooseFont;
     // The histogram's "Bottom Axis" page (hidden unless an owner shows it).
     void showBinPage(double lower, double upper, double width);
     bool binValues(double& lower, double& upper, double& width) const;
@@ -129,6 +136,8 @@ private:
     QFormLayout* titleForm_ = nullptr;
     // Top, bottom, left, right (the series chart's).
     QCheckBox* titleVisible_[4] = {};
+    // Top, bottom, left, right.
+    QPushButton* titleFonts_[4] = {};
     QSlider* radarTransparency_ = nullptr;
     // Left axis, bottom axis.
     QSpinBox* labelSizes_[2] = {};
@@ -151,6 +160,12 @@ private:
     QCheckBox* colorEach_ = nullptr;
     Chart* preview_ = nullptr;
 };
+
+// The palette a chart's palette dialog chose last, whichever chart it was for: a new series chart starts
+// with it. Kept in the program settings; 14 ("Warm") before any choice.
+int LastChosenPalette(const Settings& settings);
+// Notes the palette chosen; a settings file that cannot be written is reported, the chart keeps its colours.
+void RememberChosenPalette(Settings& settings, int palette);
 
 // The sort dialog: a click on one of its four choices sorts the chart at once through `sort` (by value
 // or by label, ascending or descending). A click on the choice already checked sorts only while the

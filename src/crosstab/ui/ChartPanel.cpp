@@ -31,6 +31,7 @@
 #include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEventLoop>
@@ -58,7 +59,7 @@ QStringList WordGridRowsText(const WordGrid& grid, const QList<int>& rows)
 }
 
 ChartPanel::ChartPanel(Session& session, QWidget* parent)
-    : DockableWindow(QStringLiteral("ChartPanel"), QStringLiteral("Comparisons"), parent)
+    : DockableWindow(QStringLiteral("ChartPanel"), tr("Comparisons"), parent)
     , session_(session)
 {
     auto* layout = new QVBoxLayout(this);
@@ -185,7 +186,7 @@ void ChartPanel::ShowCrossWordFrequencies(const std::vector<int>* chosenCases)
         barChart_->chart()->setVisible(true);
         barChart_->ShowPoints(points);
     } catch (const std::exception&) {
-        ShowProgramMessage(QStringLiteral("Bug %1").arg(step));
+        ShowProgramMessage(tr("Bug %1").arg(step));
     }
 }
 
@@ -339,7 +340,7 @@ void ChartSelectedWordRows(ChartPanel& panel, WordGrid& grid, const std::functio
         return;
     const QList<int> rows = grid.selectedGridRows();
     if (rows.isEmpty()) {
-        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
+        ShowProgramMessage(QCoreApplication::translate("ChartPanel", "Please select rows to chart"));
         return;
     }
     if (w->leftAxis()->currentIndex() > 2)

@@ -40,6 +40,15 @@ namespace
     const QString kNone = QStringLiteral("<none>");
     const QString kSelect = QStringLiteral(" Select variables...");
     const QString kPanel = QStringLiteral("PANEL");
+    // The keys of chart n's palette and colour-each choice in "PANEL".
+    QString paletteKey(int n)
+    {
+        return QStringLiteral("Palette %1").arg(n);
+    }
+    QString colorEachKey(int n)
+    {
+        return QStringLiteral("Color Each %1").arg(n);
+    }
 } // namespace
 
 ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
@@ -72,15 +81,15 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
         row->addWidget(styles_[i]);
     }
     styles_[1]->setChecked(true);
-    row->addWidget(new QLabel(QStringLiteral("BY"), bar));
+    row->addWidget(new QLabel(tr("BY"), bar));
     indepList_ = new QComboBox(bar);
     indepList_->setObjectName(QStringLiteral("IndepList") + n);
     indepList_->setMinimumContentsLength(12);
     row->addWidget(indepList_, 1);
     statList_ = new QComboBox(bar);
     statList_->setObjectName(QStringLiteral("TheStat") + n);
-    statList_->addItems({ QStringLiteral("Case occurence"), QStringLiteral("Category Percent"),
-        QStringLiteral("Word Frequency"), QStringLiteral("Rate per 10,000 words") });
+    statList_->addItems({ tr("Case occurence"), tr("Category Percent"),
+        tr("Word Frequency"), tr("Rate per 10,000 words") });
     statList_->setCurrentIndex(3);
     row->addWidget(statList_, 1);
     auto* menuBtn = new QToolButton(bar);
@@ -100,32 +109,33 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
 
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("Chartmenu"));
-    QMenu* copy = menu_->addMenu(QStringLiteral("Copy to clipboard"));
-    copy->addAction(QStringLiteral("As bitmap"), this, [this] { chart_->CopyAsBitmap(); });
-    copy->addAction(QStringLiteral("As metafile"), this, [this] { chart_->CopyAsMetafile(); });
-    menu_->addAction(QStringLiteral("Save to disk..."), this, [this] { SaveChartToDisk(chart_, session_.settings()); });
-    menu_->addAction(QStringLiteral("Save to Report Manager"), this, [this] {
+    QMenu* copy = menu_->addMenu(tr("Copy to clipboard"));
+    copy->addAction(tr("As bitmap"), this, [this] { chart_->CopyAsBitmap(); });
+    copy->addAction(tr("As metafile"), this, [this] { chart_->CopyAsMetafile(); });
+    menu_->addAction(tr("Save to disk..."), this, [this] { SaveChartToDisk(chart_, session_.settings()); });
+    menu_->addAction(tr("Save to Report Manager"), this, [this] {
         try {
             session_.data().Reports().AddChartPage(
-                statList_->currentText() + QStringLiteral(" BY ") + indepList_->currentText(), QString(), *chart_);
+                statList_->currentText() + tr(" BY ") + indepList_->currentText(), QString(), *chart_);
         } catch (const std::exception& e) {
             ShowErrorMessage(QString::fromUtf8(e.what()));
         }
     });
     menu_->addSeparator();
-    menu_->addAction(QStringLiteral("Palette..."), this, [this] {
-        const QString each = QStringLiteral("Color Each %1").arg(number_);
+    menu_->addAction(tr("Palette..."), this, [this] {
+        const QString each = colorEachKey(number_);
         PaletteDialog dialog(chart_->palette(), true, session_.settings().readBool(kPanel, each, true), this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         chart_->setPalette(dialog.palette());
-        session_.settings().writeInteger(kPanel, QStringLiteral("Palette %1").arg(number_), dialog.palette());
+        RememberChosenPalette(session_.settings(), dialog.palette());
+        session_.settings().writeInteger(kPanel, paletteKey(number_), dialog.palette());
         session_.settings().writeBool(kPanel, each, dialog.colorEach());
         applyStyle();
     });
-    menu_->addAction(QStringLiteral("Edit Chart..."), this, [this] { EditChart(); })->setObjectName(QStringLiteral("Edit1"));
+    menu_->addAction(tr("Edit Chart..."), this, [this] { EditChart(); })->setObjectName(QStringLiteral("Edit1"));
     menu_->addSeparator();
-    search_ = menu_->addAction(QStringLiteral("Keyword Retrieval..."), this, [this] {
+    search_ = menu_->addAction(tr("Keyword Retrieval..."), this, [this] {
         if (search && !clickedLabel_.isEmpty())
             search(indepList_->currentText(), clickedLabel_);
     });
@@ -134,14 +144,14 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
     menuBtn->setMenu(menu_);
 
     chart_->setPalette(
-        session_.settings().readInteger(kPanel, QStringLiteral("Palette %1").arg(number), chart_->palette()));
+        session_.settings().readInteger(kPanel, paletteKey(number), chart_->palette()));
     connect(chart_, &Chart::pointClicked, this, [this](int, int point, Qt::MouseButton button, const QPoint& global) {
         if (point < 0 || point >= fullLabels_.size())
             return;
         const bool again = point == clickedIndex_;
         clickedIndex_ = point;
         clickedLabel_ = fullLabels_[point];
-        search_->setText(QStringLiteral("Keyword retrieval for ") + clickedLabel_ + QStringLiteral("..."));
+        search_->setText(tr("Keyword retrieval for ") + clickedLabel_ + QStringLiteral("..."));
         search_->setEnabled(bool(search));
         restoreHighlight();
         highlightedColor_ = chart_->pointColor(0, point);
@@ -287,7 +297,7 @@ bool ComparisonChart::eventFilter(QObject* watched, QEvent* event)
     // The press reaches the filter before the bar under it reports its click.
     if (watched == chart_->viewport() && event->type() == QEvent::MouseButtonPress) {
         restoreHighlight();
-        search_->setText(QStringLiteral("Keyword Retrieval..."));
+        search_->setText(tr("Keyword Retrieval..."));
         search_->setEnabled(false);
     }
     return QWidget::eventFilter(watched, event);
@@ -305,7 +315,7 @@ void ComparisonChart::applyStyle()
     // New series carry their own colours: nothing is highlighted any more.
     highlighted_ = -1;
     chart_->clearSeries();
-    const bool colorEach = session_.settings().readBool(kPanel, QStringLiteral("Color Each %1").arg(number_), true);
+    const bool colorEach = session_.settings().readBool(kPanel, colorEachKey(number_), true);
     QFont small = chart_->font();
     small.setPointSize(8);
     if (styles_[2]->isChecked()) {

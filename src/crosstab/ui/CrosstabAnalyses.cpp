@@ -14,6 +14,7 @@
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/RetrievalPort.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 
 namespace vx
@@ -113,8 +114,9 @@ HeatMapInput HeatMapInputOf(const CrosstabWindow& crosstab)
     }
     if (in.hi > 5 && in.hi != std::floor(in.hi))
         in.hi = std::ceil(in.hi);
-    in.caption = table.what() == CrossWhat::CaseOccurrence ? QStringLiteral("Heatmap on case occurrence")
-                                                           : QStringLiteral("Heatmap on keyword frequency");
+    in.caption = table.what() == CrossWhat::CaseOccurrence
+        ? QCoreApplication::translate("CrosstabAnalyses", "Heatmap on case occurrence")
+        : QCoreApplication::translate("CrosstabAnalyses", "Heatmap on keyword frequency");
     return in;
 }
 

@@ -38,15 +38,16 @@ namespace
     {
         auto* b = new QToolButton(parent);
         b->setObjectName(QLatin1String(name));
-        b->setText(QLatin1String(text));
-        b->setToolTip(QLatin1String(hint));
+        // The texts come marked for translation at the call.
+        b->setText(QCoreApplication::translate("CrosstabControls", text));
+        b->setToolTip(QCoreApplication::translate("CrosstabControls", hint));
         b->setAutoRaise(true);
         return b;
     }
 
     QLabel* buddyLabel(QWidget* parent, const char* text, QWidget* buddy)
     {
-        auto* l = new QLabel(QLatin1String(text), parent);
+        auto* l = new QLabel(QCoreApplication::translate("CrosstabControls", text), parent);
         l->setBuddy(buddy);
         return l;
     }
@@ -100,7 +101,7 @@ void CrosstabControls::buildChoiceControls()
 {
     CrossWhat = new QComboBox(CrosstabBar);
     CrossWhat->setObjectName(QStringLiteral("CrossWhat"));
-    CrossWhat->addItems({ QStringLiteral("Total Frequency"), QStringLiteral("Case Occurrence") });
+    CrossWhat->addItems({ QCoreApplication::translate("CrosstabControls", "Total Frequency"), QCoreApplication::translate("CrosstabControls", "Case Occurrence") });
     DisplayStat = new DropDownCombo(CrosstabBar);
     DisplayStat->setObjectName(QStringLiteral("DisplayStat"));
     DisplayStat->addItems(DisplayEntries(false, false));
@@ -123,29 +124,29 @@ void CrosstabControls::buildChoiceControls()
     StatType = new QComboBox(CrosstabBar);
     StatType->setObjectName(QStringLiteral("StatType"));
     StatType->setMaxVisibleItems(15);
-    StatLabel = buddyLabel(CrosstabBar, "&Statistic:", StatType);
-    ProbabilityLabel = new QLabel(QStringLiteral("Probability:"), CrosstabBar);
-    OneTail = new QRadioButton(QStringLiteral("&1 tail"), CrosstabBar);
+    StatLabel = buddyLabel(CrosstabBar, QT_TRANSLATE_NOOP("CrosstabControls", "&Statistic:"), StatType);
+    ProbabilityLabel = new QLabel(QCoreApplication::translate("CrosstabControls", "Probability:"), CrosstabBar);
+    OneTail = new QRadioButton(QCoreApplication::translate("CrosstabControls", "&1 tail"), CrosstabBar);
     OneTail->setObjectName(QStringLiteral("OneTail"));
     OneTail->setChecked(true);
-    TwoTails = new QRadioButton(QStringLiteral("&2 tails"), CrosstabBar);
+    TwoTails = new QRadioButton(QCoreApplication::translate("CrosstabControls", "&2 tails"), CrosstabBar);
     TwoTails->setObjectName(QStringLiteral("TwoTails"));
     FreqPanel = new QWidget(CrosstabBar);
     FreqPanel->setObjectName(QStringLiteral("FreqPanel"));
     auto* freq = new QHBoxLayout(FreqPanel);
     freq->setContentsMargins(0, 0, 0, 0);
-    freq->addWidget(new QLabel(QStringLiteral("Frequency:"), FreqPanel));
-    AbsFreq = new QRadioButton(QStringLiteral("Absolute"), FreqPanel);
+    freq->addWidget(new QLabel(QCoreApplication::translate("CrosstabControls", "Frequency:"), FreqPanel));
+    AbsFreq = new QRadioButton(QCoreApplication::translate("CrosstabControls", "Absolute"), FreqPanel);
     AbsFreq->setObjectName(QStringLiteral("AbsFreq"));
-    RelFreq = new QRadioButton(QStringLiteral("Relative"), FreqPanel);
+    RelFreq = new QRadioButton(QCoreApplication::translate("CrosstabControls", "Relative"), FreqPanel);
     RelFreq->setObjectName(QStringLiteral("RelFreq"));
     RelFreq->setChecked(true);
     freq->addWidget(AbsFreq);
     freq->addWidget(RelFreq);
-    Recount2 = new QPushButton(QStringLiteral("Recompute statistics"), CrosstabBar);
+    Recount2 = new QPushButton(QCoreApplication::translate("CrosstabControls", "Recompute statistics"), CrosstabBar);
     Recount2->setObjectName(QStringLiteral("Recount2"));
     Recount2->setEnabled(false);
-    RunCrosstab = new QPushButton(QStringLiteral("Run"), CrosstabBar);
+    RunCrosstab = new QPushButton(QCoreApplication::translate("CrosstabControls", "Run"), CrosstabBar);
     RunCrosstab->setObjectName(QStringLiteral("RunCrosstab"));
     RunCrosstab->setVisible(false);
     const std::pair<QWidget*, const char*> hints[] = {
@@ -170,13 +171,13 @@ void CrosstabControls::buildChoiceControls()
 
 void CrosstabControls::placeChoiceControls(QGridLayout& bar)
 {
-    bar.addWidget(buddyLabel(CrosstabBar, "&Tabulate:", CrossWhat), 0, 0);
+    bar.addWidget(buddyLabel(CrosstabBar, QT_TRANSLATE_NOOP("CrosstabControls", "&Tabulate:"), CrossWhat), 0, 0);
     bar.addWidget(CrossWhat, 0, 1);
-    bar.addWidget(buddyLabel(CrosstabBar, "Displ&ay:", DisplayStat), 1, 0);
+    bar.addWidget(buddyLabel(CrosstabBar, QT_TRANSLATE_NOOP("CrosstabControls", "Displ&ay:"), DisplayStat), 1, 0);
     bar.addWidget(DisplayStat, 1, 1);
-    bar.addWidget(buddyLabel(CrosstabBar, "W&ith:", CrossWith), 0, 2);
+    bar.addWidget(buddyLabel(CrosstabBar, QT_TRANSLATE_NOOP("CrosstabControls", "W&ith:"), CrossWith), 0, 2);
     bar.addWidget(CrossWith, 0, 3);
-    bar.addWidget(buddyLabel(CrosstabBar, "Sort &by:", SortTableList), 1, 2);
+    bar.addWidget(buddyLabel(CrosstabBar, QT_TRANSLATE_NOOP("CrosstabControls", "Sort &by:"), SortTableList), 1, 2);
     bar.addWidget(SortTableList, 1, 3);
     bar.addWidget(StatLabel, 0, 4);
     bar.addWidget(StatType, 0, 5);
@@ -195,20 +196,20 @@ void CrosstabControls::placeChoiceControls(QGridLayout& bar)
 void CrosstabControls::buildToolButtons(QGridLayout& bar)
 {
     auto* buttons = new QHBoxLayout;
-    ChartRow = crosstabToolButton(CrosstabBar, "ChartRow", "Chart", "Chart selected rows");
-    PCOChart = crosstabToolButton(CrosstabBar, "PCOChart", "Corresp.", "Correspondence plot");
-    HeatBtn = crosstabToolButton(CrosstabBar, "HeatBtn", "Heatmap", "Clustering and heatmap");
-    BubbleBtn = crosstabToolButton(CrosstabBar, "BubbleBtn", "Bubbles", "Bubble plot");
-    TopWordsBtn = crosstabToolButton(CrosstabBar, "TopWordsBtn", "Deviation", "Deviation Table");
-    MappingBtn2 = crosstabToolButton(CrosstabBar, "MappingBtn2", "Map", "Map selected items");
-    CrossMenu = crosstabToolButton(CrosstabBar, "CrossMenu", "List", "Add to / remove from a list");
-    CGrid = crosstabToolButton(CrosstabBar, "CGrid", "Guidelines", "Guidelines");
+    ChartRow = crosstabToolButton(CrosstabBar, "ChartRow", QT_TRANSLATE_NOOP("CrosstabControls", "Chart"), QT_TRANSLATE_NOOP("CrosstabControls", "Chart selected rows"));
+    PCOChart = crosstabToolButton(CrosstabBar, "PCOChart", QT_TRANSLATE_NOOP("CrosstabControls", "Corresp."), QT_TRANSLATE_NOOP("CrosstabControls", "Correspondence plot"));
+    HeatBtn = crosstabToolButton(CrosstabBar, "HeatBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Heatmap"), QT_TRANSLATE_NOOP("CrosstabControls", "Clustering and heatmap"));
+    BubbleBtn = crosstabToolButton(CrosstabBar, "BubbleBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Bubbles"), QT_TRANSLATE_NOOP("CrosstabControls", "Bubble plot"));
+    TopWordsBtn = crosstabToolButton(CrosstabBar, "TopWordsBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Deviation"), QT_TRANSLATE_NOOP("CrosstabControls", "Deviation Table"));
+    MappingBtn2 = crosstabToolButton(CrosstabBar, "MappingBtn2", QT_TRANSLATE_NOOP("CrosstabControls", "Map"), QT_TRANSLATE_NOOP("CrosstabControls", "Map selected items"));
+    CrossMenu = crosstabToolButton(CrosstabBar, "CrossMenu", QT_TRANSLATE_NOOP("CrosstabControls", "List"), QT_TRANSLATE_NOOP("CrosstabControls", "Add to / remove from a list"));
+    CGrid = crosstabToolButton(CrosstabBar, "CGrid", QT_TRANSLATE_NOOP("CrosstabControls", "Guidelines"), QT_TRANSLATE_NOOP("CrosstabControls", "Guidelines"));
     CGrid->setCheckable(true);
-    isVertical = crosstabToolButton(CrosstabBar, "isVertical", "Vertical", "Vertical labels");
+    isVertical = crosstabToolButton(CrosstabBar, "isVertical", QT_TRANSLATE_NOOP("CrosstabControls", "Vertical"), QT_TRANSLATE_NOOP("CrosstabControls", "Vertical labels"));
     isVertical->setCheckable(true);
-    SaveCrossBtn = crosstabToolButton(CrosstabBar, "SaveCrossBtn", "Save", "Save crosstab");
-    PrintCrossBtn = crosstabToolButton(CrosstabBar, "PrintCrossBtn", "Print", "Print crosstab");
-    Keep2 = crosstabToolButton(CrosstabBar, "Keep2", "Keep", "Append table to report");
+    SaveCrossBtn = crosstabToolButton(CrosstabBar, "SaveCrossBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Save"), QT_TRANSLATE_NOOP("CrosstabControls", "Save crosstab"));
+    PrintCrossBtn = crosstabToolButton(CrosstabBar, "PrintCrossBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Print"), QT_TRANSLATE_NOOP("CrosstabControls", "Print crosstab"));
+    Keep2 = crosstabToolButton(CrosstabBar, "Keep2", QT_TRANSLATE_NOOP("CrosstabControls", "Keep"), QT_TRANSLATE_NOOP("CrosstabControls", "Append table to report"));
     Keep2->setVisible(false);
     for (QToolButton* b : { ChartRow, PCOChart, HeatBtn, BubbleBtn, TopWordsBtn, MappingBtn2, CrossMenu, CGrid,
              isVertical, SaveCrossBtn, PrintCrossBtn, Keep2 })
@@ -230,8 +231,8 @@ void CrosstabControls::buildDropPanel()
     auto* dropColumn = new QVBoxLayout;
     OpenDropPanelBtn = new QToolButton(DropPanel2);
     OpenDropPanelBtn->setObjectName(QStringLiteral("OpenDropPanelBtn"));
-    OpenDropPanelBtn->setText(QStringLiteral("\u00bb"));
-    OpenDropPanelBtn->setToolTip(QStringLiteral("Dictionaries"));
+    OpenDropPanelBtn->setText(QCoreApplication::translate("CrosstabControls", "\u00bb"));
+    OpenDropPanelBtn->setToolTip(QCoreApplication::translate("CrosstabControls", "Dictionaries"));
     OpenDropPanelBtn->setFixedWidth(25);
     dropColumn->addWidget(OpenDropPanelBtn);
     dropColumn->addStretch(1);
@@ -264,7 +265,7 @@ void CrosstabControls::buildComparisonPane()
     OpenRightPanelBtn = new QToolButton(RightPanel);
     OpenRightPanelBtn->setObjectName(QStringLiteral("OpenRightPanelBtn"));
     OpenRightPanelBtn->setText(QStringLiteral("«"));
-    OpenRightPanelBtn->setToolTip(QStringLiteral("Comparisons"));
+    OpenRightPanelBtn->setToolTip(QCoreApplication::translate("CrosstabControls", "Comparisons"));
     OpenRightPanelBtn->setFixedWidth(25);
     openColumn->addWidget(OpenRightPanelBtn);
     openColumn->addStretch(1);
@@ -278,7 +279,7 @@ void CrosstabControls::buildComparisonPane()
     CloseRightPanelBtn->setObjectName(QStringLiteral("CloseRightPanelBtn"));
     CloseRightPanelBtn->setText(QStringLiteral("»"));
     top->addWidget(CloseRightPanelBtn);
-    top->addWidget(new QLabel(QStringLiteral("Filter:"), CrossComparison));
+    top->addWidget(new QLabel(QCoreApplication::translate("CrosstabControls", "Filter:"), CrossComparison));
     ValueList = new QComboBox(CrossComparison);
     ValueList->setObjectName(QStringLiteral("ValueList"));
     top->addWidget(ValueList, 1);

@@ -17,6 +17,7 @@
 #include "engine/run/Session.h"
 #include "mainwindow/Services.h"
 
+#include <QCoreApplication>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -58,8 +59,8 @@ void CrosstabGridCommands::buildMenu()
     w_.PopupMenu2 = new QMenu(&w_);
     w_.PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     toExclusion_
-        = w_.PopupMenu2->addAction(QStringLiteral("To exclusion list"), &w_, [this] { ToExclusionListClick(); });
-    toCategorization_ = w_.PopupMenu2->addAction(QStringLiteral("To categorization dictionary..."), &w_, [this] {
+        = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "To exclusion list"), &w_, [this] { ToExclusionListClick(); });
+    toCategorization_ = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "To categorization dictionary..."), &w_, [this] {
         const QList<int> rows = w_.selectedRows();
         QList<int> added;
         for (int i = int(rows.size()) - 1; i >= 0; --i)
@@ -70,23 +71,23 @@ void CrosstabGridCommands::buildMenu()
             MarkDictionaryChanged();
         }
     });
-    w_.PopupMenu2->addAction(QStringLiteral("Drag and drop editor..."))->setVisible(false);
-    w_.PopupMenu2->addAction(QStringLiteral("Remove from categorization list"))->setVisible(false);
+    w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Drag and drop editor..."))->setVisible(false);
+    w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Remove from categorization list"))->setVisible(false);
     kwicAction_
-        = w_.PopupMenu2->addAction(QStringLiteral("Keyword-In-Context"), &w_, [this] { KeywordInContextClick(); });
+        = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Keyword-In-Context"), &w_, [this] { KeywordInContextClick(); });
     retrievalAction_
-        = w_.PopupMenu2->addAction(QStringLiteral("Keyword retrieval..."), &w_, [this] { KeywordRetrievalClick(); });
-    chartAction_ = w_.PopupMenu2->addAction(QStringLiteral("Chart selected rows..."), &w_, [this] { ChartRowClick(); });
+        = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Keyword retrieval..."), &w_, [this] { KeywordRetrievalClick(); });
+    chartAction_ = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Chart selected rows..."), &w_, [this] { ChartRowClick(); });
     removeAction_
-        = w_.PopupMenu2->addAction(QStringLiteral("Remove temporarily"), &w_, [this] { RemoveTemporarilyClick(); });
-    QMenu* copy = w_.PopupMenu2->addMenu(QStringLiteral("Copy to clipboard"));
-    copy->addAction(QStringLiteral("Table as text"), &w_, [this] { CopyTableAsText(); });
-    copy->addAction(QStringLiteral("Table as HTML"), &w_, [this] { CopyTableAsHtml(); });
-    copy->addAction(QStringLiteral("Table as bitmap"), &w_, [this] { CopyTableAsBitmap(); });
-    selectedRowsAction_ = copy->addAction(QStringLiteral("Selected rows"), &w_, [this] { CopySelectedRows(); });
-    QAction* find = w_.PopupMenu2->addAction(QStringLiteral("Find..."), &w_, [this] { FindClick(); });
+        = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Remove temporarily"), &w_, [this] { RemoveTemporarilyClick(); });
+    QMenu* copy = w_.PopupMenu2->addMenu(QCoreApplication::translate("CrosstabGridCommands", "Copy to clipboard"));
+    copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Table as text"), &w_, [this] { CopyTableAsText(); });
+    copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Table as HTML"), &w_, [this] { CopyTableAsHtml(); });
+    copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Table as bitmap"), &w_, [this] { CopyTableAsBitmap(); });
+    selectedRowsAction_ = copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Selected rows"), &w_, [this] { CopySelectedRows(); });
+    QAction* find = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Find..."), &w_, [this] { FindClick(); });
     find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
-    QMenu* decimals = w_.PopupMenu2->addMenu(QStringLiteral("Number of decimals"));
+    QMenu* decimals = w_.PopupMenu2->addMenu(QCoreApplication::translate("CrosstabGridCommands", "Number of decimals"));
     decimals_ = new QActionGroup(&w_);
     for (int d = 0; d <= 3; ++d) {
         QAction* a = decimals->addAction(QString::number(d), &w_, [this, d] { SetDecimals(d); });
@@ -94,7 +95,7 @@ void CrosstabGridCommands::buildMenu()
         a->setData(d);
         decimals_->addAction(a);
     }
-    QAction* panel = w_.PopupMenu2->addAction(QStringLiteral("Dictionary panel"));
+    QAction* panel = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Dictionary panel"));
     panel->setCheckable(true);
     panel->setChecked(true);
     panel->setVisible(false);
@@ -195,7 +196,7 @@ void CrosstabGridCommands::ChartRowClick()
 {
     const QList<int> rows = w_.selectedRows();
     if (rows.isEmpty()) {
-        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
+        ShowProgramMessage(QCoreApplication::translate("CrosstabGridCommands", "Please select rows to chart"));
         return;
     }
     if (w_.state_.ready && !w_.state_.busy && w_.commands_.chartRows)

@@ -14,6 +14,7 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainState.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QSet>
 #include <QThread>
@@ -148,13 +149,13 @@ void EnsureRecordFrequencyTable(const QStringList& items, const QByteArray& kind
         return;
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(0))
         ContentAnalysis_DeleteRecordCategoryFrequenciesTable(0);
-    ShowProgress(QStringLiteral("Computing record frequency table"), false, 0);
+    ShowProgress(QCoreApplication::translate("CrosstabLink", "Computing record frequency table"), false, 0);
     const QString text = items.join(QStringLiteral("\r\n"));
     if (kinds.isEmpty() || !ContentAnalysis_CreateRecordItemFrequenciesTable(text, kinds, 0))
         ContentAnalysis_CreateRecordCategoryFrequenciesTable(text, 0);
     while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(0)) {
         const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(0);
-        ShowProgress(QStringLiteral("Computing record frequency table ") + QString::number(p), false, p);
+        ShowProgress(QCoreApplication::translate("CrosstabLink", "Computing record frequency table ") + QString::number(p), false, p);
         QThread::msleep(300);
     }
     ShowProgress(QString(), false, 0);

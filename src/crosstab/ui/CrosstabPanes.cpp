@@ -16,6 +16,7 @@
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QSplitter>
 #include <QToolButton>
@@ -135,22 +136,25 @@ void CrosstabPanes::fillValueList()
 {
     const QSignalBlocker block(w_.ValueList);
     w_.ValueList->clear();
-    w_.ValueList->addItem(QStringLiteral("All"));
+    w_.ValueList->addItem(QCoreApplication::translate("CrosstabPanes", "All"));
     const bool variable = w_.session_.data().fields().FieldExists(w_.CrossWith->currentText());
     w_.ValueList->setEnabled(variable);
     if (variable)
         for (int c = 1; c <= w_.state_.table.columnCount(); ++c)
             w_.ValueList->addItem(w_.gridView_.columnHeading(c));
-    w_.ValueList->addItem(QStringLiteral("Multiple..."));
+    w_.ValueList->addItem(QCoreApplication::translate("CrosstabPanes", "Multiple..."));
     w_.ValueList->setCurrentIndex(0);
 }
 
 void CrosstabPanes::ValueListChange()
 {
     const QString text = w_.ValueList->currentText();
-    if (text == QLatin1String("All")) {
+    // "All" is the first entry and "Multiple..." the last: told apart by place, as their captions are
+    // translated and a value may read the same.
+    const int index = w_.ValueList->currentIndex();
+    if (index == 0) {
         chosenValues_.clear();
-    } else if (text == QLatin1String("Multiple...")) {
+    } else if (index == w_.ValueList->count() - 1) {
         QStringList values;
         for (int i = 1; i < w_.ValueList->count() - 1; ++i)
             values.append(w_.ValueList->itemText(i));

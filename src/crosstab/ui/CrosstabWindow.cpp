@@ -106,7 +106,7 @@ namespace
 } // namespace
 
 CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, MainWindowPort* form)
-    : DockableWindow(QStringLiteral("CrosstabDlg"), QStringLiteral("Crosstabulation"), widgetOf(form))
+    : DockableWindow(QStringLiteral("CrosstabDlg"), tr("Crosstabulation"), widgetOf(form))
     , session_(session)
     , main_(main)
     , form_(form)
@@ -140,7 +140,7 @@ void CrosstabWindow::connectControls()
 {
     // A change of variables runs the analysis again, which reads the project.
     connect(CrossWith, &QComboBox::activated, this,
-        [this] { RunGuarded(QStringLiteral("The analysis"), [this] { CrossWithChange(); }); });
+        [this] { RunGuarded(tr("The analysis"), [this] { CrossWithChange(); }); });
     connect(CrossWhat, &QComboBox::activated, this, [this] {
         choiceSettings_.store();
         CrossWhatChange();
@@ -382,12 +382,12 @@ void CrosstabWindow::BuildCrosstabTable()
                 shown.start();
                 state_.table.count(state_.run, source, [&](int done, int total) {
                     if (entry.kind == CrossKind::DocumentVariables)
-                        ShowProgress(QStringLiteral("Reading"), false, total > 0 ? done * 100.0 / total : 100);
+                        ShowProgress(tr("Reading"), false, total > 0 ? done * 100.0 / total : 100);
                     return true;
                 });
                 const CrosstabReadReport& report = state_.table.readReport();
                 if (report.unreadableRecords > 0)
-                    ShowErrorMessage(QStringLiteral("%1 records could not be read and were left out of the table.\n%2")
+                    ShowErrorMessage(tr("%1 records could not be read and were left out of the table.\n%2")
                                          .arg(report.unreadableRecords)
                                          .arg(report.firstFailure));
             }
@@ -520,7 +520,7 @@ void CrosstabWindow::computeStatistics(StatisticKind s)
         if (index >= 0)
             StoreRowStatistic(included, index, r, s == StatisticKind::TargetSpecificity);
         if (shown.due())
-            ShowProgress(QStringLiteral("Computing"), caseLevel.has_value(), (i + 1) * 100.0 / std::max(1, rows));
+            ShowProgress(tr("Computing"), caseLevel.has_value(), (i + 1) * 100.0 / std::max(1, rows));
     }
     if (stopped) {
         // Rows not reached keep no value of another statistic: they read as undefined.

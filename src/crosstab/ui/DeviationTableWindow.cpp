@@ -72,7 +72,7 @@ DeviationTableWindow::DeviationTableWindow(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("TopWordsDlg"));
-    setWindowTitle(QStringLiteral("Deviation Table"));
+    setWindowTitle(tr("Deviation Table"));
     setSizeGripEnabled(true);
     resize(860, 560);
     settings_ = kept();
@@ -86,13 +86,13 @@ DeviationTableWindow::DeviationTableWindow(Session& session, QWidget* parent)
     auto tool = [&](const char* name, const QString& text, const QString& hint) {
         return AddToolButton(bar, name, text, hint);
     };
-    connect(tool("Keep2", QStringLiteral("Report"), QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description")),
+    connect(tool("Keep2", tr("Report"), tr("Append table to report\nPress SHIFT key to edit/enter description")),
         &QToolButton::clicked, this, [this] { Keep2Click(); });
-    connect(tool("SaveCrossBtn", QStringLiteral("Save"), QStringLiteral("Save crosstab")), &QToolButton::clicked, this,
+    connect(tool("SaveCrossBtn", tr("Save"), tr("Save crosstab")), &QToolButton::clicked, this,
         [this] { SaveCrossBtnClick(); });
-    connect(tool("PrintCrossBtn", QStringLiteral("Print"), QStringLiteral("Print crosstab")), &QToolButton::clicked,
+    connect(tool("PrintCrossBtn", tr("Print"), tr("Print crosstab")), &QToolButton::clicked,
         this, [this] { PrintCrossBtnClick(); });
-    QToolButton* copy = tool("CopyChart", QStringLiteral("Copy"), QStringLiteral("Copy to clipboard"));
+    QToolButton* copy = tool("CopyChart", tr("Copy"), tr("Copy to clipboard"));
     copy->setPopupMode(QToolButton::InstantPopup);
     auto* copyMenu = new QMenu(copy);
     const auto cleared = [this](auto f) {
@@ -101,32 +101,32 @@ DeviationTableWindow::DeviationTableWindow(Session& session, QWidget* parent)
             f();
         };
     };
-    connect(copyMenu->addAction(QStringLiteral("Table as text")), &QAction::triggered, this,
+    connect(copyMenu->addAction(tr("Table as text")), &QAction::triggered, this,
         cleared([this] { QApplication::clipboard()->setText(WGrid->toText()); }));
-    connect(copyMenu->addAction(QStringLiteral("Table as HTML")), &QAction::triggered, this,
+    connect(copyMenu->addAction(tr("Table as HTML")), &QAction::triggered, this,
         cleared([this] { CopyGridToClipboard(WGrid); }));
-    connect(copyMenu->addAction(QStringLiteral("Table as bitmap")), &QAction::triggered, this,
+    connect(copyMenu->addAction(tr("Table as bitmap")), &QAction::triggered, this,
         cleared([this] { CopyGridAsPicture(WGrid); }));
     copy->setMenu(copyMenu);
-    Switch = tool("Switch", QStringLiteral("Flip"), QStringLiteral("Flip table"));
+    Switch = tool("Switch", tr("Flip"), tr("Flip table"));
     Switch->setCheckable(true);
-    connect(tool("ElGraphicButton2", QStringLiteral("Font"), QStringLiteral("Change font ")), &QToolButton::clicked,
+    connect(tool("ElGraphicButton2", tr("Font"), tr("Change font ")), &QToolButton::clicked,
         this, [this] { ElGraphicButton2Click(); });
-    isColorBtn = tool("isColorBtn", QStringLiteral("Colors"), QStringLiteral("Use font colors"));
+    isColorBtn = tool("isColorBtn", tr("Colors"), tr("Use font colors"));
     isColorBtn->setCheckable(true);
-    SearchBtn = tool("SearchBtn", QStringLiteral("Search"), QStringLiteral("Search selected item"));
-    ChartBtn = tool("ChartBtn", QStringLiteral("Chart"), QStringLiteral("Chart selected rows"));
+    SearchBtn = tool("SearchBtn", tr("Search"), tr("Search selected item"));
+    ChartBtn = tool("ChartBtn", tr("Chart"), tr("Chart selected rows"));
     bar->addSpacing(12);
-    bar->addWidget(new QLabel(QStringLiteral("Show:"), this));
+    bar->addWidget(new QLabel(tr("Show:"), this));
     NbWords = new QSpinBox(this);
     NbWords->setObjectName(QStringLiteral("NbWords"));
     NbWords->setRange(5, 20);
     bar->addWidget(NbWords);
     DisplayWhat = new QComboBox(this);
     DisplayWhat->setObjectName(QStringLiteral("DisplayWhat"));
-    DisplayWhat->addItems({ QStringLiteral("More"), QStringLiteral("Less"), QStringLiteral("More & Less") });
+    DisplayWhat->addItems({ tr("More"), tr("Less"), tr("More & Less") });
     bar->addWidget(DisplayWhat);
-    bar->addWidget(new QLabel(QStringLiteral("characteristic features"), this));
+    bar->addWidget(new QLabel(tr("characteristic features"), this));
     bar->addStretch(1);
     layout->addLayout(bar);
     WGrid = new StringGrid(this);
@@ -340,15 +340,15 @@ void DeviationTableWindow::showMenu(const QPoint& at)
     const bool onItem = index.isValid() && sideOf(index.column(), row) != 0 && !WGrid->cell(index.column(), row).isEmpty();
     const QString item = onItem ? WGrid->cell(index.column(), row) : QString();
     QMenu menu(this);
-    QAction* searchItem = menu.addAction(QStringLiteral("Search..."));
-    QAction* kwic = menu.addAction(QStringLiteral("Keyword-In-Context..."));
-    QAction* chart = menu.addAction(QStringLiteral("Chart..."));
-    QAction* remove = menu.addAction(QStringLiteral("Remove ") + item);
+    QAction* searchItem = menu.addAction(tr("Search..."));
+    QAction* kwic = menu.addAction(tr("Keyword-In-Context..."));
+    QAction* chart = menu.addAction(tr("Chart..."));
+    QAction* remove = menu.addAction(tr("Remove ") + item);
     menu.addSeparator();
-    QMenu* copy = menu.addMenu(QStringLiteral("Copy table"));
-    QAction* asText = copy->addAction(QStringLiteral("as Tab Delimited"));
-    QAction* asHtml = copy->addAction(QStringLiteral("as HTML"));
-    QAction* asBitmap = copy->addAction(QStringLiteral("as Bitmap"));
+    QMenu* copy = menu.addMenu(tr("Copy table"));
+    QAction* asText = copy->addAction(tr("as Tab Delimited"));
+    QAction* asHtml = copy->addAction(tr("as HTML"));
+    QAction* asBitmap = copy->addAction(tr("as Bitmap"));
     for (QAction* a : { searchItem, chart, remove })
         a->setEnabled(onItem);
     kwic->setEnabled(onItem && bool(keywordInContext));

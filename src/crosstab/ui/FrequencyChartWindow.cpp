@@ -155,7 +155,7 @@ void BarSettings::takeLook(const BarLook& l)
 }
 
 FrequencyChartWindow::FrequencyChartWindow(Session& session, QWidget* parent)
-    : DockableWindow(QStringLiteral("BarChartDlg"), QStringLiteral("Chart"), parent)
+    : DockableWindow(QStringLiteral("BarChartDlg"), tr("Chart"), parent)
     , session_(session)
 {
     auto* layout = new QVBoxLayout(this);
@@ -273,23 +273,23 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     }
     kinds_->button(int(FrequencyChartKind::WordCloud))->setChecked(true);
     connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) { applyKind(FrequencyChartKind(id)); });
-    plotLabel_ = new QLabel(QStringLiteral("Plot:"), bar);
+    plotLabel_ = new QLabel(tr("Plot:"), bar);
     row->addWidget(plotLabel_);
     leftAxis_ = new QComboBox(bar);
     leftAxis_->setObjectName(QStringLiteral("TheLeftAxis"));
-    leftAxis_->addItems({ QStringLiteral("Frequency"), QStringLiteral("% Showed"), QStringLiteral("% Processed"),
-        QStringLiteral("% Total"), QStringLiteral("No of Cases"), QStringLiteral("% of Cases") });
+    leftAxis_->addItems({ tr("Frequency"), tr("% Showed"), tr("% Processed"),
+        tr("% Total"), tr("No of Cases"), tr("% of Cases") });
     leftAxis2_ = new QComboBox(bar);
     leftAxis2_->setObjectName(QStringLiteral("TheLeftAxis2"));
-    leftAxis2_->addItems({ QStringLiteral("Frequency"), QStringLiteral("No of Cases") });
+    leftAxis2_->addItems({ tr("Frequency"), tr("No of Cases") });
     leftAxis3_ = new QComboBox(bar);
     leftAxis3_->setObjectName(QStringLiteral("TheLeftAxis3"));
-    leftAxis3_->addItems({ QStringLiteral("Frequency"), QStringLiteral("No of Cases"), QStringLiteral("% of Cases") });
+    leftAxis3_->addItems({ tr("Frequency"), tr("No of Cases"), tr("% of Cases") });
     for (QComboBox* c : { leftAxis_, leftAxis2_, leftAxis3_ }) {
         row->addWidget(c);
         connect(c, &QComboBox::activated, this, [this] { ShowChart(); });
     }
-    isOthers_ = new QCheckBox(QStringLiteral("View Others"), bar);
+    isOthers_ = new QCheckBox(tr("View Others"), bar);
     isOthers_->setObjectName(QStringLiteral("isOthers"));
     connect(isOthers_, &QCheckBox::clicked, this, [this] { ShowChart(); });
     row->addWidget(isOthers_);
@@ -308,26 +308,26 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
         connect(b, &QToolButton::clicked, this, slot);
         return b;
     };
-    button("ReorderBtn", QStringLiteral("Reorder"), [this] { Reorder(); });
-    view3D_ = button("View3D", QStringLiteral("3D View"), [] {});
+    button("ReorderBtn", tr("Reorder"), [this] { Reorder(); });
+    view3D_ = button("View3D", tr("3D View"), [] {});
     view3D_->setCheckable(true);
     connect(view3D_, &QToolButton::toggled, this, [this](bool on) {
         settings_.view3D = on;
         chart_->layers().setBarLook(settings_.look());
     });
-    button("SortBtn", QStringLiteral("Sort chart"), [this] { SortChart(); })->hide();
-    button("SpeedButton1", QStringLiteral("Edit chart"), [this] { EditChart(); });
-    button("PaletteBtn", QStringLiteral("Choose color palette"), [this] { ChoosePalette(); });
-    QToolButton* copyChart = button("CopyChart", QStringLiteral("Copy to clipboard"), [] {});
+    button("SortBtn", tr("Sort chart"), [this] { SortChart(); })->hide();
+    button("SpeedButton1", tr("Edit chart"), [this] { EditChart(); });
+    button("PaletteBtn", tr("Choose color palette"), [this] { ChoosePalette(); });
+    QToolButton* copyChart = button("CopyChart", tr("Copy to clipboard"), [] {});
     connect(copyChart, &QToolButton::clicked, this, [this, copyChart] {
         chartMenuSeparator_->setVisible(false);
         hideMenusAction_->setVisible(false);
         chartMenu_->popup(copyChart->mapToGlobal(QPoint(0, copyChart->height())));
     });
-    keep1_ = button("Keep1", QStringLiteral("Append table to report\r\nPress SHIFT key to edit/enter description"),
+    keep1_ = button("Keep1", tr("Append table to report\nPress SHIFT key to edit/enter description"),
         [this] { AppendToReport(); });
-    button("HelpBtn", QStringLiteral("Print chart"), [this] { PrintChart(); });
-    button("SaveChart", QStringLiteral("Save chart"), [this] { SaveChart(); });
+    button("HelpBtn", tr("Print chart"), [this] { PrintChart(); });
+    button("SaveChart", tr("Save chart"), [this] { SaveChart(); });
     right->addStretch();
     rows->addWidget(panel1_);
 
@@ -336,12 +336,12 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     menuBtn->setText(QStringLiteral("≡"));
     menuBtn->setPopupMode(QToolButton::InstantPopup);
     auto* docked = new QMenu(menuBtn);
-    docked->addAction(QStringLiteral("as Bitmap"), this, [this] { CopyBitmap(); });
-    docked->addAction(QStringLiteral("as Metafile"), this, [this] { CopyMetafile(); });
-    docked->addAction(QStringLiteral("Save to disk..."), this, [this] { SaveChart(); });
-    docked->addAction(QStringLiteral("Save to Report Manager"), this, [this] { AppendToReport(); });
-    docked->addAction(QStringLiteral("Customize..."), this, [this] { EditChart(); });
-    docked->addAction(QStringLiteral("Palette..."), this, [this] { ChoosePalette(); });
+    docked->addAction(tr("as Bitmap"), this, [this] { CopyBitmap(); });
+    docked->addAction(tr("as Metafile"), this, [this] { CopyMetafile(); });
+    docked->addAction(tr("Save to disk..."), this, [this] { SaveChart(); });
+    docked->addAction(tr("Save to Report Manager"), this, [this] { AppendToReport(); });
+    docked->addAction(tr("Customize..."), this, [this] { EditChart(); });
+    docked->addAction(tr("Palette..."), this, [this] { ChoosePalette(); });
     QAction* view3D = docked->addAction(QStringLiteral("3-D"), this, [this](bool on) { view3D_->setChecked(on); });
     view3D->setCheckable(true);
     connect(docked, &QMenu::aboutToShow, this, [this, view3D] {
@@ -353,32 +353,32 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
 
     itemMenu_ = new QMenu(this);
     itemMenu_->setObjectName(QStringLiteral("PopupMenu3"));
-    QMenu* itemCopy = itemMenu_->addMenu(QStringLiteral("Copy to clipboard"));
-    itemCopy->addAction(QStringLiteral("as Bitmap"), this, [this] { CopyBitmap(); });
-    itemCopy->addAction(QStringLiteral("as Metafile"), this, [this] { CopyMetafile(); });
-    kwicAction_ = itemMenu_->addAction(QStringLiteral("Keyword-In-Context..."), this, [this] {
+    QMenu* itemCopy = itemMenu_->addMenu(tr("Copy to clipboard"));
+    itemCopy->addAction(tr("as Bitmap"), this, [this] { CopyBitmap(); });
+    itemCopy->addAction(tr("as Metafile"), this, [this] { CopyMetafile(); });
+    kwicAction_ = itemMenu_->addAction(tr("Keyword-In-Context..."), this, [this] {
         if (keywordInContext && !selectedItem_.isEmpty())
             keywordInContext(selectedItem_);
     });
-    retrievalAction_ = itemMenu_->addAction(QStringLiteral("Keyword Retrieval..."), this, [this] {
+    retrievalAction_ = itemMenu_->addAction(tr("Keyword Retrieval..."), this, [this] {
         if (keywordRetrieval && !selectedItem_.isEmpty())
             keywordRetrieval(selectedItem_);
     });
-    explodeAction_ = itemMenu_->addAction(QStringLiteral("Explode"), this, [this] { ExplodeClick(); });
+    explodeAction_ = itemMenu_->addAction(tr("Explode"), this, [this] { ExplodeClick(); });
     explodeAction_->setObjectName(QStringLiteral("Explode1"));
     explodeAction_->setVisible(false);
-    itemMenu_->addAction(QStringLiteral("Customize..."), this, [this] { EditChart(); });
+    itemMenu_->addAction(tr("Customize..."), this, [this] { EditChart(); });
     fullScreenSeparator_ = itemMenu_->addSeparator();
     fullScreenAction_
-        = itemMenu_->addAction(QStringLiteral("Full screen"), this, [this](bool on) { SetFullScreen(on); });
+        = itemMenu_->addAction(tr("Full screen"), this, [this](bool on) { SetFullScreen(on); });
     fullScreenAction_->setObjectName(QStringLiteral("HideMenus1"));
     fullScreenAction_->setCheckable(true);
     connect(itemMenu_, &QMenu::aboutToShow, this, [this] { refreshItemMenu(); });
     // The docked window's menu offers the item commands too.
     docked->addSeparator();
-    QAction* dockedKwic = docked->addAction(QStringLiteral("Keyword-In-Context..."), kwicAction_, &QAction::trigger);
+    QAction* dockedKwic = docked->addAction(tr("Keyword-In-Context..."), kwicAction_, &QAction::trigger);
     QAction* dockedRetrieval
-        = docked->addAction(QStringLiteral("Keyword Retrieval..."), retrievalAction_, &QAction::trigger);
+        = docked->addAction(tr("Keyword Retrieval..."), retrievalAction_, &QAction::trigger);
     connect(docked, &QMenu::aboutToShow, this, [this, dockedKwic, dockedRetrieval] {
         if (stack_->currentWidget() == cloud_)
             selectedItem_ = cloud_->CurrentWord() ? cloud_->CurrentWord()->text : QString();
@@ -389,11 +389,11 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     // The chart's own menu; the "Copy to clipboard" button opens it without "Hide menus".
     chartMenu_ = new QMenu(this);
     chartMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    chartMenu_->addAction(QStringLiteral("Copy as bitmap"), this, [this] { CopyBitmap(); });
-    chartMenu_->addAction(QStringLiteral("Copy as Metafile"), this, [this] { CopyMetafile(); });
+    chartMenu_->addAction(tr("Copy as bitmap"), this, [this] { CopyBitmap(); });
+    chartMenu_->addAction(tr("Copy as Metafile"), this, [this] { CopyMetafile(); });
     chartMenuSeparator_ = chartMenu_->addSeparator();
     hideMenusAction_
-        = chartMenu_->addAction(QStringLiteral("Hide menus"), this, [this] { SetFullScreen(!fullScreen_); });
+        = chartMenu_->addAction(tr("Hide menus"), this, [this] { SetFullScreen(!fullScreen_); });
     hideMenusAction_->setObjectName(QStringLiteral("Hidemenus2"));
     auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(f11, &QShortcut::activated, this, [this] {
@@ -412,10 +412,10 @@ void FrequencyChartWindow::refreshItemMenu()
     if (selectedPoint_ >= 0 && selectedPoint_ < points_.size()) {
         const QString label = points_[selectedPoint_].label.toUpper().replace(QLatin1Char('&'), QStringLiteral("&&"));
         explodeAction_->setText(
-            (chart_->pointExploded(0, selectedPoint_) ? QStringLiteral("Attach %1") : QStringLiteral("Explode %1"))
+            (chart_->pointExploded(0, selectedPoint_) ? tr("Attach %1") : tr("Explode %1"))
                 .arg(label));
     } else {
-        explodeAction_->setText(QStringLiteral("Explode"));
+        explodeAction_->setText(tr("Explode"));
     }
     kwicAction_->setEnabled(item && keywordInContext);
     retrievalAction_->setEnabled(item && keywordRetrieval && source_ != ChartSource::PairGrid);
@@ -492,7 +492,7 @@ void FrequencyChartWindow::GetDataAndChart(ChartSource source, const QStringList
     while (leftAxis_->count() > 6)
         leftAxis_->removeItem(6);
     if (source == ChartSource::WordGrid && columnCount > 9)
-        leftAxis_->addItems({ QStringLiteral("Deviation"), QStringLiteral("Z value") });
+        leftAxis_->addItems({ tr("Deviation"), tr("Z value") });
     for (QComboBox* c : { leftAxis_, leftAxis2_, leftAxis3_ })
         if (c->currentIndex() < 0)
             c->setCurrentIndex(0);
@@ -531,7 +531,7 @@ void FrequencyChartWindow::ShowChart()
         for (const QString& row : rows_)
             points_.append(FrequencyChartPoint(row, source_, chosenField()));
     if (isOthers_->isVisible() && isOthers_->isChecked())
-        points_.append({ QStringLiteral("Others"), 0 });
+        points_.append({ tr("Others"), 0 });
     FrequencyChartKind kind = FrequencyChartKind(kinds_->checkedId());
     // Short lists are always drawn as vertical bars.
     if (points_.size() < 15)
@@ -569,7 +569,7 @@ void FrequencyChartWindow::fillSeries()
         if (QAbstractAxis* axis = chart_->axes().axis(valueAxis))
             axis->setTruncateLabels(false);
         chart_->axes().setTitle(valueAxis, text);
-        chart_->axes().setTitle(itemAxis, QStringLiteral("Items"));
+        chart_->axes().setTitle(itemAxis, tr("Items"));
         chart_->axes().setCategoryReversed(itemAxis, horizontal);
         if (!horizontal && chart_->axes().axis(itemAxis) && !labels.isEmpty()) {
             // Labels that do not fit side by side turn 45 degrees, or 90 when even that is too tight.
@@ -589,9 +589,9 @@ void FrequencyChartWindow::fillSeries()
     }
     fitChartHeight();
     if (source_ == ChartSource::WordGrid)
-        chart_->setTitleText(QStringLiteral("Distribution of keywords (%1)").arg(text));
+        chart_->setTitleText(tr("Distribution of keywords (%1)").arg(text));
     else if (source_ == ChartSource::PhraseGrid)
-        chart_->setTitleText(QStringLiteral("Distribution of phrases (%1)").arg(text));
+        chart_->setTitleText(tr("Distribution of phrases (%1)").arg(text));
     else
         chart_->setTitleText(QString());
 }
@@ -690,7 +690,7 @@ void FrequencyChartWindow::clickPoint(int point, Qt::MouseButton button, const Q
     selectedPoint_ = point;
     if (button == Qt::RightButton) {
         const QString upper = points_[point].label.toUpper().replace(QLatin1Char('&'), QStringLiteral("&&"));
-        retrievalAction_->setText(QStringLiteral("Keyword retrieval for %1").arg(upper));
+        retrievalAction_->setText(tr("Keyword retrieval for %1").arg(upper));
     }
     if (button == Qt::RightButton)
         itemMenu_->popup(globalPos - QPoint(15, 15));
@@ -805,6 +805,7 @@ void FrequencyChartWindow::ChoosePalette()
     if (exec(dialog) != QDialog::Accepted)
         return;
     chart_->setPalette(dialog.palette());
+    RememberChosenPalette(session_.settings(), dialog.palette());
     settings_.palette = dialog.palette();
     if (kind_ == FrequencyChartKind::VerticalBars || kind_ == FrequencyChartKind::HorizontalBars)
         settings_.colorEach = dialog.colorEach();
@@ -880,19 +881,19 @@ void FrequencyChartWindow::AppendToReport()
     QString title;
     switch (kind_) {
     case FrequencyChartKind::WordCloud:
-        title = QStringLiteral("Word cloud");
+        title = tr("Word cloud");
         break;
     case FrequencyChartKind::Pie:
-        title = QStringLiteral("Pie chart (%1)").arg(leftAxis2_->currentText());
+        title = tr("Pie chart (%1)").arg(leftAxis2_->currentText());
         break;
     case FrequencyChartKind::Donut:
-        title = QStringLiteral("Donut chart (%1)").arg(leftAxis2_->currentText());
+        title = tr("Donut chart (%1)").arg(leftAxis2_->currentText());
         break;
     case FrequencyChartKind::VerticalBars:
-        title = QStringLiteral("Bar chart (%1)").arg(leftAxis_->currentText());
+        title = tr("Bar chart (%1)").arg(leftAxis_->currentText());
         break;
     case FrequencyChartKind::HorizontalBars:
-        title = QStringLiteral("Horizontal bar chart (%1)").arg(leftAxis_->currentText());
+        title = tr("Horizontal bar chart (%1)").arg(leftAxis_->currentText());
         break;
     }
     appendToReport(title, *this);

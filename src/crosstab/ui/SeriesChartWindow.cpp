@@ -83,7 +83,7 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     : QDialog(parent)
     , session_(session)
 {
-    setWindowTitle(QStringLiteral("Chart"));
+    setWindowTitle(tr("Chart"));
     setMinimumSize(600, 400);
     resize(764, 480);
     auto* layout = new QVBoxLayout(this);
@@ -112,43 +112,43 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) { showKind(SeriesChartKind(id)); });
     row->addStretch();
 
-    connect(AddToolButton(row, "ReorderBtn", QStringLiteral("Order"), QStringLiteral("Reorder")), &QToolButton::clicked,
+    connect(AddToolButton(row, "ReorderBtn", tr("Order"), tr("Reorder")), &QToolButton::clicked,
         this, [this] { Reorder(); });
     labelButton_ = AddLabelAngleButton(row, [this](int mode) { SetAngle(mode); });
-    switch_ = AddToolButton(row, "Switch", QStringLiteral("Swap"), QStringLiteral("Exchange variables"));
+    switch_ = AddToolButton(row, "Switch", tr("Swap"), tr("Exchange variables"));
     connect(switch_, &QToolButton::clicked, this, [this] { Switch(); });
-    view3D_ = AddToolButton(row, "View3D", QStringLiteral("3D"), QStringLiteral("3D View"));
+    view3D_ = AddToolButton(row, "View3D", QStringLiteral("3D"), tr("3D View"));
     view3D_->setPopupMode(QToolButton::InstantPopup);
     auto* menu3D = new QMenu(view3D_);
     menu3D->setObjectName(QStringLiteral("PopupMenu4"));
-    const std::pair<const char*, int> types[] = { { "3D Clustered", 2 }, { "3D Columns", 1 }, { nullptr, -1 },
-        { "2D Barchart", 0 } };
+    const std::pair<const char*, int> types[] = { { QT_TR_NOOP("3D Clustered"), 2 }, { QT_TR_NOOP("3D Columns"), 1 },
+        { nullptr, -1 }, { QT_TR_NOOP("2D Barchart"), 0 } };
     for (const auto& [text, type] : types) {
         if (!text) {
             menu3D->addSeparator();
             continue;
         }
-        connect(menu3D->addAction(QLatin1String(text)), &QAction::triggered, this, [this, type = type] { View3DClick(type); });
+        connect(menu3D->addAction(tr(text)), &QAction::triggered, this, [this, type = type] { View3DClick(type); });
     }
     view3D_->setMenu(menu3D);
-    connect(AddToolButton(row, "SpeedButton1", QStringLiteral("Edit"), QStringLiteral("Edit chart")),
+    connect(AddToolButton(row, "SpeedButton1", tr("Edit"), tr("Edit chart")),
         &QToolButton::clicked, this, [this] { EditChart(); });
-    connect(AddToolButton(row, "ElGraphicButton1", QStringLiteral("Palette"), QStringLiteral("Choose color palette")),
+    connect(AddToolButton(row, "ElGraphicButton1", tr("Palette"), tr("Choose color palette")),
         &QToolButton::clicked, this, [this] { ChoosePalette(); });
-    QToolButton* copy = AddToolButton(row, "CopyChart", QStringLiteral("Copy"), QStringLiteral("Copy to clipboard"));
+    QToolButton* copy = AddToolButton(row, "CopyChart", tr("Copy"), tr("Copy to clipboard"));
     AddChartCopyMenu(*copy, *chart_);
-    keep_ = AddToolButton(row, "Keep1", QStringLiteral("Report"),
-        QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
+    keep_ = AddToolButton(row, "Keep1", tr("Report"),
+        tr("Append table to report\nPress SHIFT key to edit/enter description"));
     keep_->hide();
     connect(keep_, &QToolButton::clicked, this, [this] { AppendToReport(); });
-    connect(AddToolButton(row, "SpeedButton2", QStringLiteral("Save"), QStringLiteral("Save chart")), &QToolButton::clicked,
+    connect(AddToolButton(row, "SpeedButton2", tr("Save"), tr("Save chart")), &QToolButton::clicked,
         this, [this] { SaveChart(); });
-    connect(AddToolButton(row, "HelpBtn", QStringLiteral("Print"), QStringLiteral("Print chart")), &QToolButton::clicked,
+    connect(AddToolButton(row, "HelpBtn", tr("Print"), tr("Print chart")), &QToolButton::clicked,
         this, [this] { PrintChart(); });
-    open_ = AddToolButton(row, "SpeedButton4", QStringLiteral("Open"), QStringLiteral("Open chart"));
+    open_ = AddToolButton(row, "SpeedButton4", tr("Open"), tr("Open chart"));
     open_->hide();
     connect(open_, &QToolButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Verbarix chart (*.VXX)"));
+        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), tr("Verbarix chart (*.VXX)"));
         if (!path.isEmpty())
             OpenChart(path);
     });
@@ -179,10 +179,10 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     // The chart's own menu: the copies and "Hide menus".
     auto* chartMenu = new QMenu(this);
     chartMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    connect(chartMenu->addAction(QStringLiteral("Copy as bitmap")), &QAction::triggered, this, [this] { CopyBitmap(); });
-    connect(chartMenu->addAction(QStringLiteral("Copy as Metafile")), &QAction::triggered, this, [this] { CopyMetafile(); });
+    connect(chartMenu->addAction(tr("Copy as bitmap")), &QAction::triggered, this, [this] { CopyBitmap(); });
+    connect(chartMenu->addAction(tr("Copy as Metafile")), &QAction::triggered, this, [this] { CopyMetafile(); });
     chartMenu->addSeparator();
-    QAction* hide = chartMenu->addAction(QStringLiteral("Hide menus"));
+    QAction* hide = chartMenu->addAction(tr("Hide menus"));
     hide->setCheckable(true);
     connect(hide, &QAction::toggled, this, [this](bool on) { HideMenus(on); });
     chart_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -191,6 +191,8 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     });
     settings_.read(session_.settings());
     settings_.zoom = 73; // the series chart's 3-D view is drawn smaller than the frequency chart's
+    // A new chart takes the palette last chosen for any chart; a chart file read later brings its own.
+    chart_->setPalette(LastChosenPalette(session_.settings()));
 }
 
 SeriesChartWindow::~SeriesChartWindow()
@@ -383,7 +385,7 @@ void SeriesChartWindow::pointClicked(int series, int point, Qt::MouseButton, con
     clickedSeries_ = series;
     clickedPoint_ = point;
     const PointSearch s = SearchOfPoint(data_, series, point);
-    searchAction_->setText(QStringLiteral("Search %1 in %2...").arg(s.keyword, s.value));
+    searchAction_->setText(tr("Search %1 in %2...").arg(s.keyword, s.value));
     searchAction_->setEnabled(bool(search));
     removePointAction_->setText(removeText(data_.labels[point]));
     removeSeriesAction_->setText(removeText(data_.series[series].title));
@@ -444,6 +446,7 @@ void SeriesChartWindow::ChoosePalette()
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     chart_->setPalette(dialog.palette());
+    RememberChosenPalette(session_.settings(), dialog.palette());
     settings_.palette = dialog.palette();
 }
 
@@ -469,8 +472,8 @@ void SeriesChartWindow::PrintChart()
 
 void SeriesChartWindow::AppendToReport()
 {
-    const QString kindText = kind_ == SeriesChartKind::Lines ? QStringLiteral("Line chart") : QStringLiteral("Barchart");
-    const QString title = kindText + QStringLiteral(" %1 by %2").arg(reportWhat, reportBy);
+    const QString title = (kind_ == SeriesChartKind::Lines ? tr("Line chart %1 by %2") : tr("Barchart %1 by %2"))
+                              .arg(reportWhat, reportBy);
     AppendChartToReport(session_.data().Reports(), title, *chart_);
 }
 
@@ -595,15 +598,17 @@ SeriesData CrosstabRowsSeries(CrosstabWindow& crosstab, const QList<int>& rows)
     }
     const bool combination = crosstab.crossKind() == CrossKind::Combination;
     const QString with = crosstab.CrossWith->currentText();
-    const QString what
-        = crosstab.CrossWhat->currentIndex() == 1 ? QStringLiteral(" occurrence") : QStringLiteral(" frequency");
+    const QString what = crosstab.CrossWhat->currentIndex() == 1
+        ? QCoreApplication::translate("SeriesChartWindow", " occurrence")
+        : QCoreApplication::translate("SeriesChartWindow", " frequency");
     data.leftTitle = crosstab.DisplayStat->currentText();
     data.bottomTitle
         = combination ? crosstab.state().combinedA + QStringLiteral(" & ") + crosstab.state().combinedB : with;
-    data.rightTitle = QStringLiteral("Categories");
+    data.rightTitle = QCoreApplication::translate("SeriesChartWindow", "Categories");
     data.title = combination
-        ? QStringLiteral("%1 by %2 x %3").arg(what, crosstab.state().combinedA, crosstab.state().combinedB)
-        : QStringLiteral("%1 by %2").arg(what, with);
+        ? QCoreApplication::translate("SeriesChartWindow", "%1 by %2 x %3")
+              .arg(what, crosstab.state().combinedA, crosstab.state().combinedB)
+        : QCoreApplication::translate("SeriesChartWindow", "%1 by %2").arg(what, with);
     return data;
 }
 

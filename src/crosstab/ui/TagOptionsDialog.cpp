@@ -61,17 +61,17 @@ TagOptionsDialog::TagOptionsDialog(Settings& settings, QWidget* parent)
     , settings_(settings)
 {
     setObjectName(QStringLiteral("TagOptionsDlg"));
-    setWindowTitle(QStringLiteral("Tag Cloud Options"));
+    setWindowTitle(tr("Tag Cloud Options"));
     auto* layout = new QHBoxLayout(this);
     auto* pages = new QTabWidget(this);
     layout->addWidget(pages);
-    pages->addTab(buildColorPage(), QStringLiteral("Text Color"));
-    pages->addTab(buildFontPage(), QStringLiteral("Text Font"));
-    pages->addTab(buildShapePage(), QStringLiteral("Shape"));
+    pages->addTab(buildColorPage(), tr("Text Color"));
+    pages->addTab(buildFontPage(), tr("Text Font"));
+    pages->addTab(buildShapePage(), tr("Shape"));
 
     auto* side = new QVBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    auto* more = new QPushButton(QStringLiteral("Advance editing"));
+    auto* ok = new QPushButton(tr("OK"));
+    auto* more = new QPushButton(tr("Advance editing"));
     more->setObjectName(QStringLiteral("MoreOptionsBtn"));
     side->addWidget(ok);
     side->addWidget(more);
@@ -93,27 +93,27 @@ QWidget* TagOptionsDialog::buildColorPage()
 {
     auto* colorPage = new QWidget;
     auto* cl = new QGridLayout(colorPage);
-    colorEach_ = new QRadioButton(QStringLiteral("Color each with palette:"));
+    colorEach_ = new QRadioButton(tr("Color each with palette:"));
     colorEach_->setObjectName(QStringLiteral("isColorEach"));
     colorEach_->setChecked(true);
     palette_ = new QListWidget;
     palette_->setObjectName(QStringLiteral("ColorPalette"));
     for (int n = 1; n <= kChartPaletteCount; ++n)
         palette_->addItem(ChartPaletteName(n));
-    gradient_ = new QRadioButton(QStringLiteral("Gradient scheme:"));
+    gradient_ = new QRadioButton(tr("Gradient scheme:"));
     gradient_->setObjectName(QStringLiteral("isGradient"));
     scheme_ = new QComboBox;
     scheme_->setObjectName(QStringLiteral("ColorScheme"));
     scheme_->addItems(
-        { QStringLiteral("Multicolor"), QStringLiteral("Warm"), QStringLiteral("Cool"), QStringLiteral("Gray Scale"),
-            QStringLiteral("Custom") });
-    endBtn_ = new QPushButton(QStringLiteral("From:"));
+        { tr("Multicolor"), tr("Warm"), tr("Cool"), tr("Gray Scale"),
+            tr("Custom") });
+    endBtn_ = new QPushButton(tr("From:"));
     endBtn_->setObjectName(QStringLiteral("oEndColor"));
-    middle_ = new QCheckBox(QStringLiteral("Middle:"));
+    middle_ = new QCheckBox(tr("Middle:"));
     middle_->setObjectName(QStringLiteral("IsMiddle"));
-    midBtn_ = new QPushButton(QStringLiteral("Middle"));
+    midBtn_ = new QPushButton(tr("Middle"));
     midBtn_->setObjectName(QStringLiteral("oMiddleColor"));
-    startBtn_ = new QPushButton(QStringLiteral("To:"));
+    startBtn_ = new QPushButton(tr("To:"));
     startBtn_->setObjectName(QStringLiteral("oStartColor"));
     cl->addWidget(colorEach_, 0, 0);
     cl->addWidget(palette_, 1, 0, 5, 1);
@@ -131,10 +131,10 @@ QWidget* TagOptionsDialog::buildFontPage()
 {
     auto* fontPage = new QWidget;
     auto* fl = new QVBoxLayout(fontPage);
-    auto* edit = new QPushButton(QStringLiteral("Edit..."));
+    auto* edit = new QPushButton(tr("Edit..."));
     edit->setObjectName(QStringLiteral("ChangeFont"));
     fontLabel_ = new QLabel;
-    shadow_ = new QCheckBox(QStringLiteral("Shadow"));
+    shadow_ = new QCheckBox(tr("Shadow"));
     shadow_->setObjectName(QStringLiteral("isShadow"));
     shadow_->setChecked(true);
     fl->addWidget(edit);
@@ -152,8 +152,8 @@ QWidget* TagOptionsDialog::buildFontPage()
             return;
         font_ = FontText::fromQFont(f, font_.color);
         cloud_->cloudFont = f;
-        fontLabel_->setText(QStringLiteral(" ") + f.family() + (f.bold() ? QStringLiteral(" Bold") : QString())
-            + (f.italic() ? QStringLiteral(" Italic") : QString()));
+        fontLabel_->setText(QStringLiteral(" ") + f.family() + (f.bold() ? tr(" Bold") : QString())
+            + (f.italic() ? tr(" Italic") : QString()));
         cloud_->LayoutWords(true);
     });
     connect(shadow_, &QCheckBox::toggled, this, [this](bool on) {
@@ -170,17 +170,17 @@ QWidget* TagOptionsDialog::buildShapePage()
 {
     auto* shapePage = new QWidget;
     auto* sl = new QVBoxLayout(shapePage);
-    auto* form = new QGroupBox(QStringLiteral("Form:"));
+    auto* form = new QGroupBox(tr("Form:"));
     auto* formLayout = new QVBoxLayout(form);
-    rectangular_ = new QRadioButton(QStringLiteral("Rectangular"));
-    ellipse_ = new QRadioButton(QStringLiteral("Ellipse"));
+    rectangular_ = new QRadioButton(tr("Rectangular"));
+    ellipse_ = new QRadioButton(tr("Ellipse"));
     ellipse_->setChecked(true);
     formLayout->addWidget(rectangular_);
     formLayout->addWidget(ellipse_);
-    auto* start = new QGroupBox(QStringLiteral("Starting position:"));
+    auto* start = new QGroupBox(tr("Starting position:"));
     auto* startLayout = new QVBoxLayout(start);
-    fromCenter_ = new QRadioButton(QStringLiteral("From center"));
-    random_ = new QRadioButton(QStringLiteral("Random"));
+    fromCenter_ = new QRadioButton(tr("From center"));
+    random_ = new QRadioButton(tr("Random"));
     fromCenter_->setChecked(true);
     startLayout->addWidget(fromCenter_);
     startLayout->addWidget(random_);
@@ -332,8 +332,8 @@ void TagOptionsDialog::readSettings()
         paintButton(startBtn_, start_);
     }
     StringToFont(settings_.readString(kSection, QStringLiteral("Font"), FontToString(font_)), font_);
-    fontLabel_->setText(QStringLiteral(" ") + font_.name + (font_.bold ? QStringLiteral(" Bold") : QString())
-        + (font_.italic ? QStringLiteral(" Italic") : QString()));
+    fontLabel_->setText(QStringLiteral(" ") + font_.name + (font_.bold ? tr(" Bold") : QString())
+        + (font_.italic ? tr(" Italic") : QString()));
     shadowSize_ = settings_.readInteger(kSection, QStringLiteral("Shadow"), 1);
     (settings_.readBool(kSection, QStringLiteral("Ellipse"), true) ? ellipse_ : rectangular_)->setChecked(true);
     (settings_.readBool(kSection, QStringLiteral("From Center"), true) ? fromCenter_ : random_)->setChecked(true);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -27,14 +28,15 @@ inline QToolButton* AddToolButton(QBoxLayout* row, const char* name, const QStri
 // "45 degree" 45 and "Vertical" 90, one of them ticked.
 inline QToolButton* AddLabelAngleButton(QBoxLayout* row, const std::function<void(int mode)>& setAngle)
 {
-    QToolButton* button = AddToolButton(row, "isVertical", QStringLiteral("Labels"), QStringLiteral("Vertical label on bottom axis"));
+    QToolButton* button = AddToolButton(row, "isVertical", QCoreApplication::translate("ToolRow", "Labels"), QCoreApplication::translate("ToolRow", "Vertical label on bottom axis"));
     button->setPopupMode(QToolButton::InstantPopup);
     auto* labels = new QMenu(button);
     auto* labelModes = new QActionGroup(labels);
-    const std::pair<const char*, int> modes[] = { { "Horizontal", 0 }, { "Alternate", 1 }, { "45 degree", 45 },
-        { "Vertical", 90 } };
+    const std::pair<const char*, int> modes[] = { { QT_TRANSLATE_NOOP("ToolRow", "Horizontal"), 0 },
+        { QT_TRANSLATE_NOOP("ToolRow", "Alternate"), 1 }, { QT_TRANSLATE_NOOP("ToolRow", "45 degree"), 45 },
+        { QT_TRANSLATE_NOOP("ToolRow", "Vertical"), 90 } };
     for (const auto& [text, mode] : modes) {
-        QAction* a = labels->addAction(QLatin1String(text));
+        QAction* a = labels->addAction(QCoreApplication::translate("ToolRow", text));
         a->setCheckable(true);
         a->setChecked(mode == 0);
         labelModes->addAction(a);

@@ -43,7 +43,7 @@ VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequen
     , session_(session)
     , input_(input)
 {
-    setWindowTitle(QStringLiteral("Chart"));
+    setWindowTitle(tr("Chart"));
     setMinimumSize(525, 400);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -72,10 +72,10 @@ VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequen
         else
             showKind(id == 6 ? Kind::Pie : Kind(id));
     });
-    bar->addWidget(new QLabel(QStringLiteral("Plot:")));
+    bar->addWidget(new QLabel(tr("Plot:")));
     plot_ = new QComboBox;
     plot_->setObjectName(QStringLiteral("TheLeftAxis"));
-    plot_->addItems({ QStringLiteral("Frequency"), QStringLiteral("Percent") });
+    plot_->addItems({ tr("Frequency"), tr("Percent") });
     connect(plot_, &QComboBox::activated, this, [this] { ShowBarChart(); });
     bar->addWidget(plot_);
     // The kinds and their choices on the first row, the commands on a second.
@@ -85,22 +85,22 @@ VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequen
         return AddToolButton(row, name, text, hint);
     };
     labelButton_ = AddLabelAngleButton(row, [this](int mode) { SetAngle(mode); });
-    view3D_ = tool("View3D", QStringLiteral("3D"), QStringLiteral("3D View"));
+    view3D_ = tool("View3D", QStringLiteral("3D"), tr("3D View"));
     view3D_->setCheckable(true);
     connect(view3D_, &QToolButton::toggled, this, [this](bool on) { View3DClick(on); });
     row = commands;
-    connect(tool("ChartOptionsBtn", QStringLiteral("Edit chart"), QStringLiteral("Edit chart")), &QToolButton::clicked,
+    connect(tool("ChartOptionsBtn", tr("Edit chart"), tr("Edit chart")), &QToolButton::clicked,
         this, [this] { ChartOptionsBtnClick(); });
-    connect(tool("ElGraphicButton1", QStringLiteral("Palette"), QStringLiteral("Change color palette")),
+    connect(tool("ElGraphicButton1", tr("Palette"), tr("Change color palette")),
         &QToolButton::clicked, this, [this] { ElGraphicButton1Click(); });
-    QToolButton* copy = tool("CopyChart", QStringLiteral("Copy"), QStringLiteral("Copy to clipboard"));
+    QToolButton* copy = tool("CopyChart", tr("Copy"), tr("Copy to clipboard"));
     AddChartCopyMenu(*copy, *chart_);
-    connect(tool("SaveChartBtn", QStringLiteral("Save"), QStringLiteral("Save chart")), &QToolButton::clicked, this,
+    connect(tool("SaveChartBtn", tr("Save"), tr("Save chart")), &QToolButton::clicked, this,
         [this] { SaveChartBtnClick(); });
-    connect(tool("PrintBtn", QStringLiteral("Print"), QStringLiteral("Print chart")), &QToolButton::clicked, this,
+    connect(tool("PrintBtn", tr("Print"), tr("Print chart")), &QToolButton::clicked, this,
         [this] { PrintBtnClick(); });
-    connect(tool("AppendChartBtn", QStringLiteral("Report"),
-                QStringLiteral("Append chart to report\nPress SHIFT key to edit/enter description")),
+    connect(tool("AppendChartBtn", tr("Report"),
+                tr("Append chart to report\nPress SHIFT key to edit/enter description")),
         &QToolButton::clicked, this, [this] { AppendChartBtnClick(); });
     bar->addStretch();
     commands->addStretch();
@@ -161,12 +161,12 @@ void VariableChartWindow::fillBars()
         chart_->axes().setIncrement(valueAxis, s.increment);
         chart_->axes().setLabelFormat(valueAxis, s.format);
         chart_->axes().setTitle(valueAxis, plot_->currentText());
-        chart_->axes().setTitle(horizontal ? Chart::Axis::Left : Chart::Axis::Bottom, QStringLiteral("Items"));
+        chart_->axes().setTitle(horizontal ? Chart::Axis::Left : Chart::Axis::Bottom, tr("Items"));
         chart_->axes().setCategoryReversed(Chart::Axis::Left, horizontal);
         if (!horizontal)
             applyLabelMode();
     }
-    chart_->setTitleText(QStringLiteral("Frequency distribution of ") + input_.name);
+    chart_->setTitleText(tr("Frequency distribution of ") + input_.name);
     plot_->setEnabled(kind_ != Kind::Pie);
     labelButton_->setEnabled(kind_ == Kind::VerticalBars);
 }
@@ -220,6 +220,7 @@ void VariableChartWindow::ElGraphicButton1Click()
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     chart_->setPalette(dialog.palette());
+    RememberChosenPalette(session_.settings(), dialog.palette());
     settings_.palette = dialog.palette();
     settings_.colorEach = dialog.colorEach();
     if (kind_ == Kind::VerticalBars || kind_ == Kind::HorizontalBars)
@@ -294,8 +295,8 @@ void VariableChartWindow::isHistogramClick(bool fromButton)
     chart_->clearSeries();
     chart_->setMarksVisible(false);
     chart_->addBarSeries(QStringLiteral("Frequency"), labels, counts, false, false);
-    chart_->setTitleText(QStringLiteral("Histogram of ") + input_.name);
-    chart_->axes().setTitle(Chart::Axis::Left, QStringLiteral("Frequency"));
+    chart_->setTitleText(tr("Histogram of ") + input_.name);
+    chart_->axes().setTitle(Chart::Axis::Left, tr("Frequency"));
     chart_->axes().setTitle(Chart::Axis::Bottom, input_.name);
     const double maximum = top > 0 ? top * 1.05 : 1;
     chart_->axes().setRange(Chart::Axis::Left, 0, maximum);
@@ -326,7 +327,7 @@ void VariableChartWindow::isBoxPlotClick()
     const BoxStatistics b = boxStatistics();
     chart_->clearSeries();
     chart_->addBoxSeries(input_.name, b.lowerWhisker, b.q1, b.median, b.q3, b.upperWhisker);
-    chart_->setTitleText(QStringLiteral("Box & Whiskers plot of ") + input_.name);
+    chart_->setTitleText(tr("Box & Whiskers plot of ") + input_.name);
     double lo = b.lowerWhisker, hi = b.upperWhisker;
     if (hi <= lo)
         hi = lo + 1;

@@ -79,7 +79,7 @@ IndependentVariablesDialog::IndependentVariablesDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ChooseIndepDlg"));
-    setWindowTitle(QStringLiteral("Independent variables"));
+    setWindowTitle(tr("Independent variables"));
     setMinimumSize(220, 350);
     auto* layout = new QVBoxLayout(this);
     IndepListBox = new QListWidget(this);
@@ -127,15 +127,15 @@ CombineVariablesDialog::CombineVariablesDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("CombineVarDlg"));
-    setWindowTitle(QStringLiteral("Combinaison of Variables"));
+    setWindowTitle(tr("Combinaison of Variables"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     VarList1 = new QComboBox(this);
     VarList1->setObjectName(QStringLiteral("VarList1"));
     VarList2 = new QComboBox(this);
     VarList2->setObjectName(QStringLiteral("VarList2"));
-    form->addRow(QStringLiteral("First:"), VarList1);
-    form->addRow(QStringLiteral("Second:"), VarList2);
+    form->addRow(tr("First:"), VarList1);
+    form->addRow(tr("Second:"), VarList2);
     layout->addLayout(form);
     addOkCancel(this, layout, OkBtn);
     connect(VarList1, &QComboBox::currentIndexChanged, this, [this] { checkChoice(VarList1); });
@@ -169,7 +169,7 @@ QString CombineVariablesDialog::second() const
 void CombineVariablesDialog::checkChoice(QComboBox* changed)
 {
     if (changed && VarList1->currentIndex() >= 0 && VarList1->currentText() == VarList2->currentText()) {
-        ShowProgramMessage(QStringLiteral("The two variables should be different!"));
+        ShowProgramMessage(tr("The two variables should be different!"));
         changed->blockSignals(true);
         changed->setCurrentIndex(-1);
         changed->blockSignals(false);
@@ -181,7 +181,7 @@ SelectValuesDialog::SelectValuesDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SelectValuesDlg"));
-    setWindowTitle(QStringLiteral("Select values"));
+    setWindowTitle(tr("Select values"));
     auto* layout = new QVBoxLayout(this);
     VList = new QListWidget(this);
     VList->setObjectName(QStringLiteral("VList"));
@@ -221,14 +221,14 @@ TargetValueDialog::TargetValueDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TargetDlg"));
-    setWindowTitle(QStringLiteral("Target value"));
+    setWindowTitle(tr("Target value"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Variable:"), this));
+    layout->addWidget(new QLabel(tr("Variable:"), this));
     VarList = new QComboBox(this);
     VarList->setObjectName(QStringLiteral("VarList"));
     VarList->setEnabled(false);
     layout->addWidget(VarList);
-    layout->addWidget(new QLabel(QStringLiteral("Target value:"), this));
+    layout->addWidget(new QLabel(tr("Target value:"), this));
     ValueList = new QListWidget(this);
     ValueList->setObjectName(QStringLiteral("ValueList"));
     layout->addWidget(ValueList);

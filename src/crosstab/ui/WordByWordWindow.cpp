@@ -32,18 +32,18 @@ WordByWordWindow::WordByWordWindow(Session& session, QWidget* parent)
     : QDialog(parent)
     , source_(programSource(session))
 {
-    setWindowTitle(QStringLiteral("CrosswordsDlg"));
+    setWindowTitle(tr("CrosswordsDlg"));
     resize(900, 640);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("Target Items:")));
+    bar->addWidget(new QLabel(tr("Target Items:")));
     KeywordList = new CheckListEdit(this);
     KeywordList->setObjectName(QStringLiteral("KeywordList"));
     KeywordList->setMinimumWidth(260);
     bar->addWidget(KeywordList);
-    auto* search = new QPushButton(QStringLiteral("&Search"));
+    auto* search = new QPushButton(tr("&Search"));
     search->setObjectName(QStringLiteral("RetrieveBtn"));
-    search->setToolTip(QStringLiteral("Seach text for keywords"));
+    search->setToolTip(tr("Seach text for keywords"));
     connect(search, &QPushButton::clicked, this, &WordByWordWindow::RetrieveBtnClick);
     bar->addWidget(search);
     bar->addStretch();
@@ -65,8 +65,8 @@ WordByWordWindow::WordByWordWindow(Session& session, QWidget* parent)
     HitGrid->setRowCount(1);
     HitGrid->setFixedRows(1);
     HitGrid->setFixedCols(0);
-    HitGrid->setCell(0, 0, QStringLiteral("Case"));
-    HitGrid->setCell(1, 0, QStringLiteral("Text"));
+    HitGrid->setCell(0, 0, tr("Case"));
+    HitGrid->setCell(1, 0, tr("Text"));
     HitGrid->setColumnWidth(0, 52);
     HitGrid->setWordWrap(true);
     connect(HitGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -4,8 +4,10 @@
 #include "common/archive/ZipFiles.h"
 #include "common/strings/StringUtils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -99,14 +101,17 @@ void ThesaurusPackage::report(const QString& text)
 
 void ThesaurusPackage::load()
 {
-    const QString badNumber = QStringLiteral("Lines without a whole number were skipped in \"%1\"");
+    const QString badNumber
+        = QCoreApplication::translate("ThesaurusPackage", "Lines without a whole number were skipped in \"%1\"");
+    const QString noLemma = QCoreApplication::translate("ThesaurusPackage", "Cannot find the lemma of %1");
     QString stem;
     int current = -1;
     QList<QPair<QString, QString>> rawForms; // form, lemma text
+    QHash<QString, int> lemmaPlaces; // a package holds tens of thousands of lemmas: no linear search
     for (const QString& line : upperLines(base_ + QStringLiteral(".flex"))) {
         if (line.startsWith(u'\t')) {
             if (current < 0) {
-                report(QStringLiteral("Cannot find the lemma of ") + stem + line.mid(1, 255));
+                report(noLemma.arg(stem + line.mid(1, 255)));
                 rawForms.append({ stem + line.mid(1, 255), QString() });
             } else {
                 rawForms.append({ stem + line.mid(1, 255), lemmas_[current].text });
@@ -122,12 +127,13 @@ void ThesaurusPackage::load()
         }
         const QString lemma = line.left(tab);
         stem = lemma.left(qsizetype(std::min<quint32>(n, quint32(lemma.size()))));
-        auto it = std::find_if(lemmas_.begin(), lemmas_.end(), [&](const Lemma& l) { return l.text == lemma; });
-        if (it == lemmas_.end()) {
+        const auto known = lemmaPlaces.constFind(lemma);
+        if (known == lemmaPlaces.cend()) {
             lemmas_.append({ lemma, {} });
             current = int(lemmas_.size() - 1);
+            lemmaPlaces.insert(lemma, current);
         } else {
-            current = int(it - lemmas_.begin());
+            current = known.value();
         }
     }
     std::sort(lemmas_.begin(), lemmas_.end(), [](const Lemma& a, const Lemma& b) { return a.text < b.text; });

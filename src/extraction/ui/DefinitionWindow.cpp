@@ -17,6 +17,7 @@
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/WordSuggestions.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -68,7 +69,7 @@ DefinitionWindow::DefinitionWindow(const ProgramState& program, const WordCase& 
     , wordCase_(wordCase)
 {
     setObjectName(QStringLiteral("DefWindow"));
-    setWindowTitle(QStringLiteral("Definitions"));
+    setWindowTitle(tr("Definitions"));
     resize(549, 114);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -241,7 +242,7 @@ QStringList definitionSynonyms(const QString& word)
 
 void showDefinitionsOf(DefinitionWindow& w, const QString& word)
 {
-    w.setWindowTitle(QStringLiteral(" WordNet definition(s) of %1").arg(word));
+    w.setWindowTitle(QCoreApplication::translate("DefinitionWindow", " WordNet definition(s) of %1").arg(word));
     w.showWordPanel();
     if (!w.isVisible())
         w.show();
@@ -265,7 +266,7 @@ void addViewDefinition(MainWindowPort& main)
     QCheckBox* box = panel ? panel->viewDefinitionBox() : nullptr;
     if (!menu || !box)
         return;
-    QAction* viewDef = menu->addAction(QStringLiteral("View definition"));
+    QAction* viewDef = menu->addAction(QCoreApplication::translate("DefinitionWindow", "View definition"));
     viewDef->setObjectName(QStringLiteral("ViewDef"));
     viewDef->setCheckable(true);
     QObject::connect(viewDef, &QAction::toggled, box, &QCheckBox::setChecked);

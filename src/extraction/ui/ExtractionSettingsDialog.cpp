@@ -187,7 +187,7 @@ ExtractionSettingsDialog::ExtractionSettingsDialog(Session& session, OptionStore
     , settings_(settings)
 {
     setObjectName(QStringLiteral("ExtractionSettings"));
-    setWindowTitle(QStringLiteral("Extraction Settings"));
+    setWindowTitle(tr("Extraction Settings"));
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
@@ -203,7 +203,7 @@ ExtractionSettingsDialog::ExtractionSettingsDialog(Session& session, OptionStore
         (this->*build)(page);
         pages_->addTab(page, QLatin1String(caption));
     }
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("OkBtn"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -218,42 +218,42 @@ void ExtractionSettingsDialog::buildTopicsPage(QWidget* page)
 {
     auto* form = new QFormLayout(page);
     auto* method = new QHBoxLayout;
-    isNNMF_ = bound(settings_, new QRadioButton(QStringLiteral("NNMF"), page), "isNNMF");
-    isFA_ = bound(settings_, new QRadioButton(QStringLiteral("Factor Analysis "), page), "isFA");
+    isNNMF_ = bound(settings_, new QRadioButton(tr("NNMF"), page), "isNNMF");
+    isFA_ = bound(settings_, new QRadioButton(tr("Factor Analysis "), page), "isFA");
     method->addWidget(isNNMF_);
     method->addWidget(isFA_);
     method->addStretch();
-    form->addRow(QStringLiteral("Method:"), method);
+    form->addRow(tr("Method:"), method);
 
     auto* segment = new QComboBox(page);
-    segment->addItems({ QStringLiteral("by Document"), QStringLiteral("by Paragraph"), QStringLiteral("by Sentence") });
-    form->addRow(QStringLiteral("Segmentation:"), bound(settings_, segment, "SegmentBy"));
+    segment->addItems({ tr("by Document"), tr("by Paragraph"), tr("by Sentence") });
+    form->addRow(tr("Segmentation:"), bound(settings_, segment, "SegmentBy")); // untranslated: settings key
 
     minWeight_ = new QDoubleSpinBox(page);
     minWeight_->setDecimals(2);
     minWeight_->setSingleStep(0.01);
     minWeight_->setRange(-0.9, 0.7);
     minWeight_->setValue(0.15);
-    form->addRow(QStringLiteral("Loading:"), bound(settings_, minWeight_, "MinWeightSpin"));
+    form->addRow(tr("Loading:"), bound(settings_, minWeight_, "MinWeightSpin")); // untranslated: settings key
     const auto colourLoading = [this](double v) {
         minWeight_->setStyleSheet(v < 0.2 ? QStringLiteral("color: red") : QString());
     };
     connect(minWeight_, &QDoubleSpinBox::valueChanged, this, colourLoading);
     colourLoading(minWeight_->value());
 
-    seedLabel_ = new QLabel(QStringLiteral("Seed:"), page);
+    seedLabel_ = new QLabel(tr("Seed:"), page);
     seedLabel_->setObjectName(QStringLiteral("SeedLabel"));
     auto* seedRow = new QWidget(page);
     seedRow->setObjectName(QStringLiteral("SeedRow"));
     auto* seed = new QHBoxLayout(seedRow);
     seed->setContentsMargins(0, 0, 0, 0);
     // The seed choice is its own group: the method radios above must not take it along.
-    isRandomSeed_ = bound(settings_, new QRadioButton(QStringLiteral("Random"), seedRow), "isRandomSeed");
-    isFixedSeed_ = bound(settings_, new QRadioButton(QStringLiteral("Fixed:"), seedRow), "isFixedSeed");
+    isRandomSeed_ = bound(settings_, new QRadioButton(tr("Random"), seedRow), "isRandomSeed");
+    isFixedSeed_ = bound(settings_, new QRadioButton(tr("Fixed:"), seedRow), "isFixedSeed");
     seedValue_ = bound(settings_, new QLineEdit(seedRow), "SeedValue");
     generateSeed_ = new QPushButton(QStringLiteral("..."), seedRow);
     generateSeed_->setObjectName(QStringLiteral("GenerateSeedBtn"));
-    generateSeed_->setToolTip(QStringLiteral("Generate a random number to be used as a random seed"));
+    generateSeed_->setToolTip(tr("Generate a random number to be used as a random seed"));
     seed->addWidget(isRandomSeed_);
     seed->addWidget(isFixedSeed_);
     seed->addWidget(seedValue_);
@@ -261,28 +261,28 @@ void ExtractionSettingsDialog::buildTopicsPage(QWidget* page)
     form->addRow(seedLabel_, seedRow);
     connect(generateSeed_, &QPushButton::clicked, this, &ExtractionSettingsDialog::GenerateSeedBtnClick);
 
-    isPruning_ = bound(settings_, new QCheckBox(QStringLiteral("Pruning"), page), "isPruning");
-    isPruning_->setToolTip(QStringLiteral("Removes poorly correlated words to speed up factor analysis"));
+    isPruning_ = bound(settings_, new QCheckBox(tr("Pruning"), page), "isPruning");
+    isPruning_->setToolTip(tr("Removes poorly correlated words to speed up factor analysis"));
     form->addRow(isPruning_);
-    isTopicEnrichment_ = bound(settings_, new QCheckBox(QStringLiteral("Topic Enrichment"), page), "isTopicEnrichment");
+    isTopicEnrichment_ = bound(settings_, new QCheckBox(tr("Topic Enrichment"), page), "isTopicEnrichment");
     form->addRow(isTopicEnrichment_);
     auto* confidence = new QComboBox(page);
-    confidence->addItems({ QStringLiteral("Low"), QStringLiteral("Moderate"), QStringLiteral("High"), QStringLiteral("Highest") });
-    form->addRow(QStringLiteral("Default confidence level:"), bound(settings_, confidence, "TopicConfidenceLevel"));
+    confidence->addItems({ tr("Low"), tr("Moderate"), tr("High"), tr("Highest") });
+    form->addRow(tr("Default confidence level:"), bound(settings_, confidence, "TopicConfidenceLevel")); // untranslated: settings key
     isTopicMisspellings_
-        = bound(settings_, new QCheckBox(QStringLiteral("Check for misspelling"), page), "isTopicMisspellings");
+        = bound(settings_, new QCheckBox(tr("Check for misspelling"), page), "isTopicMisspellings");
     form->addRow(isTopicMisspellings_);
     isTopicWeights_ = bound(settings_,
-        new QCheckBox(QStringLiteral("Use topic weights (when saving or analyzing topics)"), page), "isTopicWeights");
+        new QCheckBox(tr("Use topic weights (when saving or analyzing topics)"), page), "isTopicWeights");
     form->addRow(isTopicWeights_);
     // Kept for their readers but never shown.
     auto* cluster
-        = bound(settings_, new QCheckBox(QStringLiteral("Cluster topics by similarity"), page), "isClusterTopics");
+        = bound(settings_, new QCheckBox(tr("Cluster topics by similarity"), page), "isClusterTopics");
     cluster->hide();
-    isFastTopics_ = bound(settings_, new QCheckBox(QStringLiteral("Fast Topic Enrichment"), page), "isFastTopics");
+    isFastTopics_ = bound(settings_, new QCheckBox(tr("Fast Topic Enrichment"), page), "isFastTopics");
     isFastTopics_->hide();
     isShortTopicNames_
-        = bound(settings_, new QCheckBox(QStringLiteral("Short topic names"), page), "isShortTopicNames");
+        = bound(settings_, new QCheckBox(tr("Short topic names"), page), "isShortTopicNames");
     isShortTopicNames_->hide();
 
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*> { isTopicEnrichment_, isNNMF_, isFA_, isRandomSeed_, isFixedSeed_ })
@@ -307,19 +307,19 @@ void ExtractionSettingsDialog::buildPhrasesPage(QWidget* page)
         connect(spin, &QSpinBox::editingFinished, spin, [spin] { spin->setValue(spin->clamped(spin->value())); });
     words->addWidget(minWords_);
     words->addSpacing(30);
-    words->addWidget(new QLabel(QStringLiteral("Max words:"), page));
+    words->addWidget(new QLabel(tr("Max words:"), page));
     words->addWidget(maxWords_);
     words->addStretch();
-    form->addRow(QStringLiteral("Min words:"), words);
-    form->addRow(bound(settings_, new QCheckBox(QStringLiteral("Remove phrases ending with excluded words"), page),
-        "RemoveEndWithStop"));
+    form->addRow(tr("Min words:"), words);
+    form->addRow(bound(settings_, new QCheckBox(tr("Remove phrases ending with excluded words"), page),
+        "RemoveEndWithStop")); // untranslated: settings key
     form->addRow(bound(
-        settings_, new QCheckBox(QStringLiteral("Remove phrases in categorization dictionary"), page), "RemoveInCat2"));
+        settings_, new QCheckBox(tr("Remove phrases in categorization dictionary"), page), "RemoveInCat2")); // untranslated: settings key
     maxPhrases_ = new QSpinBox(page);
     maxPhrases_->setRange(10, 200000);
     maxPhrases_->setSingleStep(1000);
     maxPhrases_->setValue(1000);
-    form->addRow(QStringLiteral("Maximum number of phrases:"), bound(settings_, maxPhrases_, "NbMaxPhrases"));
+    form->addRow(tr("Maximum number of phrases:"), bound(settings_, maxPhrases_, "NbMaxPhrases")); // untranslated: settings key
     connect(minWords_, &QSpinBox::valueChanged, this, &ExtractionSettingsDialog::minWordsChanged);
     connect(maxWords_, &QSpinBox::valueChanged, this, &ExtractionSettingsDialog::maxWordsChanged);
     connect(maxPhrases_, &QSpinBox::valueChanged, this, [this] { emit maxWordsChanged(maxWords_->value()); });
@@ -329,21 +329,21 @@ void ExtractionSettingsDialog::buildEntitiesPage(QWidget* page)
 {
     auto* form = new QFormLayout(page);
     removeInCat_ = bound(
-        settings_, new QCheckBox(QStringLiteral("Remove items in categorization dictionary"), page), "RemoveInCat");
+        settings_, new QCheckBox(tr("Remove items in categorization dictionary"), page), "RemoveInCat");
     form->addRow(removeInCat_);
-    form->addRow(bound(settings_, new QCheckBox(QStringLiteral("Remove known common words"), page), "isRemoveCommon"));
+    form->addRow(bound(settings_, new QCheckBox(tr("Remove known common words"), page), "isRemoveCommon")); // untranslated: settings key
     entityMin_ = new QSpinBox(page);
     entityMin_->setRange(1, 9999);
-    form->addRow(QStringLiteral("Min total frequency:"), bound(settings_, entityMin_, "NEMinFreq"));
+    form->addRow(tr("Min total frequency:"), bound(settings_, entityMin_, "NEMinFreq")); // untranslated: settings key
     connect(entityMin_, &QSpinBox::valueChanged, this, &ExtractionSettingsDialog::entityMinimumChanged);
 }
 
 void ExtractionSettingsDialog::buildMisspellingsPage(QWidget* page)
 {
     auto* form = new QFormLayout(page);
-    auto* label = new QLabel(QStringLiteral("&Dictionary:"), page);
+    auto* label = new QLabel(tr("&Dictionary:"), page);
     label->setObjectName(QStringLiteral("DictionaryLabel"));
-    dictText_ = new QLabel(QStringLiteral("American"), page);
+    dictText_ = new QLabel(tr("American"), page);
     dictText_->setObjectName(QStringLiteral("Label3"));
     dictText_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
     dictText_->setCursor(Qt::PointingHandCursor);
@@ -353,20 +353,20 @@ void ExtractionSettingsDialog::buildMisspellingsPage(QWidget* page)
     dictLabel_ = label;
     form->addRow(label, dictText_);
     form->addRow(bound(settings_,
-        new QCheckBox(QStringLiteral("Remove words already in the categorization dictionary"), page), "NoCatwords"));
+        new QCheckBox(tr("Remove words already in the categorization dictionary"), page), "NoCatwords")); // untranslated: settings key
     form->addRow(bound(settings_,
-        new QCheckBox(QStringLiteral("Find match for words in the categorization dictionary"), page), "UnknowninCat"));
+        new QCheckBox(tr("Find match for words in the categorization dictionary"), page), "UnknowninCat")); // untranslated: settings key
     auto* confidence = new QComboBox(page);
-    confidence->addItems({ QStringLiteral("Moderate"), QStringLiteral("High"), QStringLiteral("Highest") });
-    form->addRow(QStringLiteral("Confidence of suggestions:"), bound(settings_, confidence, "ConfidenceLevel"));
+    confidence->addItems({ tr("Moderate"), tr("High"), tr("Highest") });
+    form->addRow(tr("Confidence of suggestions:"), bound(settings_, confidence, "ConfidenceLevel")); // untranslated: settings key
     auto* minFreq = new QSpinBox(page);
     minFreq->setRange(1, 100000);
     minFreq->setValue(2);
-    form->addRow(QStringLiteral("Min frequency for uncategorized words:"), bound(settings_, minFreq, "MinFreq"));
+    form->addRow(tr("Min frequency for uncategorized words:"), bound(settings_, minFreq, "MinFreq")); // untranslated: settings key
     form->addRow(
-        bound(settings_, new QCheckBox(QStringLiteral("Identify misspellings of words in categorized phrases"), page),
-            "WordsInPhrases"));
-    auto* replacements = new QPushButton(QStringLiteral("Batch Replacements Settings"), page);
+        bound(settings_, new QCheckBox(tr("Identify misspellings of words in categorized phrases"), page),
+            "WordsInPhrases")); // untranslated: settings key
+    auto* replacements = new QPushButton(tr("Batch Replacements Settings"), page);
     replacements->setObjectName(QStringLiteral("Button1"));
     connect(replacements, &QPushButton::clicked, this, [this] {
         if (showAutomaticReplacements)
@@ -419,7 +419,8 @@ void ExtractionSettingsDialog::GenerateSeedBtnClick()
 
 void ExtractionSettingsDialog::ShowDictName()
 {
-    dictText_->setText(spellingDictionaryText(settings_.value(QStringLiteral("DictionaryList")).toStringList()));
+    const QStringList dictionaries = settings_.value(QStringLiteral("DictionaryList")).toStringList();
+    dictText_->setText(spellingDictionaryText(dictionaries));
 }
 
 void ExtractionSettingsDialog::showEvent(QShowEvent* event)

@@ -29,6 +29,7 @@
 #include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/WordGrid.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -203,7 +204,7 @@ SuggestedWordsHost mainHost(MainWindowPort& main, Session& session, OptionStore&
     };
     h.showCategory = [model](const QString& path) {
         if (DefinitionWindow* w = definitionWindow()) {
-            w->setWindowTitle(QStringLiteral(" Definition of category %1").arg(CategorizationModel::LastPathPart(path)));
+            w->setWindowTitle(QCoreApplication::translate("LexiconCommands", " Definition of category %1").arg(CategorizationModel::LastPathPart(path)));
             w->showCategoryPanel(model->info.GetCategoryComment(path));
             if (!w->isVisible())
                 w->show();
@@ -236,7 +237,7 @@ bool showCategoryOfGridWord(MainWindowPort& main, DefinitionWindow& w, const Ses
             comment = model.info.GetCategoryComment(model.path(i));
             break;
         }
-    w.setWindowTitle(QStringLiteral(" Definition of category %1").arg(word));
+    w.setWindowTitle(QCoreApplication::translate("LexiconCommands", " Definition of category %1").arg(word));
     w.showCategoryPanel(comment);
     if (!w.isVisible())
         w.show();
@@ -263,12 +264,21 @@ ThesaurusPackage* LoadThesaurusPackage(const ProgramState& program, const QStrin
     if (name.isEmpty() || file.isEmpty())
         return nullptr;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString failure;
     try {
         currentPackage() = std::make_unique<ThesaurusPackage>(file, program.DataFolder);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         currentPackage().reset();
+        failure = QString::fromLocal8Bit(e.what());
     }
     QApplication::restoreOverrideCursor();
+    // What loading met (a form before any lemma, a line without its number) is told once, after the
+    // hourglass, and loading has gone on: the package still answers for everything else.
+    if (!failure.isEmpty())
+        ShowErrorMessage(failure);
+    else if (ThesaurusPackage* p = CurrentThesaurus())
+        for (const QString& r : p->reports())
+            ShowProgramMessage(r);
     return CurrentThesaurus();
 }
 
@@ -313,7 +323,7 @@ void ListBoxClick(MainWindowPort& main, DefinitionWindow& w)
             const QString word = text.left(text.indexOf(u' ') < 0 ? text.size() : text.indexOf(u' '));
             showDefinitionsOf(w, word);
         } else {
-            w.setWindowTitle(QStringLiteral(" Definition of category %1").arg(model.text(i)));
+            w.setWindowTitle(QCoreApplication::translate("LexiconCommands", " Definition of category %1").arg(model.text(i)));
             w.showCategoryPanel(model.info.GetCategoryComment(path));
         }
     } catch (const std::exception&) {

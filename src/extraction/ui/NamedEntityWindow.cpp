@@ -58,7 +58,7 @@ namespace
 
 NamedEntityWindow::NamedEntityWindow(
     Session& session, OptionStore& settings, ProgramSpellChecker& spelling, MainWindowPort* main)
-    : DockableWindow(QStringLiteral("NamedEntityDlg"), QStringLiteral("Named Entities"), widgetOf(main))
+    : DockableWindow(QStringLiteral("NamedEntityDlg"), tr("Named Entities"), widgetOf(main))
     , session_(session)
     , settings_(settings)
     , spelling_(spelling)
@@ -76,13 +76,13 @@ NamedEntityWindow::NamedEntityWindow(
         bar->addWidget(b);
         return b;
     };
-    menuBtn_ = button("MenuBtn", QStringLiteral("+"), QStringLiteral("Add to / remove from a list"));
-    findBtn_ = button("FindNRBtn", QStringLiteral("Search"), QStringLiteral("Seach text for phrases"));
-    guidelines_ = button("PGrid", QStringLiteral("Guidelines"), QStringLiteral("Guidelines"));
+    menuBtn_ = button("MenuBtn", QStringLiteral("+"), tr("Add to / remove from a list"));
+    findBtn_ = button("FindNRBtn", tr("Search"), tr("Seach text for phrases"));
+    guidelines_ = button("PGrid", tr("Guidelines"), tr("Guidelines"));
     guidelines_->setCheckable(true);
-    settingsBtn_ = button("SettingsBtn", QStringLiteral(" Settings"), QStringLiteral("Adjust extraction settings"));
+    settingsBtn_ = button("SettingsBtn", tr(" Settings"), tr("Adjust extraction settings"));
     bar->addStretch();
-    saveBtn_ = button("SavePhrasesBtn", QStringLiteral("Save"), QStringLiteral("Save phrases"));
+    saveBtn_ = button("SavePhrasesBtn", tr("Save"), tr("Save phrases"));
     layout->addWidget(barWidget);
 
     grid_ = new StringGrid(this);
@@ -112,23 +112,23 @@ NamedEntityWindow::NamedEntityWindow(
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    item("Remove1", QStringLiteral("Remove"), &NamedEntityWindow::Remove1Click)->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    QAction* find = item("Find1", QStringLiteral("Find..."), &NamedEntityWindow::Find1Click);
+    item("Remove1", tr("Remove"), &NamedEntityWindow::Remove1Click)->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    QAction* find = item("Find1", tr("Find..."), &NamedEntityWindow::Find1Click);
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
-    QMenu* copy = popup_->addMenu(QStringLiteral("Copy"));
+    QMenu* copy = popup_->addMenu(tr("Copy"));
     copy->setObjectName(QStringLiteral("Copy1"));
-    copy->addAction(QStringLiteral("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
-    copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
-    copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
+    copy->addAction(tr("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
+    copy->addAction(tr("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
+    copy->addAction(tr("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
     popup_->addSeparator();
-    item("Addtocategorization1", QStringLiteral("Add to Categorization..."), &NamedEntityWindow::Addtocategorization1Click);
-    item("AddtoexclusionList1", QStringLiteral("Add to Exclusion List..."), &NamedEntityWindow::AddtoexclusionList1Click);
+    item("Addtocategorization1", tr("Add to Categorization..."), &NamedEntityWindow::Addtocategorization1Click);
+    item("AddtoexclusionList1", tr("Add to Exclusion List..."), &NamedEntityWindow::AddtoexclusionList1Click);
     // Enabled like the other row commands; it has no action in this window.
-    item("Substitutewith1", QStringLiteral("Substitute with..."), [] {});
+    item("Substitutewith1", tr("Substitute with..."), [] {});
     popup_->addSeparator();
-    item("Keywordincontext1", QStringLiteral("Keyword-In-Context..."), &NamedEntityWindow::Keywordincontext1Click);
+    item("Keywordincontext1", tr("Keyword-In-Context..."), &NamedEntityWindow::Keywordincontext1Click);
 
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         preparePopup();
@@ -166,7 +166,7 @@ void NamedEntityWindow::FindNRBtnClick()
         scanProjectCases(session.data(), scanner, session.project().TextVariables, session.options().InBraces,
             session.options().IgnoreBracket, session.progress(), session.caseReading());
     } catch (const std::exception& e) {
-        ShowErrorMessage(QStringLiteral("Named-entity extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
+        ShowErrorMessage(tr("Named-entity extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
         return;
     }
     NamedEntityScanner::Finish finish;

@@ -15,9 +15,9 @@ PhraseFilterDialog::PhraseFilterDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FilterPhraseDlg"));
-    setWindowTitle(QStringLiteral("Filter phrases"));
+    setWindowTitle(tr("Filter phrases"));
     auto* layout = new QGridLayout(this);
-    FilterSTR = new QCheckBox(QStringLiteral("Phrases containing:"), this);
+    FilterSTR = new QCheckBox(tr("Phrases containing:"), this);
     FilterSTR->setObjectName(QStringLiteral("FilterSTR"));
     FilterSTR->setChecked(true);
     StrInPhrase = new QLineEdit(this);
@@ -30,14 +30,14 @@ PhraseFilterDialog::PhraseFilterDialog(QWidget* parent)
             StrInPhrase->setCursorPosition(at);
         }
     });
-    iswholeword = new QCheckBox(QStringLiteral("Whole word only"), this);
+    iswholeword = new QCheckBox(tr("Whole word only"), this);
     iswholeword->setObjectName(QStringLiteral("iswholeword"));
-    FilterClass = new QCheckBox(QStringLiteral("Scoring high for:"), this);
+    FilterClass = new QCheckBox(tr("Scoring high for:"), this);
     FilterClass->setObjectName(QStringLiteral("FilterClass"));
     FilterClass->setEnabled(false);
     ClassList = new QComboBox(this);
     ClassList->setObjectName(QStringLiteral("ClassList"));
-    ClassList->addItem(QStringLiteral("<all classes>"));
+    ClassList->addItem(tr("<all classes>"));
     ClassList->setEnabled(false);
     FilterSTR->setToolTip(tr("List only the phrases that contain this text"));
     iswholeword->setToolTip(tr("The text must match whole words of the phrase, not parts of words"));
@@ -48,7 +48,7 @@ PhraseFilterDialog::PhraseFilterDialog(QWidget* parent)
     layout->addWidget(FilterClass, 2, 0);
     layout->addWidget(ClassList, 2, 1);
     auto* buttons = new QDialogButtonBox(this);
-    OKBtn = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::AcceptRole);
+    OKBtn = buttons->addButton(tr("&Apply"), QDialogButtonBox::AcceptRole);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));

@@ -6,6 +6,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,10 +60,10 @@ PhraseOptionsDialog::PhraseOptionsDialog(const ProjectState& project, OptionStor
     , settings_(settings)
 {
     setObjectName(QStringLiteral("ClusterPhrases"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* processing = new QGroupBox(QStringLiteral("Processing options"), this);
+    auto* processing = new QGroupBox(tr("Processing options"), this);
     auto* p = new QVBoxLayout(processing);
     // Each pair of radio buttons is a group of its own.
     const auto pair = [this](QRadioButton* a, QRadioButton* b) {
@@ -71,29 +72,29 @@ PhraseOptionsDialog::PhraseOptionsDialog(const ProjectState& project, OptionStor
         g->addButton(b);
     };
     ForceInclude = phraseOptionsDialogBound(
-        settings_, new QCheckBox(QStringLiteral("Add words with:"), processing), "ForceInclude");
+        settings_, new QCheckBox(tr("Add words with:"), processing), "ForceInclude");
     MinStatF
-        = phraseOptionsDialogBound(settings_, new QRadioButton(QStringLiteral("frequency"), processing), "MinStatF");
+        = phraseOptionsDialogBound(settings_, new QRadioButton(tr("frequency"), processing), "MinStatF");
     MinStatR = phraseOptionsDialogBound(
-        settings_, new QRadioButton(QStringLiteral("case occurrence higher or equal to:"), processing), "MinStatR");
+        settings_, new QRadioButton(tr("case occurrence higher or equal to:"), processing), "MinStatR");
     pair(MinStatF, MinStatR);
     MinStat = spin(settings_, processing, "MinStat", 1, 10000);
     row(p, { ForceInclude, MinStatF, MinStatR, MinStat });
     ForceExclude = phraseOptionsDialogBound(
-        settings_, new QCheckBox(QStringLiteral("Remove phrases with:"), processing), "ForceExclude");
+        settings_, new QCheckBox(tr("Remove phrases with:"), processing), "ForceExclude");
     MinStatF2
-        = phraseOptionsDialogBound(settings_, new QRadioButton(QStringLiteral("frequency"), processing), "MinStatF2");
+        = phraseOptionsDialogBound(settings_, new QRadioButton(tr("frequency"), processing), "MinStatF2");
     MinStatR2 = phraseOptionsDialogBound(
-        settings_, new QRadioButton(QStringLiteral("case occurrence less than:"), processing), "MinStatR2");
+        settings_, new QRadioButton(tr("case occurrence less than:"), processing), "MinStatR2");
     pair(MinStatF2, MinStatR2);
     MinStat2 = spin(settings_, processing, "MinStat2", 1, 10000);
     row(p, { ForceExclude, MinStatF2, MinStatR2, MinStat2 });
     ForceExclude2 = phraseOptionsDialogBound(settings_,
-        new QCheckBox(QStringLiteral("Remove words or phrases occurring in more than: "), processing), "ForceExclude2");
+        new QCheckBox(tr("Remove words or phrases occurring in more than: "), processing), "ForceExclude2");
     MaxPct = spin(settings_, processing, "MaxPct", 1, 99);
-    row(p, { ForceExclude2, MaxPct, new QLabel(QStringLiteral("percent of cases"), processing) });
+    row(p, { ForceExclude2, MaxPct, new QLabel(tr("percent of cases"), processing) });
     MaxItems = phraseOptionsDialogBound(
-        settings_, new QCheckBox(QStringLiteral("Keep a maximum of"), processing), "MaxItems");
+        settings_, new QCheckBox(tr("Keep a maximum of"), processing), "MaxItems");
     NMaxItem = spin(settings_, processing, "NMaxItem", 10, 10000);
     MaxItemCriteria = new QComboBox(processing);
     MaxItemCriteria->addItems(TextProcessingOptions::baseMaxItemCriteria());
@@ -101,17 +102,17 @@ PhraseOptionsDialog::PhraseOptionsDialog(const ProjectState& project, OptionStor
     PredictingVar = new QComboBox(processing);
     PredictingVar->setObjectName(QStringLiteral("PredictingVar"));
     PredictingVar->hide();
-    row(p, { MaxItems, NMaxItem, new QLabel(QStringLiteral("items based on"), processing), MaxItemCriteria, PredictingVar });
+    row(p, { MaxItems, NMaxItem, new QLabel(tr("items based on"), processing), MaxItemCriteria, PredictingVar });
     layout->addWidget(processing);
 
-    auto* saving = new QGroupBox(QStringLiteral("Saving options"), this);
+    auto* saving = new QGroupBox(tr("Saving options"), this);
     auto* s = new QVBoxLayout(saving);
     SaveDict = phraseOptionsDialogBound(
-        settings_, new QCheckBox(QStringLiteral("Save into a new dictionary:"), saving), "SaveDict");
+        settings_, new QCheckBox(tr("Save into a new dictionary:"), saving), "SaveDict");
     SaveType1
-        = phraseOptionsDialogBound(settings_, new QRadioButton(QStringLiteral("All phrases"), saving), "SaveType1");
+        = phraseOptionsDialogBound(settings_, new QRadioButton(tr("All phrases"), saving), "SaveType1");
     SaveType2 = phraseOptionsDialogBound(
-        settings_, new QRadioButton(QStringLiteral("All items meeting the above criteria"), saving), "SaveType2");
+        settings_, new QRadioButton(tr("All items meeting the above criteria"), saving), "SaveType2");
     pair(SaveType1, SaveType2);
     row(s, { SaveDict, SaveType1 });
     auto* second = row(s, { SaveType2 });
@@ -169,8 +170,10 @@ void PhraseOptionsDialog::refreshCriteria()
     const QSignalBlocker block(MaxItemCriteria);
     MaxItemCriteria->clear();
     MaxItemCriteria->addItems(TextProcessingOptions::baseMaxItemCriteria());
-    if (!project_.IndependentVariables.isEmpty())
-        MaxItemCriteria->addItems(settings_.value(QStringLiteral("MaxItemCriteriaExtra")).toStringList());
+    if (!project_.IndependentVariables.isEmpty()) {
+        const QStringList extra = settings_.value(QStringLiteral("MaxItemCriteriaExtra")).toStringList();
+        MaxItemCriteria->addItems(extra);
+    }
     MaxItemCriteria->setCurrentIndex(std::clamp(index, 0, MaxItemCriteria->count() - 1));
     settings_.setValue(QStringLiteral("ClusterPhraseDlg.MaxItemCriteria"), MaxItemCriteria->currentIndex());
     MaxItemCriteriaChange();
@@ -217,7 +220,7 @@ void PhraseOptionsDialog::AdjustMinFreq()
         raiseRemoval();
     }
     if (raised)
-        ShowProgramMessage(QStringLiteral("Minimum frequency set to 10 or more!"));
+        ShowProgramMessage(tr("Minimum frequency set to 10 or more!"));
 }
 
 QList<QAbstractButton*> PhraseOptionsDialog::choiceButtons() const
@@ -252,7 +255,7 @@ bool ConfirmOverwrite(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
         return true;
-    return AskYesNo(fileName.toUpper() + QStringLiteral(" already exists! Overwrite this file?"));
+    return AskYesNo(fileName.toUpper() + QCoreApplication::translate("PhraseOptionsDialog", " already exists! Overwrite this file?"));
 }
 
 } // namespace vx

@@ -12,6 +12,7 @@
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
@@ -36,11 +37,11 @@ PhrasePages::PhrasePages(PhraseWindow& window, Session& session, StringGrid* gri
     menu_->setObjectName(QStringLiteral("PhraseOverlapPopup"));
     menu_
         ->addAction(
-            QStringLiteral("To categorization dictionary..."), tree_, [this] { ToCategorizationDictionary1Click(); })
+            QCoreApplication::translate("PhrasePages", "To categorization dictionary..."), tree_, [this] { ToCategorizationDictionary1Click(); })
         ->setObjectName(QStringLiteral("ToCategorizationDictionary1"));
-    menu_->addAction(QStringLiteral("Remove from the list"), tree_, [this] { Remove2Click(); })
+    menu_->addAction(QCoreApplication::translate("PhrasePages", "Remove from the list"), tree_, [this] { Remove2Click(); })
         ->setObjectName(QStringLiteral("Remove2"));
-    menu_->addAction(QStringLiteral("Keyword-In-Context..."), tree_, [this] { KeywordinContext3Click(); })
+    menu_->addAction(QCoreApplication::translate("PhrasePages", "Keyword-In-Context..."), tree_, [this] { KeywordinContext3Click(); })
         ->setObjectName(QStringLiteral("KeywordinContext3"));
     QObject::connect(tree_, &QWidget::customContextMenuRequested, tree_, [this](const QPoint& at) {
         PhraseOverlapPopupPopup();

@@ -26,6 +26,7 @@
 #include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -79,7 +80,7 @@ bool PhraseSessionCommands::PreparePhraseDictionary()
         RunPhraseSession(session_, runWindow(), lines);
     } catch (const std::exception& e) {
         RestoreMainAnalysis(session_, runWindow());
-        ShowErrorMessage(QStringLiteral("The analysis of the phrases failed: %1").arg(QString::fromUtf8(e.what())));
+        ShowErrorMessage(QCoreApplication::translate("PhraseSessionCommands", "The analysis of the phrases failed: %1").arg(QString::fromUtf8(e.what())));
         return false;
     }
     if (options->SaveDict->isChecked())
@@ -90,7 +91,8 @@ bool PhraseSessionCommands::PreparePhraseDictionary()
 void PhraseSessionCommands::savePhraseModel(const QStringList& lines, const QList<QStringList>& rows, bool keptOnly)
 {
     QString name = phraseDictionaryFileName_;
-    if (!ShowMyQuery(QStringLiteral("Phrase list"), QStringLiteral("File name"), name))
+    if (!ShowMyQuery(QCoreApplication::translate("PhraseSessionCommands", "Phrase list"),
+            QCoreApplication::translate("PhraseSessionCommands", "File name"), name))
         return;
     phraseDictionaryFileName_ = name;
     QString error;
@@ -193,7 +195,7 @@ void PhraseSessionCommands::MappingBtn3Click()
     for (const QString& p : window_.selectedPhrases())
         rows << QStringList { p };
     if (rows.isEmpty()) {
-        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
+        ShowProgramMessage(QCoreApplication::translate("PhraseSessionCommands", "Please select rows to chart"));
         return;
     }
     if (!mapItems)
@@ -239,7 +241,7 @@ void PhraseSessionCommands::ChartPhrasesBtnClick()
         rows << cells.join(u'\t');
     }
     if (rows.isEmpty()) {
-        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
+        ShowProgramMessage(QCoreApplication::translate("PhraseSessionCommands", "Please select rows to chart"));
         return;
     }
     if (!chart)

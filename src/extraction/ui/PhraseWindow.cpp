@@ -49,6 +49,7 @@
 #include "mainwindow/ui/ProgramSettings.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QClipboard>
@@ -80,12 +81,13 @@ namespace
 
     QString caption(bool cases)
     {
-        return cases ? QStringLiteral("Min cases:") : QStringLiteral("Min frequency:");
+        return cases ? QCoreApplication::translate("PhraseWindow", "Min cases:")
+                     : QCoreApplication::translate("PhraseWindow", "Min frequency:");
     }
 } // namespace
 
 PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, MainWindowPort* main)
-    : DockableWindow(QStringLiteral("PhraseDlg"), QStringLiteral("Phrase Finder"), widgetOf(main))
+    : DockableWindow(QStringLiteral("PhraseDlg"), tr("Phrase Finder"), widgetOf(main))
     , session_(session)
     , settings_(settings)
     , main_(main)
@@ -109,8 +111,8 @@ PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, MainWindowPo
     dropHost_ = c.dropHost;
     grid_ = c.grid;
     pages_ = std::make_unique<PhrasePages>(*this, session, grid_, c.rightNotebook, c.comparisonPage, c.overlapTree);
-    c.minimumKinds->addAction(QStringLiteral("Minimum frequency"), this, [this] { setMinimumCountsCases(false); });
-    c.minimumKinds->addAction(QStringLiteral("Minimum nb of cases"), this, [this] { setMinimumCountsCases(true); });
+    c.minimumKinds->addAction(tr("Minimum frequency"), this, [this] { setMinimumCountsCases(false); });
+    c.minimumKinds->addAction(tr("Minimum nb of cases"), this, [this] { setMinimumCountsCases(true); });
     // The phrases of the dictionaries stand out in bold italics.
     grid_->gridModel()->setCellLookHandler([this](int, int row, CellLook& look) {
         if (row >= 1 && dictionaryPhrases_.isDictionaryPhrase(grid_->cell(0, row)))
@@ -132,16 +134,16 @@ void PhraseWindow::buildMenu()
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    item("ToExclusion2", QStringLiteral("To exclusion list"), this, &PhraseWindow::ToExclusion2Click);
-    item("ToCategorization2", QStringLiteral("To categorization dictionary..."), this, &PhraseWindow::ToCategorization2Click);
-    item("PhraseKwic", QStringLiteral("Keyword-In-Context..."), this, &PhraseWindow::PhraseKwicClick);
-    item("KeywordRetrieval1", QStringLiteral("Keyword Retrieval..."), this, [this] { sessionCommands_.KeywordRetrieval1Click(); });
-    QMenu* copy = popup_->addMenu(QStringLiteral("Copy to clipboard"));
-    copy->addAction(QStringLiteral("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
-    copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
-    copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
-    copy->addAction(QStringLiteral("Selected rows"), this, [this] { copySelectedRows(); });
-    QAction* find = item("Find3", QStringLiteral("Find..."), this, &PhraseWindow::Find3Click);
+    item("ToExclusion2", tr("To exclusion list"), this, &PhraseWindow::ToExclusion2Click);
+    item("ToCategorization2", tr("To categorization dictionary..."), this, &PhraseWindow::ToCategorization2Click);
+    item("PhraseKwic", tr("Keyword-In-Context..."), this, &PhraseWindow::PhraseKwicClick);
+    item("KeywordRetrieval1", tr("Keyword Retrieval..."), this, [this] { sessionCommands_.KeywordRetrieval1Click(); });
+    QMenu* copy = popup_->addMenu(tr("Copy to clipboard"));
+    copy->addAction(tr("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
+    copy->addAction(tr("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
+    copy->addAction(tr("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
+    copy->addAction(tr("Selected rows"), this, [this] { copySelectedRows(); });
+    QAction* find = item("Find3", tr("Find..."), this, &PhraseWindow::Find3Click);
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
@@ -161,7 +163,7 @@ void PhraseWindow::connectControls(const PhraseWindowControls& c)
         [this] { gridMenu(grid_->mapFromGlobal(addPhraseBtn_->mapToGlobal(QPoint(0, addPhraseBtn_->height())))); });
     // The search reads every text of the project: a damaged file is reported, the window stays.
     connect(findBtn_, &QPushButton::clicked, this,
-        [this] { RunGuarded(QStringLiteral("Finding phrases"), [this] { FindPhrasesBtnClick(); }); });
+        [this] { RunGuarded(tr("Finding phrases"), [this] { FindPhrasesBtnClick(); }); });
     connect(settingsBtn_, &QPushButton::clicked, this, &PhraseWindow::SettingsBtnClick);
     connect(saveBtn_, &QPushButton::clicked, this, &PhraseWindow::SavePhrasesBtnClick);
     connect(c.print, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });
@@ -261,7 +263,7 @@ void PhraseWindow::FindPhrasesBtnClick()
     CategorizationModel* m = model ? model() : nullptr;
     const bool exclusionActive = m && session_.options().ExclusionActive && !m->exclusion.isEmpty();
     if (exclusionActive
-        || AskYesNo(QStringLiteral("Without an active exclusion list, phrase extraction can be long. Do you want to proceed?")))
+        || AskYesNo(tr("Without an active exclusion list, phrase extraction can be long. Do you want to proceed?")))
         NewFindPhrasesBtnClick();
 }
 
@@ -315,7 +317,7 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         o.reading = session.caseReading();
         const PhraseRunResult r = runPhraseExtraction(session.data(), o, dictionaryPhrases_, found_, positions_,
             sections_, session.progress(), session.sampleRandom());
-        ShowProgress(QStringLiteral("Filling grid"), false, 0);
+        ShowProgress(tr("Filling grid"), false, 0);
         const auto order = found_.sort(FoundPhrases::Order(std::clamp(sortBy_->currentIndex(), 0, 4)));
         sortBy_->setCurrentIndex(int(order));
         fillGrid(r.processedCases);
@@ -325,10 +327,10 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         phrasesAvailable_ = true;
         ShowRecountButtons(session_.progress());
         if (!r.workFileError.isEmpty())
-            ShowErrorMessage(QStringLiteral("The phrase work files could not be written: %1").arg(r.workFileError));
+            ShowErrorMessage(tr("The phrase work files could not be written: %1").arg(r.workFileError));
     } catch (const std::exception& e) {
         ShowRecountButtons(session_.progress());
-        ShowErrorMessage(QStringLiteral("Phrase extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
+        ShowErrorMessage(tr("Phrase extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
     }
     if (main_)
         main_->CheckIfButtonsAvailable();
@@ -653,13 +655,13 @@ void PhraseWindow::isVertical2Click(bool down)
 
 void PhraseWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)
 {
-    PrintTheGrid(QStringLiteral("Phase list sorted by %1").arg(sortBy_->currentText()), grid_, device);
+    PrintTheGrid(tr("Phrase list sorted by %1").arg(sortBy_->currentText()), grid_, device);
 }
 
 void PhraseWindow::Keep3Click()
 {
     try {
-        session_.data().Reports().AddGridPage(QStringLiteral("Phrase finder table"), QString(), false, *grid_);
+        session_.data().Reports().AddGridPage(tr("Phrase finder table"), QString(), false, *grid_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

@@ -45,9 +45,9 @@ void PhraseWindowControls::makeBar(QWidget* window)
     addPhraseBtn = new QToolButton(phraseBar);
     addPhraseBtn->setObjectName(QStringLiteral("AddPhraseToListBtn"));
     addPhraseBtn->setText(QStringLiteral("+"));
-    addPhraseBtn->setToolTip(QStringLiteral("Add selected phrases to dictionaries"));
+    addPhraseBtn->setToolTip(QCoreApplication::translate("PhraseWindowControls", "Add selected phrases to dictionaries"));
     bar->addWidget(addPhraseBtn);
-    settingsBtn = button("SettingsBtn", QStringLiteral("Settings"), QStringLiteral("Adjust extraction settings"));
+    settingsBtn = button("SettingsBtn", QCoreApplication::translate("PhraseWindowControls", "Settings"), QCoreApplication::translate("PhraseWindowControls", "Adjust extraction settings"));
     minCases = new QToolButton(phraseBar);
     minCases->setObjectName(QStringLiteral("MinCases"));
     minCases->setAutoRaise(true);
@@ -64,43 +64,43 @@ void PhraseWindowControls::makeBar(QWidget* window)
     minFreq->setToolTip(QCoreApplication::translate(
         "PhraseWindow", "Phrases found fewer times (or in fewer cases) than this are not listed"));
     bar->addWidget(minFreq);
-    findBtn = button("FindPhrasesBtn", QStringLiteral("Search"), QStringLiteral("Extract phrases"));
-    guidelines = button("PGrid", QStringLiteral("Guidelines"), QStringLiteral("Guidelines"));
+    findBtn = button("FindPhrasesBtn", QCoreApplication::translate("PhraseWindowControls", "Search"), QCoreApplication::translate("PhraseWindowControls", "Extract phrases"));
+    guidelines = button("PGrid", QCoreApplication::translate("PhraseWindowControls", "Guidelines"), QCoreApplication::translate("PhraseWindowControls", "Guidelines"));
     guidelines->setCheckable(true);
     retrieveBtn
-        = button("RetrievePhrasesBtn", QStringLiteral("Keyword retrieval"), QStringLiteral("Keyword retrieval"));
+        = button("RetrievePhrasesBtn", QCoreApplication::translate("PhraseWindowControls", "Keyword retrieval"), QCoreApplication::translate("PhraseWindowControls", "Keyword retrieval"));
     retrieveBtn->setEnabled(false);
-    filterBtn = button("FilterPhrasesBtn", QStringLiteral("Filter"), QStringLiteral("Filter phrases"));
+    filterBtn = button("FilterPhrasesBtn", QCoreApplication::translate("PhraseWindowControls", "Filter"), QCoreApplication::translate("PhraseWindowControls", "Filter phrases"));
     filterBtn->setCheckable(true);
-    verticalBtn = button("isVertical2", QStringLiteral("Rotate"), QStringLiteral("Rotate column labels"));
+    verticalBtn = button("isVertical2", QCoreApplication::translate("PhraseWindowControls", "Rotate"), QCoreApplication::translate("PhraseWindowControls", "Rotate column labels"));
     verticalBtn->setCheckable(true);
-    chartBtn = button("ChartPhrasesBtn", QStringLiteral("Chart"), QStringLiteral("Chart selected rows"));
-    mapBtn = button("MappingBtn3", QStringLiteral("Map"), QStringLiteral("Map selected items"));
+    chartBtn = button("ChartPhrasesBtn", QCoreApplication::translate("PhraseWindowControls", "Chart"), QCoreApplication::translate("PhraseWindowControls", "Chart selected rows"));
+    mapBtn = button("MappingBtn3", QCoreApplication::translate("PhraseWindowControls", "Map"), QCoreApplication::translate("PhraseWindowControls", "Map selected items"));
     dendroBtn = button(
-        "Dendro2Btn", QStringLiteral("Co-occurrences"), QStringLiteral("Perform cooccurrence analysis on phrases"));
-    crossBtn = button("PCO2Btn", QStringLiteral("Crosstab"), QStringLiteral("Perform crosstab on phrases"));
-    tableauBtn = button("TableauBtn", QStringLiteral("Tableau"), QStringLiteral("Send to Tableau"));
+        "Dendro2Btn", QCoreApplication::translate("PhraseWindowControls", "Co-occurrences"), QCoreApplication::translate("PhraseWindowControls", "Perform cooccurrence analysis on phrases"));
+    crossBtn = button("PCO2Btn", QCoreApplication::translate("PhraseWindowControls", "Crosstab"), QCoreApplication::translate("PhraseWindowControls", "Perform crosstab on phrases"));
+    tableauBtn = button("TableauBtn", QCoreApplication::translate("PhraseWindowControls", "Tableau"), QCoreApplication::translate("PhraseWindowControls", "Send to Tableau"));
     sortBy = new QComboBox(phraseBar);
     sortBy->setObjectName(QStringLiteral("SortPhraseBy"));
-    sortBy->addItems({ QStringLiteral("Phrases"), QStringLiteral("Frequency"), QStringLiteral("Case occurrence"),
-        QStringLiteral("Phrase length"), QStringLiteral("TF x IDF") });
+    sortBy->addItems({ QCoreApplication::translate("PhraseWindowControls", "Phrases"), QCoreApplication::translate("PhraseWindowControls", "Frequency"), QCoreApplication::translate("PhraseWindowControls", "Case occurrence"),
+        QCoreApplication::translate("PhraseWindowControls", "Phrase length"), QCoreApplication::translate("PhraseWindowControls", "TF x IDF") });
     sortBy->hide();
     bar->addStretch();
     panel14 = new QWidget(phraseBar);
     panel14->setObjectName(QStringLiteral("Panel14"));
     auto* panel = new QHBoxLayout(panel14);
     panel->setContentsMargins(0, 0, 0, 0);
-    keep = new QPushButton(QStringLiteral("Keep"), panel14);
+    keep = new QPushButton(QCoreApplication::translate("PhraseWindowControls", "Keep"), panel14);
     keep->setObjectName(QStringLiteral("Keep3"));
-    keep->setToolTip(QStringLiteral("Append table to report"));
+    keep->setToolTip(QCoreApplication::translate("PhraseWindowControls", "Append table to report"));
     panel->addWidget(keep);
-    saveBtn = new QPushButton(QStringLiteral("Save"), panel14);
+    saveBtn = new QPushButton(QCoreApplication::translate("PhraseWindowControls", "Save"), panel14);
     saveBtn->setObjectName(QStringLiteral("SavePhrasesBtn"));
-    saveBtn->setToolTip(QStringLiteral("Save phrases"));
+    saveBtn->setToolTip(QCoreApplication::translate("PhraseWindowControls", "Save phrases"));
     panel->addWidget(saveBtn);
-    print = new QPushButton(QStringLiteral("Print"), panel14);
+    print = new QPushButton(QCoreApplication::translate("PhraseWindowControls", "Print"), panel14);
     print->setObjectName(QStringLiteral("PrintPhrasesBtn"));
-    print->setToolTip(QStringLiteral("Print phrases"));
+    print->setToolTip(QCoreApplication::translate("PhraseWindowControls", "Print phrases"));
     panel->addWidget(print);
     bar->addWidget(panel14);
 }
@@ -115,8 +115,8 @@ void PhraseWindowControls::makeSplit(QWidget* window)
     dropHost->setMinimumWidth(25);
     openDrop = new QToolButton(dropHost);
     openDrop->setObjectName(QStringLiteral("OpenDropPanelBtn"));
-    openDrop->setText(QStringLiteral("\u00BB"));
-    openDrop->setToolTip(QStringLiteral("Dictionaries"));
+    openDrop->setText(QCoreApplication::translate("PhraseWindowControls", "\u00BB"));
+    openDrop->setToolTip(QCoreApplication::translate("PhraseWindowControls", "Dictionaries"));
     openDrop->setGeometry(1, 1, 23, 23);
     split->addWidget(dropHost);
     grid = new StringGrid(split);
@@ -140,11 +140,11 @@ void PhraseWindowControls::makeSplit(QWidget* window)
     rightNotebook->setObjectName(QStringLiteral("RightNotebook"));
     comparisonPage = new QWidget(rightNotebook);
     comparisonPage->setObjectName(QStringLiteral("PageComparison"));
-    rightNotebook->addTab(comparisonPage, QStringLiteral("Comparison"));
+    rightNotebook->addTab(comparisonPage, QCoreApplication::translate("PhraseWindowControls", "Comparison"));
     overlapTree = new QTreeWidget(rightNotebook);
     overlapTree->setObjectName(QStringLiteral("OverlapTree"));
     overlapTree->setHeaderHidden(true);
-    rightNotebook->addTab(overlapTree, QStringLiteral("Overlaps"));
+    rightNotebook->addTab(overlapTree, QCoreApplication::translate("PhraseWindowControls", "Overlaps"));
     overlapTree->setContextMenuPolicy(Qt::CustomContextMenu);
     split->addWidget(rightNotebook);
     split->setStretchFactor(0, 0);

@@ -14,6 +14,7 @@
 #include "extraction/ui/UnknownWordsWindow.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -31,7 +32,12 @@ namespace vx
 
 namespace
 {
-const QString kFilters = QStringLiteral("Automatic Replacement file (*.wrpl);;Tab delimited file (*.tab *.tsv)");
+// The file dialog's two filters, the tab-delimited one second.
+QStringList replacementFilters()
+{
+    return { QCoreApplication::translate("ReplacementDialog", "Automatic Replacement file (*.wrpl)"),
+        QCoreApplication::translate("ReplacementDialog", "Tab delimited file (*.tab *.tsv)") };
+}
 }
 
 ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* parent)
@@ -39,7 +45,7 @@ ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* paren
     , program_(program)
 {
     setObjectName(QStringLiteral("ReplacementDlg"));
-    setWindowTitle(QStringLiteral("Automatic Replacements"));
+    setWindowTitle(tr("Automatic Replacements"));
     setSizeGripEnabled(true);
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -64,8 +70,8 @@ ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* paren
     grid_->setRowCount(2);
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
-    grid_->setCell(0, 0, QStringLiteral("MISSPELLED FORM"));
-    grid_->setCell(1, 0, QStringLiteral("REPLACED WITH"));
+    grid_->setCell(0, 0, tr("MISSPELLED FORM"));
+    grid_->setCell(1, 0, tr("REPLACED WITH"));
     grid_->setColAlignment(0, Qt::AlignCenter);
     grid_->setColAlignment(1, Qt::AlignCenter);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -94,15 +100,17 @@ ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* paren
     connect(button(QStringLiteral("CloseBtn")), &QPushButton::clicked, this, &ReplacementDialog::closeDialog);
     connect(button(QStringLiteral("SubstitutionBtn")), &QPushButton::clicked, this, &ReplacementDialog::toSubstitution);
     connect(button(QStringLiteral("ImportBtn")), &QPushButton::clicked, this, [this] {
-        const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Import"), QString(), kFilters);
+        const QString name = QFileDialog::getOpenFileName(this, tr("Import"), QString(), replacementFilters().join(QStringLiteral(";;")));
         if (!name.isEmpty())
             importFrom(name);
     });
     connect(button(QStringLiteral("ExportBtn")), &QPushButton::clicked, this, [this] {
         QString filter;
-        const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Export"), QString(), kFilters, &filter);
+        const QStringList filters = replacementFilters();
+        const QString name
+            = QFileDialog::getSaveFileName(this, tr("Export"), QString(), filters.join(QStringLiteral(";;")), &filter);
         if (!name.isEmpty())
-            exportTo(name, filter.startsWith(QLatin1String("Tab")) ? 1 : 0);
+            exportTo(name, filter == filters.value(1) ? 1 : 0);
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReplacementDialog::refreshButtons);
     load();
@@ -162,12 +170,12 @@ void ReplacementDialog::addEntry(const QString& form, const QString& replacement
         grid_->setCell(1, row, replacement);
         setModified(true);
     } else if (grid_->cell(1, r) != replacement) {
-        if (AskYesNo(QStringLiteral("Do you want to replace the following substitution: %1 -> %2").arg(form, grid_->cell(1, r)))) {
+        if (AskYesNo(tr("Do you want to replace the following substitution: %1 -> %2").arg(form, grid_->cell(1, r)))) {
             grid_->setCell(1, r, replacement);
             setModified(true);
         }
     } else {
-        ShowProgramMessage(QStringLiteral("Substitution already exists!"));
+        ShowProgramMessage(tr("Substitution already exists!"));
     }
 }
 
@@ -179,12 +187,12 @@ void ReplacementDialog::editEntry(int row, const QString& form, const QString& r
         grid_->setCell(1, row, replacement);
         setModified(true);
     } else if (grid_->cell(1, c) != replacement) {
-        if (AskYesNo(QStringLiteral("Do you want to replace the following substitution: %1 -> %2").arg(form, grid_->cell(1, c)))) {
+        if (AskYesNo(tr("Do you want to replace the following substitution: %1 -> %2").arg(form, grid_->cell(1, c)))) {
             grid_->setCell(1, c, replacement);
             setModified(true);
         }
     } else {
-        ShowProgramMessage(QStringLiteral("A substitution already exists!"));
+        ShowProgramMessage(tr("A substitution already exists!"));
     }
 }
 
@@ -264,15 +272,15 @@ void ReplacementDialog::importFrom(const QString& fileName)
     setGridRows(*grid_, table);
     if (result.newItems > 0)
         setModified(true);
-    ShowProgramMessage(QStringLiteral("Importation resulted in %1 new item(s), %2 duplicate(s), and %3 conflicting replacement(s)")
+    ShowProgramMessage(tr("Importation resulted in %1 new item(s), %2 duplicate(s), and %3 conflicting replacement(s)")
                            .arg(result.newItems)
                            .arg(result.duplicates)
                            .arg(result.conflicts.size()));
-    if (result.conflicts.isEmpty() || !AskYesNo(QStringLiteral("Do you want to review conflicting replacements?")))
+    if (result.conflicts.isEmpty() || !AskYesNo(tr("Do you want to review conflicting replacements?")))
         return;
     for (const auto& [row, c] : result.conflicts) {
         const int r = row + 1;
-        if (AskYesNo(QStringLiteral("\"%1\" is currently being replaced by \"%2\". Do you want to replace it with \"%3\" instead?")
+        if (AskYesNo(tr("\"%1\" is currently being replaced by \"%2\". Do you want to replace it with \"%3\" instead?")
                          .arg(grid_->cell(0, r), grid_->cell(1, r), c.second))) {
             grid_->setCell(1, r, c.second);
             setModified(true);
@@ -312,7 +320,7 @@ void ReplacementDialog::toSubstitution()
 
 void ReplacementDialog::closeDialog()
 {
-    if (modified_ && AskYesNo(QStringLiteral("Do you want to save changes?")))
+    if (modified_ && AskYesNo(tr("Do you want to save changes?")))
         save();
     reject();
 }
@@ -337,15 +345,16 @@ void ChooseSpellingDictionaries(QWidget* parent, ProgramSpellChecker& spelling, 
 {
     QDialog d(parent);
     d.setObjectName(QStringLiteral("ChooseDictionaryDlg"));
-    d.setWindowTitle(QStringLiteral("Choose spelling dictionary"));
+    d.setWindowTitle(QCoreApplication::translate("ReplacementDialog", "Choose spelling dictionary"));
     auto* layout = new QVBoxLayout(&d);
-    auto* group = new QGroupBox(QStringLiteral("Active spell checking dictionaries:"), &d);
+    auto* group = new QGroupBox(QCoreApplication::translate("ReplacementDialog", "Active spell checking dictionaries:"), &d);
     auto* inner = new QVBoxLayout(group);
     auto* list = new QListWidget(group);
     list->setObjectName(QStringLiteral("DictionaryList"));
     inner->addWidget(list);
-    inner->addWidget(new QLabel(QStringLiteral("More dictionaries come with the system's hunspell packages "
-                                               "(hunspell-fr, hunspell-de-de...)."),
+    inner->addWidget(new QLabel(QCoreApplication::translate("ReplacementDialog",
+                                    "More dictionaries come with the system's hunspell packages "
+                                    "(hunspell-fr, hunspell-de-de...)."),
         group));
     layout->addWidget(group);
     auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, &d);

@@ -38,7 +38,7 @@ SuggestedWordsDialog::SuggestedWordsDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SuggestDlg"));
-    setWindowTitle(QStringLiteral("Suggested words"));
+    setWindowTitle(tr("Suggested words"));
     setSizeGripEnabled(true);
     resize(527, 480);
     Notebook = new QTabWidget(this);
@@ -51,9 +51,9 @@ SuggestedWordsDialog::SuggestedWordsDialog(QWidget* parent)
     inflected->setObjectName(QStringLiteral("AdvOfficePage2"));
     Suggestions->setObjectName(QStringLiteral("Suggestions"));
     Suggestions2->setObjectName(QStringLiteral("Suggestions2"));
-    Notebook->addTab(synonyms, QStringLiteral("Synonyms"));
-    Notebook->addTab(inflected, QStringLiteral("Inflected forms"));
-    isWordExists = new QCheckBox(QStringLiteral(" Show existing words only"), this);
+    Notebook->addTab(synonyms, tr("Synonyms"));
+    Notebook->addTab(inflected, tr("Inflected forms"));
+    isWordExists = new QCheckBox(tr(" Show existing words only"), this);
     isWordExists->setObjectName(QStringLiteral("isWordExists"));
     Notebook->setCornerWidget(isWordExists, Qt::TopRightCorner);
     auto* layout = new QVBoxLayout(this);
@@ -61,13 +61,13 @@ SuggestedWordsDialog::SuggestedWordsDialog(QWidget* parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Keywordincontext1 = PopupMenu1->addAction(QStringLiteral("Keyword-In-Context"), this, [this] {
+    Keywordincontext1 = PopupMenu1->addAction(tr("Keyword-In-Context"), this, [this] {
         QTreeWidget* t = activeTree();
         if (host.showContexts && isWordRow(t->currentItem()))
             host.showContexts(t->currentItem()->text(0));
     });
     Keywordincontext1->setObjectName(QStringLiteral("Keywordincontext1"));
-    ViewDef = PopupMenu1->addAction(QStringLiteral("View definition"), this, [this] {
+    ViewDef = PopupMenu1->addAction(tr("View definition"), this, [this] {
         // `ViewDefClick`: toggles the main window's box and looks at the selected row.
         const bool on = !(host.viewDefinition && host.viewDefinition());
         if (host.setViewDefinition)
@@ -127,9 +127,9 @@ QWidget* SuggestedWordsDialog::makePage(QTreeWidget*& tree, const QStringList& c
     tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < columns.size(); ++c)
         tree->header()->resizeSection(c, 70);
-    add = new QPushButton(QStringLiteral("Add"), page);
-    close = new QPushButton(QStringLiteral("Close"), page);
-    refresh = new QPushButton(QStringLiteral("Refresh"), page);
+    add = new QPushButton(tr("Add"), page);
+    close = new QPushButton(tr("Close"), page);
+    refresh = new QPushButton(tr("Refresh"), page);
     stop = new QPushButton(stopText, page);
     add->setEnabled(false);
     refresh->hide();
@@ -179,7 +179,7 @@ void SuggestedWordsDialog::FindSuggestions()
     if (item >= 1 && host.openThesaurus) {
         std::function<QStringList(const QString&)> synonyms;
         if (!host.openThesaurus(synonyms)) {
-            ShowProgramMessage(QStringLiteral("Could not open thesaurus"));
+            ShowProgramMessage(tr("Could not open thesaurus"));
             recount();
             return;
         }
@@ -317,7 +317,7 @@ void SuggestedWordsDialog::AddBtnClick()
         try {
             host.afterAdding();
         } catch (const std::exception&) {
-            ShowProgramMessage(QStringLiteral("Error #3"));
+            ShowProgramMessage(tr("Error #3"));
         }
     }
     recount();
@@ -408,7 +408,7 @@ void SuggestedWordsDialog::closeEvent(QCloseEvent* event)
     const int ticked = synonymTicked_ + inflectedTicked_;
     if (ticked > 0
         && !AskYesNo(
-            QStringLiteral("Are you sure you want to quit this dialog box without adding the selected %1 word(s)?")
+            tr("Are you sure you want to quit this dialog box without adding the selected %1 word(s)?")
                 .arg(ticked))) {
         event->ignore();
         return;

@@ -18,6 +18,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ListEditing.h"
 #include "engine/ui/model/AddWordsDialog.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/DropPanel.h"
 #include "engine/ui/model/ListSheets.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -204,12 +205,12 @@ UnknownCommandBar makeCommandBar(QWidget* parent)
     c.bar->setObjectName(QStringLiteral("UnknownPanel"));
     auto* topRow = new QHBoxLayout(c.bar);
     topRow->setContentsMargins(0, 0, 0, 0);
-    c.findWords = new QPushButton(QStringLiteral("Search"), c.bar);
+    c.findWords = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Search"), c.bar);
     c.findWords->setObjectName(QStringLiteral("FindWords"));
-    c.findWords->setToolTip(QStringLiteral("Search unknown words"));
-    c.settings = new QPushButton(QStringLiteral("Settings"), c.bar);
+    c.findWords->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Search unknown words"));
+    c.settings = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Settings"), c.bar);
     c.settings->setObjectName(QStringLiteral("SettingsBtn"));
-    c.settings->setToolTip(QStringLiteral("Adjust extraction settings"));
+    c.settings->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Adjust extraction settings"));
     topRow->addWidget(c.findWords);
     topRow->addWidget(c.settings);
     c.partial = new QLabel(c.bar);
@@ -229,15 +230,15 @@ UnknownCommandBar makeCommandBar(QWidget* parent)
     panel14->setObjectName(QStringLiteral("Panel14"));
     auto* panelRow = new QHBoxLayout(panel14);
     panelRow->setContentsMargins(0, 0, 0, 0);
-    c.save = new QPushButton(QStringLiteral("Save"), panel14);
+    c.save = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Save"), panel14);
     c.save->setObjectName(QStringLiteral("SavePhrasesBtn"));
-    c.save->setToolTip(QStringLiteral("Save phrases"));
-    c.print = new QPushButton(QStringLiteral("Print"), panel14);
+    c.save->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Save phrases"));
+    c.print = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Print"), panel14);
     c.print->setObjectName(QStringLiteral("PrintPhrasesBtn"));
-    c.print->setToolTip(QStringLiteral("Print phrases"));
-    c.keep = new QPushButton(QStringLiteral("Keep"), panel14);
+    c.print->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Print phrases"));
+    c.keep = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Keep"), panel14);
     c.keep->setObjectName(QStringLiteral("Keep3"));
-    c.keep->setToolTip(QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
+    c.keep->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Append table to report\nPress SHIFT key to edit/enter description"));
     panelRow->addWidget(c.save);
     panelRow->addWidget(c.print);
     panelRow->addWidget(c.keep);
@@ -264,12 +265,15 @@ UnknownDropHost makeDropHost(QSplitter* split)
     auto* dropColumn = new QVBoxLayout;
     auto* openDrop = new QToolButton(host);
     openDrop->setObjectName(QStringLiteral("SpeedButton2"));
-    openDrop->setText(QStringLiteral("\u00BB"));
-    openDrop->setToolTip(QStringLiteral("Dictionaries"));
+    openDrop->setText(QCoreApplication::translate("UnknownWordsWindow", "\u00BB"));
+    openDrop->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Dictionaries"));
     openDrop->setFixedWidth(25);
     dropColumn->addWidget(openDrop);
-    auto* dropLabel = new VerticalLabel(QStringLiteral("Dictionaries"), host);
-    dropLabel->setFixedSize(25, 120);
+    auto* dropLabel = new VerticalLabel(QCoreApplication::translate("UnknownWordsWindow", "Dictionaries"), host);
+    dropLabel->setFixedWidth(25);
+    // Tall enough for the caption in any language.
+    dropLabel->setMinimumHeight(
+        std::max(120, dropLabel->fontMetrics().horizontalAdvance(QCoreApplication::translate("UnknownWordsWindow", "Dictionaries")) + 12));
     dropColumn->addWidget(dropLabel);
     dropColumn->addStretch(1);
     dropRow->addLayout(dropColumn);
@@ -295,7 +299,7 @@ UnknownLists makeLists(QWidget* rightPanel)
     l.notebook->setObjectName(QStringLiteral("UNotebook"));
     l.tree = new QTreeWidget(l.notebook);
     l.tree->setObjectName(QStringLiteral("UTree"));
-    l.tree->setHeaderLabels({ QStringLiteral("CATEGORIES & WORDS"), QStringLiteral("FREQ") });
+    l.tree->setHeaderLabels({ QCoreApplication::translate("UnknownWordsWindow", "CATEGORIES & WORDS"), QCoreApplication::translate("UnknownWordsWindow", "FREQ") });
     l.tree->setRootIsDecorated(false);
     l.tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     l.grid = new StringGrid(l.notebook);
@@ -312,8 +316,8 @@ UnknownLists makeLists(QWidget* rightPanel)
     grid->setColAlignment(3, Qt::AlignCenter);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    l.notebook->addTab(l.tree, QStringLiteral("Categories"));
-    l.notebook->addTab(grid, QStringLiteral("Others"));
+    l.notebook->addTab(l.tree, QCoreApplication::translate("UnknownWordsWindow", "Categories"));
+    l.notebook->addTab(grid, QCoreApplication::translate("UnknownWordsWindow", "Others"));
     body->addWidget(l.notebook, 3);
 
     auto* commands = new QVBoxLayout;
@@ -334,12 +338,12 @@ UnknownLists makeLists(QWidget* rightPanel)
     body->addLayout(commands);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Actions to be performed:"), rightPanel));
+    right->addWidget(new QLabel(QCoreApplication::translate("UnknownWordsWindow", "Actions to be performed:"), rightPanel));
     l.actions = new QListWidget(rightPanel);
     l.actions->setObjectName(QStringLiteral("Actionlist"));
     l.actions->setSelectionMode(QAbstractItemView::ExtendedSelection);
     right->addWidget(l.actions, 1);
-    l.apply = new QPushButton(QStringLiteral("&Perform actions"), rightPanel);
+    l.apply = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "&Perform actions"), rightPanel);
     l.apply->setObjectName(QStringLiteral("ApplyChangesBtn"));
     right->addWidget(l.apply);
     body->addLayout(right, 2);
@@ -520,14 +524,14 @@ void UnknownWordsWindow::SuggestBtnClick()
         analysed = !ensureAnalysis || ensureAnalysis();
     } catch (const std::exception& e) {
         running_ = false;
-        ShowErrorMessage(QStringLiteral("The analysis before the misspelling search failed: %1")
+        ShowErrorMessage(tr("The analysis before the misspelling search failed: %1")
                              .arg(QString::fromLocal8Bit(e.what())));
         return;
     }
     if (!analysed) {
         running_ = false;
-        ShowProgramMessage(QStringLiteral("No analysis results to search: the analysis of the texts must run to "
-                                          "completion before misspellings can be identified."));
+        ShowProgramMessage(tr("No analysis results to search: the analysis of the texts must run to "
+                              "completion before misspellings can be identified."));
         return;
     }
     const ExtractionSettings settings = currentExtractionSettings(settings_);
@@ -577,10 +581,10 @@ void UnknownWordsWindow::SuggestBtnClick()
     in.priorOffered = priorOffered_;
     in.applyPriorCorrections = [](int count) {
         return AskYesNo(QString::number(count)
-            + QStringLiteral(" prior spelling corrections have been found and may be applied again. Do you want to apply them?"));
+            + tr(" prior spelling corrections have been found and may be applied again. Do you want to apply them?"));
     };
     in.progress = [this](int percent) {
-        ShowProgress(QStringLiteral("Misspelling Identification: %1%").arg(percent), true, percent);
+        ShowProgress(tr("Misspelling Identification: %1%").arg(percent), true, percent);
         return !session_.progress().StopRequested;
     };
     in.collecting = [](int unknownSoFar) {
@@ -596,7 +600,7 @@ void UnknownWordsWindow::SuggestBtnClick()
     fillResults(result, leftover, settings.unknownMinFrequency, settings.unknownWordsInPhrases ? phraseWords : QStringList());
     // A stopped search lists the words it went through, each as a whole search would: the list says so.
     partialLabel_->setText(result.stopped
-            ? QStringLiteral("Partial list: the search was stopped after %1 of %2 unknown words (up to \"%3\").")
+            ? tr("Partial list: the search was stopped after %1 of %2 unknown words (up to \"%3\").")
                   .arg(result.unknownWords.size())
                   .arg(result.unknownTotal)
                   .arg(result.unknownWords.isEmpty() ? QString() : result.unknownWords.last())
@@ -1070,8 +1074,11 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
         }
         session_.progress().StopRequested = false;
     }
-    if (substitutions > 0)
+    if (substitutions > 0) {
         session_.options().SubstitutionActive = true;
+        // The new pairs were appended; the grid shows the list in word order again.
+        sortSubstitutionRows(m->substitution);
+    }
     bool saved = true;
     try {
         saveAutocorrectLines(autocorrectPath(session_.program().MakerDataFolder), autocorrect);
@@ -1080,6 +1087,10 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
         saved = false;
     }
     session_.project().SettingsChanged = true;
+    // The dictionary tree and, through its refresh, the substitution and exclusion sheets show the
+    // words just added.
+    if (main_ && m == &main_->model() && main_->dictionaryTreePanel())
+        main_->dictionaryTreePanel()->refresh();
     QApplication::restoreOverrideCursor();
     if (!failed.isEmpty() || !report.failures.isEmpty()) {
         QStringList text;
@@ -1135,7 +1146,7 @@ void UnknownWordsWindow::Keywordincontext2Click()
 void UnknownWordsWindow::SavePhrasesBtnClick()
 {
     if (treeShown()) {
-        ShowProgramMessage(QStringLiteral("Not available yet"));
+        ShowProgramMessage(tr("Not available yet"));
         return;
     }
     SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Unknown words"), false, *grid_);
@@ -1144,7 +1155,7 @@ void UnknownWordsWindow::SavePhrasesBtnClick()
 void UnknownWordsWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)
 {
     if (treeShown()) {
-        ShowProgramMessage(QStringLiteral("Not available yet"));
+        ShowProgramMessage(tr("Not available yet"));
         return;
     }
     PrintTheGrid(QStringLiteral("Unknown words"), grid_, device);
@@ -1153,7 +1164,7 @@ void UnknownWordsWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)
 void UnknownWordsWindow::Keep3Click()
 {
     if (treeShown()) {
-        ShowProgramMessage(QStringLiteral("Not available yet"));
+        ShowProgramMessage(tr("Not available yet"));
         return;
     }
     try {
@@ -1257,7 +1268,7 @@ void UnknownWordsWindow::UnknownPanelDblClick()
     // One window for everything, not one box per item.
     QDialog box(this);
     box.setObjectName(QStringLiteral("UnknownDiagnostics"));
-    box.setWindowTitle(QStringLiteral("Included words and their expressions"));
+    box.setWindowTitle(tr("Included words and their expressions"));
     auto* layout = new QVBoxLayout(&box);
     auto* text = new QPlainTextEdit(&box);
     text->setReadOnly(true);
