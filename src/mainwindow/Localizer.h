@@ -43,6 +43,9 @@ public:
     // The contexts that hold `source` as a source text.
     QStringList contextsOf(const QString& source) const { return contextsOfSource_.value(source); }
     bool isEmpty() const { return byTranslation_.isEmpty(); }
+    // Every translated text with the source texts it reads, and every source text with its contexts.
+    const QHash<QString, QList<SourceText>>& translations() const { return byTranslation_; }
+    const QHash<QString, QStringList>& sources() const { return contextsOfSource_; }
     void add(const QString& context, const QString& source, const QString& translation);
 
 private:

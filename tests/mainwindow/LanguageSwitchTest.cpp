@@ -1,5 +1,6 @@
 // Switching the interface language: the translations compiled as the build compiles them, and the texts of
 // open windows rewritten in the new language and back, without touching what a project holds.
+#include "common/ui/UprightCaption.h"
 #include "mainwindow/Localizer.h"
 #include "mainwindow/ui/WindowTextRewriter.h"
 #include "TestSupport.h"
@@ -54,7 +55,8 @@ vxtest::ProcessResult compile(const QString& sources, const QString& out)
         { QLibraryInfo::path(QLibraryInfo::BinariesPath) + "/lrelease", sources, out, "fr", "es" });
 }
 
-// A window of our own, with texts of two contexts: the same English word reads differently in each.
+// A window of our own: captions, choices, a menu, a text built with values (its values move in the
+// translation) and a project's own text that reads like a caption.
 class SampleWindow : public QWidget
 {
 public:
@@ -70,17 +72,21 @@ public:
         combo->addItems({ "Up to level", "As shown" });
         tabs = new QTabWidget(this);
         tabs->addTab(new QWidget, "Cases");
+        built = new QLabel(QString("%1 of %2 cases").arg(12).arg(233), this);
+        upright = new UprightCaption("Dictionaries", this);
         menu = new QMenu("&File", this);
         open = menu->addAction("Open...");
         mine = menu->addAction("YEAR");
         addAction(open);
-        for (QWidget* w : std::initializer_list<QWidget*> { close, data, combo, tabs })
+        for (QWidget* w : std::initializer_list<QWidget*> { close, data, combo, tabs, built, upright })
             layout->addWidget(w);
     }
     QPushButton* close;
     QLabel* data;
     QComboBox* combo;
     QTabWidget* tabs;
+    QLabel* built;
+    UprightCaption* upright;
     QMenu* menu;
     QAction* open;
     QAction* mine;
@@ -101,13 +107,16 @@ TEST(LanguageSwitch, OpenWindowsFollowTheLanguageAndComeBackToEnglish)
                 { { "QWidget", "&Close", "&Fermer" } }, { { "QWidget", "Total", "Total g\xc3\xa9n\xc3\xa9ral" } },
                 { { "QWidget", "Up to level", "Jusqu'au niveau" } }, { { "QWidget", "As shown", "Comme affich\xc3\xa9" } },
                 { { "QWidget", "Cases", "Cas" } }, { { "QWidget", "&File", "&Fichier" } },
-                { { "QWidget", "Open...", "Ouvrir..." } } })));
+                { { "QWidget", "Open...", "Ouvrir..." } }, { { "QWidget", "%1 of %2 cases", "%2 cas dont %1" } },
+                { { "QWidget", "Dictionaries", "Dictionnaires" } } })));
     ASSERT_TRUE(vxtest::writeFile(sources + "/sample_es.ts",
         tsFile("es",
             { { { "QWidget", "Word frequencies", "Frecuencias de palabras" } },
                 { { "QWidget", "&Close", "&Cerrar" } }, { { "QWidget", "Up to level", "Hasta el nivel" } },
                 { { "QWidget", "As shown", "Como se muestra" } }, { { "QWidget", "Cases", "Casos" } },
-                { { "QWidget", "&File", "&Archivo" } }, { { "QWidget", "Open...", "Abrir..." } } })));
+                { { "QWidget", "&File", "&Archivo" } }, { { "QWidget", "Open...", "Abrir..." } },
+                { { "QWidget", "%1 of %2 cases", "%1 de %2 casos" } },
+                { { "QWidget", "Dictionaries", "Diccionarios" } } })));
     const vxtest::ProcessResult made = compile(sources, out);
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
 
@@ -122,7 +131,8 @@ TEST(LanguageSwitch, OpenWindowsFollowTheLanguageAndComeBackToEnglish)
     localizer.afterSwitch = [&] { rewriteWindowTexts({ &w }, localizer.previousTexts(), localizer.currentTexts()); };
     auto shown = [&] {
         return QStringList { w.windowTitle(), w.close->text(), w.data->text(), w.combo->itemText(0),
-            w.combo->itemText(1), w.tabs->tabText(0), w.menu->title(), w.open->text(), w.mine->text() };
+            w.combo->itemText(1), w.tabs->tabText(0), w.menu->title(), w.open->text(), w.mine->text(),
+            w.built->text(), w.upright->text() };
     };
     const QStringList english = shown();
     struct Step {
@@ -132,15 +142,15 @@ TEST(LanguageSwitch, OpenWindowsFollowTheLanguageAndComeBackToEnglish)
     const Step steps[] = {
         { 12,
             { "Fr\u00e9quences des mots", "&Fermer", "Total", "Jusqu'au niveau", "Comme affich\u00e9", "Cas",
-                "&Fichier", "Ouvrir...", "YEAR" } },
+                "&Fichier", "Ouvrir...", "YEAR", "233 cas dont 12", "Dictionnaires" } },
         // From French to Spanish directly: each text is found from its French reading.
         { 3082,
             { "Frecuencias de palabras", "&Cerrar", "Total", "Hasta el nivel", "Como se muestra", "Casos",
-                "&Archivo", "Abrir...", "YEAR" } },
+                "&Archivo", "Abrir...", "YEAR", "12 de 233 casos", "Diccionarios" } },
         { 9, english },
         { 12,
             { "Fr\u00e9quences des mots", "&Fermer", "Total", "Jusqu'au niveau", "Comme affich\u00e9", "Cas",
-                "&Fichier", "Ouvrir...", "YEAR" } },
+                "&Fichier", "Ouvrir...", "YEAR", "233 cas dont 12", "Dictionnaires" } },
         { 9, english },
     };
     for (const Step& s : steps) {

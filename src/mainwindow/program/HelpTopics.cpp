@@ -27,6 +27,8 @@ const QList<HelpTopic>& windowHelpTopics()
         { "ProgressDialog", "common-dialogs.html#progress" },
         { "BatchProgressDialog", "common-dialogs.html#progress" },
         { "FindDialog", "common-dialogs.html#find" },
+        // The upright caption of the drop panel's strip.
+        { "UprightCaption", "frequencies.html#drop-panel" },
         { "TextSearchDialog", "postprocessing.html#scripts" },
         { "InputLineDialog", "common-dialogs.html#input" },
         { "EditDescriptionDialog", "common-dialogs.html#description" },

@@ -1,6 +1,7 @@
 // Rewrites the texts of the open windows after a switch of the interface language.
 #include "mainwindow/ui/WindowTextRewriter.h"
 
+#include "common/ui/UprightCaption.h"
 #include "mainwindow/Localizer.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -56,6 +58,49 @@ namespace
         return names;
     }
 
+    // A text with places for values ("%1 cases"), as a pattern that finds the values in a text shown.
+    struct TextPattern {
+        QRegularExpression expression;
+        QList<int> places; // the place number of each captured value, in the order they stand
+        QString anchor; // the longest fixed piece, looked for before the expression is tried
+        SourceText text;
+    };
+
+    QList<TextPattern> patternsOf(const QString& shown, const QList<SourceText>& texts)
+    {
+        static const QRegularExpression place(QStringLiteral("%(\\d)"));
+        QList<TextPattern> patterns;
+        if (!shown.contains(QLatin1Char('%')))
+            return patterns;
+        TextPattern p;
+        QString expression = QStringLiteral("^");
+        qsizetype at = 0;
+        for (auto it = place.globalMatch(shown); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString fixed = shown.mid(at, m.capturedStart() - at);
+            if (fixed.size() > p.anchor.size())
+                p.anchor = fixed;
+            expression += QRegularExpression::escape(fixed) + QStringLiteral("(.*?)");
+            p.places.append(m.captured(1).toInt());
+            at = m.capturedEnd();
+        }
+        if (p.places.isEmpty())
+            return patterns;
+        const QString tail = shown.mid(at);
+        if (tail.size() > p.anchor.size())
+            p.anchor = tail;
+        // A text made of places alone ("%1: %2") would read any text: it is left out.
+        if (p.anchor.trimmed().size() < 3)
+            return patterns;
+        p.expression = QRegularExpression(expression + QRegularExpression::escape(tail) + QStringLiteral("$"),
+            QRegularExpression::DotMatchesEverythingOption);
+        for (const SourceText& t : texts) {
+            p.text = t;
+            patterns.append(p);
+        }
+        return patterns;
+    }
+
     class Rewriter
     {
     public:
@@ -63,6 +108,46 @@ namespace
             : before_(before)
             , now_(now)
         {
+            // The texts with places of the language shown so far: its translations, or the English sources.
+            if (!before.isEmpty()) {
+                for (auto it = before.translations().cbegin(); it != before.translations().cend(); ++it)
+                    patterns_ += patternsOf(it.key(), it.value());
+            } else {
+                for (auto it = now.sources().cbegin(); it != now.sources().cend(); ++it) {
+                    QList<SourceText> texts;
+                    for (const QString& context : it.value())
+                        texts.append({ context, it.key() });
+                    patterns_ += patternsOf(it.key(), texts);
+                }
+            }
+        }
+
+        // A text built with values: the values found in it, put in the same text of the new language.
+        QString rewriteWithValues(const QString& shown)
+        {
+            for (const TextPattern& p : patterns_) {
+                if (!shown.contains(p.anchor))
+                    continue;
+                const QRegularExpressionMatch m = p.expression.match(shown);
+                if (!m.hasMatch())
+                    continue;
+                QString text = QCoreApplication::translate(
+                    p.text.context.toUtf8().constData(), p.text.source.toUtf8().constData());
+                QString out;
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1].isDigit()) {
+                        const int index = int(p.places.indexOf(text[i + 1].digitValue()));
+                        if (index >= 0) {
+                            out += m.captured(index + 1);
+                            ++i;
+                            continue;
+                        }
+                    }
+                    out += text[i];
+                }
+                return out;
+            }
+            return {};
         }
 
         // The text in the new language, or a null string when `shown` is no text of the interface.
@@ -74,8 +159,13 @@ namespace
             // A text shown in English: in English before, or one the translation left as it is.
             for (const QString& context : now_.contextsOf(shown))
                 candidates.append({ context, shown });
-            if (candidates.isEmpty())
-                return {};
+            if (candidates.isEmpty()) {
+                const QString text = rewriteWithValues(shown);
+                if (text.isNull() || text == shown)
+                    return {};
+                ++count;
+                return text;
+            }
             const SourceText* chosen = &candidates.front();
             if (candidates.size() > 1) {
                 const QStringList around = contextsAround(where);
@@ -131,6 +221,8 @@ namespace
                 apply(w, [&] { return b->text(); }, [&](const QString& t) { b->setText(t); });
             if (auto* l = qobject_cast<QLabel*>(w))
                 apply(w, [&] { return l->text(); }, [&](const QString& t) { l->setText(t); });
+            if (auto* c = qobject_cast<UprightCaption*>(w))
+                apply(w, [&] { return c->text(); }, [&](const QString& t) { c->setText(t); });
             if (auto* g = qobject_cast<QGroupBox*>(w))
                 apply(w, [&] { return g->title(); }, [&](const QString& t) { g->setTitle(t); });
             if (auto* m = qobject_cast<QMenu*>(w))
@@ -193,6 +285,7 @@ namespace
     private:
         const LanguageTexts& before_;
         const LanguageTexts& now_;
+        QList<TextPattern> patterns_;
         QSet<const QAction*> seenActions_;
         QSet<const QAbstractItemModel*> seenModels_;
     };
