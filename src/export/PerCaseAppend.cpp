@@ -327,7 +327,7 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
     project.ProjectModified = true;
     project.ProjectFilesChanged = true;
     if (result.failedPosts > 0)
-        result.message = QStringLiteral("The values of %1 cases could not be saved.").arg(result.failedPosts);
+        result.message = QCoreApplication::translate("vx::PerCaseAppend", "The values of %1 cases could not be saved.").arg(result.failedPosts);
     result.outcome = AppendOutcome::Done;
     return result;
 }

@@ -36,7 +36,7 @@ void UprightCaption::paintEvent(QPaintEvent*)
     p.translate(0, height());
     p.rotate(-90);
     p.setPen(palette().color(QPalette::WindowText));
-    if (look_ == Look::Centred)
+    if (look_ != Look::FromTheBottom)
         p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text_);
     else
         p.drawText(QRect(8, 0, height() - 8, width()), Qt::AlignLeft | Qt::AlignVCenter, text_);

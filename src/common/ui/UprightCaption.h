@@ -14,6 +14,7 @@ class UprightCaption : public QWidget
 public:
     enum class Look {
         Centred, // on a strip a shade darker than the window
+        CentredPlain, // on the window's colour
         FromTheBottom, // left-aligned from the bottom, on the window's colour
     };
     UprightCaption(const QString& text, QWidget* parent, Look look = Look::Centred);

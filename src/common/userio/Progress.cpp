@@ -178,9 +178,12 @@ void UpdateMainCaption(ProgressState& progress)
     if (progress.FilteredCaseCount == progress.TotalCaseCount) {
         QLocale locale;
         locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-        progress.CaseCountText = QLatin1Char(' ') + locale.toString(progress.TotalCaseCount) + QStringLiteral(" cases");
+        progress.CaseCountText
+            = QCoreApplication::translate("vx::Progress", " %1 cases").arg(locale.toString(progress.TotalCaseCount));
     } else {
-        progress.CaseCountText = QStringLiteral(" FILTER: %1 of %2 cases").arg(progress.FilteredCaseCount).arg(progress.TotalCaseCount);
+        progress.CaseCountText = QCoreApplication::translate("vx::Progress", " FILTER: %1 of %2 cases")
+                                     .arg(progress.FilteredCaseCount)
+                                     .arg(progress.TotalCaseCount);
     }
     SetStatusHint(progress, progress.CaseCountText);
     QString caption = windows.baseCaption();

@@ -2,6 +2,7 @@
 #include "extraction/ui/PhraseWindowControls.h"
 
 #include "common/ui/StringGrid.h"
+#include "common/ui/WrappingBarLayout.h"
 #include "extraction/FoundPhrases.h"
 
 #include <QComboBox>
@@ -33,7 +34,8 @@ void PhraseWindowControls::makeBar(QWidget* window)
 {
     phraseBar = new QWidget(window);
     phraseBar->setObjectName(QStringLiteral("PhraseBar"));
-    auto* bar = new QHBoxLayout(phraseBar);
+    // The bar goes on in a second row where the window is too narrow for its captions.
+    auto* bar = new WrappingBarLayout(phraseBar);
     bar->setContentsMargins(4, 2, 4, 2);
     const auto button = [this, bar](const char* name, const QString& text, const QString& hint) {
         auto* b = new QPushButton(text, phraseBar);

@@ -9,6 +9,7 @@
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
+#include "common/ui/UprightCaption.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/window/SpellChecker.h"
@@ -53,7 +54,6 @@
 #include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -106,28 +106,6 @@ QString categoryPathOf(const CategorizationModel& m, int category)
     return path;
 }
 
-// The drop panel host's caption, written upwards.
-class VerticalLabel : public QWidget
-{
-public:
-    VerticalLabel(const QString& text, QWidget* parent)
-        : QWidget(parent)
-        , text_(text)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.translate(0, height());
-        p.rotate(-90);
-        p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text_);
-    }
-
-private:
-    QString text_;
-};
 
 } // namespace
 
@@ -269,7 +247,8 @@ UnknownDropHost makeDropHost(QSplitter* split)
     openDrop->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Dictionaries"));
     openDrop->setFixedWidth(25);
     dropColumn->addWidget(openDrop);
-    auto* dropLabel = new VerticalLabel(QCoreApplication::translate("UnknownWordsWindow", "Dictionaries"), host);
+    auto* dropLabel = new UprightCaption(
+        QCoreApplication::translate("UnknownWordsWindow", "Dictionaries"), host, UprightCaption::Look::CentredPlain);
     dropLabel->setFixedWidth(25);
     // Tall enough for the caption in any language.
     dropLabel->setMinimumHeight(
