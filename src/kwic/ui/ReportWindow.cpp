@@ -11,6 +11,7 @@
 #include "data/project/DataModule.h"
 #include "data/ui/reports/PageContent.h"
 #include "data/ui/reports/ReportStores.h"
+#include "kwic/ui/ReportRuler.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -132,6 +133,8 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
     FormatBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->insertWidget(1, FormatBar);
     buildFormatTools();
+    Ruler = new ReportRuler(RtfMemo, this);
+    layout->insertWidget(2, Ruler);
     ClearText();
 }
 

@@ -17,6 +17,7 @@ namespace vx
 {
 
 class DataModule;
+class ReportRuler;
 class Settings;
 
 class ReportWindow : public QDialog
@@ -46,6 +47,8 @@ public:
     // The editor's commands (files, clipboard, search), and under them the paragraph and character formats.
     QToolBar* ToolBar = nullptr;
     QToolBar* FormatBar = nullptr;
+    // Above the editor: the indents and tab stops of the paragraph at the cursor, dragged to set them.
+    ReportRuler* Ruler = nullptr;
 
     // The colour of the reference lines (the editor's colour number 3).
     static QColor referenceColour();

@@ -19,6 +19,7 @@
 #include "topics/TopicEditing.h"
 #include "topics/TopicEnrichment.h"
 #include "topics/ui/EngineEnrichmentSource.h"
+#include "topics/ui/RowBorderDelegate.h"
 #include "topics/ui/TopicWindowControls.h"
 
 #include <QDoubleSpinBox>
@@ -111,6 +112,8 @@ EnrichmentWindow::EnrichmentWindow(Session& session, const OptionStore& settings
         { "NO", "NAME", "KEYWORDS", "ASSOCIATED", "NOT ASSOCIATED", "WORDS", "NOT ASSOCIATED", "MISSPELLINGS", "" });
     dupGrid_ = grid(notebook_, "DupGrid", { "PHRASE", "SCORE", "CATEGORY", "JACCARD", "INCLUSION", "" });
     dupGrid2_ = grid(notebook_, "DupGrid2", { "NOT ASSOCIATED PHRASE", "FROM TOPIC", "ASSOCIATED WITH" });
+    dupGrid_->setItemDelegate(
+        new RowBorderDelegate([g = dupGrid_](int row) { return PhraseBorderAbove(*g, row); }, 1, dupGrid_));
     notebook_->addTab(topicGrid_, tr("Current"));
     notebook_->addTab(dupGrid_, tr("Duplicates"));
     notebook_->addTab(dupGrid2_, tr("Non assocation"));

@@ -14,6 +14,7 @@
 #include "engine/run/Session.h"
 #include "mainwindow/ui/OutputCommands.h"
 #include "topics/TopicRunState.h"
+#include "topics/ui/RowBorderDelegate.h"
 #include "topics/ui/TopicWindowControls.h"
 
 #include <QApplication>
@@ -24,14 +25,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPagedPaintDevice>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -40,35 +39,6 @@
 
 namespace vx
 {
-
-namespace
-{
-    // Draws a cell as usual, then a black line 2 pixels wide along its top when its row opens a block.
-    class BlockBorderDelegate : public QStyledItemDelegate
-    {
-    public:
-        BlockBorderDelegate(std::function<bool(int)> borderAbove, StringGrid* grid)
-            : QStyledItemDelegate(grid)
-            , borderAbove_(std::move(borderAbove))
-            , grid_(grid)
-        {
-        }
-        void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-        {
-            QStyledItemDelegate::paint(painter, option, index);
-            if (!borderAbove_(index.row() + grid_->fixedRows()))
-                return;
-            painter->save();
-            painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 2), Qt::black);
-            painter->restore();
-        }
-
-    private:
-        std::function<bool(int)> borderAbove_;
-        StringGrid* grid_;
-    };
-} // namespace
-
 
 namespace
 {
@@ -130,7 +100,7 @@ TopicModelView::TopicModelView(Session& session, const TopicRunState& run, QWidg
         if (col == dominant)
             look.background = QColor(255, 255, 215);
     });
-    aGrid_->setItemDelegate(new BlockBorderDelegate([this](int row) { return BlockBorderAbove(row); }, aGrid_));
+    aGrid_->setItemDelegate(new RowBorderDelegate([this](int row) { return BlockBorderAbove(row); }, 2, aGrid_));
     auto* gridMenu = new QMenu(this);
     gridMenu->addAction(tr("Copy table"));
     gridMenu

@@ -16,10 +16,15 @@
 namespace vx
 {
 
-TopicRunWindow::TopicRunWindow(TopicRunState& state, QWidget* parent)
+TopicRunWindow::TopicRunWindow(TopicRunState& state, QWidget* mainWindow, QWidget* parent)
     : QDialog(parent)
     , state_(state)
+    , mainWindow_(mainWindow)
 {
+    // A long run can be put out of the way: the window offers minimising, which takes the main window along.
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
+    if (mainWindow_)
+        mainWindow_->installEventFilter(this);
     setObjectName(QStringLiteral("RunEFADlg"));
     setWindowTitle(tr("Topic Modeling"));
     auto* layout = new QVBoxLayout(this);
@@ -88,6 +93,9 @@ TopicRunOutcome TopicRunWindow::execute(const TopicRunSettings& settings, TopicR
         }
         QGuiApplication::restoreOverrideCursor();
         running_ = false;
+        restoreMainWindow();
+        if (isMinimized())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
         if (outcome.status == TopicRunOutcome::Stopped)
             state_.TopicRunStopped = true;
         accept();
@@ -105,6 +113,42 @@ void TopicRunWindow::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void TopicRunWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !mainWindow_)
+        return;
+    if (isMinimized()) {
+        if (!mainWindow_->isMinimized()) {
+            mainState_ = mainWindow_->windowState();
+            mainMinimised_ = true;
+            mainWindow_->setWindowState(mainState_ | Qt::WindowMinimized);
+        }
+    } else {
+        restoreMainWindow();
+    }
+}
+
+// The user restores the main window (from the task bar) while the run window is minimised: both come back.
+bool TopicRunWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mainWindow_ && event->type() == QEvent::WindowStateChange && !mainWindow_->isMinimized()
+        && isMinimized()) {
+        mainMinimised_ = false;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TopicRunWindow::restoreMainWindow()
+{
+    if (!mainMinimised_ || !mainWindow_)
+        return;
+    mainMinimised_ = false;
+    if (mainWindow_->isMinimized())
+        mainWindow_->setWindowState(mainState_ & ~Qt::WindowMinimized);
 }
 
 void TopicRunWindow::reject()

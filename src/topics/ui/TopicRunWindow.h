@@ -17,7 +17,8 @@ class TopicRunWindow : public QDialog, public TopicRunView
     Q_OBJECT
 public:
     // The run reads and leaves its stop flags and results in the state of the window that owns it.
-    explicit TopicRunWindow(TopicRunState& state, QWidget* parent = nullptr);
+    // Minimising the run window minimises the main window with it (none: only the run window).
+    explicit TopicRunWindow(TopicRunState& state, QWidget* mainWindow = nullptr, QWidget* parent = nullptr);
     ~TopicRunWindow() override;
 
     // Shows the window modally and runs; the outcome when it closes.
@@ -37,6 +38,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TopicRunState& state_;
@@ -45,6 +48,11 @@ private:
     QLabel* label2_;
     QPushButton* stop_;
     bool running_ = false;
+    // Gives the main window back the state it had before the run window minimised it.
+    void restoreMainWindow();
+    QWidget* mainWindow_;
+    Qt::WindowStates mainState_; // the main window's state when the run window minimised it
+    bool mainMinimised_ = false; // the run window minimised the main window
 };
 
 } // namespace vx

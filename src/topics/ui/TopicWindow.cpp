@@ -145,7 +145,7 @@ TopicWindow::TopicWindow(
     panels_ = std::make_unique<TopicRightPanel>(*this, ui_, settings_, session_);
     commands_ = std::make_unique<TopicCommands>(*this, session_, settings_, main_);
     drop_ = std::make_unique<TopicDictionaryDrop>(*this, session_, form);
-    runWindow_ = new TopicRunWindow(runState_, this);
+    runWindow_ = new TopicRunWindow(runState_, widgetOf(form), this);
     enrichment_ = std::make_unique<TopicEnrichment>();
     connectControls();
     installDefaults();
