@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>Keyword frequency</source>
-        <translation>Frecuencia de la palabra clave</translation>
+        <translation>Frecuencia de palabras clave</translation>
     </message>
     <message>
         <source>Case occurrence</source>

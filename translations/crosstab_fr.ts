@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>Keyword frequency</source>
-        <translation>Fréquence du mot-clé</translation>
+        <translation>Fréquence des mots-clés</translation>
     </message>
     <message>
         <source>Case occurrence</source>
@@ -254,7 +254,7 @@
     </message>
     <message>
         <source> Select variables...</source>
-        <translation> Choisir les variables...</translation>
+        <translation> Sélectionner des variables...</translation>
     </message>
     <message>
         <source> Combine variables...</source>

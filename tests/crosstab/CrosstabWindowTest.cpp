@@ -1038,7 +1038,7 @@ public:
         if (QLatin1String(context) != QLatin1String("CrosstabChoices"))
             return {};
         static const QHash<QString, QString> french { { "<other keywords>", "<autres mots-clés>" },
-            { "<case number>", "<numéro de cas>" }, { " Select variables...", " Choisir les variables..." },
+            { "<case number>", "<numéro de cas>" }, { " Select variables...", " Sélectionner des variables..." },
             { " Combine variables...", " Combiner des variables..." }, { "Count", "Effectif" },
             { "Standardized Residual", "Résidu standardisé" }, { "Adjusted Residual", "Résidu ajusté" },
             { "Keyword", "Mot-clé" }, { "Chi-square", "Khi-deux" }, { "P (2-tails)", "P (bilatéral)" } };

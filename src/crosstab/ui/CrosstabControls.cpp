@@ -4,6 +4,7 @@
 #include "common/ui/StringGrid.h"
 #include "crosstab/table/CrosstabChoices.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -14,6 +15,8 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vx
 {
@@ -30,6 +33,12 @@ namespace
         {
             if (aboutToDrop)
                 aboutToDrop();
+            // The list opens as wide as its longest entry, whatever the language made of the captions
+            // since the list was laid out.
+            int widest = 0;
+            for (int i = 0; i < count(); ++i)
+                widest = std::max(widest, view()->fontMetrics().horizontalAdvance(itemText(i)));
+            view()->setMinimumWidth(widest + 32);
             QComboBox::showPopup();
         }
     };
@@ -135,7 +144,7 @@ void CrosstabControls::buildChoiceControls()
     SortTableList->setObjectName(QStringLiteral("SortTableList"));
     SetComboItems(SortTableList, SortEntries(false), 0);
     SortTableList->setCurrentIndex(int(SortOrder::KeywordFrequency));
-    StatType = new QComboBox(CrosstabBar);
+    StatType = new DropDownCombo(CrosstabBar);
     StatType->setObjectName(QStringLiteral("StatType"));
     StatType->setMaxVisibleItems(15);
     StatLabel = buddyLabel(CrosstabBar, QT_TRANSLATE_NOOP("CrosstabControls", "&Statistic:"), StatType);
