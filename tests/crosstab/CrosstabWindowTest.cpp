@@ -160,6 +160,21 @@ protected:
         window->CrossWithChange();
     }
 
+    // " Combine variables..." chosen: its dialog answered with PARTY and REGION.
+    void combinePartyAndRegion()
+    {
+        window->execDialog = [](QDialog& d) {
+            auto* combine = qobject_cast<CombineVariablesDialog*>(&d);
+            if (!combine)
+                return int(QDialog::Rejected);
+            combine->VarList1->setCurrentIndex(combine->VarList1->findText("PARTY"));
+            combine->VarList2->setCurrentIndex(combine->VarList2->findText("REGION"));
+            return int(QDialog::Accepted);
+        };
+        window->CrossWithChange();
+        window->execDialog = [this](QDialog& d) { return answer(d); };
+    }
+
     void chooseStatistic(StatisticKind s)
     {
         window->StatType->setCurrentIndex(int(s));
@@ -283,17 +298,8 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
             tables.append(day);
 
             window->CrossWith->setCurrentIndex(window->CrossWith->findText(" Combine variables..."));
-            window->execDialog = [](QDialog& d) {
-                auto* combine = qobject_cast<CombineVariablesDialog*>(&d);
-                if (!combine)
-                    return int(QDialog::Rejected);
-                combine->VarList1->setCurrentIndex(combine->VarList1->findText("PARTY"));
-                combine->VarList2->setCurrentIndex(combine->VarList2->findText("REGION"));
-                return int(QDialog::Accepted);
-            };
             window->CrossWhat->setCurrentIndex(what);
-            window->CrossWithChange();
-            window->execDialog = [this](QDialog& d) { return answer(d); };
+            combinePartyAndRegion();
             ASSERT_EQ(window->crossKind(), CrossKind::Combination);
             EXPECT_TRUE(window->CrossGrid->cell(1, 0).contains(" & "));
             QJsonObject combination = tableJson("PARTY & REGION" + tag, "combination");
@@ -1088,16 +1094,7 @@ TEST_F(CrosstabWindowTest, ChoicesActAndAreStoredTheSameInEveryLanguage)
 
         window->CrossWith->setCurrentIndex(window->CrossWith->findData(QStringLiteral(" Combine variables...")));
         EXPECT_EQ(window->CrossWith->currentText(), shown(" Combine variables...", " Combiner des variables..."));
-        window->execDialog = [](QDialog& d) {
-            auto* combine = qobject_cast<CombineVariablesDialog*>(&d);
-            if (!combine)
-                return int(QDialog::Rejected);
-            combine->VarList1->setCurrentIndex(combine->VarList1->findText("PARTY"));
-            combine->VarList2->setCurrentIndex(combine->VarList2->findText("REGION"));
-            return int(QDialog::Accepted);
-        };
-        window->CrossWithChange();
-        window->execDialog = [this](QDialog& d) { return answer(d); };
+        combinePartyAndRegion();
         EXPECT_EQ(window->crossKind(), CrossKind::Combination);
 
         window->choiceSettings().store();
