@@ -123,6 +123,161 @@
     </message>
 </context>
 <context>
+    <name>CrosstabChoices</name>
+    <message>
+        <source>Count</source>
+        <translation>Recuento</translation>
+    </message>
+    <message>
+        <source>Row percent</source>
+        <translation>Porcentaje de fila</translation>
+    </message>
+    <message>
+        <source>Column percent</source>
+        <translation>Porcentaje de columna</translation>
+    </message>
+    <message>
+        <source>Total percent</source>
+        <translation>Porcentaje del total</translation>
+    </message>
+    <message>
+        <source>Percent of cases</source>
+        <translation>Porcentaje de casos</translation>
+    </message>
+    <message>
+        <source>Category percent</source>
+        <translation>Porcentaje de la categoría</translation>
+    </message>
+    <message>
+        <source>Rate per 10,000</source>
+        <translation>Tasa por 10.000</translation>
+    </message>
+    <message>
+        <source>Standardized Residual</source>
+        <translation>Residuo estandarizado</translation>
+    </message>
+    <message>
+        <source>Adjusted Residual</source>
+        <translation>Residuo ajustado</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>Palabra clave</translation>
+    </message>
+    <message>
+        <source>Keyword frequency</source>
+        <translation>Frecuencia de palabras clave</translation>
+    </message>
+    <message>
+        <source>Case occurrence</source>
+        <translation>Ocurrencia en los casos</translation>
+    </message>
+    <message>
+        <source>Dictionary order</source>
+        <translation>Orden del diccionario</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadístico</translation>
+    </message>
+    <message>
+        <source>Probability</source>
+        <translation>Probabilidad</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Chi-square</source>
+        <translation>Chi-cuadrado</translation>
+    </message>
+    <message>
+        <source>Likelihood ratio</source>
+        <translation>Razón de verosimilitud</translation>
+    </message>
+    <message>
+        <source>F-test</source>
+        <translation>Prueba F</translation>
+    </message>
+    <message>
+        <source>Tau-a</source>
+        <translation>Tau-a</translation>
+    </message>
+    <message>
+        <source>Tau-b</source>
+        <translation>Tau-b</translation>
+    </message>
+    <message>
+        <source>Tau-c</source>
+        <translation>Tau-c</translation>
+    </message>
+    <message>
+        <source>Somers&apos; D</source>
+        <translation>D de Somers</translation>
+    </message>
+    <message>
+        <source>Somers&apos; Dxy</source>
+        <translation>Dxy de Somers</translation>
+    </message>
+    <message>
+        <source>Somers&apos; Dyx</source>
+        <translation>Dyx de Somers</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Spearman&apos;s Rho</source>
+        <translation>Rho de Spearman</translation>
+    </message>
+    <message>
+        <source>Pearson&apos;s R</source>
+        <translation>R de Pearson</translation>
+    </message>
+    <message>
+        <source>Target specificity...</source>
+        <translation>Especificidad del objetivo...</translation>
+    </message>
+    <message>
+        <source>P (1-tail)</source>
+        <translation>P (unilateral)</translation>
+    </message>
+    <message>
+        <source>P (2-tails)</source>
+        <translation>P (bilateral)</translation>
+    </message>
+    <message>
+        <source>Compute %1 x %2 table</source>
+        <translation>Calcular la tabla %1 x %2</translation>
+    </message>
+    <message>
+        <source> Select variables...</source>
+        <translation> Seleccionar variables...</translation>
+    </message>
+    <message>
+        <source> Combine variables...</source>
+        <translation> Combinar variables...</translation>
+    </message>
+    <message>
+        <source>&lt;other keywords&gt;</source>
+        <translation>&lt;otras palabras clave&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;case number&gt;</source>
+        <translation>&lt;número de caso&gt;</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>Variables</translation>
+    </message>
+    <message>
+        <source>Target = %1</source>
+        <translation>Objetivo = %1</translation>
+    </message>
+</context>
+<context>
     <name>CrosstabControls</name>
     <message>
         <source>Total Frequency</source>
@@ -363,6 +518,14 @@
         <source>Please select rows to chart</source>
         <translation>Seleccione las filas que desea representar</translation>
     </message>
+    <message>
+        <source>%1 of %2 by %3 (sorted by %4)</source>
+        <translation>%1 de %2 por %3 (ordenado por %4)</translation>
+    </message>
+    <message>
+        <source>Save Crosstabulation table</source>
+        <translation>Guardar la tabla cruzada</translation>
+    </message>
 </context>
 <context>
     <name>CrosstabLink</name>
@@ -397,11 +560,11 @@
         <translation>El valor que muestra cada celda de la tabla</translation>
     </message>
     <message>
-        <source>The variable whose values make the table's columns</source>
+        <source>The variable whose values make the table&apos;s columns</source>
         <translation>La variable cuyos valores forman las columnas de la tabla</translation>
     </message>
     <message>
-        <source>The order of the table's rows</source>
+        <source>The order of the table&apos;s rows</source>
         <translation>El orden de las filas de la tabla</translation>
     </message>
     <message>
@@ -417,11 +580,11 @@
         <translation>Probabilidades de una hipótesis no direccional</translation>
     </message>
     <message>
-        <source>The statistic compares each case's count of the item</source>
+        <source>The statistic compares each case&apos;s count of the item</source>
         <translation>El estadístico compara el recuento del elemento en cada caso</translation>
     </message>
     <message>
-        <source>The statistic compares the item's share of each case's words</source>
+        <source>The statistic compares the item&apos;s share of each case&apos;s words</source>
         <translation>El estadístico compara la proporción del elemento entre las palabras de cada caso</translation>
     </message>
     <message>
@@ -1064,6 +1227,14 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
     <message>
         <source>as Bitmap</source>
         <translation>como mapa de bits</translation>
+    </message>
+    <message>
+        <source>Deviation table for %1</source>
+        <translation>Tabla de desviaciones para %1</translation>
+    </message>
+    <message>
+        <source>Deviation Table for %1</source>
+        <translation>Tabla de desviaciones para %1</translation>
     </message>
 </context>
 <context>

@@ -123,6 +123,161 @@
     </message>
 </context>
 <context>
+    <name>CrosstabChoices</name>
+    <message>
+        <source>Count</source>
+        <translation>Effectif</translation>
+    </message>
+    <message>
+        <source>Row percent</source>
+        <translation>Pourcentage en ligne</translation>
+    </message>
+    <message>
+        <source>Column percent</source>
+        <translation>Pourcentage en colonne</translation>
+    </message>
+    <message>
+        <source>Total percent</source>
+        <translation>Pourcentage du total</translation>
+    </message>
+    <message>
+        <source>Percent of cases</source>
+        <translation>Pourcentage des cas</translation>
+    </message>
+    <message>
+        <source>Category percent</source>
+        <translation>Pourcentage de la catégorie</translation>
+    </message>
+    <message>
+        <source>Rate per 10,000</source>
+        <translation>Taux pour 10 000</translation>
+    </message>
+    <message>
+        <source>Standardized Residual</source>
+        <translation>Résidu standardisé</translation>
+    </message>
+    <message>
+        <source>Adjusted Residual</source>
+        <translation>Résidu ajusté</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>Mot-clé</translation>
+    </message>
+    <message>
+        <source>Keyword frequency</source>
+        <translation>Fréquence des mots-clés</translation>
+    </message>
+    <message>
+        <source>Case occurrence</source>
+        <translation>Occurrence dans les cas</translation>
+    </message>
+    <message>
+        <source>Dictionary order</source>
+        <translation>Ordre du dictionnaire</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistique</translation>
+    </message>
+    <message>
+        <source>Probability</source>
+        <translation>Probabilité</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Chi-square</source>
+        <translation>Khi-deux</translation>
+    </message>
+    <message>
+        <source>Likelihood ratio</source>
+        <translation>Rapport de vraisemblance</translation>
+    </message>
+    <message>
+        <source>F-test</source>
+        <translation>Test F</translation>
+    </message>
+    <message>
+        <source>Tau-a</source>
+        <translation>Tau-a</translation>
+    </message>
+    <message>
+        <source>Tau-b</source>
+        <translation>Tau-b</translation>
+    </message>
+    <message>
+        <source>Tau-c</source>
+        <translation>Tau-c</translation>
+    </message>
+    <message>
+        <source>Somers&apos; D</source>
+        <translation>D de Somers</translation>
+    </message>
+    <message>
+        <source>Somers&apos; Dxy</source>
+        <translation>Dxy de Somers</translation>
+    </message>
+    <message>
+        <source>Somers&apos; Dyx</source>
+        <translation>Dyx de Somers</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Spearman&apos;s Rho</source>
+        <translation>Rho de Spearman</translation>
+    </message>
+    <message>
+        <source>Pearson&apos;s R</source>
+        <translation>R de Pearson</translation>
+    </message>
+    <message>
+        <source>Target specificity...</source>
+        <translation>Spécificité de la cible...</translation>
+    </message>
+    <message>
+        <source>P (1-tail)</source>
+        <translation>P (unilatéral)</translation>
+    </message>
+    <message>
+        <source>P (2-tails)</source>
+        <translation>P (bilatéral)</translation>
+    </message>
+    <message>
+        <source>Compute %1 x %2 table</source>
+        <translation>Calculer le tableau %1 x %2</translation>
+    </message>
+    <message>
+        <source> Select variables...</source>
+        <translation> Sélectionner des variables...</translation>
+    </message>
+    <message>
+        <source> Combine variables...</source>
+        <translation> Combiner des variables...</translation>
+    </message>
+    <message>
+        <source>&lt;other keywords&gt;</source>
+        <translation>&lt;autres mots-clés&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;case number&gt;</source>
+        <translation>&lt;numéro de cas&gt;</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>Variables</translation>
+    </message>
+    <message>
+        <source>Target = %1</source>
+        <translation>Cible = %1</translation>
+    </message>
+</context>
+<context>
     <name>CrosstabControls</name>
     <message>
         <source>Total Frequency</source>
@@ -198,7 +353,7 @@
     </message>
     <message>
         <source>Correspondence plot</source>
-        <translation>Graphique d'analyse des correspondances</translation>
+        <translation>Graphique d&apos;analyse des correspondances</translation>
     </message>
     <message>
         <source>Heatmap</source>
@@ -238,7 +393,7 @@
     </message>
     <message>
         <source>Add to / remove from a list</source>
-        <translation>Ajouter à une liste / retirer d'une liste</translation>
+        <translation>Ajouter à une liste / retirer d&apos;une liste</translation>
     </message>
     <message>
         <source>Guidelines</source>
@@ -297,7 +452,7 @@
     <name>CrosstabGridCommands</name>
     <message>
         <source>To exclusion list</source>
-        <translation>Vers la liste d'exclusion</translation>
+        <translation>Vers la liste d&apos;exclusion</translation>
     </message>
     <message>
         <source>To categorization dictionary...</source>
@@ -363,6 +518,14 @@
         <source>Please select rows to chart</source>
         <translation>Veuillez sélectionner les lignes à représenter</translation>
     </message>
+    <message>
+        <source>%1 of %2 by %3 (sorted by %4)</source>
+        <translation>%1 de %2 par %3 (trié par %4)</translation>
+    </message>
+    <message>
+        <source>Save Crosstabulation table</source>
+        <translation>Enregistrer le tableau croisé</translation>
+    </message>
 </context>
 <context>
     <name>CrosstabLink</name>
@@ -390,43 +553,43 @@
     <name>CrosstabWindow</name>
     <message>
         <source>Count every occurrence of an item, or each case holding it once</source>
-        <translation>Compter chaque occurrence d'un élément, ou une seule fois chaque cas qui le contient</translation>
+        <translation>Compter chaque occurrence d&apos;un élément, ou une seule fois chaque cas qui le contient</translation>
     </message>
     <message>
         <source>The figure each cell of the table shows</source>
         <translation>La valeur affichée dans chaque cellule du tableau</translation>
     </message>
     <message>
-        <source>The variable whose values make the table's columns</source>
+        <source>The variable whose values make the table&apos;s columns</source>
         <translation>La variable dont les valeurs forment les colonnes du tableau</translation>
     </message>
     <message>
-        <source>The order of the table's rows</source>
-        <translation>L'ordre des lignes du tableau</translation>
+        <source>The order of the table&apos;s rows</source>
+        <translation>L&apos;ordre des lignes du tableau</translation>
     </message>
     <message>
         <source>The association statistic computed for each row</source>
-        <translation>La statistique d'association calculée pour chaque ligne</translation>
+        <translation>La statistique d&apos;association calculée pour chaque ligne</translation>
     </message>
     <message>
         <source>Probabilities of a directional hypothesis</source>
-        <translation>Probabilités d'une hypothèse orientée</translation>
+        <translation>Probabilités d&apos;une hypothèse orientée</translation>
     </message>
     <message>
         <source>Probabilities of a non-directional hypothesis</source>
-        <translation>Probabilités d'une hypothèse non orientée</translation>
+        <translation>Probabilités d&apos;une hypothèse non orientée</translation>
     </message>
     <message>
-        <source>The statistic compares each case's count of the item</source>
-        <translation>La statistique compare l'effectif de l'élément dans chaque cas</translation>
+        <source>The statistic compares each case&apos;s count of the item</source>
+        <translation>La statistique compare l&apos;effectif de l&apos;élément dans chaque cas</translation>
     </message>
     <message>
-        <source>The statistic compares the item's share of each case's words</source>
-        <translation>La statistique compare la part de l'élément parmi les mots de chaque cas</translation>
+        <source>The statistic compares the item&apos;s share of each case&apos;s words</source>
+        <translation>La statistique compare la part de l&apos;élément parmi les mots de chaque cas</translation>
     </message>
     <message>
         <source>Run the analysis again with the changed options and dictionaries</source>
-        <translation>Relancer l'analyse avec les options et les dictionnaires modifiés</translation>
+        <translation>Relancer l&apos;analyse avec les options et les dictionnaires modifiés</translation>
     </message>
     <message>
         <source>Compute the large table now</source>
@@ -464,7 +627,7 @@
     </message>
     <message>
         <source>Vertical label on bottom axis</source>
-        <translation>Étiquettes verticales sur l'axe horizontal</translation>
+        <translation>Étiquettes verticales sur l&apos;axe horizontal</translation>
     </message>
     <message>
         <source>Horizontal</source>
@@ -904,7 +1067,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>The analysis</source>
-        <translation>L'analyse</translation>
+        <translation>L&apos;analyse</translation>
     </message>
     <message>
         <source>Reading</source>
@@ -913,7 +1076,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <message>
         <source>%1 records could not be read and were left out of the table.
 %2</source>
-        <translation>%1 enregistrements n'ont pas pu être lus et ont été exclus du tableau.
+        <translation>%1 enregistrements n&apos;ont pas pu être lus et ont été exclus du tableau.
 %2</translation>
     </message>
     <message>
@@ -1003,7 +1166,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Search selected item</source>
-        <translation>Rechercher l'élément sélectionné</translation>
+        <translation>Rechercher l&apos;élément sélectionné</translation>
     </message>
     <message>
         <source>Chart</source>
@@ -1064,6 +1227,14 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <message>
         <source>as Bitmap</source>
         <translation>en image bitmap</translation>
+    </message>
+    <message>
+        <source>Deviation table for %1</source>
+        <translation>Tableau des écarts pour %1</translation>
+    </message>
+    <message>
+        <source>Deviation Table for %1</source>
+        <translation>Tableau des écarts pour %1</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -454,6 +455,52 @@ TEST(CaseStatistics, EdgesOfTheCaseLevelStatistics)
     const RowStatistic r = statistics.compute(StatisticKind::R, { { 0, 1 }, { 1, 2 }, { 2, 50 }, { 3, 3 } });
     EXPECT_NEAR(r.value, 1.0, 1e-12) << "the case with a missing value (and 50 hits) does not count";
     EXPECT_EQ(statistics.crossedColumn(), (std::vector<double> { 1, 2, 3 }));
+}
+
+namespace
+{
+
+// An interface language that shows every entry of the lists with a mark before it.
+class MarkedChoices : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        return QLatin1String(context) == QLatin1String("CrosstabChoices")
+            ? QStringLiteral("FR ") + QString::fromUtf8(source)
+            : QString();
+    }
+};
+
+} // namespace
+
+// "With:" shows its command entries in the interface language and the variables by their own names, even
+// a variable named like an entry; what an entry stands for is read from the untranslated keys.
+TEST(CrosstabChoices, CaptionsOfWithTranslateOnlyItsOwnEntries)
+{
+    const QStringList variables { "Variables", "Keyword" };
+    const QStringList keys = CrossWithEntries(variables, 2);
+    MarkedChoices marked;
+    QCoreApplication::installTranslator(&marked);
+    const QStringList captions = CrossWithCaptions(keys, variables);
+    const QString heading = StatisticHeading(StatisticKind::TargetSpecificity, "Left");
+    QCoreApplication::removeTranslator(&marked);
+    EXPECT_EQ(captions,
+        (QStringList { "FR <other keywords>", "FR <case number>", "Variables", "Keyword", "FR Variables",
+            CrossSeparatorLine(), "FR  Select variables...", "FR  Combine variables..." }));
+    EXPECT_EQ(heading, "FR Target = Left");
+    const struct {
+        int position;
+        CrossKind kind;
+        int variable;
+    } cases[]
+        = { { 2, CrossKind::Variable, 0 }, { 3, CrossKind::Variable, 1 }, { 4, CrossKind::DocumentVariables, -1 } };
+    for (const auto& c : cases) {
+        const CrossWithEntry e = ClassifyCrossWith(keys, c.position, variables);
+        EXPECT_EQ(e.kind, c.kind) << c.position;
+        EXPECT_EQ(e.variable, c.variable) << c.position;
+    }
+    EXPECT_EQ(ChoiceCaption("Adjusted Residual"), "Adjusted Residual") << "English once the language is gone";
 }
 
 TEST(CrosstabChoices, ListsDeferralAndButtons)

@@ -64,6 +64,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -157,6 +158,21 @@ protected:
         ASSERT_GE(i, 0) << entry.toStdString();
         window->CrossWith->setCurrentIndex(i);
         window->CrossWithChange();
+    }
+
+    // " Combine variables..." chosen: its dialog answered with PARTY and REGION.
+    void combinePartyAndRegion()
+    {
+        window->execDialog = [](QDialog& d) {
+            auto* combine = qobject_cast<CombineVariablesDialog*>(&d);
+            if (!combine)
+                return int(QDialog::Rejected);
+            combine->VarList1->setCurrentIndex(combine->VarList1->findText("PARTY"));
+            combine->VarList2->setCurrentIndex(combine->VarList2->findText("REGION"));
+            return int(QDialog::Accepted);
+        };
+        window->CrossWithChange();
+        window->execDialog = [this](QDialog& d) { return answer(d); };
     }
 
     void chooseStatistic(StatisticKind s)
@@ -282,17 +298,8 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
             tables.append(day);
 
             window->CrossWith->setCurrentIndex(window->CrossWith->findText(" Combine variables..."));
-            window->execDialog = [](QDialog& d) {
-                auto* combine = qobject_cast<CombineVariablesDialog*>(&d);
-                if (!combine)
-                    return int(QDialog::Rejected);
-                combine->VarList1->setCurrentIndex(combine->VarList1->findText("PARTY"));
-                combine->VarList2->setCurrentIndex(combine->VarList2->findText("REGION"));
-                return int(QDialog::Accepted);
-            };
             window->CrossWhat->setCurrentIndex(what);
-            window->CrossWithChange();
-            window->execDialog = [this](QDialog& d) { return answer(d); };
+            combinePartyAndRegion();
             ASSERT_EQ(window->crossKind(), CrossKind::Combination);
             EXPECT_TRUE(window->CrossGrid->cell(1, 0).contains(" & "));
             QJsonObject combination = tableJson("PARTY & REGION" + tag, "combination");
@@ -1023,6 +1030,90 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     file.save();
     LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
     EXPECT_EQ(currentSession().optionStore().intValue("CrossWhat"), 0);
+}
+
+namespace
+{
+
+// An interface language that renames the entries of the window's lists.
+class FrenchChoices : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        if (QLatin1String(context) != QLatin1String("CrosstabChoices"))
+            return {};
+        static const QHash<QString, QString> french { { "<other keywords>", "<autres mots-clés>" },
+            { "<case number>", "<numéro de cas>" }, { " Select variables...", " Sélectionner des variables..." },
+            { " Combine variables...", " Combiner des variables..." }, { "Count", "Effectif" },
+            { "Standardized Residual", "Résidu standardisé" }, { "Adjusted Residual", "Résidu ajusté" },
+            { "Keyword", "Mot-clé" }, { "Chi-square", "Khi-deux" }, { "P (2-tails)", "P (bilatéral)" } };
+        return french.value(QString::fromUtf8(source));
+    }
+};
+
+} // namespace
+
+// The lists show their entries in the interface language while the window acts on the entries
+// themselves: the residuals, the combination and the case number are found in French as in English, and
+// the stored choices are byte for byte the same whichever language showed them.
+TEST_F(CrosstabWindowTest, ChoicesActAndAreStoredTheSameInEveryLanguage)
+{
+    analyse(false, true);
+    const auto walk = [this](bool french) -> QByteArray {
+        window = std::make_unique<CrosstabWindow>(session, vx::mainState(), runner());
+        window->resize(1200, 700);
+        window->execDialog = [this](QDialog& d) { return answer(d); };
+        window->ResetIndepLists();
+        const auto shown = [french](const char* english, const char* inFrench) {
+            return QString::fromUtf8(french ? inFrench : english);
+        };
+        EXPECT_EQ(window->CrossWith->itemText(1), shown("<case number>", "<numéro de cas>"));
+        EXPECT_EQ(window->SortTableList->itemText(0), shown("Keyword", "Mot-clé"));
+
+        crossWith("PARTY", 1);
+        window->DisplayStatDropDown(true);
+        const int adjusted = window->DisplayStat->findData(QStringLiteral("Adjusted Residual"));
+        EXPECT_EQ(adjusted, 7);
+        EXPECT_EQ(window->DisplayStat->itemText(adjusted), shown("Adjusted Residual", "Résidu ajusté"));
+        window->DisplayStat->setCurrentIndex(adjusted);
+        window->DisplayStatChange();
+        EXPECT_EQ(window->display(), DisplayKind::AdjustedResidual);
+        // Opening the list again keeps the residuals offered and chosen.
+        window->DisplayStatDropDown(false);
+        EXPECT_EQ(window->DisplayStat->count(), 8);
+        EXPECT_EQ(window->DisplayStat->currentIndex(), adjusted);
+        EXPECT_EQ(window->display(), DisplayKind::AdjustedResidual);
+
+        chooseStatistic(StatisticKind::ChiSquare);
+        EXPECT_EQ(window->StatType->currentText(), shown("Chi-square", "Khi-deux"));
+        const int k = window->state().table.columnCount();
+        EXPECT_EQ(window->CrossGrid->cell(k + 2, 0), shown("P (2-tails)", "P (bilatéral)"));
+        window->SortTableListDropDown();
+        window->SortTableList->setCurrentIndex(int(SortOrder::CaseOccurrence));
+
+        window->CrossWith->setCurrentIndex(window->CrossWith->findData(QStringLiteral(" Combine variables...")));
+        EXPECT_EQ(window->CrossWith->currentText(), shown(" Combine variables...", " Combiner des variables..."));
+        combinePartyAndRegion();
+        EXPECT_EQ(window->crossKind(), CrossKind::Combination);
+
+        window->choiceSettings().store();
+        SaveProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile);
+        const QByteArray ini = vxtest::readFile(programState().ProgramSettingsFile);
+
+        window->CrossWith->setCurrentIndex(window->CrossWith->findData(QStringLiteral("<case number>")));
+        window->CrossWithChange();
+        EXPECT_EQ(window->crossKind(), CrossKind::CaseNumber);
+        return ini;
+    };
+    const QByteArray english = walk(false);
+    FrenchChoices french;
+    QCoreApplication::installTranslator(&french);
+    const QByteArray inFrench = walk(true);
+    QCoreApplication::removeTranslator(&french);
+    EXPECT_TRUE(english.contains("Display=7")) << english.toStdString();
+    EXPECT_TRUE(english.contains("Sort by=2")) << english.toStdString();
+    EXPECT_EQ(inFrench, english);
 }
 
 // " Select variables..." offers the project's variables as they are when it is chosen: a variable made

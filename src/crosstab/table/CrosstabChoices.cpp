@@ -9,6 +9,25 @@ QString CrossSeparatorLine()
     return QString(39, QChar(0x2014));
 }
 
+QString ChoiceCaption(const QString& key)
+{
+    return QCoreApplication::translate("CrosstabChoices", key.toUtf8().constData());
+}
+
+QStringList CrossWithCaptions(const QStringList& entries, const QStringList& independentVariables)
+{
+    QStringList out;
+    out.reserve(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const CrossWithEntry e = ClassifyCrossWith(entries, i, independentVariables);
+        // A variable's name is the project's own text; the separator line has no words.
+        const bool asIs = (e.role == CrossWithEntry::Role::Table && e.kind == CrossKind::Variable)
+            || e.role == CrossWithEntry::Role::Separator;
+        out.append(asIs ? entries[i] : ChoiceCaption(entries[i]));
+    }
+    return out;
+}
+
 QStringList CrossWithEntries(const QStringList& independentVariables, int documentVariables)
 {
     QStringList out { QLatin1String(kOtherKeywordsEntry), QLatin1String(kCaseNumberEntry) };
@@ -59,15 +78,17 @@ int DefaultCrossWithPosition(const QStringList& entries)
 
 QStringList DisplayEntries(bool casesAgainstVariable, bool withResiduals)
 {
-    QStringList out { "Count", "Row percent", "Column percent", "Total percent" };
+    QStringList out { QT_TRANSLATE_NOOP("CrosstabChoices", "Count"),
+        QT_TRANSLATE_NOOP("CrosstabChoices", "Row percent"), QT_TRANSLATE_NOOP("CrosstabChoices", "Column percent"),
+        QT_TRANSLATE_NOOP("CrosstabChoices", "Total percent") };
     if (casesAgainstVariable)
-        out << "Percent of cases"
-            << "Category percent";
+        out << QT_TRANSLATE_NOOP("CrosstabChoices", "Percent of cases")
+            << QT_TRANSLATE_NOOP("CrosstabChoices", "Category percent");
     else
-        out << "Rate per 10,000";
+        out << QT_TRANSLATE_NOOP("CrosstabChoices", "Rate per 10,000");
     if (withResiduals)
-        out << "Standardized Residual"
-            << "Adjusted Residual";
+        out << QT_TRANSLATE_NOOP("CrosstabChoices", "Standardized Residual")
+            << QT_TRANSLATE_NOOP("CrosstabChoices", "Adjusted Residual");
     return out;
 }
 
@@ -84,30 +105,30 @@ DisplayKind DisplayKindOf(int position, const QString& text)
 
 QStringList SortEntries(bool withStatistics)
 {
-    QStringList out { "Keyword", "Keyword frequency", "Case occurrence", "Dictionary order" };
+    QStringList out { QT_TRANSLATE_NOOP("CrosstabChoices", "Keyword"),
+        QT_TRANSLATE_NOOP("CrosstabChoices", "Keyword frequency"),
+        QT_TRANSLATE_NOOP("CrosstabChoices", "Case occurrence"),
+        QT_TRANSLATE_NOOP("CrosstabChoices", "Dictionary order") };
     if (withStatistics)
-        out << "Statistics"
-            << "Probability";
+        out << QT_TRANSLATE_NOOP("CrosstabChoices", "Statistics")
+            << QT_TRANSLATE_NOOP("CrosstabChoices", "Probability");
     return out;
 }
 
 QStringList StatisticEntries(bool allStatistics, bool withTarget)
 {
-    QStringList out { "None", "Chi-square", "Likelihood ratio" };
+    QStringList out { QT_TRANSLATE_NOOP("CrosstabChoices", "None"), QT_TRANSLATE_NOOP("CrosstabChoices", "Chi-square"),
+        QT_TRANSLATE_NOOP("CrosstabChoices", "Likelihood ratio") };
     if (!allStatistics)
         return out;
-    out << "F-test"
-        << "Tau-a"
-        << "Tau-b"
-        << "Tau-c"
-        << "Somers' D"
-        << "Somers' Dxy"
-        << "Somers' Dyx"
-        << "Gamma"
-        << "Spearman's Rho"
-        << "Pearson's R";
+    out << QT_TRANSLATE_NOOP("CrosstabChoices", "F-test") << QT_TRANSLATE_NOOP("CrosstabChoices", "Tau-a")
+        << QT_TRANSLATE_NOOP("CrosstabChoices", "Tau-b") << QT_TRANSLATE_NOOP("CrosstabChoices", "Tau-c")
+        << QT_TRANSLATE_NOOP("CrosstabChoices", "Somers' D") << QT_TRANSLATE_NOOP("CrosstabChoices", "Somers' Dxy")
+        << QT_TRANSLATE_NOOP("CrosstabChoices", "Somers' Dyx") << QT_TRANSLATE_NOOP("CrosstabChoices", "Gamma")
+        << QT_TRANSLATE_NOOP("CrosstabChoices", "Spearman's Rho")
+        << QT_TRANSLATE_NOOP("CrosstabChoices", "Pearson's R");
     if (withTarget)
-        out << "Target specificity...";
+        out << QT_TRANSLATE_NOOP("CrosstabChoices", "Target specificity...");
     return out;
 }
 
@@ -116,7 +137,7 @@ QString StatisticHeading(StatisticKind kind, const QString& targetHeading)
     static const char* const headings[]
         = { "", "Chi2", "G2", "F", "Tau-a", "Tau-b", "Tau-c", "D", "Dxy", "Dyx", "Gamma", "Rho", "r" };
     if (kind == StatisticKind::TargetSpecificity)
-        return QStringLiteral("Target = ") + targetHeading;
+        return QCoreApplication::translate("CrosstabChoices", "Target = %1").arg(targetHeading);
     const int i = int(kind);
     return i >= 0 && i <= int(StatisticKind::R) ? QLatin1String(headings[i]) : QString();
 }
@@ -125,15 +146,16 @@ QString ProbabilityHeading(StatisticKind kind, bool oneTail)
 {
     if (kind == StatisticKind::TargetSpecificity)
         return QString();
-    return hasTails(kind) && oneTail ? QStringLiteral("P (1-tail)") : QStringLiteral("P (2-tails)");
+    return hasTails(kind) && oneTail ? QCoreApplication::translate("CrosstabChoices", "P (1-tail)")
+                                     : QCoreApplication::translate("CrosstabChoices", "P (2-tails)");
 }
 
 std::optional<QString> DeferredTableCaption(CrossKind kind, int items, int cases)
 {
     if (kind == CrossKind::OtherKeywords && items >= 201)
-        return QStringLiteral("Compute %1 x %2 table").arg(items).arg(items);
+        return QCoreApplication::translate("CrosstabChoices", "Compute %1 x %2 table").arg(items).arg(items);
     if (kind == CrossKind::CaseNumber && cases > 200)
-        return QStringLiteral("Compute %1 x %2 table").arg(cases).arg(items);
+        return QCoreApplication::translate("CrosstabChoices", "Compute %1 x %2 table").arg(cases).arg(items);
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 
 #include "crosstab/table/CrosstabData.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -15,11 +16,18 @@ namespace vx
 
 // The separator line of "With:" (39 em dashes) and its command entries.
 QString CrossSeparatorLine();
-inline const char* const kSelectVariablesEntry = " Select variables...";
-inline const char* const kCombineVariablesEntry = " Combine variables...";
-inline const char* const kOtherKeywordsEntry = "<other keywords>";
-inline const char* const kCaseNumberEntry = "<case number>";
-inline const char* const kDocumentVariablesEntry = "Variables";
+// The lists hold these English keys (and the variables' own names) as their items' data; the user reads
+// ChoiceCaption() of a key, so that no comparison nor stored value depends on the interface language.
+inline const char* const kSelectVariablesEntry = QT_TRANSLATE_NOOP("CrosstabChoices", " Select variables...");
+inline const char* const kCombineVariablesEntry = QT_TRANSLATE_NOOP("CrosstabChoices", " Combine variables...");
+inline const char* const kOtherKeywordsEntry = QT_TRANSLATE_NOOP("CrosstabChoices", "<other keywords>");
+inline const char* const kCaseNumberEntry = QT_TRANSLATE_NOOP("CrosstabChoices", "<case number>");
+inline const char* const kDocumentVariablesEntry = QT_TRANSLATE_NOOP("CrosstabChoices", "Variables");
+
+// The caption shown for a key of "With:" (not a variable's name), "Display:", "Sort by:" or "Statistic:".
+QString ChoiceCaption(const QString& key);
+// The captions of "With:": the command entries translated, the variables' names as they are.
+QStringList CrossWithCaptions(const QStringList& entries, const QStringList& independentVariables);
 
 // "<other keywords>", "<case number>", the independent variables, "Variables" with more than one
 // document variable, the separator, " Select variables...", and " Combine variables..." with more

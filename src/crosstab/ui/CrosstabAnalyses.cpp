@@ -179,7 +179,7 @@ void RetrieveCrosstabSelection(const CrosstabWindow& crosstab, const QList<QPair
     RetrievalPort* retrieval = retrievalPort();
     if (!retrieval || cells.isEmpty())
         return;
-    const QString variable = crosstab.CrossWith ? crosstab.CrossWith->currentText() : QString();
+    const QString variable = crosstab.CrossWith ? crosstab.crossWithKey() : QString();
     for (const CrosstabRetrieval& r : CrosstabSelectionRetrievals(
              crosstab.crossKind(), variable, crosstab.state().combinedA, crosstab.state().combinedB, cells))
         retrieval->RetrieveCodes(r.words, unit, QString(), 1, r.filter, 1);

@@ -4,6 +4,7 @@
 #include "common/ui/StringGrid.h"
 #include "crosstab/table/CrosstabChoices.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -14,6 +15,8 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vx
 {
@@ -30,6 +33,12 @@ namespace
         {
             if (aboutToDrop)
                 aboutToDrop();
+            // The list opens as wide as its longest entry, whatever the language made of the captions
+            // since the list was laid out.
+            int widest = 0;
+            for (int i = 0; i < count(); ++i)
+                widest = std::max(widest, view()->fontMetrics().horizontalAdvance(itemText(i)));
+            view()->setMinimumWidth(widest + 32);
             QComboBox::showPopup();
         }
     };
@@ -53,14 +62,28 @@ namespace
     }
 } // namespace
 
-int SetComboItems(QComboBox* box, const QStringList& items, int keep)
+int SetComboItems(QComboBox* box, const QStringList& keys, int keep, const QStringList& captions)
 {
     const QSignalBlocker block(box);
     box->clear();
-    box->addItems(items);
-    const int index = keep >= 0 && keep < items.size() ? keep : 0;
-    box->setCurrentIndex(items.isEmpty() ? -1 : index);
+    for (int i = 0; i < keys.size(); ++i)
+        box->addItem(i < captions.size() ? captions[i] : ChoiceCaption(keys[i]), keys[i]);
+    const int index = keep >= 0 && keep < keys.size() ? keep : 0;
+    box->setCurrentIndex(keys.isEmpty() ? -1 : index);
     return index;
+}
+
+QString ComboKey(const QComboBox* box, int index)
+{
+    return box->itemData(index < 0 ? box->currentIndex() : index).toString();
+}
+
+QStringList ComboKeys(const QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out.append(ComboKey(box, i));
+    return out;
 }
 
 void CrosstabControls::buildControls(QWidget& owner)
@@ -104,12 +127,12 @@ void CrosstabControls::buildChoiceControls()
     CrossWhat->addItems({ QCoreApplication::translate("CrosstabControls", "Total Frequency"), QCoreApplication::translate("CrosstabControls", "Case Occurrence") });
     DisplayStat = new DropDownCombo(CrosstabBar);
     DisplayStat->setObjectName(QStringLiteral("DisplayStat"));
-    DisplayStat->addItems(DisplayEntries(false, false));
+    SetComboItems(DisplayStat, DisplayEntries(false, false), 0);
     // Wide enough for their longest entries (the residuals come and go with the choices), with room for
     // the theme's drop-down button, which the lists' own size leaves out.
-    CrossWhat->setMinimumWidth(CrossWhat->fontMetrics().horizontalAdvance(QStringLiteral("Case Occurrence")) + 48);
+    CrossWhat->setMinimumWidth(CrossWhat->fontMetrics().horizontalAdvance(CrossWhat->itemText(1)) + 48);
     DisplayStat->setMinimumWidth(
-        DisplayStat->fontMetrics().horizontalAdvance(QStringLiteral("Standardized Residual")) + 48);
+        DisplayStat->fontMetrics().horizontalAdvance(ChoiceCaption(QStringLiteral("Standardized Residual"))) + 48);
     CrossWith = new QComboBox(CrosstabBar);
     CrossWith->setObjectName(QStringLiteral("CrossWith"));
     CrossWith->setMaxVisibleItems(20);
@@ -119,9 +142,9 @@ void CrosstabControls::buildChoiceControls()
     CrossWith->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     SortTableList = new DropDownCombo(CrosstabBar);
     SortTableList->setObjectName(QStringLiteral("SortTableList"));
-    SortTableList->addItems(SortEntries(false));
+    SetComboItems(SortTableList, SortEntries(false), 0);
     SortTableList->setCurrentIndex(int(SortOrder::KeywordFrequency));
-    StatType = new QComboBox(CrosstabBar);
+    StatType = new DropDownCombo(CrosstabBar);
     StatType->setObjectName(QStringLiteral("StatType"));
     StatType->setMaxVisibleItems(15);
     StatLabel = buddyLabel(CrosstabBar, QT_TRANSLATE_NOOP("CrosstabControls", "&Statistic:"), StatType);

@@ -22,9 +22,14 @@ namespace vx
 
 class StringGrid;
 
-// Fills a list with items without its signals, at position keep when it is one of them (else the first);
-// returns the position chosen.
-int SetComboItems(QComboBox* box, const QStringList& items, int keep);
+// Fills a list with the entries of the given keys without its signals, at position keep when it is one of
+// them (else the first); returns the position chosen. Each item shows its key's caption and holds the key
+// as its data (ComboKey), which the window compares; captions, when given, are shown instead.
+int SetComboItems(QComboBox* box, const QStringList& keys, int keep, const QStringList& captions = {});
+// The key an item holds (the current one for -1).
+QString ComboKey(const QComboBox* box, int index = -1);
+// The keys of all items.
+QStringList ComboKeys(const QComboBox* box);
 
 struct CrosstabControls {
     QWidget* CrosstabBar = nullptr;

@@ -248,9 +248,8 @@ QString CrosstabGridCommands::printTitle() const
 {
     const QString sorted = w_.gridSortColumn_ >= 0 ? w_.gridView_.columnHeading(w_.gridSortColumn_)
                                                    : w_.SortTableList->currentText().toLower();
-    return QStringLiteral("%1 of %2 by %3 (sorted by")
-               .arg(w_.DisplayStat->currentText(), w_.CrossWhat->currentText().toLower(), w_.CrossWith->currentText())
-        + QStringLiteral(" %1)").arg(sorted);
+    return QCoreApplication::translate("CrosstabGridCommands", "%1 of %2 by %3 (sorted by %4)")
+        .arg(w_.DisplayStat->currentText(), w_.CrossWhat->currentText().toLower(), w_.CrossWith->currentText(), sorted);
 }
 
 void CrosstabGridCommands::PrintCrossClick()
@@ -261,7 +260,8 @@ void CrosstabGridCommands::PrintCrossClick()
 void CrosstabGridCommands::SaveCrossClick()
 {
     if (w_.commands_.saveTable)
-        w_.commands_.saveTable(*w_.CrossGrid, QStringLiteral("Save Crosstabulation table"));
+        w_.commands_.saveTable(
+            *w_.CrossGrid, QCoreApplication::translate("CrosstabGridCommands", "Save Crosstabulation table"));
 }
 
 void CrosstabGridCommands::Keep2Click()

@@ -137,7 +137,7 @@ void CrosstabPanes::fillValueList()
     const QSignalBlocker block(w_.ValueList);
     w_.ValueList->clear();
     w_.ValueList->addItem(QCoreApplication::translate("CrosstabPanes", "All"));
-    const bool variable = w_.session_.data().fields().FieldExists(w_.CrossWith->currentText());
+    const bool variable = w_.session_.data().fields().FieldExists(w_.crossWithKey());
     w_.ValueList->setEnabled(variable);
     if (variable)
         for (int c = 1; c <= w_.state_.table.columnCount(); ++c)

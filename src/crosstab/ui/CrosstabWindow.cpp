@@ -236,14 +236,7 @@ void CrosstabWindow::connectControls()
 
 CrossKind CrosstabWindow::crossKind() const
 {
-    return ClassifyCrossWith(QStringList([this] {
-        QStringList out;
-        for (int i = 0; i < CrossWith->count(); ++i)
-            out.append(CrossWith->itemText(i));
-        return out;
-    }()),
-        state_.crossWithIndex, session_.project().IndependentVariables)
-        .kind;
+    return ClassifyCrossWith(ComboKeys(CrossWith), state_.crossWithIndex, session_.project().IndependentVariables).kind;
 }
 
 bool CrosstabWindow::statisticAllowed() const
@@ -260,14 +253,19 @@ StatisticKind CrosstabWindow::statistic() const
 
 DisplayKind CrosstabWindow::display() const
 {
-    return DisplayKindOf(DisplayStat->currentIndex(), DisplayStat->currentText());
+    return DisplayKindOf(DisplayStat->currentIndex(), ComboKey(DisplayStat));
 }
 
 QString CrosstabWindow::crossedVariableName() const
 {
     if (crossKind() == CrossKind::Combination)
         return state_.combinedA;
-    return CrossWith->itemText(state_.crossWithIndex);
+    return ComboKey(CrossWith, state_.crossWithIndex);
+}
+
+QString CrosstabWindow::crossWithKey() const
+{
+    return ComboKey(CrossWith);
 }
 
 // ---- Building the table
@@ -328,10 +326,8 @@ void CrosstabWindow::setToolBarEnabled(bool on)
 void CrosstabWindow::BuildCrosstabTable()
 {
     WaitForLeftoverMove(0, session_.lastOutcome().report);
-    QStringList entries;
-    for (int i = 0; i < CrossWith->count(); ++i)
-        entries.append(CrossWith->itemText(i));
-    if (CrossWith->currentText() == CrossSeparatorLine() && CrossWith->currentIndex() > 0)
+    const QStringList entries = ComboKeys(CrossWith);
+    if (ComboKey(CrossWith) == CrossSeparatorLine() && CrossWith->currentIndex() > 0)
         CrossWith->setCurrentIndex(CrossWith->currentIndex() - 1);
     state_.crossWithIndex = std::max(0, CrossWith->currentIndex());
     const CrossWithEntry entry
@@ -543,9 +539,7 @@ void CrosstabWindow::CrossWithChange()
 {
     state_.targetColumn = -1;
     session_.project().DatePeriods.PeriodKind = -1;
-    QStringList entries;
-    for (int i = 0; i < CrossWith->count(); ++i)
-        entries.append(CrossWith->itemText(i));
+    const QStringList entries = ComboKeys(CrossWith);
     const int position = CrossWith->currentIndex();
     const CrossWithEntry entry = ClassifyCrossWith(entries, position, session_.project().IndependentVariables);
     if (entry.role == CrossWithEntry::Role::Separator) {
@@ -584,7 +578,7 @@ void CrosstabWindow::CrossWithChange()
                     chooser.SetVariables();
                 ResetIndepLists();
                 variablesChanged = true;
-                CrossWith->setCurrentIndex(CrossWith->findText(QLatin1String(kCombineVariablesEntry)));
+                CrossWith->setCurrentIndex(CrossWith->findData(QString::fromLatin1(kCombineVariablesEntry)));
             }
         } else {
             CrossWith->setCurrentIndex(DefaultCrossWithPosition(entries));
@@ -631,10 +625,10 @@ void CrosstabWindow::DisplayStatChange()
 
 void CrosstabWindow::DisplayStatDropDown(bool ctrlDown)
 {
-    const QString current = DisplayStat->currentText();
+    const QString current = ComboKey(DisplayStat);
     const bool cases = !session_.project().IndependentVariables.isEmpty() && state_.crossWithIndex >= 2
         && CrossWhat->currentIndex() == 1;
-    bool residuals = ctrlDown || DisplayStat->findText(QStringLiteral("Adjusted Residual")) >= 0;
+    bool residuals = ctrlDown || DisplayStat->findData(QStringLiteral("Adjusted Residual")) >= 0;
     if (!ctrlDown && !cases)
         residuals = false;
     const QStringList items = DisplayEntries(cases, residuals);
@@ -724,7 +718,7 @@ void CrosstabWindow::ResetStatType()
 {
     const CrossKind kind = crossKind();
     const bool all = kind != CrossKind::DocumentVariables && kind != CrossKind::Combination;
-    const bool target = session_.project().IndependentVariables.contains(CrossWith->currentText());
+    const bool target = session_.project().IndependentVariables.contains(ComboKey(CrossWith));
     SetComboItems(StatType, StatisticEntries(all, target), StatType->currentIndex());
 }
 
@@ -734,8 +728,7 @@ void CrosstabWindow::ResetIndepLists()
         = CrossWithEntries(session_.project().IndependentVariables, int(session_.project().TextVariables.size()));
     {
         const QSignalBlocker block(CrossWith);
-        CrossWith->clear();
-        CrossWith->addItems(entries);
+        SetComboItems(CrossWith, entries, -1, CrossWithCaptions(entries, session_.project().IndependentVariables));
         for (int i = 0; i < entries.size(); ++i)
             if (entries[i].contains(QLatin1Char('<')))
                 CrossWith->setItemData(i, kNavy, Qt::ForegroundRole);

@@ -74,6 +74,8 @@ public:
     void FrequencyKindClick();
     // The variable (or first of two combined) the columns cross the items with.
     QString crossedVariableName() const;
+    // The key of the current "With:" entry: a variable's name, or the English key of another entry.
+    QString crossWithKey() const;
     // Keeps the window's choices in the program settings (read back at the next start).
     CrosstabChoiceSettings& choiceSettings() { return choiceSettings_; }
 

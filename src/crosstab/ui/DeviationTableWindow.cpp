@@ -288,7 +288,7 @@ void DeviationTableWindow::DisplayWordGrid()
             const int along = v * sides.size() + s;
             put(along, 0, input_.headings[v]);
             if (both)
-                put(along, 1, s == 0 ? QStringLiteral("More") : QStringLiteral("Less"));
+                put(along, 1, s == 0 ? tr("More") : tr("Less"));
             const QList<DeviationEntry>& list = *sides[s];
             for (int j = 0; j < n; ++j)
                 put(along, heads + j,
@@ -389,12 +389,12 @@ void DeviationTableWindow::Keep2Click()
 void DeviationTableWindow::SaveCrossBtnClick()
 {
     SaveTableToDisk(session_.settings(), session_.project(), true,
-        QStringLiteral("Deviation table for ") + input_.columnVariable, false, *WGrid);
+        tr("Deviation table for %1").arg(input_.columnVariable), false, *WGrid);
 }
 
 void DeviationTableWindow::PrintCrossBtnClick()
 {
-    PrintTheGrid(QStringLiteral("Deviation Table for ") + input_.columnVariable, WGrid);
+    PrintTheGrid(tr("Deviation Table for %1").arg(input_.columnVariable), WGrid);
 }
 
 void DeviationTableWindow::ElGraphicButton2Click()
@@ -426,7 +426,7 @@ void ShowDeviationTable(CrosstabWindow& crosstab)
         input.rowLabels << crosstab.CrossGrid->cell(0, r);
     for (int c = 1; c <= residuals.columnCount(); ++c)
         input.headings << crosstab.CrossGrid->cell(c, 0).trimmed();
-    input.columnVariable = crosstab.CrossWith->currentText();
+    input.columnVariable = crosstab.crossWithKey();
     if (basis != 0) {
         const QSignalBlocker block(crosstab.CrossWhat);
         crosstab.CrossWhat->setCurrentIndex(basis);

@@ -656,7 +656,7 @@ void ShowCrosstabRowsChart(CrosstabWindow& crosstab, const QList<int>& rows)
     // A point's documents: the keyword under the crossed variable's value.
     window.search = [&crosstab](const QString& keyword, const QString& value) {
         if (RetrievalPort* retrieval = retrievalPort())
-            retrieval->RetrieveCodes(keyword, 1, QString(), 1, crosstab.CrossWith->currentText() + u'\t' + value, 1);
+            retrieval->RetrieveCodes(keyword, 1, QString(), 1, crosstab.crossWithKey() + u'\t' + value, 1);
     };
     if (crosstab.execDialog)
         crosstab.execDialog(window);
