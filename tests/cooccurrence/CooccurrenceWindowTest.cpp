@@ -440,6 +440,9 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
                 secondClusterBar = b;
             const QString label = silhouette.SilGrid->item(row, 0)->text();
             EXPECT_EQ(bars.labels[b], label);
+            // Bars of one cluster share one colour, outline included.
+            if (row > 0 && barRows[b - 1] == row - 1)
+                EXPECT_EQ(series->barSets()[b]->borderColor(), series->barSets()[b - 1]->borderColor()) << b;
             EXPECT_DOUBLE_EQ(bars.values[b], silhouette.result().items[size_t(row)].silhouette);
             emit series->hovered(true, b, series->barSets()[b]);
             const QString caption = silhouette.windowTitle();

@@ -450,6 +450,14 @@ void SilhouetteWindow::ComputeSilhouette()
         Chart1->addBarSeries(QStringLiteral("Silhouette"), bars, values, true, true);
         for (int p = 0; p < int(colors.size()); ++p)
             Chart1->setPointColor(0, p, colors[p]);
+        // The outlines too take the cluster's colour: thin bars are mostly outline, and the chart's own
+        // palette there striped a cluster in many colours.
+        for (QAbstractSeries* series : Chart1->chart()->series())
+            if (auto* barSeries = qobject_cast<QAbstractBarSeries*>(series)) {
+                const QList<QBarSet*> sets = barSeries->barSets();
+                for (int p = 0; p < int(sets.size()) && p < int(colors.size()); ++p)
+                    sets[p]->setBorderColor(colors[p] == Qt::white ? colors[p] : colors[p].darker(118));
+            }
         connectHover();
         const QString title = tr("Average Silhouette Coefficient = %1  (%2 misclassified)")
                                   .arg(QString::number(result_.average, 'f', 3))
