@@ -45,7 +45,9 @@
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 
+#include <QAbstractBarSeries>
 #include <QApplication>
+#include <QBarSet>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -400,6 +402,82 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     EXPECT_GT(silhouette.SilGrid->rowCount(), 0);
     EXPECT_TRUE(silhouette.Title->text().startsWith(QStringLiteral("Average Silhouette Coefficient = ")));
     EXPECT_EQ(silhouette.reportLines().size(), 1);
+
+    // The chart: one bar per row in the grid's order, an empty white bar between two clusters; the caption
+    // names the item under the mouse (and the first items of its alternate cluster when it sits badly);
+    // a click on a bar selects its cluster's rows, a click on a gap nothing.
+    {
+        const int rows = silhouette.SilGrid->rowCount();
+        int clusters = 1;
+        for (int r = 1; r < rows; ++r)
+            clusters += silhouette.SilGrid->item(r, 1)->text() != silhouette.SilGrid->item(r - 1, 1)->text();
+        ASSERT_GE(clusters, 2);
+        const QList<int>& barRows = silhouette.barRows();
+        ASSERT_EQ(silhouette.Chart1->pointCount(0), rows + clusters - 1);
+        ASSERT_EQ(barRows.size(), rows + clusters - 1);
+        const ChartSeriesData bars = silhouette.Chart1->seriesData(0);
+        auto* series = qobject_cast<QAbstractBarSeries*>(silhouette.Chart1->chart()->series().first());
+        ASSERT_NE(series, nullptr);
+        int row = 0;
+        int gapClicked = -1;
+        int secondClusterBar = -1;
+        for (int b = 0; b < barRows.size(); ++b) {
+            if (barRows[b] < 0) {
+                // A gap stands exactly where the cluster changes, never first or last.
+                ASSERT_GT(row, 0);
+                ASSERT_LT(row, rows);
+                EXPECT_NE(silhouette.SilGrid->item(row, 1)->text(), silhouette.SilGrid->item(row - 1, 1)->text());
+                EXPECT_EQ(silhouette.Chart1->pointColor(0, b), QColor(Qt::white));
+                EXPECT_EQ(bars.values[b], 0.0);
+                emit series->hovered(true, b, series->barSets()[b]);
+                EXPECT_EQ(silhouette.windowTitle(), QStringLiteral("Silhouette Analysis"));
+                if (gapClicked < 0)
+                    gapClicked = b;
+                continue;
+            }
+            EXPECT_EQ(barRows[b], row);
+            if (b > 0 && barRows[b - 1] < 0 && secondClusterBar < 0)
+                secondClusterBar = b;
+            const QString label = silhouette.SilGrid->item(row, 0)->text();
+            EXPECT_EQ(bars.labels[b], label);
+            // Bars of one cluster share one colour, outline included.
+            if (row > 0 && barRows[b - 1] == row - 1)
+                EXPECT_EQ(series->barSets()[b]->borderColor(), series->barSets()[b - 1]->borderColor()) << b;
+            EXPECT_DOUBLE_EQ(bars.values[b], silhouette.result().items[size_t(row)].silhouette);
+            emit series->hovered(true, b, series->barSets()[b]);
+            const QString caption = silhouette.windowTitle();
+            EXPECT_TRUE(caption.startsWith(QStringLiteral("Silhouette Analysis - ") + label)) << caption.toStdString();
+            if (silhouette.result().items[size_t(row)].silhouette < 0) {
+                // The alternate cluster's first row in the grid names its first item.
+                const QString alternate = silhouette.SilGrid->item(row, 3)->text();
+                QString first;
+                for (int r = 0; r < rows && first.isEmpty(); ++r)
+                    if (silhouette.SilGrid->item(r, 1)->text() == alternate)
+                        first = silhouette.SilGrid->item(r, 0)->text();
+                EXPECT_TRUE(caption.contains(QStringLiteral(" --> ") + first)) << caption.toStdString();
+            } else {
+                EXPECT_FALSE(caption.contains(QStringLiteral(" --> "))) << caption.toStdString();
+            }
+            ++row;
+        }
+        EXPECT_EQ(row, rows);
+        emit series->hovered(false, 0, series->barSets()[0]);
+        EXPECT_EQ(silhouette.windowTitle(), QStringLiteral("Silhouette Analysis"));
+
+        ASSERT_GE(gapClicked, 0);
+        ASSERT_GE(secondClusterBar, 0);
+        silhouette.SilGrid->clearSelection();
+        emit series->clicked(gapClicked, series->barSets()[gapClicked]);
+        EXPECT_TRUE(silhouette.SilGrid->selectionModel()->selectedRows().isEmpty());
+        emit series->clicked(secondClusterBar, series->barSets()[secondClusterBar]);
+        const int firstRow = barRows[secondClusterBar];
+        const QString cluster = silhouette.SilGrid->item(firstRow, 1)->text();
+        const QModelIndexList selected = silhouette.SilGrid->selectionModel()->selectedRows();
+        EXPECT_FALSE(selected.isEmpty());
+        for (const QModelIndex& index : selected)
+            EXPECT_EQ(silhouette.SilGrid->item(index.row(), 1)->text(), cluster);
+        EXPECT_EQ(silhouette.SilGrid->currentRow(), firstRow);
+    }
 
     // The table as saved, printed and kept: the header row, then the grid's rows.
     {

@@ -504,8 +504,11 @@ TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)
     };
     p->EditChartBtn->click();
     EXPECT_EQ(p->Chart1->titleText(), QStringLiteral("Neighbours"));
+    vx::currentSession().settings().writeInteger("Color Palette", "Last Palette", 14);
     p->PaletteBtn->click();
     EXPECT_EQ(p->Chart1->palette(), 4);
+    // The choice is kept for the next new series chart, as every chart's palette dialog does.
+    EXPECT_EQ(LastChosenPalette(vx::currentSession().settings()), 4);
     EXPECT_EQ(p->Chart1->seriesColor(0), toQColor(ChartPaletteColors(4).first()));
     EXPECT_EQ(titles.first(), QStringLiteral("Proximity plot"));
     p->Pages->setCurrentIndex(1);

@@ -24,7 +24,9 @@
 #include "engine/run/Session.h"
 #include "mainwindow/ui/OutputCommands.h"
 
+#include <QAbstractBarSeries>
 #include <QApplication>
+#include <QBarSet>
 #include <QClipboard>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -34,6 +36,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
@@ -153,6 +156,7 @@ SilhouetteWindow::SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent)
     Title->installEventFilter(this);
     layout->addWidget(Title);
     auto* split = new QSplitter(this);
+    split_ = split;
     Chart1 = new Chart(split);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setLegendVisible(false);
@@ -203,10 +207,12 @@ SilhouetteWindow::SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent)
         dialog.ApplyChartConfig();
         dialog.takeSettings(settings);
         Chart1->layers().setBarLook(settings.look());
+        connectHover();
     });
     connect(BatchBtn, &QPushButton::clicked, this, [this] { SweepClusterCounts(); });
     // A bar clicked selects its item's row and the rows of its cluster.
-    connect(Chart1, &Chart::pointClicked, this, [this](int, int point, Qt::MouseButton, const QPoint&) {
+    connect(Chart1, &Chart::pointClicked, this, [this](int, int bar, Qt::MouseButton, const QPoint&) {
+        const int point = bar >= 0 && bar < barRows_.size() ? barRows_[bar] : -1;
         if (point < 0 || point >= SilGrid->rowCount() || !SilGrid->item(point, 1))
             return;
         const QString cluster = SilGrid->item(point, 1)->text();
@@ -221,7 +227,54 @@ SilhouetteWindow::SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent)
 void SilhouetteWindow::showEvent(QShowEvent* event)
 {
     BatchBtn->setVisible(IsDeveloperMode());
+    // The window wears the main window's colour, as the program's other windows do.
+    QPalette p = palette();
+    setReadableBackground(p, QPalette::Window, window_->session().theme().pageColor);
+    setPalette(p);
+    if (!widened_)
+        widenToContents();
     QDialog::showEvent(event);
+}
+
+void SilhouetteWindow::widenToContents()
+{
+    widened_ = true;
+    constexpr int kChartWidth = 480;
+    int columns = 0;
+    for (int c = 0; c < SilGrid->columnCount(); ++c)
+        columns += SilGrid->columnWidth(c);
+    const int wanted = kChartWidth + 40 + columns;
+    const QScreen* monitor = window_->screen() ? window_->screen() : screen();
+    if (!monitor || wanted >= monitor->availableGeometry().width())
+        return;
+    resize(std::max(wanted, minimumSizeHint().width()), height());
+    split_->setSizes({ kChartWidth, width() - kChartWidth });
+}
+
+QString SilhouetteWindow::hoverCaption(int bar) const
+{
+    QString caption = tr("Silhouette Analysis");
+    const int row = bar >= 0 && bar < barRows_.size() ? barRows_[bar] : -1;
+    if (row < 0 || row >= int(result_.items.size()))
+        return caption;
+    const SilhouetteItem& item = result_.items[size_t(row)];
+    caption += QStringLiteral(" - ") + item.label;
+    if (item.silhouette < 0)
+        caption += QStringLiteral(" --> ") + FirstClusterItems(result_, item.alternate).trimmed();
+    return caption;
+}
+
+void SilhouetteWindow::connectHover()
+{
+    for (QAbstractSeries* series : Chart1->chart()->series()) {
+        auto* bars = qobject_cast<QAbstractBarSeries*>(series);
+        if (!bars)
+            continue;
+        // Connected once, however often this runs for the same series.
+        disconnect(bars, &QAbstractBarSeries::hovered, this, nullptr);
+        connect(bars, &QAbstractBarSeries::hovered, this,
+            [this](bool on, int bar, QBarSet*) { setWindowTitle(hoverCaption(on ? bar : -1)); });
+    }
 }
 
 bool SilhouetteWindow::eventFilter(QObject* watched, QEvent* event)
@@ -357,6 +410,7 @@ void SilhouetteWindow::ComputeSilhouette()
         SilGrid->setRowCount(0);
         SilGrid->setRowCount(int(result_.items.size()));
         Chart1->clearSeries();
+        barRows_.clear();
         QStringList bars;
         QList<double> values;
         QList<QColor> colors;
@@ -365,6 +419,14 @@ void SilhouetteWindow::ComputeSilhouette()
         for (int r = 0; r < int(result_.items.size()); ++r) {
             const SilhouetteItem& item = result_.items[size_t(r)];
             if (item.cluster != previous) {
+                if (previous != -1) {
+                    // An empty white bar parts the clusters; its blank label differs from every other
+                    // one, since the axis keeps each category once.
+                    bars << QString(int(barRows_.count(-1)) + 1, QLatin1Char(' '));
+                    values << 0.0;
+                    colors << QColor(Qt::white);
+                    barRows_ << -1;
+                }
                 ++colourNumber;
                 previous = item.cluster;
                 for (const auto& [cluster, average] : result_.clusterAverages)
@@ -383,10 +445,20 @@ void SilhouetteWindow::ComputeSilhouette()
             bars << item.label;
             values << item.silhouette;
             colors << toQColor(GetSeriesColor(window_->session().clusterPalette().paletteNumber, colourNumber));
+            barRows_ << r;
         }
         Chart1->addBarSeries(QStringLiteral("Silhouette"), bars, values, true, true);
         for (int p = 0; p < int(colors.size()); ++p)
             Chart1->setPointColor(0, p, colors[p]);
+        // The outlines too take the cluster's colour: thin bars are mostly outline, and the chart's own
+        // palette there striped a cluster in many colours.
+        for (QAbstractSeries* series : Chart1->chart()->series())
+            if (auto* barSeries = qobject_cast<QAbstractBarSeries*>(series)) {
+                const QList<QBarSet*> sets = barSeries->barSets();
+                for (int p = 0; p < int(sets.size()) && p < int(colors.size()); ++p)
+                    sets[p]->setBorderColor(colors[p] == Qt::white ? colors[p] : colors[p].darker(118));
+            }
+        connectHover();
         const QString title = tr("Average Silhouette Coefficient = %1  (%2 misclassified)")
                                   .arg(QString::number(result_.average, 'f', 3))
                                   .arg(result_.misclassified);

@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class QSplitter;
 class QTableWidget;
 
 namespace vx
@@ -64,6 +65,11 @@ public:
     void CopyReport();
     // The grid as a table with its header row, for saving, printing and the report.
     StringGrid* tableSnapshot() const;
+    // The grid row each bar of the chart stands for; -1 for the empty bar that parts two clusters.
+    const QList<int>& barRows() const { return barRows_; }
+    // The caption while the mouse is over a bar (-1: over none): the item, and for a negative
+    // silhouette the first items of its alternate cluster.
+    QString hoverCaption(int bar) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,10 +78,19 @@ protected:
 private:
     void askTarget(QPushButton* button, void (SilhouetteWindow::*action)(Target));
     void setClusterCount(int k);
+    // The chart's bar series (made again by a recomputation or a chart option) report the bar under the
+    // mouse to the caption.
+    void connectHover();
+    // Once, before the first showing: as wide as the chart, the grid's columns and a margin, when the
+    // screen has room for that.
+    void widenToContents();
 
     CooccurrenceWindow* window_;
     SilhouetteResult result_;
     QStringList report_;
+    QList<int> barRows_;
+    QSplitter* split_ = nullptr;
+    bool widened_ = false;
     bool busy_ = false;
     // While a sweep runs only the report lines are made; the table and chart wait for the last count.
     bool quiet_ = false;

@@ -454,6 +454,8 @@ void ProximityPlotWindow::PaletteClick()
         return;
     chartSettings_.palette = dialog.palette();
     Chart1->setPalette(dialog.palette());
+    // A series chart opened next starts with the palette chosen last in any chart.
+    RememberChosenPalette(session_.settings(), dialog.palette());
 }
 
 void ProximityPlotWindow::setChartKind(int kind)
