@@ -33,6 +33,11 @@ void WrappingBarLayout::addStretch()
     pendingStretch_ = true;
 }
 
+void WrappingBarLayout::addSpacing(int width)
+{
+    addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+}
+
 QLayoutItem* WrappingBarLayout::takeAt(int index)
 {
     if (index < 0 || index >= items_.size())

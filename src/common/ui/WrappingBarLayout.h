@@ -18,6 +18,8 @@ public:
     void addItem(QLayoutItem* item) override;
     // Pushes the items after it to the right end of their row.
     void addStretch();
+    // A fixed gap between two items of a row.
+    void addSpacing(int width);
     int count() const override { return int(items_.size()); }
     QLayoutItem* itemAt(int index) const override { return items_.value(index); }
     QLayoutItem* takeAt(int index) override;

@@ -3,6 +3,8 @@
 
 #include "common/ui/Chart.h"
 #include "common/ui/StringGrid.h"
+#include "common/ui/UprightCaption.h"
+#include "common/ui/WrappingBarLayout.h"
 #include "crosstab/ui/ComparisonChart.h"
 
 #include <QAction>
@@ -12,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -31,32 +32,9 @@ namespace
         "CASES", "% CASES", "EXCEPTIONS", "SPELLING CORRECTIONS" };
     const int kWidths[kTopicColumns] = { 29, 206, 366, 53, 80, 81, 64, 64, 64, 64, 64 };
 
-    // A narrow strip with an upright caption, shown while the right panel is closed.
-    class RotatedCaption : public QWidget
-    {
-    public:
-        RotatedCaption(const QString& text, QWidget* parent)
-            : QWidget(parent)
-            , text_(text)
-        {
-            setFixedWidth(kTopicClosedWidth - 2);
-        }
-
-    protected:
-        void paintEvent(QPaintEvent*) override
-        {
-            QPainter p(this);
-            p.translate(0, height());
-            p.rotate(-90);
-            p.drawText(QRect(8, 0, height() - 8, width()), Qt::AlignLeft | Qt::AlignVCenter, text_);
-        }
-
-    private:
-        QString text_;
-    };
 } // namespace
 
-QPushButton* addBarButton(QWidget* parent, QBoxLayout* bar, const char* name, const QString& text, const QString& hint)
+QPushButton* addBarButton(QWidget* parent, QLayout* bar, const char* name, const QString& text, const QString& hint)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
@@ -101,7 +79,8 @@ void TopicWindowControls::makeBar(QWidget* window)
 {
     phraseBar = new QWidget(window);
     phraseBar->setObjectName(QStringLiteral("PhraseBar"));
-    auto* bar = new QHBoxLayout(phraseBar);
+    // The bar goes on in a second row where the window is too narrow for its captions.
+    auto* bar = new WrappingBarLayout(phraseBar);
     bar->setContentsMargins(4, 2, 4, 2);
     bar->addWidget(new QLabel(QCoreApplication::translate("TopicWindowControls", "No. topics:"), phraseBar));
     nbTopics = new QSpinBox(phraseBar);
@@ -182,8 +161,10 @@ void TopicWindowControls::makeDropHost()
     openDropBtn->setText(QCoreApplication::translate("TopicWindowControls", "\u00BB"));
     openDropBtn->setToolTip(QCoreApplication::translate("TopicWindowControls", "Dictionaries"));
     openDropBtn->setGeometry(1, 1, kTopicClosedWidth - 2, kTopicClosedWidth - 2);
-    auto* caption = new RotatedCaption(QCoreApplication::translate("TopicWindowControls", "Dictionaries"), dropHost);
-    caption->setGeometry(1, kTopicClosedWidth + 1, kTopicClosedWidth - 2, 120);
+    auto* caption = new UprightCaption(QCoreApplication::translate("TopicWindowControls", "Dictionaries"), dropHost,
+        UprightCaption::Look::FromTheBottom);
+    caption->setGeometry(
+        1, kTopicClosedWidth + 1, kTopicClosedWidth - 2, std::max(120, caption->sizeHint().height()));
     // The panel, once docked, fills the host over the button and the caption.
     auto* fill = new QVBoxLayout(dropHost);
     fill->setContentsMargins(0, 0, 0, 0);
@@ -239,9 +220,10 @@ void TopicWindowControls::makeRightPanel(Session& session)
     openRightBtn->setToolTip(QCoreApplication::translate("TopicWindowControls", "Comparisons / Suggestions"));
     openRightBtn->setFixedSize(kTopicClosedWidth - 2, kTopicClosedWidth - 2);
     strip->addWidget(openRightBtn);
-    strip->addWidget(
-        new RotatedCaption(QCoreApplication::translate("TopicWindowControls", "Comparisons / Suggestions"), rightStrip),
-        1);
+    auto* stripCaption = new UprightCaption(QCoreApplication::translate("TopicWindowControls", "Comparisons / Suggestions"),
+        rightStrip, UprightCaption::Look::FromTheBottom);
+    stripCaption->setFixedWidth(kTopicClosedWidth - 2);
+    strip->addWidget(stripCaption, 1);
     row->addWidget(rightStrip);
 
     rightNotebook = new QTabWidget(rightPanel);

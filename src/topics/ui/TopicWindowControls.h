@@ -134,6 +134,6 @@ constexpr int kTopicOpenWidth = 450;
 constexpr int kTopicChartBarHeight = 33;
 
 // A command button of a topic window's bar: named for the window's commands, with its hint, added to the bar.
-QPushButton* addBarButton(QWidget* parent, QBoxLayout* bar, const char* name, const QString& text, const QString& hint);
+QPushButton* addBarButton(QWidget* parent, QLayout* bar, const char* name, const QString& text, const QString& hint);
 
 } // namespace vx
