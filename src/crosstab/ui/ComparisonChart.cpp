@@ -16,6 +16,7 @@
 #include "engine/run/Session.h"
 #include "mainwindow/ui/OutputCommands.h"
 
+#include <QCoreApplication>
 #include <QAbstractAxis>
 
 #include <QApplication>
@@ -69,12 +70,13 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
     auto* group = new QButtonGroup(this);
     const char* names[3] = { number == 1 ? "isVbar" : "isVBar2", number == 1 ? "isHBar" : "isHBar2",
         number == 1 ? "isLineChart" : "isLineChart2" };
-    const char* tips[3] = { "Vertical barchart", "Horizontal barchart", "Line chart" };
+    const char* tips[3] = { QT_TRANSLATE_NOOP("ComparisonChart", "Vertical barchart"),
+        QT_TRANSLATE_NOOP("ComparisonChart", "Horizontal barchart"), QT_TRANSLATE_NOOP("ComparisonChart", "Line chart") };
     const char* marks[3] = { "\u2581\u2583\u2585", "\u2261", "\u2571" };
     for (int i = 0; i < 3; ++i) {
         styles_[i] = new QToolButton(bar);
         styles_[i]->setObjectName(QLatin1String(names[i]));
-        styles_[i]->setToolTip(QLatin1String(tips[i]));
+        styles_[i]->setToolTip(QCoreApplication::translate("ComparisonChart", tips[i]));
         styles_[i]->setText(QString::fromUtf8(marks[i]));
         styles_[i]->setCheckable(true);
         group->addButton(styles_[i], i);

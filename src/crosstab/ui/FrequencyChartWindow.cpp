@@ -258,15 +258,16 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
         const char* name;
         const char* hint;
         FrequencyChartKind kind;
-    } kinds[] = { { "isWordCloud2", "Word Cloud", FrequencyChartKind::WordCloud },
-        { "isVbar", "Vertical Barchart", FrequencyChartKind::VerticalBars },
-        { "isHBar", "Horizontal Barchart", FrequencyChartKind::HorizontalBars },
-        { "isPie", "Pie Chart", FrequencyChartKind::Pie }, { "isDonut", "Donut Chart", FrequencyChartKind::Donut } };
+    } kinds[] = { { "isWordCloud2", QT_TR_NOOP("Word Cloud"), FrequencyChartKind::WordCloud },
+        { "isVbar", QT_TR_NOOP("Vertical Barchart"), FrequencyChartKind::VerticalBars },
+        { "isHBar", QT_TR_NOOP("Horizontal Barchart"), FrequencyChartKind::HorizontalBars },
+        { "isPie", QT_TR_NOOP("Pie Chart"), FrequencyChartKind::Pie },
+        { "isDonut", QT_TR_NOOP("Donut Chart"), FrequencyChartKind::Donut } };
     for (const auto& k : kinds) {
         auto* b = new QToolButton(bar);
         b->setObjectName(QLatin1String(k.name));
-        b->setText(QLatin1String(k.hint));
-        b->setToolTip(QLatin1String(k.hint));
+        b->setText(tr(k.hint));
+        b->setToolTip(tr(k.hint));
         b->setCheckable(true);
         kinds_->addButton(b, int(k.kind));
         row->addWidget(b);

@@ -12,6 +12,7 @@
 #include "engine/run/Session.h"
 #include "mainwindow/ui/OutputCommands.h"
 
+#include <QCoreApplication>
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
@@ -52,14 +53,14 @@ VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequen
         const char* name;
         const char* hint;
         int id;
-    } buttons[] = { { "isVBar", "Vertical barchart", 1 }, { "isHBar", "Horizontal barchart", 2 },
-        { "isHistogram", "Pie Chart", 4 }, { "isBoxPlot", "Pie Chart", 5 }, { "isPie", "Pie Chart", 3 },
-        { "isDonut", "Pie Chart", 6 } };
+    } buttons[] = { { "isVBar", QT_TR_NOOP("Vertical barchart"), 1 }, { "isHBar", QT_TR_NOOP("Horizontal barchart"), 2 },
+        { "isHistogram", QT_TR_NOOP("Pie Chart"), 4 }, { "isBoxPlot", QT_TR_NOOP("Pie Chart"), 5 },
+        { "isPie", QT_TR_NOOP("Pie Chart"), 3 }, { "isDonut", QT_TR_NOOP("Pie Chart"), 6 } };
     for (const auto& b : buttons) {
         auto* t = new QToolButton;
         t->setObjectName(QLatin1String(b.name));
         t->setText(QLatin1String(b.name).mid(2));
-        t->setToolTip(QLatin1String(b.hint));
+        t->setToolTip(tr(b.hint));
         t->setCheckable(true);
         kinds_->addButton(t, b.id);
         bar->addWidget(t);

@@ -193,15 +193,15 @@ ExtractionSettingsDialog::ExtractionSettingsDialog(Session& session, OptionStore
     pages_->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(pages_);
     const std::pair<const char*, void (ExtractionSettingsDialog::*)(QWidget*)> kPages[] {
-        { "Topics", &ExtractionSettingsDialog::buildTopicsPage },
-        { "Phrases", &ExtractionSettingsDialog::buildPhrasesPage },
-        { "Named Entities", &ExtractionSettingsDialog::buildEntitiesPage },
-        { "Misspellings", &ExtractionSettingsDialog::buildMisspellingsPage },
+        { QT_TR_NOOP("Topics"), &ExtractionSettingsDialog::buildTopicsPage },
+        { QT_TR_NOOP("Phrases"), &ExtractionSettingsDialog::buildPhrasesPage },
+        { QT_TR_NOOP("Named Entities"), &ExtractionSettingsDialog::buildEntitiesPage },
+        { QT_TR_NOOP("Misspellings"), &ExtractionSettingsDialog::buildMisspellingsPage },
     };
     for (const auto& [caption, build] : kPages) {
         auto* page = new QWidget(pages_);
         (this->*build)(page);
-        pages_->addTab(page, QLatin1String(caption));
+        pages_->addTab(page, tr(caption));
     }
     auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("OkBtn"));

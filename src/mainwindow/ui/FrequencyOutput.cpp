@@ -12,6 +12,7 @@
 #include "mainwindow/Services.h"
 #include "mainwindow/ui/WordGrid.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -47,16 +48,19 @@ FrequencyOutput::FrequencyOutput(Session& session, WordGrid* grid, QWidget* bar,
     auto button = [bar](const char* name, const char* text, const char* hint) {
         auto* b = new QToolButton(bar);
         b->setObjectName(QLatin1String(name));
-        b->setText(QLatin1String(text));
-        b->setToolTip(QLatin1String(hint));
+        b->setText(QCoreApplication::translate("FrequencyOutput", text));
+        b->setToolTip(QCoreApplication::translate("FrequencyOutput", hint));
         b->setAutoRaise(true);
         if (auto* layout = qobject_cast<QHBoxLayout*>(bar->layout()))
             layout->addWidget(b);
         return b;
     };
-    ChartFrequency = button("ChartFrequency", "Chart", "Chart selected rows");
-    PrintWordBtn = button("PrintWordBtn", "Print", "Print word count table");
-    Keep1 = button("Keep1", "Keep", "Append table to report\nPress SHIFT key to edit/enter description");
+    ChartFrequency = button("ChartFrequency", QT_TRANSLATE_NOOP("FrequencyOutput", "Chart"),
+        QT_TRANSLATE_NOOP("FrequencyOutput", "Chart selected rows"));
+    PrintWordBtn = button("PrintWordBtn", QT_TRANSLATE_NOOP("FrequencyOutput", "Print"),
+        QT_TRANSLATE_NOOP("FrequencyOutput", "Print word count table"));
+    Keep1 = button("Keep1", QT_TRANSLATE_NOOP("FrequencyOutput", "Keep"),
+        QT_TRANSLATE_NOOP("FrequencyOutput", "Append table to report\nPress SHIFT key to edit/enter description"));
     connect(ChartFrequency, &QToolButton::clicked, this, [this] { ChartFrequencyClick(); });
     connect(PrintWordBtn, &QToolButton::clicked, this, [this] { PrintWordBtnClick(); });
     connect(Keep1, &QToolButton::clicked, this, [this] { Keep1Click(); });

@@ -12,6 +12,7 @@
 #include "mainwindow/WordNorms.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -217,10 +218,12 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
     });
     connect(newRoutine, &QPushButton::clicked, this, [this, newRoutine, markIfActive] {
         QMenu menu;
-        const std::pair<const char*, NewRoutineKind> items[] = { { "Python function...", NewRoutineKind::Python },
-            { "Program...", NewRoutineKind::Program }, { "Library function...", NewRoutineKind::Library } };
+        const std::pair<const char*, NewRoutineKind> items[]
+            = { { QT_TRANSLATE_NOOP("OptionControls", "Python function..."), NewRoutineKind::Python },
+                  { QT_TRANSLATE_NOOP("OptionControls", "Program..."), NewRoutineKind::Program },
+                  { QT_TRANSLATE_NOOP("OptionControls", "Library function..."), NewRoutineKind::Library } };
         for (const auto& [caption, kind] : items)
-            menu.addAction(QLatin1String(caption), this, [this, newRoutine, kind = kind, markIfActive] {
+            menu.addAction(QCoreApplication::translate("OptionControls", caption), this, [this, newRoutine, kind = kind, markIfActive] {
                 QString name;
                 if (CreatePreprocessingRoutine(session_, newRoutine->window(), kind, &name)) {
                     LoadPreprocessinglist(name);

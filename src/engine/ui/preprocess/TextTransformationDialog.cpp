@@ -7,6 +7,7 @@
 #include "engine/run/Session.h"
 #include "engine/ui/preprocess/RoutineCommands.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -95,10 +96,12 @@ TextTransformationDialog::TextTransformationDialog(Session& session, QWidget* pa
     });
     connect(newBtn, &QPushButton::clicked, this, [this, newBtn] {
         QMenu menu;
-        const std::pair<const char*, NewRoutineKind> items[] = { { "Python function...", NewRoutineKind::Python },
-            { "Program...", NewRoutineKind::Program }, { "Library function...", NewRoutineKind::Library } };
+        const std::pair<const char*, NewRoutineKind> items[]
+            = { { QT_TRANSLATE_NOOP("TextTransformationDialog", "Python function..."), NewRoutineKind::Python },
+                  { QT_TRANSLATE_NOOP("TextTransformationDialog", "Program..."), NewRoutineKind::Program },
+                  { QT_TRANSLATE_NOOP("TextTransformationDialog", "Library function..."), NewRoutineKind::Library } };
         for (const auto& [caption, kind] : items)
-            menu.addAction(QLatin1String(caption), this, [this, kind = kind] {
+            menu.addAction(QCoreApplication::translate("TextTransformationDialog", caption), this, [this, kind = kind] {
                 QString name;
                 if (CreatePreprocessingRoutine(session_, this, kind, &name)) {
                     setRoutines(PreprocessingRoutineNames(session_.program()));
