@@ -164,6 +164,21 @@ namespace
                 return failed(QStringLiteral("%1: %2").arg(path, why));
             return true;
         };
+        // The sheet and range the user picks of an open workbook, read into the import table.
+        auto importSheet = [&](SpreadsheetBook& book, QString (*cellText)(QString)) {
+            int sheet = 0;
+            std::optional<CellRange> range;
+            if (chooseSheet && !chooseSheet(book, sheet, range))
+                return false;
+            QList<QStringList> rows;
+            if (!book.readSheet(sheet, range ? &*range : nullptr, rows))
+                return failed(book.errorString());
+            const ImportedTable table = TableWithHeaderRow(std::move(rows));
+            if (table.names.isEmpty())
+                return failed(QCoreApplication::translate("vx::ImportDispatch", "The sheet %1 holds no data.")
+                                  .arg(book.sheetNames().value(sheet)));
+            return writeTable(table, cellText);
+        };
         QString error;
         switch (reader) {
         case ImportReader::XmlUnknown:
@@ -199,18 +214,7 @@ namespace
             book.setLargestSheet(limits.sheetCells);
             if (!book.openFile(path))
                 return failed(book.errorString());
-            int sheet = 0;
-            std::optional<CellRange> range;
-            if (chooseSheet && !chooseSheet(book, sheet, range))
-                return false;
-            QList<QStringList> rows;
-            if (!book.readSheet(sheet, range ? &*range : nullptr, rows))
-                return failed(book.errorString());
-            const ImportedTable table = TableWithHeaderRow(std::move(rows));
-            if (table.names.isEmpty())
-                return failed(QCoreApplication::translate("vx::ImportDispatch", "The sheet %1 holds no data.")
-                                  .arg(book.sheetNames().value(sheet)));
-            return writeTable(table, [](QString t) { return UnescapeCellText(std::move(t)); });
+            return importSheet(book, [](QString t) { return UnescapeCellText(std::move(t)); });
         }
         case ImportReader::Xls: {
             XlsWorkbook book;
@@ -219,17 +223,7 @@ namespace
                 return failed(QCoreApplication::translate(
                                   "vx::ImportDispatch", "This XLS file is not fully Excel compatible!\r\n")
                     + book.errorString());
-            int sheet = 0;
-            std::optional<CellRange> range;
-            if (chooseSheet && !chooseSheet(book, sheet, range))
-                return false;
-            QList<QStringList> rows;
-            if (!book.readSheet(sheet, range ? &*range : nullptr, rows))
-                return failed(book.errorString());
-            const ImportedTable table = TableWithHeaderRow(std::move(rows));
-            if (table.names.isEmpty())
-                return failed(QCoreApplication::translate("vx::ImportDispatch", "%1 holds no data.").arg(file));
-            return writeTable(table, nullptr);
+            return importSheet(book, nullptr);
         }
         case ImportReader::Stata:
             if (!ImportStataFile(path, tableBase, &error))
