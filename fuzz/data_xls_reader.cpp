@@ -1,11 +1,14 @@
-// Fuzzes the ".xls" workbook reader: the input is written as a workbook file and read; a damaged file
-// must give false with a message, never a crash, and a read workbook has rows of equal width.
+// Fuzzes the ".xls" workbook reader: the input is written as a workbook file and read, the first sheet
+// and then every sheet by name, whole and by a span past its ends; a damaged file must give false with a
+// message, never a crash, and a read sheet has rows of equal width.
 #include "FuzzCheck.h"
 #include "data/spreadsheet/XlsReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -25,6 +28,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             vx::fuzz::check(row.size() == rows.first().size());
     } else {
         vx::fuzz::check(!error.isEmpty() && rows.isEmpty());
+    }
+    vx::XlsBook book;
+    if (!book.open(path, &error))
+        return 0;
+    vx::fuzz::check(!book.sheetNames().isEmpty());
+    // The sheets a damaged file claims can be many; a few are enough to reach the reading of any of them.
+    const int sheets = std::min(int(book.sheetNames().size()), 8);
+    for (int s = 0; s < sheets; ++s) {
+        int rowCount = 0;
+        int columnCount = 0;
+        if (!book.sheetSize(s, rowCount, columnCount, &error))
+            continue;
+        vx::fuzz::check(rowCount >= 0 && columnCount >= 0);
+        // Only spans of a bounded size are read: a sheet's header may claim millions of cells.
+        if (qint64(rowCount) * columnCount > 100000)
+            continue;
+        for (const auto& [r0, r1, c0, c1] : { std::array { 0, rowCount - 1, 0, columnCount - 1 },
+                 std::array { 1, rowCount + 2, columnCount - 2, columnCount + 1 } }) {
+            if (!book.readRows(s, r0, r1, c0, c1, rows, &error))
+                continue;
+            for (const QStringList& row : rows)
+                vx::fuzz::check(row.size() == std::max(0, c1 - std::max(0, c0) + 1));
+            vx::fuzz::check(rows.size() <= std::max(0, std::min(r1, rowCount - 1) - r0 + 1));
+        }
     }
     return 0;
 }

@@ -3154,8 +3154,8 @@ Do you want to resize the variable?</source>
         <translation>no contiene ninguna hoja de cálculo.</translation>
     </message>
     <message>
-        <source>its first worksheet cannot be read.</source>
-        <translation>no se puede leer su primera hoja de cálculo.</translation>
+        <source>its worksheet %1 cannot be read.</source>
+        <translation>no se puede leer su hoja de cálculo %1.</translation>
     </message>
 </context>
 <context>

@@ -3154,8 +3154,8 @@ Voulez-vous redimensionner la variable ?</translation>
         <translation>il ne contient aucune feuille de calcul.</translation>
     </message>
     <message>
-        <source>its first worksheet cannot be read.</source>
-        <translation>sa première feuille de calcul est illisible.</translation>
+        <source>its worksheet %1 cannot be read.</source>
+        <translation>sa feuille de calcul %1 est illisible.</translation>
     </message>
 </context>
 <context>

@@ -1390,12 +1390,6 @@ No ha confirmado esta carpeta para este proyecto en este equipo. ¿Supervisar es
         <source>Internet connection forbidden!</source>
         <translation>¡Conexión a Internet prohibida!</translation>
     </message>
-    <message>
-        <source>This XLS file is not fully Excel compatible!<byte value="xd" />
-</source>
-        <translation>¡Este archivo XLS no es totalmente compatible con Excel!<byte value="xd" />
-</translation>
-    </message>
 </context>
 <context>
     <name>vx::PdfConversion</name>
@@ -1815,6 +1809,13 @@ No ha confirmado esta carpeta para este proyecto en este equipo. ¿Supervisar es
     </message>
 </context>
 <context>
+    <name>vx::XlsWorkbook</name>
+    <message>
+        <source>The sheet %1 is not read: its %2 rows of %3 columns pass the %4 cells of the setting &quot;%5&quot;.</source>
+        <translation>La hoja %1 no se lee: sus %2 filas de %3 columnas superan las %4 celdas del ajuste «%5».</translation>
+    </message>
+</context>
+<context>
     <name>vx::XlsxImportDialog</name>
     <message>
         <source>Import </source>
@@ -1856,6 +1857,12 @@ No ha confirmado esta carpeta para este proyecto en este equipo. ¿Supervisar es
         <source>Cannot read this XLSX file!<byte value="xd" />
 </source>
         <translation>¡No se puede leer este archivo XLSX!<byte value="xd" />
+</translation>
+    </message>
+    <message>
+        <source>This XLS file is not fully Excel compatible!<byte value="xd" />
+</source>
+        <translation>¡Este archivo XLS no es totalmente compatible con Excel!<byte value="xd" />
 </translation>
     </message>
 </context>

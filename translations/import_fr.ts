@@ -1390,12 +1390,6 @@ Vous n'avez pas confirmé ce dossier pour ce projet sur cet ordinateur. Surveill
         <source>Internet connection forbidden!</source>
         <translation>Connexion Internet interdite !</translation>
     </message>
-    <message>
-        <source>This XLS file is not fully Excel compatible!<byte value="xd" />
-</source>
-        <translation>Ce fichier XLS n'est pas entièrement compatible avec Excel !<byte value="xd" />
-</translation>
-    </message>
 </context>
 <context>
     <name>vx::PdfConversion</name>
@@ -1815,6 +1809,13 @@ Vous n'avez pas confirmé ce dossier pour ce projet sur cet ordinateur. Surveill
     </message>
 </context>
 <context>
+    <name>vx::XlsWorkbook</name>
+    <message>
+        <source>The sheet %1 is not read: its %2 rows of %3 columns pass the %4 cells of the setting &quot;%5&quot;.</source>
+        <translation>La feuille %1 n'est pas lue : ses %2 lignes de %3 colonnes dépassent les %4 cellules du réglage « %5 ».</translation>
+    </message>
+</context>
+<context>
     <name>vx::XlsxImportDialog</name>
     <message>
         <source>Import </source>
@@ -1856,6 +1857,12 @@ Vous n'avez pas confirmé ce dossier pour ce projet sur cet ordinateur. Surveill
         <source>Cannot read this XLSX file!<byte value="xd" />
 </source>
         <translation>Impossible de lire ce fichier XLSX !<byte value="xd" />
+</translation>
+    </message>
+    <message>
+        <source>This XLS file is not fully Excel compatible!<byte value="xd" />
+</source>
+        <translation>Ce fichier XLS n'est pas entièrement compatible avec Excel !<byte value="xd" />
 </translation>
     </message>
 </context>

@@ -12,13 +12,13 @@
 #include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/spreadsheet/XlsReader.h"
 #include "data/table/VfpTable.h"
 #include "import/DelimitedText.h"
 #include "import/ImportTable.h"
 #include "import/ImportText.h"
 #include "import/SpssImport.h"
 #include "import/StataImport.h"
+#include "import/XlsWorkbook.h"
 #include "import/XlsxReader.h"
 
 #include <QCoreApplication>
@@ -127,14 +127,6 @@ namespace
             return nullptr;
         }
     }
-
-    // Error values of a spreadsheet cell stand for no value.
-    QString withoutErrorValue(QString text)
-    {
-        if (text == QLatin1String("#NULL!") || text == QLatin1String("#REF!") || text == QLatin1String("#DIV/0!"))
-            return QString();
-        return text;
-    }
 } // namespace
 
 namespace
@@ -172,6 +164,21 @@ namespace
                 return failed(QStringLiteral("%1: %2").arg(path, why));
             return true;
         };
+        // The sheet and range the user picks of an open workbook, read into the import table.
+        auto importSheet = [&](SpreadsheetBook& book, QString (*cellText)(QString)) {
+            int sheet = 0;
+            std::optional<CellRange> range;
+            if (chooseSheet && !chooseSheet(book, sheet, range))
+                return false;
+            QList<QStringList> rows;
+            if (!book.readSheet(sheet, range ? &*range : nullptr, rows))
+                return failed(book.errorString());
+            const ImportedTable table = TableWithHeaderRow(std::move(rows));
+            if (table.names.isEmpty())
+                return failed(QCoreApplication::translate("vx::ImportDispatch", "The sheet %1 holds no data.")
+                                  .arg(book.sheetNames().value(sheet)));
+            return writeTable(table, cellText);
+        };
         QString error;
         switch (reader) {
         case ImportReader::XmlUnknown:
@@ -207,29 +214,16 @@ namespace
             book.setLargestSheet(limits.sheetCells);
             if (!book.openFile(path))
                 return failed(book.errorString());
-            int sheet = 0;
-            std::optional<CellRange> range;
-            if (chooseSheet && !chooseSheet(book, sheet, range))
-                return false;
-            QList<QStringList> rows;
-            if (!book.readSheet(sheet, range ? &*range : nullptr, rows))
-                return failed(book.errorString());
-            const ImportedTable table = TableWithHeaderRow(std::move(rows));
-            if (table.names.isEmpty())
-                return failed(QCoreApplication::translate("vx::ImportDispatch", "The sheet %1 holds no data.")
-                                  .arg(book.sheetNames().value(sheet)));
-            return writeTable(table, [](QString t) { return UnescapeCellText(std::move(t)); });
+            return importSheet(book, [](QString t) { return UnescapeCellText(std::move(t)); });
         }
         case ImportReader::Xls: {
-            QList<QStringList> rows;
-            if (!ReadXlsRows(path, rows, &error))
+            XlsWorkbook book;
+            book.setLargestSheet(limits.sheetCells);
+            if (!book.openFile(path))
                 return failed(QCoreApplication::translate(
                                   "vx::ImportDispatch", "This XLS file is not fully Excel compatible!\r\n")
-                    + error);
-            const ImportedTable table = TableWithHeaderRow(std::move(rows));
-            if (table.names.isEmpty())
-                return failed(QCoreApplication::translate("vx::ImportDispatch", "%1 holds no data.").arg(file));
-            return writeTable(table, &withoutErrorValue);
+                    + book.errorString());
+            return importSheet(book, nullptr);
         }
         case ImportReader::Stata:
             if (!ImportStataFile(path, tableBase, &error))

@@ -78,7 +78,7 @@ struct ImportReaders {
 };
 
 // How a spreadsheet import picks its sheet and range (none: all of it); false cancels the import.
-using SheetChooser = std::function<bool(XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range)>;
+using SheetChooser = std::function<bool(SpreadsheetBook& book, int& sheet, std::optional<CellRange>& range)>;
 
 // Runs the reader on the path (one of installedReaders for their kinds), writing the import table at tableBase
 // (tableBase + ".dbf" and its side files); true when the table was written. Failures are told to the user (a reader's

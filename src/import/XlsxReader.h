@@ -36,7 +36,19 @@ bool ParseCellRange(const QString& text, CellRange& range);
 // times "[h]", "[mm]" and "[ss]" count. "General" holds none.
 bool IsDateFormatCode(QStringView code);
 
-class XlsxWorkbook
+// A workbook the spreadsheet import reads: its sheets by name and one sheet (whole or a cell range) as
+// rows of cell texts (each reader says how it writes them). The sheet dialog and its preview work on it.
+class SpreadsheetBook
+{
+public:
+    virtual ~SpreadsheetBook() = default;
+    virtual const QStringList& sheetNames() const = 0;
+    virtual const QString& errorString() const = 0;
+    // False with errorString() when the sheet cannot be read.
+    virtual bool readSheet(int index, const CellRange* range, QList<QStringList>& rows) = 0;
+};
+
+class XlsxWorkbook : public SpreadsheetBook
 {
 public:
     // Reads the archive's parts; false with errorString() when the bytes are no workbook or the
@@ -44,8 +56,8 @@ public:
     bool openFile(const QString& fileName);
     bool openData(const QByteArray& data);
 
-    const QStringList& sheetNames() const { return m_sheetNames; }
-    const QString& errorString() const { return m_error; }
+    const QStringList& sheetNames() const override { return m_sheetNames; }
+    const QString& errorString() const override { return m_error; }
 
     // The rows of sheet `index` (from 0), all of it or the range. Each row holds the cells from the first
     // to the last column (every column up to the last used one without a range, the range's columns
@@ -54,7 +66,7 @@ public:
     // notation, Booleans stay "1" and "0", error values stay as written; a number in a date style is
     // the date "yyyy-MM-dd" (the time of day dropped). False with errorString() when the sheet part is
     // missing or broken.
-    bool readSheet(int index, const CellRange* range, QList<QStringList>& rows);
+    bool readSheet(int index, const CellRange* range, QList<QStringList>& rows) override;
     // The most cells a sheet read may hold (its rows with text times the columns of the result); a sheet
     // beyond them is refused with a message that names the limit.
     void setLargestSheet(qint64 cells) { m_largestSheet = cells; }

@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         programState().WorkFolder = dir.path() + QStringLiteral("/");
-        chooseSheet = [](XlsxWorkbook&, int& sheet, std::optional<CellRange>& range) {
+        chooseSheet = [](SpreadsheetBook&, int& sheet, std::optional<CellRange>& range) {
             sheet = 0;
             range.reset();
             return true;

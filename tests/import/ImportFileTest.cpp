@@ -47,7 +47,7 @@ protected:
             proposedProject = proposed;
             return project;
         };
-        forms.fileDialogs.chooseSheet = [](XlsxWorkbook&, int& sheet, std::optional<CellRange>& range) {
+        forms.fileDialogs.chooseSheet = [](SpreadsheetBook&, int& sheet, std::optional<CellRange>& range) {
             sheet = 0;
             range.reset();
             return true;
@@ -103,6 +103,52 @@ TEST_F(ImportFileTest, SpreadsheetCellsGetTheirLineBreaksBack)
     EXPECT_EQ(t.value("NAME").toString(), QStringLiteral("Zoë"));
     EXPECT_EQ(t.value("JOINED").toDate(), QDate(2020, 1, 1));
     EXPECT_EQ(t.value("NOTE").toString(), QStringLiteral("first line\r\nsecond line"));
+}
+
+TEST_F(ImportFileTest, XlsSheetAndRangeChosenByTheUserBecomeTheProject)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("xlwt")))
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    source = dir.filePath(QStringLiteral("two.xls"));
+    const auto made = vxtest::runPython(QStringLiteral(R"PY(
+import sys, xlwt
+book = xlwt.Workbook(encoding="utf-8")
+book.add_sheet("Cover").write(0, 0, "not this one")
+data = book.add_sheet("Data")
+rows = [["skip", "skip", "skip", "skip"], ["x", "name", "age", "y"], ["x", "Zoë", 34, "y"],
+        ["x", "two\nlines", 5, "y"], ["x", "#DIV/0!", 7, "y"], ["x", "past the range", 9, "y"]]
+for r, row in enumerate(rows):
+    for c, v in enumerate(row): data.write(r, c, v)
+book.save(sys.argv[1])
+)PY"),
+        { source });
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    project = dir.filePath(QStringLiteral("two.qpj"));
+    QStringList offered;
+    forms.fileDialogs.chooseSheet = [&offered](SpreadsheetBook& book, int& sheet, std::optional<CellRange>& range) {
+        offered = book.sheetNames();
+        sheet = 1;
+        CellRange r;
+        if (!ParseCellRange(QStringLiteral("B2:C5"), r))
+            return false;
+        range = r;
+        return true;
+    };
+    ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false)) << dialogs.shownTexts().join(" | ");
+    EXPECT_EQ(offered, QStringList({ "Cover", "Data" }));
+    QStringList names;
+    DM2().fields().GetFieldNames(names);
+    EXPECT_EQ(names, QStringList({ "R3C_N0", "NAME", "AGE" }));
+    VfpTable& t = projectTable(DM2());
+    ASSERT_EQ(t.recordCount(), 3);
+    t.first();
+    EXPECT_EQ(t.value("NAME").toString().trimmed(), QStringLiteral("Zoë"));
+    EXPECT_EQ(t.value("AGE").toInt(), 34);
+    t.next();
+    EXPECT_EQ(t.value("NAME").toString().trimmed(), QStringLiteral("two\nlines"));
+    t.next();
+    EXPECT_EQ(t.value("NAME").toString().trimmed(), QString()); // an error value stands for no value
+    EXPECT_EQ(t.value("AGE").toInt(), 7);
 }
 
 TEST_F(ImportFileTest, SpssFileBecomesAnOpenProject)

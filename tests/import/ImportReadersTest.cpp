@@ -1,5 +1,6 @@
-// The readers of outside data files: delimited text, the own .xlsx reader against openpyxl, Stata
-// files against pandas, field names, the import table's typing and the choice of reader.
+// The readers of outside data files: delimited text, the own .xlsx reader against openpyxl, the .xls
+// workbook against xlrd, Stata files against pandas, field names, the import table's typing and the
+// choice of reader.
 #include "common/files/ReadLimits.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/table/VfpTable.h"
@@ -10,6 +11,7 @@
 #include "import/ImportTable.h"
 #include "import/ImportText.h"
 #include "import/StataImport.h"
+#include "import/XlsWorkbook.h"
 #include "import/XlsxReader.h"
 
 #include "ProgramObjects.h"
@@ -478,6 +480,98 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_FALSE(wb.openFile(path));
     EXPECT_EQ(wb.errorString(), QStringLiteral("This XLSX file is not fully Excel compatible!"));
+}
+
+// A workbook of three sheets written by xlwt; every sheet, whole and by range, read as xlrd reads it.
+TEST(XlsWorkbook, EverySheetAndRangeAsXlrdReadsThem)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("xlwt")) || !vxtest::pythonHasModule(QStringLiteral("xlrd")))
+        GTEST_SKIP() << "python3-xlwt or python3-xlrd is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("three.xls"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, json, xlwt, xlrd
+book = xlwt.Workbook(encoding="utf-8")
+people = book.add_sheet("People")
+for c, v in enumerate(["name", "age", "note"]): people.write(0, c, v)
+people.write(1, 0, "Zoë"); people.write(1, 1, 34); people.write(1, 2, "two\nlines")
+# row 3 left empty
+people.write(3, 0, "李小龍"); people.write(3, 1, 3.5); people.write(3, 2, "#REF!")
+grid = book.add_sheet("Grid")
+for r in range(5):
+    for c in range(5): grid.write(r, c, "ABCDE"[c] + str(r + 1))
+book.add_sheet("Ünïcode ✓").write(0, 0, "alone")
+book.save(sys.argv[1])
+rb = xlrd.open_workbook(sys.argv[1])
+def text(v):
+    if isinstance(v, float) and v.is_integer(): return str(int(v))
+    return str(v)
+out = {"sheets": rb.sheet_names(), "rows": [[[text(x.value) for x in s.row(r)] for r in range(s.nrows)] for s in rb.sheets()]}
+print(json.dumps(out))
+)PY"),
+        { path });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject expected = QJsonDocument::fromJson(r.out.toUtf8()).object();
+
+    XlsWorkbook wb;
+    ASSERT_TRUE(wb.openFile(path)) << wb.errorString();
+    EXPECT_EQ(QJsonArray::fromStringList(wb.sheetNames()), expected.value("sheets").toArray());
+    ASSERT_EQ(wb.sheetNames().size(), 3);
+    // Each sheet whole, in any order, the error value emptied.
+    for (int sheet : { 2, 0, 1 }) {
+        QList<QStringList> rows;
+        ASSERT_TRUE(wb.readSheet(sheet, nullptr, rows)) << wb.errorString();
+        const QJsonArray want = expected.value("rows").toArray().at(sheet).toArray();
+        ASSERT_EQ(rows.size(), want.size()) << "sheet " << sheet;
+        for (int i = 0; i < rows.size(); ++i) {
+            QStringList w;
+            for (const QJsonValue& v : want.at(i).toArray()) {
+                const QString t = v.toString();
+                w << (t == QLatin1String("#REF!") ? QString() : t);
+            }
+            EXPECT_EQ(rows.at(i), w) << "sheet " << sheet << " row " << i;
+        }
+    }
+    QList<QStringList> rows;
+    ASSERT_TRUE(wb.readSheet(0, nullptr, rows));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows.at(1), QStringList({ "Zoë", "34", "two\nlines" }));
+    EXPECT_EQ(rows.at(2), QStringList({ "", "", "" })); // the empty row stays
+    EXPECT_EQ(rows.at(3), QStringList({ "李小龍", "3.5", "" }));
+
+    // Ranges: every line holds exactly the range's columns, past the sheet's last column too; rows past
+    // the sheet's last are not made up.
+    const struct {
+        const char* range;
+        QList<QStringList> rows;
+    } ranges[] = {
+        { "B2:D3", { { "B2", "C2", "D2" }, { "B3", "C3", "D3" } } },
+        { "D4:G9", { { "D4", "E4", "", "" }, { "D5", "E5", "", "" } } },
+        { "E5", { { "E5" } } },
+        { "C7:D9", {} },
+        { "A1:A400", { { "A1" }, { "A2" }, { "A3" }, { "A4" }, { "A5" } } },
+    };
+    for (const auto& c : ranges) {
+        CellRange range;
+        ASSERT_TRUE(ParseCellRange(QString::fromLatin1(c.range), range)) << c.range;
+        ASSERT_TRUE(wb.readSheet(1, &range, rows)) << wb.errorString();
+        EXPECT_EQ(rows, c.rows) << c.range;
+    }
+
+    // A read larger than the largest sheet is refused, with the setting named; one within it is not.
+    wb.setLargestSheet(24);
+    EXPECT_FALSE(wb.readSheet(1, nullptr, rows));
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_TRUE(wb.errorString().contains(QLatin1String(kLargestSheetSetting))) << wb.errorString();
+    wb.setLargestSheet(25);
+    EXPECT_TRUE(wb.readSheet(1, nullptr, rows)) << wb.errorString();
+    EXPECT_FALSE(wb.readSheet(3, nullptr, rows));
+    EXPECT_FALSE(wb.errorString().isEmpty());
+
+    XlsWorkbook none;
+    EXPECT_FALSE(none.openFile(dir.filePath(QStringLiteral("missing.xls"))));
+    EXPECT_TRUE(none.errorString().contains(QLatin1String("missing.xls"))) << none.errorString();
+    EXPECT_TRUE(none.sheetNames().isEmpty());
 }
 
 TEST(ImportTable, ColumnsTypedByTheirValues)

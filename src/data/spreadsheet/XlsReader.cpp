@@ -8,6 +8,7 @@
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx
@@ -42,48 +43,125 @@ namespace
         }
     }
 
-    struct Handle {
-        const void* h = nullptr;
-        ~Handle()
-        {
-            if (h)
-                freexl_close(h);
-        }
-    };
 } // namespace
 
-bool ReadXlsRows(const QString& fileName, QList<QStringList>& rows, QString* error)
+XlsBook::~XlsBook()
 {
-    rows.clear();
+    if (m_handle)
+        freexl_close(m_handle);
+}
+
+namespace
+{
+    QString failure(const QString& fileName, const QString& why)
+    {
+        return QStringLiteral("Cannot read the workbook \"%1\": %2").arg(fileName, why);
+    }
+} // namespace
+
+bool XlsBook::open(const QString& fileName, QString* error)
+{
+    if (m_handle)
+        freexl_close(m_handle);
+    m_handle = nullptr;
+    m_sheetNames.clear();
+    m_fileName = fileName;
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("Cannot read the workbook \"%1\": %2").arg(fileName, why);
-        rows.clear();
+            *error = failure(fileName, why);
+        if (m_handle)
+            freexl_close(m_handle);
+        m_handle = nullptr;
+        m_sheetNames.clear();
         return false;
     };
     if (!QFile::exists(fileName))
         return fail(QCoreApplication::translate("vx::XlsReader", "the file does not exist."));
-    Handle book;
     const QByteArray path = QFile::encodeName(fileName);
-    if (freexl_open(path.constData(), &book.h) != FREEXL_OK)
+    if (freexl_open(path.constData(), &m_handle) != FREEXL_OK) // a handle left set is closed by fail
         return fail(QCoreApplication::translate("vx::XlsReader", "it is not an Excel 97-2003 workbook."));
     unsigned int sheets = 0;
-    if (freexl_get_info(book.h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+    if (freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
         return fail(QCoreApplication::translate("vx::XlsReader", "it holds no worksheet."));
-    if (freexl_select_active_worksheet(book.h, 0) != FREEXL_OK)
-        return fail(QCoreApplication::translate("vx::XlsReader", "its first worksheet cannot be read."));
+    // A workbook has at most 65,535 sheets (the index is 16 bits wide).
+    sheets = std::min(sheets, 65535u);
+    for (unsigned int i = 0; i < sheets; ++i) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(m_handle, static_cast<unsigned short>(i), &name) != FREEXL_OK || !name)
+            m_sheetNames << QString();
+        else
+            m_sheetNames << QString::fromUtf8(name);
+    }
+    return true;
+}
+
+bool XlsBook::select(int index, QString* error)
+{
+    if (m_handle && index >= 0 && index < m_sheetNames.size()
+        && freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)) == FREEXL_OK)
+        return true;
+    if (error)
+        *error = failure(m_fileName,
+            QCoreApplication::translate("vx::XlsReader", "its worksheet %1 cannot be read.").arg(index + 1));
+    return false;
+}
+
+bool XlsBook::sheetSize(int index, int& rows, int& columns, QString* error)
+{
+    rows = columns = 0;
+    if (!select(index, error))
+        return false;
     unsigned int rowCount = 0;
     unsigned short columnCount = 0;
-    if (freexl_worksheet_dimensions(book.h, &rowCount, &columnCount) != FREEXL_OK)
-        return fail(QCoreApplication::translate("vx::XlsReader", "its first worksheet cannot be read."));
-    for (unsigned int r = 0; r < rowCount; ++r) {
+    if (freexl_worksheet_dimensions(m_handle, &rowCount, &columnCount) != FREEXL_OK) {
+        if (error)
+            *error = failure(m_fileName,
+                QCoreApplication::translate("vx::XlsReader", "its worksheet %1 cannot be read.").arg(index + 1));
+        return false;
+    }
+    // A BIFF8 sheet has at most 65,536 rows; a count beyond an int is no sheet.
+    rows = int(std::min<unsigned int>(rowCount, 1u << 30));
+    columns = columnCount;
+    return true;
+}
+
+bool XlsBook::readRows(
+    int index, int firstRow, int lastRow, int firstCol, int lastCol, QList<QStringList>& rows, QString* error)
+{
+    rows.clear();
+    int rowCount = 0;
+    int columnCount = 0;
+    if (!sheetSize(index, rowCount, columnCount, error))
+        return false;
+    firstRow = std::max(0, firstRow);
+    lastRow = std::min(lastRow, rowCount - 1);
+    firstCol = std::max(0, firstCol);
+    for (int r = firstRow; r <= lastRow; ++r) {
         QStringList row;
-        row.reserve(columnCount);
-        for (unsigned short c = 0; c < columnCount; ++c) {
+        row.reserve(std::max(0, lastCol - firstCol + 1));
+        for (int c = firstCol; c <= lastCol; ++c) {
             FreeXL_CellValue cell;
-            row << (freexl_get_cell_value(book.h, r, c, &cell) == FREEXL_OK ? cellText(cell) : QString());
+            // Columns past the sheet's last are empty cells of the span, not read.
+            const bool inSheet = c < columnCount
+                && freexl_get_cell_value(m_handle, static_cast<unsigned int>(r), static_cast<unsigned short>(c), &cell)
+                    == FREEXL_OK;
+            row << (inSheet ? cellText(cell) : QString());
         }
         rows << row;
+    }
+    return true;
+}
+
+bool ReadXlsRows(const QString& fileName, QList<QStringList>& rows, QString* error)
+{
+    rows.clear();
+    XlsBook book;
+    int rowCount = 0;
+    int columnCount = 0;
+    if (!book.open(fileName, error) || !book.sheetSize(0, rowCount, columnCount, error)
+        || !book.readRows(0, 0, rowCount - 1, 0, columnCount - 1, rows, error)) {
+        rows.clear();
+        return false;
     }
     return true;
 }

@@ -151,7 +151,7 @@ bool ImportDictionaryDialog::ImportFromFile(const QString& fileName, const QStri
     QList<QStringList> rows;
     if (QFileInfo(fileName).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
         StringGrid grid;
-        if (!LoadXlsxIntoGrid(fileName, grid, chooseSheet, settings))
+        if (!LoadWorkbookIntoGrid(fileName, grid, chooseSheet, settings))
             return false;
         for (int r = 0; r < grid.rowCount(); ++r) {
             QStringList row;

@@ -14,7 +14,6 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectImport.h"
-#include "data/spreadsheet/XlsReader.h"
 #include "data/ui/reports/PageContent.h"
 #include "data/ui/reports/ReportStores.h"
 #include "engine/run/Session.h"
@@ -108,7 +107,7 @@ ImportFileDialogs StandardImportFileDialogs()
                 QCoreApplication::translate("vx::NewProjectDialog", "Save the new project as"), proposed,
                 QCoreApplication::translate("vx::NewProjectDialog", "Project file (*.qpj)"));
         },
-        [](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
+        [](SpreadsheetBook& book, int& sheet, std::optional<CellRange>& range) {
             return XlsxImportDialog::choose(book, sheet, range, dialogParent());
         },
         [] {
@@ -305,7 +304,7 @@ bool ImportFile(Session& session, ImportForms& forms, const QString& fileName, b
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = RunImportReader(
         reader, forms.readers, path, choice.tabChosen, ImportTablePath(session.program()),
-        [&forms](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
+        [&forms](SpreadsheetBook& book, int& sheet, std::optional<CellRange>& range) {
             QApplication::restoreOverrideCursor();
             const bool chosen = forms.fileDialogs.chooseSheet(book, sheet, range);
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -545,18 +544,7 @@ void registerImport(Session& session, const MainState& main, ImportForms& forms)
         return ConvertDocumentData(data, extension, document);
     });
     session.data().Reports().loadWorkbook = [&session, &forms](const QString& fileName, StringGrid& grid) {
-        if (QFileInfo(fileName).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
-            return LoadXlsxIntoGrid(fileName, grid, forms.fileDialogs.chooseSheet, session.settings());
-        QList<QStringList> rows;
-        QString error;
-        if (!ReadXlsRows(fileName, rows, &error)) {
-            ShowProgramMessage(
-                QCoreApplication::translate("vx::NewProjectDialog", "This XLS file is not fully Excel compatible!\r\n")
-                + error);
-            return false;
-        }
-        FillGridWithRows(grid, rows);
-        return true;
+        return LoadWorkbookIntoGrid(fileName, grid, forms.fileDialogs.chooseSheet, session.settings());
     };
 }
 

@@ -1,14 +1,16 @@
-// The sheet and range choice of an ".xlsx" import.
+// The sheet and range choice of a spreadsheet import.
 #include "import/ui/XlsxImportDialog.h"
 
 #include "common/environment/TraceLog.h"
 #include "common/files/ReadLimits.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
+#include "import/XlsWorkbook.h"
 #include "import/ui/NewProjectDialog.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +22,7 @@
 namespace vx
 {
 
-XlsxImportDialog::XlsxImportDialog(XlsxWorkbook& book, QWidget* parent)
+XlsxImportDialog::XlsxImportDialog(SpreadsheetBook& book, QWidget* parent)
     : QDialog(parent)
     , book_(book)
 {
@@ -147,7 +149,7 @@ void XlsxImportDialog::fillPreview()
     grid_->setColWidth(0, 30);
 }
 
-bool XlsxImportDialog::choose(XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range, QWidget* parent)
+bool XlsxImportDialog::choose(SpreadsheetBook& book, int& sheet, std::optional<CellRange>& range, QWidget* parent)
 {
     XlsxImportDialog d(book, parent);
     if (d.exec() != QDialog::Accepted)
@@ -157,14 +159,22 @@ bool XlsxImportDialog::choose(XlsxWorkbook& book, int& sheet, std::optional<Cell
     return true;
 }
 
-bool LoadXlsxIntoGrid(
+bool LoadWorkbookIntoGrid(
     const QString& fileName, StringGrid& grid, const SheetChooser& chooseSheet, const Settings& settings)
 {
-    XlsxWorkbook book;
-    book.setLargestSheet(ReadLimitsFromSettings(settings).sheetCells);
+    const bool xls = QFileInfo(fileName).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0;
+    const QString cannotRead = xls
+        ? QCoreApplication::translate("vx::XlsxImportDialog", "This XLS file is not fully Excel compatible!\r\n")
+        : QCoreApplication::translate("vx::XlsxImportDialog", "Cannot read this XLSX file!\r\n");
+    XlsxWorkbook xlsxBook;
+    XlsWorkbook xlsBook;
+    SpreadsheetBook& book = xls ? static_cast<SpreadsheetBook&>(xlsBook) : xlsxBook;
+    const qint64 largest = ReadLimitsFromSettings(settings).sheetCells;
+    xlsxBook.setLargestSheet(largest);
+    xlsBook.setLargestSheet(largest);
     try {
-        if (!book.openFile(fileName)) {
-            ShowProgramMessage(book.errorString());
+        if (!(xls ? xlsBook.openFile(fileName) : xlsxBook.openFile(fileName))) {
+            ShowProgramMessage(xls ? cannotRead + book.errorString() : book.errorString());
             return false;
         }
         int sheet = 0;
@@ -173,8 +183,7 @@ bool LoadXlsxIntoGrid(
             return false;
         QList<QStringList> rows;
         if (!book.readSheet(sheet, range ? &*range : nullptr, rows)) {
-            ShowProgramMessage(QCoreApplication::translate("vx::XlsxImportDialog", "Cannot read this XLSX file!\r\n")
-                + book.errorString());
+            ShowProgramMessage(cannotRead + book.errorString());
             return false;
         }
         FillGridWithRows(grid, rows);

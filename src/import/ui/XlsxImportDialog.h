@@ -1,4 +1,5 @@
-// The sheet and range choice of an ".xlsx" import, with a preview of the converted cells.
+// The sheet and range choice of a spreadsheet import (".xlsx" or ".xls"), with a preview of the converted
+// cells.
 #pragma once
 
 #include "import/ImportDispatch.h"
@@ -23,7 +24,7 @@ class XlsxImportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    XlsxImportDialog(XlsxWorkbook& book, QWidget* parent = nullptr);
+    XlsxImportDialog(SpreadsheetBook& book, QWidget* parent = nullptr);
     ~XlsxImportDialog() override;
 
     // The chosen sheet (from 0) and range (none: all of it).
@@ -39,7 +40,7 @@ public:
     StringGrid* previewGrid() const { return grid_; }
 
     // Shows the dialog modally: false when the user cancels.
-    static bool choose(XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range, QWidget* parent = nullptr);
+    static bool choose(SpreadsheetBook& book, int& sheet, std::optional<CellRange>& range, QWidget* parent = nullptr);
 
 private:
     // Reads the range edit; false after "Not a valid range".
@@ -47,7 +48,7 @@ private:
     void togglePreview();
     void fillPreview();
 
-    XlsxWorkbook& book_;
+    SpreadsheetBook& book_;
     QComboBox* pageList_;
     QRadioButton* all_;
     QRadioButton* rangeChoice_;
@@ -58,10 +59,10 @@ private:
     std::optional<CellRange> range_;
 };
 
-// Loads a sheet of an ".xlsx" workbook, chosen through chooseSheet, into the grid (one grid row per sheet
-// row, the cells escaped as in a TAB-separated file), the sheet within the limits of the settings. False
-// when the workbook cannot be read (after a message) or the user cancels.
-bool LoadXlsxIntoGrid(
+// Loads a sheet of a workbook (".xls" by its extension, ".xlsx" otherwise), chosen through chooseSheet, into the grid
+// (one grid row per sheet row, the cells escaped as in a TAB-separated file), the sheet within the limits of the
+// settings. False when the workbook cannot be read (after a message) or the user cancels.
+bool LoadWorkbookIntoGrid(
     const QString& fileName, StringGrid& grid, const SheetChooser& chooseSheet, const Settings& settings);
 // The rows into the grid, one grid row each, without fixed rows or columns.
 void FillGridWithRows(StringGrid& grid, const QList<QStringList>& rows);
