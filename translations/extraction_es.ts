@@ -741,6 +741,10 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
         <source>Named-entity extraction failed: %1</source>
         <translation>La extracción de entidades nombradas falló: %1</translation>
     </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Diccionarios</translation>
+    </message>
 </context>
 <context>
     <name>vx::PhraseFilterDialog</name>

@@ -741,6 +741,10 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
         <source>Named-entity extraction failed: %1</source>
         <translation>L'extraction des entités nommées a échoué : %1</translation>
     </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Dictionnaires</translation>
+    </message>
 </context>
 <context>
     <name>vx::PhraseFilterDialog</name>

@@ -32,6 +32,7 @@
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/NamedEntityWindow.h"
+#include "extraction/ui/VerticalLabel.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
@@ -105,29 +106,6 @@ QString categoryPathOf(const CategorizationModel& m, int category)
         path.remove(0, 1);
     return path;
 }
-
-// The drop panel host's caption, written upwards.
-class VerticalLabel : public QWidget
-{
-public:
-    VerticalLabel(const QString& text, QWidget* parent)
-        : QWidget(parent)
-        , text_(text)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.translate(0, height());
-        p.rotate(-90);
-        p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text_);
-    }
-
-private:
-    QString text_;
-};
 
 } // namespace
 
