@@ -1,17 +1,18 @@
 // A caption written upwards, for the narrow place of the drop panel beside an extraction page's grid.
 #pragma once
 
+#include <QFrame>
 #include <QPainter>
-#include <QWidget>
 
 namespace vx
 {
 
-class VerticalLabel : public QWidget
+// A frame without a border rather than a bare widget: it is a part of a page, not a window of its own.
+class VerticalLabel : public QFrame
 {
 public:
     VerticalLabel(const QString& text, QWidget* parent)
-        : QWidget(parent)
+        : QFrame(parent)
         , text_(text)
     {
     }
