@@ -445,10 +445,6 @@ Press SHIFT key to edit/enter description</source>
 Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</translation>
     </message>
     <message>
-        <source>»</source>
-        <translation>»</translation>
-    </message>
-    <message>
         <source>Dictionaries</source>
         <translation>Diccionarios</translation>
     </message>

@@ -445,10 +445,6 @@ Press SHIFT key to edit/enter description</source>
 Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
-        <source>»</source>
-        <translation>»</translation>
-    </message>
-    <message>
         <source>Dictionaries</source>
         <translation>Dictionnaires</translation>
     </message>

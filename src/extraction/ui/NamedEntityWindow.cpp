@@ -18,7 +18,7 @@
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/UnknownWordsWindow.h"
-#include "extraction/ui/VerticalLabel.h"
+#include "extraction/ui/DropPanelPlace.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"
@@ -331,32 +331,15 @@ QWidget* NamedEntityWindow::makeDropSplit()
     // as on the other extraction pages.
     split_ = new QSplitter(Qt::Horizontal, this);
     split_->setChildrenCollapsible(false);
-    dropHost_ = new QWidget(split_);
-    dropHost_->setObjectName(QStringLiteral("DropPanel5"));
-    dropHost_->setMinimumWidth(25);
-    auto* dropRow = new QHBoxLayout(dropHost_);
-    dropRow->setContentsMargins(0, 0, 0, 0);
-    dropRow->setSpacing(0);
-    auto* dropColumn = new QVBoxLayout;
-    auto* openDrop = new QToolButton(dropHost_);
-    openDrop->setObjectName(QStringLiteral("SpeedButton5"));
-    openDrop->setText(QString(QChar(0x00BB)));
-    openDrop->setToolTip(tr("Dictionaries"));
-    openDrop->setFixedWidth(25);
-    dropColumn->addWidget(openDrop);
-    auto* dropLabel = new VerticalLabel(tr("Dictionaries"), dropHost_);
-    dropLabel->setFixedWidth(25);
-    // Tall enough for the caption in any language.
-    dropLabel->setMinimumHeight(std::max(120, dropLabel->fontMetrics().horizontalAdvance(tr("Dictionaries")) + 12));
-    dropColumn->addWidget(dropLabel);
-    dropColumn->addStretch(1);
-    dropRow->addLayout(dropColumn);
+    const DropPanelPlace place
+        = makeDropPanelPlace(split_, QStringLiteral("DropPanel5"), QStringLiteral("SpeedButton5"), tr("Dictionaries"));
+    dropHost_ = place.host;
     split_->addWidget(dropHost_);
     split_->addWidget(grid_);
     split_->setStretchFactor(0, 0);
     split_->setStretchFactor(1, 1);
     split_->setSizes({ 25, 900 });
-    connect(openDrop, &QToolButton::clicked, this, &NamedEntityWindow::openDropPanel);
+    connect(place.open, &QToolButton::clicked, this, &NamedEntityWindow::openDropPanel);
     connect(split_, &QSplitter::splitterMoved, this, [this] {
         if (main_ && main_->frequencyDrop()) {
             attachDropPanel();
