@@ -1216,6 +1216,10 @@ Número total de oraciones con/sin coincidencias: </translation>
         <source>Verbarix categorization model (*.wcat)</source>
         <translation>Modelo de categorización de Verbarix (*.wcat)</translation>
     </message>
+    <message>
+        <source>Finished</source>
+        <translation>Terminado</translation>
+    </message>
 </context>
 <context>
     <name>vx::DropPanel</name>

@@ -1216,6 +1216,10 @@ Nombre total de phrases codées/non codées : </translation>
         <source>Verbarix categorization model (*.wcat)</source>
         <translation>Modèle de catégorisation Verbarix (*.wcat)</translation>
     </message>
+    <message>
+        <source>Finished</source>
+        <translation>Terminé</translation>
+    </message>
 </context>
 <context>
     <name>vx::DropPanel</name>

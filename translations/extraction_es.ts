@@ -445,10 +445,6 @@ Press SHIFT key to edit/enter description</source>
 Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</translation>
     </message>
     <message>
-        <source>»</source>
-        <translation>»</translation>
-    </message>
-    <message>
         <source>Dictionaries</source>
         <translation>Diccionarios</translation>
     </message>
@@ -740,6 +736,10 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
     <message>
         <source>Named-entity extraction failed: %1</source>
         <translation>La extracción de entidades nombradas falló: %1</translation>
+    </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Diccionarios</translation>
     </message>
 </context>
 <context>

@@ -445,10 +445,6 @@ Press SHIFT key to edit/enter description</source>
 Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
-        <source>»</source>
-        <translation>»</translation>
-    </message>
-    <message>
         <source>Dictionaries</source>
         <translation>Dictionnaires</translation>
     </message>
@@ -740,6 +736,10 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <message>
         <source>Named-entity extraction failed: %1</source>
         <translation>L'extraction des entités nommées a échoué : %1</translation>
+    </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Dictionnaires</translation>
     </message>
 </context>
 <context>

@@ -502,6 +502,14 @@ La lista de inclusión contendrá todas las palabras válidas.</translation>
         <source>Stata 13 (*.dta);;Stata 14-15 (*.dta)</source>
         <translation>Stata 13 (*.dta);;Stata 14-15 (*.dta)</translation>
     </message>
+    <message>
+        <source>Select all</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Borrar todo</translation>
+    </message>
 </context>
 <context>
     <name>OptionHints</name>

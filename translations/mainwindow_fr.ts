@@ -502,6 +502,14 @@ La liste d'inclusion contiendra tous les mots valides.</translation>
         <source>Stata 13 (*.dta);;Stata 14-15 (*.dta)</source>
         <translation>Stata 13 (*.dta);;Stata 14-15 (*.dta)</translation>
     </message>
+    <message>
+        <source>Select all</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Tout effacer</translation>
+    </message>
 </context>
 <context>
     <name>OptionHints</name>

@@ -6,19 +6,21 @@
 #include "common/text/Wildcard.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/FindInLists.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
-#include "data/window/SpellChecker.h"
 #include "data/ui/writers/SaveTableCommand.h"
+#include "data/window/SpellChecker.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/UnknownWordsWindow.h"
+#include "extraction/ui/DropPanelPlace.h"
 #include "mainwindow/ui/DictionaryAdding.h"
+#include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
@@ -28,6 +30,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -62,6 +66,7 @@ NamedEntityWindow::NamedEntityWindow(
     , session_(session)
     , settings_(settings)
     , spelling_(spelling)
+    , main_(main)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -103,7 +108,7 @@ NamedEntityWindow::NamedEntityWindow(
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(grid_, 1);
+    layout->addWidget(makeDropSplit(), 1);
 
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -112,7 +117,8 @@ NamedEntityWindow::NamedEntityWindow(
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    item("Remove1", tr("Remove"), &NamedEntityWindow::Remove1Click)->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    item("Remove1", tr("Remove"), &NamedEntityWindow::Remove1Click)
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
     QAction* find = item("Find1", tr("Find..."), &NamedEntityWindow::Find1Click);
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -226,7 +232,8 @@ void NamedEntityWindow::deleteSelectedRows()
 {
     QList<int> rows = grid_->selectedRows();
     std::sort(rows.begin(), rows.end());
-    const QList<QStringList> kept = keptGridRows(*grid_, [&](int r) { return !std::binary_search(rows.cbegin(), rows.cend(), r); });
+    const QList<QStringList> kept
+        = keptGridRows(*grid_, [&](int r) { return !std::binary_search(rows.cbegin(), rows.cend(), r); });
     grid_->clearSelection();
     setGridRows(*grid_, kept);
 }
@@ -316,6 +323,58 @@ void NamedEntityWindow::Find1Click()
 {
     showFindDialog(this, kEntityFindTag, session_.options().CaseSensitive,
         [this](const FindRequest& request) { FindInTableView(*grid_, request, false); });
+}
+
+QWidget* NamedEntityWindow::makeDropSplit()
+{
+    // The shared dictionary drop panel docks on the left of the grid, closed to its open button at first,
+    // as on the other extraction pages.
+    split_ = new QSplitter(Qt::Horizontal, this);
+    split_->setChildrenCollapsible(false);
+    const DropPanelPlace place
+        = makeDropPanelPlace(split_, QStringLiteral("DropPanel5"), QStringLiteral("SpeedButton5"), tr("Dictionaries"));
+    dropHost_ = place.host;
+    split_->addWidget(dropHost_);
+    split_->addWidget(grid_);
+    split_->setStretchFactor(0, 0);
+    split_->setStretchFactor(1, 1);
+    split_->setSizes({ 25, 900 });
+    connect(place.open, &QToolButton::clicked, this, &NamedEntityWindow::openDropPanel);
+    connect(split_, &QSplitter::splitterMoved, this, [this] {
+        if (main_ && main_->frequencyDrop()) {
+            attachDropPanel();
+            main_->frequencyDrop()->hostResized(dropHost_, dropHost_->width());
+        }
+    });
+    return split_;
+}
+
+void NamedEntityWindow::attachDropPanel()
+{
+    if (!main_ || !main_->frequencyDrop() || gridDrop_)
+        return;
+    // Dragging entities onto the panel sends them like the word grid's rows; the sent rows leave the grid.
+    GridDrop::Rules rules;
+    rules.host = dropHost_;
+    rules.words = [this] {
+        QStringList words;
+        for (const QString& e : selectedEntities())
+            words << DictionaryWordForm(e, session_.options().CaseSensitive);
+        return words;
+    };
+    rules.dropped = [this](const QStringList&) {
+        MarkDictionaryChanged();
+        deleteSelectedRows();
+    };
+    gridDrop_ = new GridDrop(*main_->frequencyDrop(), grid_, std::move(rules));
+}
+
+void NamedEntityWindow::openDropPanel()
+{
+    if (!main_ || !main_->frequencyDrop())
+        return;
+    attachDropPanel();
+    main_->frequencyDrop()->attachTo(dropHost_, true);
 }
 
 } // namespace vx

@@ -8,11 +8,13 @@
 #include <functional>
 
 class QMenu;
+class QSplitter;
 class QPushButton;
 
 namespace vx
 {
 
+class GridDrop;
 class StringGrid;
 class CategorizationModel;
 class MainWindowPort;
@@ -44,6 +46,9 @@ public:
     void SettingsBtnClick();
     void SavePhrasesBtnClick();
     void Find1Click();
+    // The open button of the drop panel's place ("DropPanel5") docks the shared panel there, opened.
+    void openDropPanel();
+    QWidget* dropPanelHost() const { return dropHost_; }
 
     StringGrid* grid() const { return grid_; }
     QMenu* popup() const { return popup_; }
@@ -61,6 +66,8 @@ public:
 private:
     void fill(const QList<NamedEntity>& entities);
     void deleteSelectedRows();
+    QWidget* makeDropSplit();
+    void attachDropPanel();
 
     Session& session_;
     OptionStore& settings_;
@@ -68,6 +75,10 @@ private:
     StringGrid* grid_;
     QMenu* popup_;
     QPushButton *menuBtn_, *findBtn_, *guidelines_, *settingsBtn_, *saveBtn_;
+    MainWindowPort* main_;
+    QSplitter* split_ = nullptr;
+    QWidget* dropHost_ = nullptr;
+    GridDrop* gridDrop_ = nullptr;
     bool running_ = false;
     QStringList entityWords_;
 };

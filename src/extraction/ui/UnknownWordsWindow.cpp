@@ -9,7 +9,6 @@
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/UprightCaption.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/window/SpellChecker.h"
@@ -33,6 +32,7 @@
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/NamedEntityWindow.h"
+#include "extraction/ui/DropPanelPlace.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
@@ -105,7 +105,6 @@ QString categoryPathOf(const CategorizationModel& m, int category)
         path.remove(0, 1);
     return path;
 }
-
 
 } // namespace
 
@@ -224,41 +223,6 @@ UnknownCommandBar makeCommandBar(QWidget* parent)
     return c;
 }
 
-// The host of the shared dictionary drop panel, closed to its open button at first.
-struct UnknownDropHost {
-    QWidget* host;
-    QToolButton* open;
-};
-
-UnknownDropHost makeDropHost(QSplitter* split)
-{
-    auto* host = new QWidget(split);
-    host->setObjectName(QStringLiteral("DropPanel4"));
-    host->setMinimumWidth(25);
-    // The open button and the caption stay when the host is closed to 25 pixels; the shared drop panel
-    // docks beside them.
-    auto* dropRow = new QHBoxLayout(host);
-    dropRow->setContentsMargins(0, 0, 0, 0);
-    dropRow->setSpacing(0);
-    auto* dropColumn = new QVBoxLayout;
-    auto* openDrop = new QToolButton(host);
-    openDrop->setObjectName(QStringLiteral("SpeedButton2"));
-    openDrop->setText(QCoreApplication::translate("UnknownWordsWindow", "\u00BB"));
-    openDrop->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Dictionaries"));
-    openDrop->setFixedWidth(25);
-    dropColumn->addWidget(openDrop);
-    auto* dropLabel = new UprightCaption(
-        QCoreApplication::translate("UnknownWordsWindow", "Dictionaries"), host, UprightCaption::Look::CentredPlain);
-    dropLabel->setFixedWidth(25);
-    // Tall enough for the caption in any language.
-    dropLabel->setMinimumHeight(
-        std::max(120, dropLabel->fontMetrics().horizontalAdvance(QCoreApplication::translate("UnknownWordsWindow", "Dictionaries")) + 12));
-    dropColumn->addWidget(dropLabel);
-    dropColumn->addStretch(1);
-    dropRow->addLayout(dropColumn);
-    return { host, openDrop };
-}
-
 // The right part: the pages of the category tree and of the other words, the command buttons, and the
 // list of actions to be performed with its apply button.
 struct UnknownLists {
@@ -349,7 +313,8 @@ UnknownWordsWindow::UnknownWordsWindow(
 
     split_ = new QSplitter(Qt::Horizontal, this);
     split_->setChildrenCollapsible(false);
-    const UnknownDropHost drop = makeDropHost(split_);
+    const DropPanelPlace drop = makeDropPanelPlace(split_, QStringLiteral("DropPanel4"), QStringLiteral("SpeedButton2"),
+        QCoreApplication::translate("UnknownWordsWindow", "Dictionaries"));
     dropHost_ = drop.host;
     split_->addWidget(dropHost_);
     auto* rightPanel = new QWidget(split_);

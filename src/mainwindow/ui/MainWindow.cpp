@@ -17,6 +17,7 @@
 #include "mainwindow/choosevars/ChooseVariables.h"
 #include "mainwindow/ui/MainWindowLinks.h"
 #include "mainwindow/ui/OptionControls.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
 #include "mainwindow/ui/choosevars/ConfigurationWizardDialog.h"
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace vx
 {
@@ -51,15 +53,17 @@ MainWindow::MainWindow(
         links_ = std::make_unique<MainWindowLinks>(*this);
     }
     lifecycle_.FormCreate(startup);
-    // Ctrl+F: the Find dialog over the list of the page shown. The result windows docked into the other
+    // Ctrl+F: the Find dialog over the list of the page shown (the crosstab grid's own Find is only in its
+    // menu, so the page's key is this one). The other result windows docked into the other
     // pages (phrases, topics, named entities...) have a Ctrl+F of their own; two shortcuts of one key both
     // live in a window are ambiguous and neither runs, so the window's key is taken off on those pages.
     auto* find = new QShortcut(this);
     connect(find, &QShortcut::activated, this, &MainWindow::findOnPage);
     const auto keyForPage = [this, find] {
         const MainPage p = currentPage();
-        find->setKey(p == MainPage::PageFrequency || p == MainPage::PageDictionaries ? QKeySequence(QKeySequence::Find)
-                                                                                     : QKeySequence());
+        find->setKey(p == MainPage::PageFrequency || p == MainPage::PageDictionaries || p == MainPage::PageCrosstab
+                ? QKeySequence(QKeySequence::Find)
+                : QKeySequence());
     };
     connect(ui_.mainNotebook, &QTabWidget::currentChanged, find, keyForPage);
     keyForPage();
@@ -70,6 +74,14 @@ void MainWindow::findOnPage()
     const MainPage p = currentPage();
     if (p == MainPage::PageFrequency) {
         findInWordGrid();
+        return;
+    }
+    if (p == MainPage::PageCrosstab) {
+        constexpr int kCrosstabFindTag = 2;
+        auto* crosstab = programWindowAs<QWidget>(WindowKey::Crosstab);
+        if (auto* grid = crosstab ? crosstab->findChild<QTableView*>(QStringLiteral("CrossGrid")) : nullptr)
+            showFindDialog(this, kCrosstabFindTag, session_.options().CaseSensitive,
+                [grid](const FindRequest& r) { FindInTableView(*grid, r, false); });
         return;
     }
     if (p != MainPage::PageDictionaries || !ui_.dictNotebook)

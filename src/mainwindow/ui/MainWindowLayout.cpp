@@ -56,6 +56,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -371,6 +372,11 @@ QWidget* MainWindowLayout::buildDictionaryPage()
         exclusionSheet->refresh();
     });
     treePanel->setObjectName(QStringLiteral("DictionaryTreePanel"));
+    QObject::connect(treePanel, &DictionaryTreePanel::fontSizeChosen, exclusionSheet, [this](int points) {
+        QFont listFont = exclusionSheet->EListBox->font();
+        listFont.setPointSize(points);
+        exclusionSheet->EListBox->setFont(listFont);
+    });
     // The model the panel shows is the one the project's options name when they are saved.
     treePanel->commands().currentModelChanged = [this](const QString& file) { form_.state().CurrentModelFile = file; };
     categorization->layout()->addWidget(treePanel);

@@ -10,6 +10,7 @@
 #include "engine/run/Session.h"
 #include "engine/ui/preprocess/RoutineCommands.h"
 #include "mainwindow/WordNorms.h"
+#include "mainwindow/ui/CheckListMenu.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
 #include <QCoreApplication>
@@ -358,6 +359,7 @@ void OptionControls::buildLanguagesPage(QWidget* page, std::function<void()> add
     dictionaryList_->setObjectName(QStringLiteral("DictionaryList"));
     dictionaryList_->setToolTip(optionHint(dictionaryList_->objectName()));
     dictionaryList_->setMaximumHeight(120);
+    AttachCheckListMenu(dictionaryList_);
     resources->layout()->addWidget(dictionaryList_);
     connect(dictionaryList_, &QListWidget::itemChanged, this, [this] {
         if (refreshing_)

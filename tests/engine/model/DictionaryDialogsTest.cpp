@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -632,4 +633,56 @@ TEST_F(DialogsTest, TreeMenuSetsCategoryMarkersAndCheckMarks)
     action("CheckAll")->trigger();
     for (int i = 0; i < model.tree.count(); ++i)
         EXPECT_TRUE(model.tree.nodes[i].checked) << i;
+}
+
+// The makers' double click on the side panel: with Alt each top-level category keeps ten children (the
+// later ones go with what they hold) and every weight becomes 1, a regular expression's own parentheses
+// kept; with Ctrl the children's words are listed per top-level category. Outside the developer mode,
+// and without either key, nothing changes.
+TEST_F(DialogsTest, SidePanelDoubleClickCutsAndListsTheDictionaryForMakersOnly)
+{
+    QStringList lines { "BIG" };
+    for (int i = 1; i <= 12; ++i)
+        lines << QStringLiteral("\tW%1 (%2)").arg(i).arg(i % 3);
+    lines << "\tSUB"
+          << "\t\tDEEP (5)";
+    lines << "SMALL"
+          << "\t~a(b|c) (2)"
+          << "\tNEWS (0.5)"
+          << "LOOSE (3)";
+    setTree(lines);
+    const QStringList before = treeLines();
+
+    DictionaryTreePanel panel(vx::currentSession(), model);
+    QWidget* side = panel.findChild<QWidget*>(QStringLiteral("AdvPanel4"));
+    ASSERT_NE(side, nullptr);
+    const auto doubleClick = [&](Qt::KeyboardModifiers keys) {
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(2, 2), side->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+            Qt::LeftButton, keys);
+        QApplication::sendEvent(side, &event);
+    };
+
+    doubleClick(Qt::AltModifier);
+    EXPECT_EQ(treeLines(), before) << "only in the developer mode";
+    dialogs.setDeveloperMode(true);
+    doubleClick(Qt::NoModifier);
+    EXPECT_EQ(treeLines(), before);
+    EXPECT_TRUE(messages().isEmpty());
+
+    doubleClick(Qt::ControlModifier);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().last(), "W1,W2,W3,W4,W5,W6,W7,W8,W9,W10,W11,W12,SUB,\n~a(b|c),NEWS,");
+    EXPECT_EQ(treeLines(), before) << "listing changes nothing";
+
+    doubleClick(Qt::AltModifier);
+    QStringList after { "BIG" };
+    for (int i = 1; i <= 10; ++i)
+        after << QStringLiteral("\tW%1 (1)").arg(i);
+    after << "SMALL"
+          << "\t~a(b|c) (1)"
+          << "\tNEWS (1)"
+          << "LOOSE (1)";
+    EXPECT_EQ(treeLines(), after);
+    EXPECT_EQ(messages().last(), "Finished");
+    EXPECT_TRUE(model.modified());
 }

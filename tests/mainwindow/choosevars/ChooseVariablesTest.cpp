@@ -13,8 +13,8 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
-#include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
+#include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
 #include "mainwindow/ui/choosevars/EmptyCategorizationDialog.h"
 
 #include "ProgramObjects.h"
@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -191,6 +192,46 @@ TEST_F(ChooseVariablesTest, FormTicksTheStoredChoiceAndRuns)
     dlg.RunBtn()->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "INDEPENDENT"), "PRESIDENT,PARTY");
+}
+
+// The lists' menu: "Select all" ticks every variable of the list it was opened on, "Clear all" unticks them
+// and clears the selection; the choice follows the ticks as it does for clicks.
+TEST_F(ChooseVariablesTest, ListMenuTicksAndClearsEveryVariableOfItsList)
+{
+    vx::programSettings().writeProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
+    vx::programSettings().writeProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
+    vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
+    choose.fillFromProject();
+    vx::ChooseVariablesDialog dlg(choose);
+    dlg.show();
+    ASSERT_EQ(dlg.DepVarListbox()->item(0)->checkState(), Qt::Checked);
+    const auto menuItem = [](QListWidget* list, const char* name) {
+        auto* menu = list->findChild<QMenu*>(QStringLiteral("SelectListPopup"));
+        if (menu)
+            for (QAction* a : menu->actions())
+                if (a->objectName() == QLatin1String(name))
+                    return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    QListWidget* related = dlg.IndepVarListbox();
+    ASSERT_GT(related->count(), 2);
+    ASSERT_NE(menuItem(related, "SelectallList"), nullptr);
+    menuItem(related, "SelectallList")->trigger();
+    for (int i = 0; i < related->count(); ++i) {
+        EXPECT_EQ(related->item(i)->checkState(), Qt::Checked) << i;
+        EXPECT_TRUE(choose.relatedItems[i].checked) << i;
+    }
+    EXPECT_EQ(dlg.DepVarListbox()->item(0)->checkState(), Qt::Checked) << "the other list is left alone";
+
+    related->item(1)->setSelected(true);
+    menuItem(related, "Clearall1")->trigger();
+    EXPECT_TRUE(related->selectedItems().isEmpty());
+    for (int i = 0; i < related->count(); ++i) {
+        EXPECT_EQ(related->item(i)->checkState(), Qt::Unchecked) << i;
+        EXPECT_FALSE(choose.relatedItems[i].checked) << i;
+    }
+    menuItem(dlg.DepVarListbox(), "Clearall1")->trigger();
+    EXPECT_FALSE(dlg.RunBtn()->isEnabled()) << "no text variable left";
 }
 
 // Cancel, Escape and the close box leave Choose Variables as it was: the variables of the project, the

@@ -30,12 +30,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -144,7 +146,12 @@ QHBoxLayout* DictionaryTreePanel::buildTreeAndButtons()
     SuggestBtn->setMenu(SuggestMenu);
     ViewDef = new QCheckBox(tr("View definition"), this);
     ViewDef->setObjectName(QStringLiteral("ViewDef"));
-    auto* side = new QVBoxLayout;
+    // The side panel is a widget of its own so that it sees double clicks (the makers' tools).
+    auto* sidePanel = new QWidget(this);
+    sidePanel->setObjectName(QStringLiteral("AdvPanel4"));
+    sidePanel->installEventFilter(this);
+    auto* side = new QVBoxLayout(sidePanel);
+    side->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*> { AddBtn, RemoveBtn, EditButton, MoveToBtn, CommentBtn, UndoBtn,
              MergeBtn, SortBtn, SuggestBtn, DragDrop, CanSelect, ViewDef })
         side->addWidget(w);
@@ -157,7 +164,7 @@ QHBoxLayout* DictionaryTreePanel::buildTreeAndButtons()
     side->addStretch();
     auto* body = new QHBoxLayout;
     body->addWidget(tree_, 1);
-    body->addLayout(side);
+    body->addWidget(sidePanel);
     return body;
 }
 
@@ -368,6 +375,7 @@ void DictionaryTreePanel::addEditingItemsToTreeMenu()
             QFont treeFont = tree_->font();
             treeFont.setPointSize(points);
             tree_->setFont(treeFont);
+            emit fontSizeChosen(points);
         });
         a->setCheckable(true);
         a->setChecked(f.points == 9);
@@ -721,8 +729,7 @@ void DictionaryTreePanel::ExportCatBtnClick()
         file = askExportFile(start, filter);
     } else {
         const QStringList filters = { tr("Categorization dictionary file (*.cat)"), tr("Comma Separated Value (*.csv)"),
-            tr("Tab Separated Value (*.tab)"), tr("Excel Spreadsheet (*.xls)"),
-            tr("XML files (*.xml)") };
+            tr("Tab Separated Value (*.tab)"), tr("Excel Spreadsheet (*.xls)"), tr("XML files (*.xml)") };
         QFileDialog dialog(this, tr("Save dictionary"), start, filters.join(QStringLiteral(";;")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("cat"));
@@ -805,6 +812,65 @@ bool DictionaryTreePanel::chooseCategoriesToMerge(const CategoryTree& file, QStr
         return false;
     chosenPaths = dialog.chosenPaths();
     return true;
+}
+
+bool DictionaryTreePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("AdvPanel4"))
+        AdvPanel4DblClick(static_cast<QMouseEvent*>(event)->modifiers());
+    return QWidget::eventFilter(watched, event);
+}
+
+void DictionaryTreePanel::AdvPanel4DblClick(Qt::KeyboardModifiers modifiers)
+{
+    if (!IsDeveloperMode())
+        return;
+    if (modifiers & Qt::AltModifier) {
+        CutDictionaryForTrials(model_);
+        model_.markChanged();
+        tree_->refresh();
+        RefreshButtons();
+        emit dictionaryChanged();
+        ShowProgramMessage(tr("Finished"));
+    } else if (modifiers & Qt::ControlModifier) {
+        ShowProgramMessage(CategoryChildrenListing(model_));
+    }
+}
+
+int CutDictionaryForTrials(CategorizationModel& model, int keep)
+{
+    int removed = 0;
+    for (int top : model.children(-1)) {
+        if (!model.isCategory(top))
+            continue;
+        const QList<int> kids = model.children(top);
+        // From the last, so that the indexes of the earlier children stay valid.
+        for (qsizetype k = kids.size() - 1; k >= keep; --k) {
+            removed += model.subtreeEnd(kids[k]) - kids[k];
+            model.removeEntry(kids[k]);
+        }
+    }
+    for (int i = 0; i < model.tree.count(); ++i)
+        if (model.isItem(i)) {
+            // The weight is in the last parentheses: a regular expression may hold parentheses of its own.
+            const QString text = model.text(i);
+            model.renameEntry(i, text.left(text.lastIndexOf(QStringLiteral(" (")) + 2) + QStringLiteral("1)"));
+        }
+    return removed;
+}
+
+QString CategoryChildrenListing(const CategorizationModel& model)
+{
+    QStringList lines;
+    for (int top : model.children(-1)) {
+        if (!model.isCategory(top))
+            continue;
+        QString line;
+        for (int child : model.children(top))
+            line += CategorizationModel::itemWord(model.text(child)) + u',';
+        lines << line;
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace vx

@@ -57,6 +57,10 @@ public:
     // "Find..." of the tree's menu and Ctrl+F on the dictionary page: the Find dialog over the tree's
     // categories and items, each search going on after the selected entry.
     void findInTree();
+    // A double click on the side panel of buttons, for the program's makers only: with Alt the dictionary
+    // is cut down for trials (CutDictionaryForTrials), with Ctrl its categories are listed
+    // (CategoryChildrenListing). Nothing otherwise or outside the developer mode.
+    void AdvPanel4DblClick(Qt::KeyboardModifiers modifiers);
 
     // ModelCommandsHost
     QString chooseModelToOpen(const QString& startFile) override;
@@ -116,6 +120,11 @@ signals:
     void dictionaryChanged();
     // The model was shown again (another model, an undo): the other sheets follow.
     void refreshed();
+    // A size of the tree menu's Font (7 to 12 points): the exclusion list takes the same size.
+    void fontSizeChosen(int points);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QHBoxLayout* buildModelBar();
@@ -149,5 +158,11 @@ private:
     QMenu* ExpandPopup;
     bool filling_ = false;
 };
+
+// Every top-level category keeps its first `keep` child entries (the later ones go with their
+// descendants) and every item's weight becomes 1. Returns how many entries were removed.
+int CutDictionaryForTrials(CategorizationModel& model, int keep = 10);
+// One line per top-level category: the words of its direct children, each followed by ",".
+QString CategoryChildrenListing(const CategorizationModel& model);
 
 } // namespace vx

@@ -2,6 +2,7 @@
 #include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "mainwindow/ui/CheckListMenu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,6 +65,8 @@ ChooseVariablesDialog::ChooseVariablesDialog(ChooseVariables& model, QWidget* pa
     layout->addWidget(runBtn_);
     layout->addWidget(cancelBtn_, 0, Qt::AlignRight);
 
+    AttachCheckListMenu(depVarListbox_);
+    AttachCheckListMenu(indepVarListbox_);
     connect(depVarListbox_, &QListWidget::itemChanged, this, &ChooseVariablesDialog::itemChanged);
     connect(indepVarListbox_, &QListWidget::itemChanged, this, &ChooseVariablesDialog::itemChanged);
     connect(runBtn_, &QPushButton::clicked, this, &ChooseVariablesDialog::RunBtnClick);
