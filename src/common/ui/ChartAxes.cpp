@@ -163,11 +163,12 @@ void ChartAxes::followSize()
     compact_ = compact;
     // Qt's margins (20 pixels on each side, and 9 of the layout's) took more than half of a docked chart's
     // 141 pixels, leaving its eight bars no room for their labels.
-    const QMargins margins = compact ? QMargins(4, 4, 8, 4) : QMargins(20, 20, 20, 20);
+    // Moved labels keep the room they were given beyond Qt's.
+    const QMargins margins = compact ? QMargins(4 + labelRoom_[0], 4, 8, 4 + labelRoom_[1])
+                                     : QMargins(20 + labelRoom_[0], 20, 20, 20 + labelRoom_[1]);
     if (QGraphicsLayout* l = qchart().layout()) {
         const qreal inner = compact ? 0 : 9;
-        // Moved labels keep the room they were given beyond Qt's.
-        l->setContentsMargins(inner + labelRoom_[0], inner, inner, inner + labelRoom_[1]);
+        l->setContentsMargins(inner, inner, inner, inner);
     }
     if (drawn_) {
         plainMargins_ = margins;
@@ -456,22 +457,41 @@ void ChartAxes::paintMovedLabels(QPainter& p, const QGraphicsItem& layer) const
     movedItems_ = nowMoved;
     if (room[0] != labelRoom_[0] || room[1] != labelRoom_[1]) {
         // Laid out again after this paint: a layout inside it would move what is being drawn.
-        QTimer::singleShot(0, &chart_, [this, l = room[0], b = room[1]] { applyLabelRoom(l, b); });
+        QTimer::singleShot(
+            0, &chart_, [this, l = room[0], b = room[1]] { const_cast<ChartAxes*>(this)->applyLabelRoom(l, b); });
     }
 }
 
-void ChartAxes::applyLabelRoom(int left, int bottom) const
+void ChartAxes::applyLabelRoom(int left, int bottom)
 {
-    QGraphicsLayout* layout = qchart().layout();
-    if (!layout)
-        return;
-    // The room goes on the outer side of what Qt lays out (legend, title, labels), so Qt's places of
-    // the labels move inwards by it and the moved texts are drawn into it.
-    qreal l = 0, t = 0, r = 0, b = 0;
-    layout->getContentsMargins(&l, &t, &r, &b);
-    layout->setContentsMargins(l - labelRoom_[0] + left, t, r, b - labelRoom_[1] + bottom);
+    const int moreLeft = left - labelRoom_[0];
+    const int moreBelow = bottom - labelRoom_[1];
     labelRoom_[0] = left;
     labelRoom_[1] = bottom;
+    // The room lies between the axis and what Qt places beyond it: a legend on that side gives it on its
+    // inner side, otherwise the chart's margin does (the moved texts are drawn into it).
+    QLegend* legend = qchart().legend();
+    const bool legendThere = legend->isVisible() && legend->isAttachedToChart();
+    qreal l = 0, t = 0, r = 0, b = 0;
+    legend->getContentsMargins(&l, &t, &r, &b);
+    QMargins m = qchart().margins();
+    if (legendThere && legend->alignment() == Qt::AlignLeft)
+        r += moreLeft;
+    else
+        m.setLeft(m.left() + moreLeft);
+    if (legendThere && legend->alignment() == Qt::AlignBottom)
+        t += moreBelow;
+    else
+        m.setBottom(m.bottom() + moreBelow);
+    // Margins put back when the layer stops drawing staggered labels keep the room too.
+    if (drawn_) {
+        plainMargins_ += m - qchart().margins();
+        qreal pl = 0, pt = 0, pr = 0, pb = 0;
+        legend->getContentsMargins(&pl, &pt, &pr, &pb);
+        plainLegendMargins_ += QMarginsF(0, t - pt, r - pr, 0);
+    }
+    legend->setContentsMargins(l, t, r, b);
+    qchart().setMargins(m);
 }
 
 void ChartAxes::setAxis(ChartAxis which, QAbstractAxis* replacement)

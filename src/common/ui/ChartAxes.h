@@ -197,7 +197,7 @@ private:
     // The room given to moved labels now, and Qt's text items the layer draws in their stead.
     mutable int labelRoom_[2] = { 0, 0 };
     mutable QList<QPointer<QGraphicsTextItem>> movedItems_;
-    void applyLabelRoom(int left, int bottom) const;
+    void applyLabelRoom(int left, int bottom);
 };
 
 } // namespace vx
