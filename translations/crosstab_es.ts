@@ -961,6 +961,14 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
         <source>Bottom Axis</source>
         <translation>Eje inferior</translation>
     </message>
+    <message>
+        <source>Distance:</source>
+        <translation>Distancia:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Tamaño:</translation>
+    </message>
 </context>
 <context>
     <name>vx::ChartPanel</name>

@@ -961,6 +961,14 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
         <source>Bottom Axis</source>
         <translation>Axe horizontal</translation>
     </message>
+    <message>
+        <source>Distance:</source>
+        <translation>Distance :</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Taille :</translation>
+    </message>
 </context>
 <context>
     <name>vx::ChartPanel</name>

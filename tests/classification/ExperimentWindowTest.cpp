@@ -15,10 +15,11 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/Chart.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/ui/StringGrid.h"
 #include "common/userio/UserDialogs.h"
+#include "crosstab/ui/ChartDialogs.h"
 #include "data/project/ProjectFiles.h"
 #include "data/transform/Formula.h"
 #include "engine/run/RunWindow.h"
@@ -28,19 +29,25 @@
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +224,37 @@ TEST_F(ExperimentWindowTest, RowsRunAsValidationsAndTheTableReloads)
     EXPECT_FALSE(e.StopBtn->isVisibleTo(&e));
     EXPECT_EQ(window->ErrorGrid->cell(0, 0), "") << "no error review while an experiment runs";
     EXPECT_EQ(window->HistoryChart->seriesCount(), 2);
+
+    // Ctrl+E opens the history chart's options: the pages of a line chart, whose changes reach the chart.
+    QStringList pages;
+    answer = [&](QDialog& d) {
+        auto* options = qobject_cast<ChartOptionsDialog*>(&d);
+        EXPECT_NE(options, nullptr);
+        if (!options)
+            return int(QDialog::Rejected);
+        if (auto* tabs = options->findChild<QTabWidget*>(QStringLiteral("PageControl")))
+            for (int i = 0; i < tabs->count(); ++i)
+                pages << tabs->tabText(i);
+        options->topTitle()->setPlainText(QStringLiteral("Runs of the experiment"));
+        options->maximum()->setValue(0.8);
+        options->legendPosition(3)->setChecked(true);
+        options->labelDistance(1)->setValue(3);
+        return int(QDialog::Accepted);
+    };
+    bool editorKey = false;
+    for (QShortcut* s : e.findChildren<QShortcut*>())
+        if (s->key() == QKeySequence(Qt::CTRL | Qt::Key_E)) {
+            editorKey = true;
+            emit s->activated();
+        }
+    EXPECT_TRUE(editorKey);
+    EXPECT_EQ(pages, QStringList({ "Left Axis", "Titles", "Legend", "Labels" }));
+    EXPECT_EQ(window->HistoryChart->titleText(), "Runs of the experiment");
+    auto* left = qobject_cast<QValueAxis*>(window->HistoryChart->axes().axis(Chart::Axis::Left));
+    ASSERT_NE(left, nullptr);
+    EXPECT_DOUBLE_EQ(left->max(), 0.8);
+    EXPECT_EQ(window->HistoryChart->chart()->legend()->alignment(), Qt::AlignBottom);
+    EXPECT_EQ(window->HistoryChart->axes().labelDistance(Chart::Axis::Bottom), 3);
 
     // The same validation by hand gives the same row.
     window->ClassificationMethodList->setCurrentIndex(0);

@@ -249,6 +249,13 @@ TEST_F(SeriesChartWindowTest, ChartOptionsMoveTheLegendAndFillTheRadar)
         EXPECT_EQ(w.chart()->titleText(), title);
         options->legendPosition(2)->setChecked(true);
         options->labelFontSize(0)->setValue(14);
+        // The circle's labels have no axis line to stand off from: only their font size and room are offered.
+        QWidget* labelsPage = options->labelRoom(0)->parentWidget();
+        EXPECT_FALSE(options->labelDistance(0)->isVisibleTo(labelsPage));
+        EXPECT_FALSE(options->labelDistance(1)->isVisibleTo(labelsPage));
+        EXPECT_FALSE(options->labelFontSize(1)->isVisibleTo(labelsPage));
+        EXPECT_TRUE(options->labelRoom(0)->isVisibleTo(labelsPage));
+        options->labelRoom(0)->setValue(40);
         radarPage = options->radarFill() != nullptr;
         if (radarPage) {
             options->radarFill()->setChecked(false);
@@ -261,6 +268,7 @@ TEST_F(SeriesChartWindowTest, ChartOptionsMoveTheLegendAndFillTheRadar)
     EXPECT_TRUE(radarPage);
     EXPECT_EQ(w.chart()->chart()->legend()->alignment(), Qt::AlignLeft);
     EXPECT_EQ(w.chart()->axes().labelFont(Chart::Axis::Left).pointSize(), 14);
+    EXPECT_EQ(w.chart()->axes().labelSize(Chart::Axis::Left), 40);
     EXPECT_TRUE(w.chart()->radarFill());
     EXPECT_EQ(w.chart()->radarTransparency(), 70);
 }

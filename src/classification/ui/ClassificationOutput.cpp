@@ -103,6 +103,8 @@ void ClassificationOutput::ChartCommandClick(Chart* chart, ChartCommand command)
         case ChartCommand::Edit:
             if (chart == w_.ClassChart)
                 editClassChart();
+            else
+                editHistoryChart();
             break;
         case ChartCommand::Print:
             PrintGraphic(chart->renderImage());
@@ -123,6 +125,16 @@ void ClassificationOutput::editClassChart()
     dialog.ApplyChartConfig();
     dialog.takeSettings(*classChartLook_);
     w_.ClassChart->layers().setBarLook(classChartLook_->look());
+}
+
+void ClassificationOutput::editHistoryChart()
+{
+    // A line chart: its bar look is left as it is, whatever the dialog holds.
+    BarSettings unused;
+    ChartOptionsDialog dialog(*w_.HistoryChart, 0, unused, &w_);
+    dialog.showLinePages();
+    if (w_.runDialog(dialog) == QDialog::Accepted)
+        dialog.ApplyChartConfig();
 }
 
 void ClassificationOutput::addOutputMenus()
@@ -165,9 +177,8 @@ void ClassificationOutput::addOutputMenus()
             add(tr("Append to report"), ChartCommand::Append);
             add(tr("Copy as bitmap"), ChartCommand::CopyBitmap);
             add(QObject::tr("Copy as Metafile"), ChartCommand::CopyMetafile);
-            if (chart == w_.ClassChart)
-                add(QObject::tr("Edit chart..."), ChartCommand::Edit);
-            else
+            add(QObject::tr("Edit chart..."), ChartCommand::Edit);
+            if (chart == w_.HistoryChart)
                 add(QObject::tr("Print..."), ChartCommand::Print);
             menu.exec(chart->mapToGlobal(at));
         });

@@ -44,6 +44,8 @@ private:
 
     // The class chart's look as its chart editor leaves it, kept for the next feature's chart.
     void editClassChart();
+    // The history chart's options (its axes, titles, legend and labels).
+    void editHistoryChart();
 
     ClassificationWindow& w_;
     std::unique_ptr<BarSettings> classChartLook_;

@@ -2,6 +2,7 @@
 #include "classification/ui/ExperimentWindow.h"
 
 #include "classification/ui/ClassificationExperiments.h"
+#include "classification/ui/ClassificationOutput.h"
 #include "classification/ui/ClassificationWindow.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/ReadLimits.h"
@@ -186,6 +187,8 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
     key(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { ResetExecuted(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { owner_.HistoryNotebook->setCurrentIndex(0); });
     key(QKeySequence(Qt::CTRL | Qt::Key_2), [this] { owner_.HistoryNotebook->setCurrentIndex(1); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_E),
+        [this] { owner_.output().ChartCommandClick(owner_.HistoryChart, ClassificationOutput::ChartCommand::Edit); });
     CheckButtons();
 }
 

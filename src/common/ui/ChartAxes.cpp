@@ -11,10 +11,14 @@
 #include <QGraphicsTextItem>
 #include <QLegend>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QTimer>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace vx
 {
@@ -128,6 +132,9 @@ void ChartAxes::removeAll()
 
 void ChartAxes::deleteAll()
 {
+    // The chart object that carried the room and the moved texts goes with them.
+    labelRoom_[0] = labelRoom_[1] = 0;
+    movedItems_.clear();
     for (int i = 0; i < 3; ++i)
         givenIncrement_[i] = givenRange_[i] = givenFormat_[i] = titleOnly_[i] = false;
     for (QAbstractAxis*& a : axes_) {
@@ -156,7 +163,9 @@ void ChartAxes::followSize()
     compact_ = compact;
     // Qt's margins (20 pixels on each side, and 9 of the layout's) took more than half of a docked chart's
     // 141 pixels, leaving its eight bars no room for their labels.
-    const QMargins margins = compact ? QMargins(4, 4, 8, 4) : QMargins(20, 20, 20, 20);
+    // Moved labels keep the room they were given beyond Qt's.
+    const QMargins margins = compact ? QMargins(4 + labelRoom_[0], 4, 8, 4 + labelRoom_[1])
+                                     : QMargins(20 + labelRoom_[0], 20, 20, 20 + labelRoom_[1]);
     if (QGraphicsLayout* l = qchart().layout()) {
         const qreal inner = compact ? 0 : 9;
         l->setContentsMargins(inner, inner, inner, inner);
@@ -328,6 +337,161 @@ void ChartAxes::paintDrawnLabels(QPainter& p) const
         p.drawText(QRectF(area.left(), top + rows * fm.height() + 2, area.width(), tm.height()),
             Qt::AlignHCenter | Qt::AlignTop, axis->titleText());
     }
+}
+
+void ChartAxes::setLabelSpacing(ChartAxis which, int distance, int size)
+{
+    const int w = int(which);
+    if (w > 1)
+        return;
+    labelDistance_[w] = std::clamp(distance, 0, 20);
+    labelSize_[w] = std::clamp(size, 0, 200);
+    chart_.layers().update();
+}
+
+QList<ChartAxes::MovedText> ChartAxes::movedLabels(ChartAxis which, const QGraphicsItem& layer, double* room) const
+{
+    if (room)
+        *room = 0;
+    const int w = int(which);
+    if (w > 1 || (labelDistance_[w] == 1 && labelSize_[w] == 1))
+        return {};
+    QAbstractAxis* axis = axes_[w];
+    // Staggered or wrapped bottom labels are drawn by the layer already, at their own places.
+    if (!axis || !axis->isVisible() || !axis->labelsVisible() || (which == ChartAxis::Bottom && drawnLabelRows() > 0))
+        return {};
+    const bool left = which == ChartAxis::Left;
+    const QRectF area = qchart().plotArea();
+    const QString title = axis->isTitleVisible() ? axis->titleText() : QString();
+    // Qt's texts beside the plot area on that side: the labels, and the axis title beyond them (the
+    // outermost text carrying the title). The legend's texts are its own.
+    struct Placed {
+        QGraphicsTextItem* item;
+        QRectF box;
+    };
+    QList<Placed> labels;
+    std::optional<Placed> titleText;
+    std::function<void(QGraphicsItem*)> visit = [&](QGraphicsItem* item) {
+        for (QGraphicsItem* child : item->childItems()) {
+            if (child == qchart().legend() || child == &layer)
+                continue;
+            auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(child);
+            if (!text) {
+                visit(child);
+                continue;
+            }
+            if (!text->isVisible() || text->toPlainText().isEmpty())
+                continue;
+            const QRectF box = text->itemTransform(&layer).mapRect(text->boundingRect());
+            const bool beside = left ? box.right() <= area.left() + 1 && box.bottom() >= area.top() - box.height()
+                    && box.top() <= area.bottom() + box.height()
+                                     : box.top() >= area.bottom() - 1 && box.right() >= area.left() - box.width()
+                    && box.left() <= area.right() + box.width();
+            if (!beside)
+                continue;
+            if (!title.isEmpty() && text->toPlainText() == title) {
+                const bool outer
+                    = !titleText || (left ? box.left() < titleText->box.left() : box.top() > titleText->box.top());
+                if (outer) {
+                    if (titleText)
+                        labels << *titleText;
+                    titleText = Placed { text, box };
+                    continue;
+                }
+            }
+            labels << Placed { text, box };
+        }
+    };
+    visit(&qchart());
+    if (labels.isEmpty() && !titleText)
+        return {};
+    // The labels' near edge stands `distance` x 10 pixels from the axis line; their band takes at least
+    // `size` pixels across the axis, and the title keeps Qt's gap beyond the band.
+    const double gap = 10.0 * labelDistance_[w];
+    double band = 0;
+    double naturalOuter = left ? area.left() : area.bottom();
+    QList<MovedText> moved;
+    for (const Placed& l : labels) {
+        band = std::max(band, left ? l.box.width() : l.box.height());
+        naturalOuter = left ? std::min(naturalOuter, l.box.left()) : std::max(naturalOuter, l.box.bottom());
+        moved << MovedText { l.item,
+            left ? QPointF(area.left() - gap - l.box.right(), 0) : QPointF(0, area.bottom() + gap - l.box.top()) };
+    }
+    band = std::max(band, double(labelSize_[w]));
+    double outer = left ? area.left() - gap - band : area.bottom() + gap + band;
+    if (titleText) {
+        const QRectF& t = titleText->box;
+        const double titleGap = std::max(0.0, left ? naturalOuter - t.right() : t.top() - naturalOuter);
+        const QPointF offset = left ? QPointF(outer - titleGap - t.right(), 0) : QPointF(0, outer + titleGap - t.top());
+        naturalOuter = left ? t.left() : t.bottom();
+        outer = left ? t.left() + offset.x() : t.bottom() + offset.y();
+        moved << MovedText { titleText->item, offset };
+    }
+    if (room)
+        *room = std::max(0.0, left ? naturalOuter - outer : outer - naturalOuter);
+    return moved;
+}
+
+void ChartAxes::paintMovedLabels(QPainter& p, const QGraphicsItem& layer) const
+{
+    QList<QPointer<QGraphicsTextItem>> nowMoved;
+    int room[2] = { 0, 0 };
+    for (ChartAxis which : { ChartAxis::Left, ChartAxis::Bottom }) {
+        double reach = 0;
+        for (const MovedText& m : movedLabels(which, layer, &reach)) {
+            // Qt's item stays laid out (its room kept) but unseen; the layer draws it at its new place.
+            m.item->setOpacity(0);
+            nowMoved << m.item;
+            p.save();
+            p.setTransform(m.item->itemTransform(&layer) * QTransform::fromTranslate(m.offset.x(), m.offset.y()), true);
+            QStyleOptionGraphicsItem option;
+            m.item->paint(&p, &option, nullptr);
+            p.restore();
+        }
+        room[int(which)] = int(std::ceil(reach));
+    }
+    // Texts back at Qt's places are seen again.
+    for (const QPointer<QGraphicsTextItem>& item : std::as_const(movedItems_))
+        if (item && !nowMoved.contains(item))
+            item->setOpacity(1);
+    movedItems_ = nowMoved;
+    if (room[0] != labelRoom_[0] || room[1] != labelRoom_[1]) {
+        // Laid out again after this paint: a layout inside it would move what is being drawn.
+        QTimer::singleShot(
+            0, &chart_, [this, l = room[0], b = room[1]] { const_cast<ChartAxes*>(this)->applyLabelRoom(l, b); });
+    }
+}
+
+void ChartAxes::applyLabelRoom(int left, int bottom)
+{
+    const int moreLeft = left - labelRoom_[0];
+    const int moreBelow = bottom - labelRoom_[1];
+    labelRoom_[0] = left;
+    labelRoom_[1] = bottom;
+    // The room lies between the axis and what Qt places beyond it: a legend on that side gives it on its
+    // inner side, otherwise the chart's margin does (the moved texts are drawn into it).
+    QLegend* legend = qchart().legend();
+    const bool legendThere = legend->isVisible() && legend->isAttachedToChart();
+    qreal l = 0, t = 0, r = 0, b = 0;
+    legend->getContentsMargins(&l, &t, &r, &b);
+    QMargins m = qchart().margins();
+    if (legendThere && legend->alignment() == Qt::AlignLeft)
+        r += moreLeft;
+    else
+        m.setLeft(m.left() + moreLeft);
+    if (legendThere && legend->alignment() == Qt::AlignBottom)
+        t += moreBelow;
+    else
+        m.setBottom(m.bottom() + moreBelow);
+    // Margins put back when the layer stops drawing staggered labels keep the room too.
+    if (drawn_) {
+        plainMargins_ += m - qchart().margins();
+        qreal pl = 0, pt = 0, pr = 0, pb = 0;
+        legend->getContentsMargins(&pl, &pt, &pr, &pb);
+        plainLegendMargins_ += QMarginsF(0, t - pt, r - pr, 0);
+    }
+    legend->setContentsMargins(l, t, r, b);
+    qchart().setMargins(m);
 }
 
 void ChartAxes::setAxis(ChartAxis which, QAbstractAxis* replacement)

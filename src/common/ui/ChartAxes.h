@@ -6,7 +6,11 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QGraphicsTextItem>
+#include <QList>
 #include <QMargins>
+#include <QPointF>
+#include <QPointer>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -122,6 +126,23 @@ public:
     // Draws the staggered or wrapped bottom labels with the bottom title below them.
     void paintDrawnLabels(QPainter& p) const;
 
+    // How far the labels of the left or bottom axis stand from the axis line, in tens of pixels (1: where
+    // Qt puts them, 0: against the line), and the least room in pixels their band takes across the axis
+    // (the axis title stands beyond it; labels that need more keep their room). Any other setting than
+    // 1, 1 has the layer draw that axis's labels and title at their new places, the chart giving them
+    // the room they take beyond Qt's.
+    void setLabelSpacing(ChartAxis which, int distance, int size);
+    int labelDistance(ChartAxis which) const { return labelDistance_[int(which) & 1]; }
+    int labelSize(ChartAxis which) const { return labelSize_[int(which) & 1]; }
+    // The offset at which the layer draws each moved label and title (Qt's own text items, left unseen),
+    // in the layer's coordinates; `room` receives how far they reach beyond Qt's places.
+    struct MovedText {
+        QGraphicsTextItem* item;
+        QPointF offset;
+    };
+    QList<MovedText> movedLabels(ChartAxis which, const QGraphicsItem& layer, double* room = nullptr) const;
+    void paintMovedLabels(QPainter& p, const QGraphicsItem& layer) const;
+
 private:
     QChart& qchart() const;
     void setAxis(ChartAxis which, QAbstractAxis* replacement);
@@ -170,6 +191,13 @@ private:
     QMargins plainMargins_;
     QMarginsF plainLegendMargins_;
     QBrush plainLabels_;
+    // Left, bottom.
+    int labelDistance_[2] = { 1, 1 };
+    int labelSize_[2] = { 1, 1 };
+    // The room given to moved labels now, and Qt's text items the layer draws in their stead.
+    mutable int labelRoom_[2] = { 0, 0 };
+    mutable QList<QPointer<QGraphicsTextItem>> movedItems_;
+    void applyLabelRoom(int left, int bottom);
 };
 
 } // namespace vx

@@ -343,6 +343,8 @@ void ChartLayers::paintOver(QPainter& p) const
 {
     const ChartAxes& axes = chart_.axes();
     axes.paintDrawnLabels(p);
+    if (over_)
+        axes.paintMovedLabels(p, *over_);
     if (axes.drawnLabelRows() == 0 && over_)
         paintHiddenCategoryLabels(p, *chart_.chart(), axes.bottomCategories(), *over_);
     paintPointLabels(p);

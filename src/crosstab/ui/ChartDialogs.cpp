@@ -411,8 +411,16 @@ void ChartOptionsDialog::showSeriesPages(bool radar, bool fill, int transparency
         const Chart::Axis axis = axes[i].second;
         const int size = chart_.axes().labelFont(axis).pointSize();
         labelSizes_[i]->setValue(size > 0 ? size : 10);
+        labelDistances_[i] = new QSpinBox(labelsPage);
+        labelDistances_[i]->setRange(0, 20);
+        labelDistances_[i]->setValue(chart_.axes().labelDistance(axis));
+        labelRooms_[i] = new QSpinBox(labelsPage);
+        labelRooms_[i]->setRange(0, 200);
+        labelRooms_[i]->setValue(chart_.axes().labelSize(axis));
         gf->addRow(new QLabel(tr(axes[i].first), labelsPage));
         gf->addRow(tr("Font size:"), labelSizes_[i]);
+        gf->addRow(tr("Distance:"), labelDistances_[i]);
+        gf->addRow(tr("Size:"), labelRooms_[i]);
         connect(labelSizes_[i], &QSpinBox::valueChanged, this, [this, axis](int points) {
             if (loading_)
                 return;
@@ -420,11 +428,20 @@ void ChartOptionsDialog::showSeriesPages(bool radar, bool fill, int transparency
             f.setPointSize(points);
             chart_.axes().setLabelFont(axis, f);
         });
+        for (QSpinBox* spacing : { labelDistances_[i], labelRooms_[i] })
+            connect(spacing, &QSpinBox::valueChanged, this, [this, i, axis] {
+                if (!loading_)
+                    chart_.axes().setLabelSpacing(axis, labelDistances_[i]->value(), labelRooms_[i]->value());
+            });
+    }
+    // A radar has no bottom axis nor a distance of its labels from one: its labels are the circle's.
+    if (radar) {
+        for (int row = 4; row < 8; ++row)
+            gf->setRowVisible(row, false);
+        gf->setRowVisible(2, false);
     }
     pages_->addTab(labelsPage, tr("Labels"));
-    // A radar has no bottom axis: its labels are the circle's.
     if (radar) {
-        labelSizes_[1]->setEnabled(false);
         auto* radarPage = new QWidget;
         auto* rf = new QFormLayout(radarPage);
         radarFill_ = new QCheckBox(tr("Fill area"), radarPage);
@@ -442,6 +459,16 @@ void ChartOptionsDialog::showSeriesPages(bool radar, bool fill, int transparency
         connect(radarTransparency_, &QSlider::valueChanged, this, changed);
         pages_->addTab(radarPage, tr("Radar"));
     }
+}
+
+void ChartOptionsDialog::showLinePages()
+{
+    // The 3D view and the bar style have nothing to act on in a line chart.
+    for (const QString& name : { tr("3D View"), tr("Style") })
+        for (int i = pages_->count() - 1; i >= 0; --i)
+            if (pages_->tabText(i) == name)
+                pages_->removeTab(i);
+    showSeriesPages(false, false, 0);
 }
 
 void ChartOptionsDialog::showBinPage(double lower, double upper, double width)

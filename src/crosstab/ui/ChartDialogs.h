@@ -80,6 +80,12 @@ public:
     QCheckBox* radarFill() const { return radarFill_; }
     QSlider* radarTransparency() const { return radarTransparency_; }
     QSpinBox* labelFontSize(int axis) const { return labelSizes_[axis]; }
+    // "Distance:" of the labels from their axis (tens of pixels) and "Size:", the least room of their band
+    // (pixels), of the left (0) and bottom (1) axis.
+    QSpinBox* labelDistance(int axis) const { return labelDistances_[axis]; }
+    QSpinBox* labelRoom(int axis) const { return labelRooms_[axis]; }
+    // The pages that apply to a line chart: the value axis, the titles, the legend and the labels.
+    void showLinePages();
     // "Visible" of the top, bottom, left and right titles (series chart only).
     QCheckBox* titleVisible(int i) const { return titleVisible_[i]; }
     // "Font..." of the top, bottom, left and right titles: the font chosen takes effect at once. The
@@ -141,6 +147,8 @@ private:
     QSlider* radarTransparency_ = nullptr;
     // Left axis, bottom axis.
     QSpinBox* labelSizes_[2] = {};
+    QSpinBox* labelDistances_[2] = {};
+    QSpinBox* labelRooms_[2] = {};
 };
 
 // The palette dialog: the 21 palettes with a pie preview, and "Color each" for some callers.

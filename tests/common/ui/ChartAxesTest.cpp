@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 
 using namespace vx;
 
@@ -224,5 +225,81 @@ TEST(ChartAxes, ASecondLayoutLeavesNoEarlierAxesBehind)
         EXPECT_EQ(shownItems(chart, { QStringLiteral("Frequency") }).size(), 1);
         for (const QString& label : labels)
             EXPECT_EQ(shownItems(chart, { label }).size(), 1) << label.toStdString();
+    }
+}
+
+// The labels' distance from their axis and the least room of their band: the layer draws the labels with
+// their near edge that far from the axis line and the title beyond the band; Qt's places (1, 1) draw
+// nothing. The room the moved texts take is given to them, so that they stay inside the chart.
+TEST(ChartAxes, LabelsStandAtTheirDistanceAndTheTitleBeyondTheirBand)
+{
+    const struct {
+        Chart::Axis axis;
+        int distance;
+        int size;
+    } cases[] = {
+        { Chart::Axis::Left, 1, 1 },
+        { Chart::Axis::Left, 0, 1 },
+        { Chart::Axis::Left, 4, 1 },
+        { Chart::Axis::Left, 2, 150 },
+        { Chart::Axis::Bottom, 3, 1 },
+        { Chart::Axis::Bottom, 0, 90 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("axis %1 distance %2 size %3").arg(int(c.axis)).arg(c.distance).arg(c.size).toStdString());
+        Chart chart;
+        chart.resize(600, 400);
+        chart.addLineSeries(QStringLiteral("kNN"), { { 10, 0.5 }, { 40, 0.62 }, { 80, 0.71 } });
+        chart.axes().setTitle(Chart::Axis::Left, QStringLiteral("Accuracy"));
+        chart.axes().setTitle(Chart::Axis::Bottom, QStringLiteral("Features"));
+        chart.show();
+        QApplication::processEvents();
+        chart.axes().setLabelSpacing(c.axis, c.distance, c.size);
+        EXPECT_EQ(chart.axes().labelDistance(c.axis), c.distance);
+        EXPECT_EQ(chart.axes().labelSize(c.axis), c.size);
+        // Painted, then laid out with the room the moved texts asked for, then painted again.
+        for (int pass = 0; pass < 3; ++pass) {
+            chart.grab();
+            QApplication::processEvents();
+        }
+        QGraphicsItem& layer = *chart.chart();
+        double room = -1;
+        const auto moved = chart.axes().movedLabels(c.axis, layer, &room);
+        if (c.distance == 1 && c.size == 1) {
+            EXPECT_TRUE(moved.isEmpty());
+            continue;
+        }
+        ASSERT_GE(moved.size(), 3) << "the labels and the title";
+        const QRectF area = chart.chart()->plotArea();
+        const bool left = c.axis == Chart::Axis::Left;
+        double outerOfLabels = left ? area.left() : area.bottom();
+        std::optional<QRectF> title;
+        for (const auto& m : moved) {
+            const QRectF box = m.item->itemTransform(&layer).mapRect(m.item->boundingRect()).translated(m.offset);
+            EXPECT_TRUE(QRectF(QPointF(0, 0), chart.chart()->size()).adjusted(-1, -1, 1, 1).contains(box))
+                << m.item->toPlainText().toStdString() << " outside the chart";
+            if (m.item->toPlainText() == (left ? "Accuracy" : "Features")) {
+                title = box;
+                continue;
+            }
+            if (left) {
+                EXPECT_NEAR(box.right(), area.left() - 10.0 * c.distance, 1) << m.item->toPlainText().toStdString();
+                outerOfLabels = std::min(outerOfLabels, box.left());
+            } else {
+                EXPECT_NEAR(box.top(), area.bottom() + 10.0 * c.distance, 1) << m.item->toPlainText().toStdString();
+                outerOfLabels = std::max(outerOfLabels, box.bottom());
+            }
+        }
+        ASSERT_TRUE(title.has_value());
+        if (left)
+            EXPECT_LE(title->right(), std::min(outerOfLabels, area.left() - 10.0 * c.distance - c.size) + 0.5);
+        else
+            EXPECT_GE(title->top(), std::max(outerOfLabels, area.bottom() + 10.0 * c.distance + c.size) - 0.5);
+        // Back at Qt's places: Qt's own texts are seen again.
+        chart.axes().setLabelSpacing(c.axis, 1, 1);
+        chart.grab();
+        for (const auto& m : moved)
+            EXPECT_EQ(m.item->opacity(), 1.0);
     }
 }
