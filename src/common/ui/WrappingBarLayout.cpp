@@ -28,7 +28,7 @@ void WrappingBarLayout::addItem(QLayoutItem* item)
     invalidate();
 }
 
-void WrappingBarLayout::addStretch()
+void WrappingBarLayout::addStretch(int)
 {
     pendingStretch_ = true;
 }

@@ -17,7 +17,7 @@ public:
 
     void addItem(QLayoutItem* item) override;
     // Pushes the items after it to the right end of their row.
-    void addStretch();
+    void addStretch(int stretch = 1);
     // A fixed gap between two items of a row.
     void addSpacing(int width);
     int count() const override { return int(items_.size()); }

@@ -121,6 +121,7 @@ const QList<HelpTopic>& windowHelpTopics()
         { "SubcategoryDialog", "retrieval.html#coding" },
         { "AutocodingDialog", "retrieval.html#autocoding" },
         { "ReportWindow", "retrieval.html#report" },
+        { "ReportRuler", "retrieval.html#report" },
         { "ReportOptionsDialog", "retrieval.html#report" },
         // Crosstab and charts.
         { "CrosstabWindow", "crosstab.html" },

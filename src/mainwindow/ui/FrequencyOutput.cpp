@@ -51,7 +51,7 @@ FrequencyOutput::FrequencyOutput(Session& session, WordGrid* grid, QWidget* bar,
         b->setText(QCoreApplication::translate("FrequencyOutput", text));
         b->setToolTip(QCoreApplication::translate("FrequencyOutput", hint));
         b->setAutoRaise(true);
-        if (auto* layout = qobject_cast<QHBoxLayout*>(bar->layout()))
+        if (QLayout* layout = bar->layout())
             layout->addWidget(b);
         return b;
     };

@@ -9,6 +9,8 @@
 #include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/program/MainCommands.h"
 
+#include "common/ui/UprightCaption.h"
+#include "common/ui/WrappingBarLayout.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
@@ -86,31 +88,6 @@ namespace
         return w;
     }
 
-    // A narrow panel with an upright caption ("Dictionaries", "Comparisons / Suggestions").
-    class RotatedCaption : public QWidget
-    {
-    public:
-        RotatedCaption(const QString& text, QWidget* parent)
-            : QWidget(parent)
-            , text_(text)
-        {
-            setFixedWidth(25);
-        }
-
-    protected:
-        void paintEvent(QPaintEvent*) override
-        {
-            QPainter p(this);
-            p.fillRect(rect(), palette().color(QPalette::Window).darker(104));
-            p.translate(0, height());
-            p.rotate(-90);
-            p.setPen(palette().color(QPalette::WindowText));
-            p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text_);
-        }
-
-    private:
-        QString text_;
-    };
 
     QToolButton* toolButton(const QString& text, QWidget* parent)
     {
@@ -426,7 +403,8 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
 {
     auto* bar = new QWidget(page);
     bar->setObjectName(QStringLiteral("FrequencyBar"));
-    auto* barLayout = new QHBoxLayout(bar);
+    // The bar goes on in a second row where the window is too narrow for its captions.
+    auto* barLayout = new WrappingBarLayout(bar);
     barLayout->setContentsMargins(4, 2, 4, 2);
     recount = new QPushButton(QCoreApplication::translate("MainWindow", "Recompute statistics"), bar);
     recount->setObjectName(QStringLiteral("Recount"));
@@ -539,8 +517,9 @@ void MainWindowLayout::buildDropColumn()
     openLeft->setObjectName(QStringLiteral("OpenLeftPanelBtn"));
     openLeft->setToolTip(QCoreApplication::translate("MainWindow", "Open the dictionary panel"));
     columnLayout->addWidget(openLeft);
-    columnLayout->addWidget(
-        new RotatedCaption(QCoreApplication::translate("MainWindow", "Dictionaries"), dropColumn), 1);
+    auto* dropCaption = new UprightCaption(QCoreApplication::translate("MainWindow", "Dictionaries"), dropColumn);
+    dropCaption->setFixedWidth(25);
+    columnLayout->addWidget(dropCaption, 1);
     dropLayout->addWidget(dropColumn);
     dropLayout->setSpacing(0);
     dropPanel->setMinimumWidth(25);
@@ -624,8 +603,10 @@ void MainWindowLayout::buildRightPanel()
     rightPanel->setObjectName(QStringLiteral("RightPanel"));
     auto* rightLayout = new QHBoxLayout(rightPanel);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(
-        new RotatedCaption(QCoreApplication::translate("MainWindow", "Comparisons / Suggestions"), rightPanel));
+    auto* rightCaption
+        = new UprightCaption(QCoreApplication::translate("MainWindow", "Comparisons / Suggestions"), rightPanel);
+    rightCaption->setFixedWidth(25);
+    rightLayout->addWidget(rightCaption);
     rightNotebook = new QTabWidget(rightPanel);
     rightNotebook->setObjectName(QStringLiteral("RightNotebook"));
     QWidget* pageComparisons = placeholderPage(QStringLiteral("PageComparisons"));
