@@ -373,6 +373,14 @@ Do you want to close Report Manager?</source>
 <context>
     <name>vx::Progress</name>
     <message>
+        <source> %1 cases</source>
+        <translation> %1 casos</translation>
+    </message>
+    <message>
+        <source> FILTER: %1 of %2 cases</source>
+        <translation> FILTRO: %1 de %2 casos</translation>
+    </message>
+    <message>
         <source>Line %1</source>
         <translation>Línea %1</translation>
     </message>

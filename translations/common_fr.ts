@@ -373,6 +373,14 @@ Voulez-vous fermer le gestionnaire de rapports ?</translation>
 <context>
     <name>vx::Progress</name>
     <message>
+        <source> %1 cases</source>
+        <translation> %1 cas</translation>
+    </message>
+    <message>
+        <source> FILTER: %1 of %2 cases</source>
+        <translation> FILTRE : %1 cas sur %2</translation>
+    </message>
+    <message>
         <source>Line %1</source>
         <translation>Ligne %1</translation>
     </message>

@@ -112,6 +112,21 @@
     </message>
 </context>
 <context>
+    <name>ComparisonChart</name>
+    <message>
+        <source>Vertical barchart</source>
+        <translation>Gráfico de barras verticales</translation>
+    </message>
+    <message>
+        <source>Horizontal barchart</source>
+        <translation>Gráfico de barras horizontales</translation>
+    </message>
+    <message>
+        <source>Line chart</source>
+        <translation>Gráfico de líneas</translation>
+    </message>
+</context>
+<context>
     <name>CrosstabAnalyses</name>
     <message>
         <source>Heatmap on case occurrence</source>
@@ -213,15 +228,15 @@
         <translation>Tau-c</translation>
     </message>
     <message>
-        <source>Somers&apos; D</source>
+        <source>Somers' D</source>
         <translation>D de Somers</translation>
     </message>
     <message>
-        <source>Somers&apos; Dxy</source>
+        <source>Somers' Dxy</source>
         <translation>Dxy de Somers</translation>
     </message>
     <message>
-        <source>Somers&apos; Dyx</source>
+        <source>Somers' Dyx</source>
         <translation>Dyx de Somers</translation>
     </message>
     <message>
@@ -229,16 +244,20 @@
         <translation>Gamma</translation>
     </message>
     <message>
-        <source>Spearman&apos;s Rho</source>
+        <source>Spearman's Rho</source>
         <translation>Rho de Spearman</translation>
     </message>
     <message>
-        <source>Pearson&apos;s R</source>
+        <source>Pearson's R</source>
         <translation>R de Pearson</translation>
     </message>
     <message>
         <source>Target specificity...</source>
         <translation>Especificidad del objetivo...</translation>
+    </message>
+    <message>
+        <source>Target = %1</source>
+        <translation>Objetivo = %1</translation>
     </message>
     <message>
         <source>P (1-tail)</source>
@@ -271,10 +290,6 @@
     <message>
         <source>Variables</source>
         <translation>Variables</translation>
-    </message>
-    <message>
-        <source>Target = %1</source>
-        <translation>Objetivo = %1</translation>
     </message>
 </context>
 <context>
@@ -560,11 +575,11 @@
         <translation>El valor que muestra cada celda de la tabla</translation>
     </message>
     <message>
-        <source>The variable whose values make the table&apos;s columns</source>
+        <source>The variable whose values make the table's columns</source>
         <translation>La variable cuyos valores forman las columnas de la tabla</translation>
     </message>
     <message>
-        <source>The order of the table&apos;s rows</source>
+        <source>The order of the table's rows</source>
         <translation>El orden de las filas de la tabla</translation>
     </message>
     <message>
@@ -580,11 +595,11 @@
         <translation>Probabilidades de una hipótesis no direccional</translation>
     </message>
     <message>
-        <source>The statistic compares each case&apos;s count of the item</source>
+        <source>The statistic compares each case's count of the item</source>
         <translation>El estadístico compara el recuento del elemento en cada caso</translation>
     </message>
     <message>
-        <source>The statistic compares the item&apos;s share of each case&apos;s words</source>
+        <source>The statistic compares the item's share of each case's words</source>
         <translation>El estadístico compara la proporción del elemento entre las palabras de cada caso</translation>
     </message>
     <message>
@@ -942,6 +957,14 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
         <translation>Tamaño de fuente:</translation>
     </message>
     <message>
+        <source>Distance:</source>
+        <translation>Distancia:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Tamaño:</translation>
+    </message>
+    <message>
         <source>Labels</source>
         <translation>Etiquetas</translation>
     </message>
@@ -960,14 +983,6 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
     <message>
         <source>Bottom Axis</source>
         <translation>Eje inferior</translation>
-    </message>
-    <message>
-        <source>Distance:</source>
-        <translation>Distancia:</translation>
-    </message>
-    <message>
-        <source>Size:</source>
-        <translation>Tamaño:</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1265,26 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
     <message>
         <source>Chart</source>
         <translation>Gráfico</translation>
+    </message>
+    <message>
+        <source>Word Cloud</source>
+        <translation>Nube de palabras</translation>
+    </message>
+    <message>
+        <source>Vertical Barchart</source>
+        <translation>Gráfico de barras verticales</translation>
+    </message>
+    <message>
+        <source>Horizontal Barchart</source>
+        <translation>Gráfico de barras horizontales</translation>
+    </message>
+    <message>
+        <source>Pie Chart</source>
+        <translation>Gráfico circular</translation>
+    </message>
+    <message>
+        <source>Donut Chart</source>
+        <translation>Gráfico de anillo</translation>
     </message>
     <message>
         <source>Plot:</source>
@@ -1773,6 +1808,18 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
     <message>
         <source>Chart</source>
         <translation>Gráfico</translation>
+    </message>
+    <message>
+        <source>Vertical barchart</source>
+        <translation>Gráfico de barras verticales</translation>
+    </message>
+    <message>
+        <source>Horizontal barchart</source>
+        <translation>Gráfico de barras horizontales</translation>
+    </message>
+    <message>
+        <source>Pie Chart</source>
+        <translation>Gráfico circular</translation>
     </message>
     <message>
         <source>Plot:</source>

@@ -112,6 +112,21 @@
     </message>
 </context>
 <context>
+    <name>ComparisonChart</name>
+    <message>
+        <source>Vertical barchart</source>
+        <translation>Diagramme en barres verticales</translation>
+    </message>
+    <message>
+        <source>Horizontal barchart</source>
+        <translation>Diagramme en barres horizontales</translation>
+    </message>
+    <message>
+        <source>Line chart</source>
+        <translation>Graphique linéaire</translation>
+    </message>
+</context>
+<context>
     <name>CrosstabAnalyses</name>
     <message>
         <source>Heatmap on case occurrence</source>
@@ -186,7 +201,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>Aucune</translation>
+        <translation>Aucun</translation>
     </message>
     <message>
         <source>Chi-square</source>
@@ -213,15 +228,15 @@
         <translation>Tau-c</translation>
     </message>
     <message>
-        <source>Somers&apos; D</source>
+        <source>Somers' D</source>
         <translation>D de Somers</translation>
     </message>
     <message>
-        <source>Somers&apos; Dxy</source>
+        <source>Somers' Dxy</source>
         <translation>Dxy de Somers</translation>
     </message>
     <message>
-        <source>Somers&apos; Dyx</source>
+        <source>Somers' Dyx</source>
         <translation>Dyx de Somers</translation>
     </message>
     <message>
@@ -229,16 +244,20 @@
         <translation>Gamma</translation>
     </message>
     <message>
-        <source>Spearman&apos;s Rho</source>
+        <source>Spearman's Rho</source>
         <translation>Rho de Spearman</translation>
     </message>
     <message>
-        <source>Pearson&apos;s R</source>
+        <source>Pearson's R</source>
         <translation>R de Pearson</translation>
     </message>
     <message>
         <source>Target specificity...</source>
         <translation>Spécificité de la cible...</translation>
+    </message>
+    <message>
+        <source>Target = %1</source>
+        <translation>Cible = %1</translation>
     </message>
     <message>
         <source>P (1-tail)</source>
@@ -271,10 +290,6 @@
     <message>
         <source>Variables</source>
         <translation>Variables</translation>
-    </message>
-    <message>
-        <source>Target = %1</source>
-        <translation>Cible = %1</translation>
     </message>
 </context>
 <context>
@@ -353,7 +368,7 @@
     </message>
     <message>
         <source>Correspondence plot</source>
-        <translation>Graphique d&apos;analyse des correspondances</translation>
+        <translation>Graphique d'analyse des correspondances</translation>
     </message>
     <message>
         <source>Heatmap</source>
@@ -393,7 +408,7 @@
     </message>
     <message>
         <source>Add to / remove from a list</source>
-        <translation>Ajouter à une liste / retirer d&apos;une liste</translation>
+        <translation>Ajouter à une liste / retirer d'une liste</translation>
     </message>
     <message>
         <source>Guidelines</source>
@@ -452,7 +467,7 @@
     <name>CrosstabGridCommands</name>
     <message>
         <source>To exclusion list</source>
-        <translation>Vers la liste d&apos;exclusion</translation>
+        <translation>Vers la liste d'exclusion</translation>
     </message>
     <message>
         <source>To categorization dictionary...</source>
@@ -553,43 +568,43 @@
     <name>CrosstabWindow</name>
     <message>
         <source>Count every occurrence of an item, or each case holding it once</source>
-        <translation>Compter chaque occurrence d&apos;un élément, ou une seule fois chaque cas qui le contient</translation>
+        <translation>Compter chaque occurrence d'un élément, ou une seule fois chaque cas qui le contient</translation>
     </message>
     <message>
         <source>The figure each cell of the table shows</source>
         <translation>La valeur affichée dans chaque cellule du tableau</translation>
     </message>
     <message>
-        <source>The variable whose values make the table&apos;s columns</source>
+        <source>The variable whose values make the table's columns</source>
         <translation>La variable dont les valeurs forment les colonnes du tableau</translation>
     </message>
     <message>
-        <source>The order of the table&apos;s rows</source>
-        <translation>L&apos;ordre des lignes du tableau</translation>
+        <source>The order of the table's rows</source>
+        <translation>L'ordre des lignes du tableau</translation>
     </message>
     <message>
         <source>The association statistic computed for each row</source>
-        <translation>La statistique d&apos;association calculée pour chaque ligne</translation>
+        <translation>La statistique d'association calculée pour chaque ligne</translation>
     </message>
     <message>
         <source>Probabilities of a directional hypothesis</source>
-        <translation>Probabilités d&apos;une hypothèse orientée</translation>
+        <translation>Probabilités d'une hypothèse orientée</translation>
     </message>
     <message>
         <source>Probabilities of a non-directional hypothesis</source>
-        <translation>Probabilités d&apos;une hypothèse non orientée</translation>
+        <translation>Probabilités d'une hypothèse non orientée</translation>
     </message>
     <message>
-        <source>The statistic compares each case&apos;s count of the item</source>
-        <translation>La statistique compare l&apos;effectif de l&apos;élément dans chaque cas</translation>
+        <source>The statistic compares each case's count of the item</source>
+        <translation>La statistique compare l'effectif de l'élément dans chaque cas</translation>
     </message>
     <message>
-        <source>The statistic compares the item&apos;s share of each case&apos;s words</source>
-        <translation>La statistique compare la part de l&apos;élément parmi les mots de chaque cas</translation>
+        <source>The statistic compares the item's share of each case's words</source>
+        <translation>La statistique compare la part de l'élément parmi les mots de chaque cas</translation>
     </message>
     <message>
         <source>Run the analysis again with the changed options and dictionaries</source>
-        <translation>Relancer l&apos;analyse avec les options et les dictionnaires modifiés</translation>
+        <translation>Relancer l'analyse avec les options et les dictionnaires modifiés</translation>
     </message>
     <message>
         <source>Compute the large table now</source>
@@ -627,7 +642,7 @@
     </message>
     <message>
         <source>Vertical label on bottom axis</source>
-        <translation>Étiquettes verticales sur l&apos;axe horizontal</translation>
+        <translation>Étiquettes verticales sur l'axe horizontal</translation>
     </message>
     <message>
         <source>Horizontal</source>
@@ -942,6 +957,14 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
         <translation>Taille de police :</translation>
     </message>
     <message>
+        <source>Distance:</source>
+        <translation>Distance :</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Taille :</translation>
+    </message>
+    <message>
         <source>Labels</source>
         <translation>Étiquettes</translation>
     </message>
@@ -960,14 +983,6 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <message>
         <source>Bottom Axis</source>
         <translation>Axe horizontal</translation>
-    </message>
-    <message>
-        <source>Distance:</source>
-        <translation>Distance :</translation>
-    </message>
-    <message>
-        <source>Size:</source>
-        <translation>Taille :</translation>
     </message>
 </context>
 <context>
@@ -1075,7 +1090,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>The analysis</source>
-        <translation>L&apos;analyse</translation>
+        <translation>L'analyse</translation>
     </message>
     <message>
         <source>Reading</source>
@@ -1084,7 +1099,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <message>
         <source>%1 records could not be read and were left out of the table.
 %2</source>
-        <translation>%1 enregistrements n&apos;ont pas pu être lus et ont été exclus du tableau.
+        <translation>%1 enregistrements n'ont pas pu être lus et ont été exclus du tableau.
 %2</translation>
     </message>
     <message>
@@ -1174,7 +1189,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Search selected item</source>
-        <translation>Rechercher l&apos;élément sélectionné</translation>
+        <translation>Rechercher l'élément sélectionné</translation>
     </message>
     <message>
         <source>Chart</source>
@@ -1250,6 +1265,26 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <message>
         <source>Chart</source>
         <translation>Graphique</translation>
+    </message>
+    <message>
+        <source>Word Cloud</source>
+        <translation>Nuage de mots</translation>
+    </message>
+    <message>
+        <source>Vertical Barchart</source>
+        <translation>Diagramme en barres verticales</translation>
+    </message>
+    <message>
+        <source>Horizontal Barchart</source>
+        <translation>Diagramme en barres horizontales</translation>
+    </message>
+    <message>
+        <source>Pie Chart</source>
+        <translation>Diagramme circulaire</translation>
+    </message>
+    <message>
+        <source>Donut Chart</source>
+        <translation>Graphique en anneau</translation>
     </message>
     <message>
         <source>Plot:</source>
@@ -1773,6 +1808,18 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <message>
         <source>Chart</source>
         <translation>Graphique</translation>
+    </message>
+    <message>
+        <source>Vertical barchart</source>
+        <translation>Diagramme en barres verticales</translation>
+    </message>
+    <message>
+        <source>Horizontal barchart</source>
+        <translation>Diagramme en barres horizontales</translation>
+    </message>
+    <message>
+        <source>Pie Chart</source>
+        <translation>Diagramme circulaire</translation>
     </message>
     <message>
         <source>Plot:</source>

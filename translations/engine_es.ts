@@ -716,6 +716,21 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
+    <name>TextTransformationDialog</name>
+    <message>
+        <source>Python function...</source>
+        <translation>Función de Python...</translation>
+    </message>
+    <message>
+        <source>Program...</source>
+        <translation>Programa...</translation>
+    </message>
+    <message>
+        <source>Library function...</source>
+        <translation>Función de biblioteca...</translation>
+    </message>
+</context>
+<context>
     <name>WordLists</name>
     <message>
         <source>Adding words</source>

@@ -716,6 +716,21 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
+    <name>TextTransformationDialog</name>
+    <message>
+        <source>Python function...</source>
+        <translation>Fonction Python...</translation>
+    </message>
+    <message>
+        <source>Program...</source>
+        <translation>Programme...</translation>
+    </message>
+    <message>
+        <source>Library function...</source>
+        <translation>Fonction de bibliothèque...</translation>
+    </message>
+</context>
+<context>
     <name>WordLists</name>
     <message>
         <source>Adding words</source>

@@ -870,6 +870,13 @@
     </message>
 </context>
 <context>
+    <name>vx::PerCaseAppend</name>
+    <message>
+        <source>The values of %1 cases could not be saved.</source>
+        <translation>No se pudieron guardar los valores de %1 casos.</translation>
+    </message>
+</context>
+<context>
     <name>vx::PlacemarkDialog</name>
     <message>
         <source>Placemark</source>

@@ -870,6 +870,13 @@
     </message>
 </context>
 <context>
+    <name>vx::PerCaseAppend</name>
+    <message>
+        <source>The values of %1 cases could not be saved.</source>
+        <translation>Les valeurs de %1 cas n'ont pas pu être enregistrées.</translation>
+    </message>
+</context>
+<context>
     <name>vx::PlacemarkDialog</name>
     <message>
         <source>Placemark</source>

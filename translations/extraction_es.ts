@@ -445,10 +445,6 @@ Press SHIFT key to edit/enter description</source>
 Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</translation>
     </message>
     <message>
-        <source>Dictionaries</source>
-        <translation>Diccionarios</translation>
-    </message>
-    <message>
         <source>CATEGORIES &amp; WORDS</source>
         <translation>CATEGORÍAS Y PALABRAS</translation>
     </message>
@@ -472,6 +468,10 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
         <source>&amp;Perform actions</source>
         <translation>&amp;Realizar las acciones</translation>
     </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Diccionarios</translation>
+    </message>
 </context>
 <context>
     <name>vx::DefinitionWindow</name>
@@ -485,6 +485,22 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
     <message>
         <source>Extraction Settings</source>
         <translation>Configuración de extracción</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Temas</translation>
+    </message>
+    <message>
+        <source>Phrases</source>
+        <translation>Frases</translation>
+    </message>
+    <message>
+        <source>Named Entities</source>
+        <translation>Entidades nombradas</translation>
+    </message>
+    <message>
+        <source>Misspellings</source>
+        <translation>Errores ortográficos</translation>
     </message>
     <message>
         <source>Close</source>

@@ -445,10 +445,6 @@ Press SHIFT key to edit/enter description</source>
 Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
-        <source>Dictionaries</source>
-        <translation>Dictionnaires</translation>
-    </message>
-    <message>
         <source>CATEGORIES &amp; WORDS</source>
         <translation>CATÉGORIES ET MOTS</translation>
     </message>
@@ -472,6 +468,10 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
         <source>&amp;Perform actions</source>
         <translation>&amp;Effectuer les actions</translation>
     </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Dictionnaires</translation>
+    </message>
 </context>
 <context>
     <name>vx::DefinitionWindow</name>
@@ -485,6 +485,22 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <message>
         <source>Extraction Settings</source>
         <translation>Paramètres d'extraction</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Thèmes</translation>
+    </message>
+    <message>
+        <source>Phrases</source>
+        <translation>Expressions</translation>
+    </message>
+    <message>
+        <source>Named Entities</source>
+        <translation>Entités nommées</translation>
+    </message>
+    <message>
+        <source>Misspellings</source>
+        <translation>Fautes d'orthographe</translation>
     </message>
     <message>
         <source>Close</source>

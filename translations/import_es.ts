@@ -701,6 +701,10 @@
         <translation>Correo MBox</translation>
     </message>
     <message>
+        <source>The sheet %1 holds no data.</source>
+        <translation>La hoja %1 no contiene datos.</translation>
+    </message>
+    <message>
         <source>Unknown file extension</source>
         <translation>Extensión de archivo desconocida</translation>
     </message>
@@ -715,10 +719,6 @@
     <message>
         <source>%1 holds no data.</source>
         <translation>%1 no contiene datos.</translation>
-    </message>
-    <message>
-        <source>The sheet %1 holds no data.</source>
-        <translation>La hoja %1 no contiene datos.</translation>
     </message>
     <message>
         <source>This XLS file is not fully Excel compatible!<byte value="xd" />
@@ -1811,7 +1811,7 @@ No ha confirmado esta carpeta para este proyecto en este equipo. ¿Supervisar es
 <context>
     <name>vx::XlsWorkbook</name>
     <message>
-        <source>The sheet %1 is not read: its %2 rows of %3 columns pass the %4 cells of the setting &quot;%5&quot;.</source>
+        <source>The sheet %1 is not read: its %2 rows of %3 columns pass the %4 cells of the setting "%5".</source>
         <translation>La hoja %1 no se lee: sus %2 filas de %3 columnas superan las %4 celdas del ajuste «%5».</translation>
     </message>
 </context>
@@ -1854,15 +1854,15 @@ No ha confirmado esta carpeta para este proyecto en este equipo. ¿Supervisar es
         <translation>&lt;&lt; Vista previa</translation>
     </message>
     <message>
-        <source>Cannot read this XLSX file!<byte value="xd" />
-</source>
-        <translation>¡No se puede leer este archivo XLSX!<byte value="xd" />
-</translation>
-    </message>
-    <message>
         <source>This XLS file is not fully Excel compatible!<byte value="xd" />
 </source>
         <translation>¡Este archivo XLS no es totalmente compatible con Excel!<byte value="xd" />
+</translation>
+    </message>
+    <message>
+        <source>Cannot read this XLSX file!<byte value="xd" />
+</source>
+        <translation>¡No se puede leer este archivo XLSX!<byte value="xd" />
 </translation>
     </message>
 </context>

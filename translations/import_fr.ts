@@ -701,6 +701,10 @@
         <translation>Courriel MBox</translation>
     </message>
     <message>
+        <source>The sheet %1 holds no data.</source>
+        <translation>La feuille %1 ne contient aucune donnée.</translation>
+    </message>
+    <message>
         <source>Unknown file extension</source>
         <translation>Extension de fichier inconnue</translation>
     </message>
@@ -715,10 +719,6 @@
     <message>
         <source>%1 holds no data.</source>
         <translation>%1 ne contient aucune donnée.</translation>
-    </message>
-    <message>
-        <source>The sheet %1 holds no data.</source>
-        <translation>La feuille %1 ne contient aucune donnée.</translation>
     </message>
     <message>
         <source>This XLS file is not fully Excel compatible!<byte value="xd" />
@@ -1811,7 +1811,7 @@ Vous n'avez pas confirmé ce dossier pour ce projet sur cet ordinateur. Surveill
 <context>
     <name>vx::XlsWorkbook</name>
     <message>
-        <source>The sheet %1 is not read: its %2 rows of %3 columns pass the %4 cells of the setting &quot;%5&quot;.</source>
+        <source>The sheet %1 is not read: its %2 rows of %3 columns pass the %4 cells of the setting "%5".</source>
         <translation>La feuille %1 n'est pas lue : ses %2 lignes de %3 colonnes dépassent les %4 cellules du réglage « %5 ».</translation>
     </message>
 </context>
@@ -1854,15 +1854,15 @@ Vous n'avez pas confirmé ce dossier pour ce projet sur cet ordinateur. Surveill
         <translation>&lt;&lt; Aperçu</translation>
     </message>
     <message>
-        <source>Cannot read this XLSX file!<byte value="xd" />
-</source>
-        <translation>Impossible de lire ce fichier XLSX !<byte value="xd" />
-</translation>
-    </message>
-    <message>
         <source>This XLS file is not fully Excel compatible!<byte value="xd" />
 </source>
         <translation>Ce fichier XLS n'est pas entièrement compatible avec Excel !<byte value="xd" />
+</translation>
+    </message>
+    <message>
+        <source>Cannot read this XLSX file!<byte value="xd" />
+</source>
+        <translation>Impossible de lire ce fichier XLSX !<byte value="xd" />
 </translation>
     </message>
 </context>

@@ -143,6 +143,32 @@ La lista de inclusión contendrá todas las palabras válidas.</translation>
         <source>%1 words sorted by %2</source>
         <translation>Palabras %1 ordenadas por %2</translation>
     </message>
+    <message>
+        <source>Chart</source>
+        <translation>Gráfico</translation>
+    </message>
+    <message>
+        <source>Chart selected rows</source>
+        <translation>Representar las filas seleccionadas</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Print word count table</source>
+        <translation>Imprimir la tabla de frecuencias</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conservar</translation>
+    </message>
+    <message>
+        <source>Append table to report
+Press SHIFT key to edit/enter description</source>
+        <translation>Añadir la tabla al informe
+Mantenga MAYÚS para editar o introducir una descripción</translation>
+    </message>
 </context>
 <context>
     <name>HelpSearch</name>
@@ -210,6 +236,14 @@ La lista de inclusión contendrá todas las palabras válidas.</translation>
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Select all</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Borrar todo</translation>
+    </message>
     <message>
         <source>The analysis</source>
         <translation>El análisis</translation>
@@ -502,13 +536,20 @@ La lista de inclusión contendrá todas las palabras válidas.</translation>
         <source>Stata 13 (*.dta);;Stata 14-15 (*.dta)</source>
         <translation>Stata 13 (*.dta);;Stata 14-15 (*.dta)</translation>
     </message>
+</context>
+<context>
+    <name>OptionControls</name>
     <message>
-        <source>Select all</source>
-        <translation>Seleccionar todo</translation>
+        <source>Python function...</source>
+        <translation>Función de Python...</translation>
     </message>
     <message>
-        <source>Clear all</source>
-        <translation>Borrar todo</translation>
+        <source>Program...</source>
+        <translation>Programa...</translation>
+    </message>
+    <message>
+        <source>Library function...</source>
+        <translation>Función de biblioteca...</translation>
     </message>
 </context>
 <context>

@@ -143,6 +143,32 @@ La liste d'inclusion contiendra tous les mots valides.</translation>
         <source>%1 words sorted by %2</source>
         <translation>Mots %1 triés par %2</translation>
     </message>
+    <message>
+        <source>Chart</source>
+        <translation>Graphique</translation>
+    </message>
+    <message>
+        <source>Chart selected rows</source>
+        <translation>Représenter les lignes sélectionnées</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Print word count table</source>
+        <translation>Imprimer le tableau des fréquences</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Garder</translation>
+    </message>
+    <message>
+        <source>Append table to report
+Press SHIFT key to edit/enter description</source>
+        <translation>Ajouter le tableau au rapport
+Maintenez MAJ pour modifier ou saisir une description</translation>
+    </message>
 </context>
 <context>
     <name>HelpSearch</name>
@@ -210,6 +236,14 @@ La liste d'inclusion contiendra tous les mots valides.</translation>
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Select all</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Tout effacer</translation>
+    </message>
     <message>
         <source>The analysis</source>
         <translation>L'analyse</translation>
@@ -502,13 +536,20 @@ La liste d'inclusion contiendra tous les mots valides.</translation>
         <source>Stata 13 (*.dta);;Stata 14-15 (*.dta)</source>
         <translation>Stata 13 (*.dta);;Stata 14-15 (*.dta)</translation>
     </message>
+</context>
+<context>
+    <name>OptionControls</name>
     <message>
-        <source>Select all</source>
-        <translation>Tout sélectionner</translation>
+        <source>Python function...</source>
+        <translation>Fonction Python...</translation>
     </message>
     <message>
-        <source>Clear all</source>
-        <translation>Tout effacer</translation>
+        <source>Program...</source>
+        <translation>Programme...</translation>
+    </message>
+    <message>
+        <source>Library function...</source>
+        <translation>Fonction de bibliothèque...</translation>
     </message>
 </context>
 <context>

@@ -4,11 +4,14 @@
 #include "common/ui/UprightCaption.h"
 #include "mainwindow/Localizer.h"
 
+#include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -272,6 +275,13 @@ namespace
                     seenModels_.insert(model);
                     emit model->headerDataChanged(Qt::Horizontal, 0, model->columnCount() - 1);
                 }
+            }
+            // A chart's title and axis titles; its series and categories are the project's own words.
+            if (auto* view = qobject_cast<QChartView*>(w); view && view->chart()) {
+                QChart* chart = view->chart();
+                apply(w, [&] { return chart->title(); }, [&](const QString& t) { chart->setTitle(t); });
+                for (QAbstractAxis* axis : chart->axes())
+                    apply(w, [&] { return axis->titleText(); }, [&](const QString& t) { axis->setTitleText(t); });
             }
             for (QAction* a : w->actions()) {
                 rewriteAction(a);
