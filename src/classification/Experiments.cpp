@@ -246,8 +246,7 @@ QString GridTextForm(const GridText& g)
     });
     for (const GridText::Cell& cell : cells)
         if (!cell.text.isEmpty())
-            out += QStringLiteral("%1,%2,").arg(cell.col).arg(cell.row) + encodeCell(cell.text)
-                + QLatin1String("\r\n");
+            out += QStringLiteral("%1,%2,").arg(cell.col).arg(cell.row) + encodeCell(cell.text) + QLatin1String("\r\n");
     return out;
 }
 

@@ -17,8 +17,15 @@ namespace vx
 {
 
 // The columns of an experiment row.
-enum ExperimentColumn { ExpMethod = 0, ExpParameters, ExpFeatureCounts, ExpSelection, ExpValidation, ExpExecuted,
-    ExpElapsed };
+enum ExperimentColumn {
+    ExpMethod = 0,
+    ExpParameters,
+    ExpFeatureCounts,
+    ExpSelection,
+    ExpValidation,
+    ExpExecuted,
+    ExpElapsed
+};
 
 // What one row asks for.
 struct ExperimentSettings {

@@ -101,7 +101,8 @@ namespace
     bool reservedIPv4(quint32 a)
     {
         const quint32 first = a >> 24;
-        return first == 0 || first == 10 || first == 127 || first >= 224 || (a & 0xFFF00000u) == 0xAC100000u // 172.16/12
+        return first == 0 || first == 10 || first == 127 || first >= 224
+            || (a & 0xFFF00000u) == 0xAC100000u // 172.16/12
             || (a & 0xFFFF0000u) == 0xC0A80000u // 192.168/16
             || (a & 0xFFFF0000u) == 0xA9FE0000u // 169.254/16
             || (a & 0xFFC00000u) == 0x64400000u; // 100.64/10
@@ -124,8 +125,8 @@ QString ProgramGazetteerFile(const QString& programFolder)
     return QDir(programFolder).filePath(QStringLiteral("gazetteer.sqlite"));
 }
 
-bool BuildGazetteer(const QString& file, const QList<GazetteerPlace>& places, const QList<GazetteerPostalCode>& postalCodes,
-    const QString& credit, QString* error)
+bool BuildGazetteer(const QString& file, const QList<GazetteerPlace>& places,
+    const QList<GazetteerPostalCode>& postalCodes, const QString& credit, QString* error)
 {
     const QString partial = file + QStringLiteral(".part");
     QFile::remove(partial);
@@ -135,10 +136,13 @@ bool BuildGazetteer(const QString& file, const QList<GazetteerPlace>& places, co
             db.open(partial, SqliteDatabase::Mode::Create);
             db.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
             db.exec(QStringLiteral("CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT)"));
-            db.exec(QStringLiteral("CREATE TABLE places (name TEXT, key TEXT, region TEXT, region_key TEXT, country TEXT, code TEXT, "
-                                   "lat REAL, lon REAL, population INTEGER)"));
-            db.exec(QStringLiteral("CREATE TABLE regions (name TEXT, key TEXT, country TEXT, code TEXT, lat REAL, lon REAL, population INTEGER)"));
-            db.exec(QStringLiteral("CREATE TABLE countries (name TEXT, key TEXT, code TEXT, lat REAL, lon REAL, population INTEGER)"));
+            db.exec(QStringLiteral(
+                "CREATE TABLE places (name TEXT, key TEXT, region TEXT, region_key TEXT, country TEXT, code TEXT, "
+                "lat REAL, lon REAL, population INTEGER)"));
+            db.exec(QStringLiteral("CREATE TABLE regions (name TEXT, key TEXT, country TEXT, code TEXT, lat REAL, lon "
+                                   "REAL, population INTEGER)"));
+            db.exec(QStringLiteral(
+                "CREATE TABLE countries (name TEXT, key TEXT, code TEXT, lat REAL, lon REAL, population INTEGER)"));
             db.exec(QStringLiteral("CREATE TABLE postal (code TEXT, country_code TEXT, lat REAL, lon REAL)"));
             db.exec(QStringLiteral("BEGIN"));
             db.exec(QStringLiteral("INSERT INTO meta VALUES ('credit', ?)"), { credit });
@@ -158,8 +162,8 @@ bool BuildGazetteer(const QString& file, const QList<GazetteerPlace>& places, co
             };
             for (const GazetteerPlace& p : places) {
                 db.exec(QStringLiteral("INSERT INTO places VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    { p.name, GazetteerKey(p.name), p.region, GazetteerKey(p.region), p.country, p.countryCode.toUpper(), p.latitude,
-                        p.longitude, p.population });
+                    { p.name, GazetteerKey(p.name), p.region, GazetteerKey(p.region), p.country,
+                        p.countryCode.toUpper(), p.latitude, p.longitude, p.population });
                 const QString code = p.countryCode.toUpper();
                 if (!p.region.isEmpty()) {
                     Centre& r = regions[code + kGazetteerPart + GazetteerKey(p.region)];
@@ -175,12 +179,14 @@ bool BuildGazetteer(const QString& file, const QList<GazetteerPlace>& places, co
             }
             for (const Centre& r : std::as_const(regions))
                 db.exec(QStringLiteral("INSERT INTO regions VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    { r.name, GazetteerKey(r.name), r.country, r.code, r.lat / r.weight, r.lon / r.weight, r.population });
+                    { r.name, GazetteerKey(r.name), r.country, r.code, r.lat / r.weight, r.lon / r.weight,
+                        r.population });
             for (const Centre& c : std::as_const(countries))
                 db.exec(QStringLiteral("INSERT INTO countries VALUES (?, ?, ?, ?, ?, ?)"),
                     { c.name, GazetteerKey(c.name), c.code, c.lat / c.weight, c.lon / c.weight, c.population });
             for (const GazetteerPostalCode& z : postalCodes)
-                db.exec(QStringLiteral("INSERT INTO postal VALUES (?, ?, ?, ?)"), { z.code, z.countryCode.toUpper(), z.latitude, z.longitude });
+                db.exec(QStringLiteral("INSERT INTO postal VALUES (?, ?, ?, ?)"),
+                    { z.code, z.countryCode.toUpper(), z.latitude, z.longitude });
             db.exec(QStringLiteral("COMMIT"));
             db.exec(QStringLiteral("CREATE INDEX places_key ON places (key)"));
             db.exec(QStringLiteral("CREATE INDEX regions_key ON regions (key)"));
@@ -298,10 +304,13 @@ QString GazetteerService::countryCodeOf(const QString& country)
     if (key.isEmpty())
         return QString();
     QString code = countryAlias(key);
-    if (code.isEmpty() && key.size() == 2 && db_->scalar(QStringLiteral("SELECT 1 FROM countries WHERE code = ?"), { key }).isValid())
+    if (code.isEmpty() && key.size() == 2
+        && db_->scalar(QStringLiteral("SELECT 1 FROM countries WHERE code = ?"), { key }).isValid())
         code = key;
     if (code.isEmpty())
-        code = db_->scalar(QStringLiteral("SELECT code FROM countries WHERE key = ? ORDER BY population DESC LIMIT 1"), { key }).toString();
+        code = db_->scalar(QStringLiteral("SELECT code FROM countries WHERE key = ? ORDER BY population DESC LIMIT 1"),
+                      { key })
+                   .toString();
     return code;
 }
 
@@ -328,8 +337,9 @@ QString GazetteerService::answerRegion(const QString& region, const QString& cou
         if (code.isEmpty())
             return errorLine(-9995);
     }
-    auto s = db_->prepare(QStringLiteral("SELECT lat, lon, name, country FROM regions WHERE key = ? AND (? = '' OR code = ?) "
-                                         "ORDER BY population DESC LIMIT 1"),
+    auto s = db_->prepare(
+        QStringLiteral("SELECT lat, lon, name, country FROM regions WHERE key = ? AND (? = '' OR code = ?) "
+                       "ORDER BY population DESC LIMIT 1"),
         { GazetteerKey(region), code, code });
     if (s->step())
         return foundLine(s->value(0).toDouble(), s->value(1).toDouble(), { s->text(2), s->text(3) });
@@ -354,14 +364,16 @@ QString GazetteerService::answerCity(const QString& city, const QString& country
     const QString regionKey = GazetteerKey(region);
     // In the region when one is given and the city lies there; else the largest place of that name.
     for (const QString& r : regionKey.isEmpty() ? QStringList { QString() } : QStringList { regionKey, QString() }) {
-        auto s = db_->prepare(QStringLiteral("SELECT lat, lon, name, region, country FROM places WHERE key = ? AND (? = '' OR code = ?) "
-                                             "AND (? = '' OR region_key = ?) ORDER BY population DESC LIMIT 1"),
+        auto s = db_->prepare(
+            QStringLiteral("SELECT lat, lon, name, region, country FROM places WHERE key = ? AND (? = '' OR code = ?) "
+                           "AND (? = '' OR region_key = ?) ORDER BY population DESC LIMIT 1"),
             { cityKey, code, code, r, r });
         if (s->step())
             return foundLine(s->value(0).toDouble(), s->value(1).toDouble(), { s->text(2), s->text(3), s->text(4) });
     }
-    auto c = db_->prepare(QStringLiteral("SELECT name, region, country FROM places WHERE key LIKE ? AND (? = '' OR code = ?) "
-                                         "ORDER BY population DESC LIMIT 1"),
+    auto c = db_->prepare(
+        QStringLiteral("SELECT name, region, country FROM places WHERE key LIKE ? AND (? = '' OR code = ?) "
+                       "ORDER BY population DESC LIMIT 1"),
         { cityKey.left(3) + QLatin1Char('%'), code, code });
     return errorLine(-9992, c->step() ? QStringList { c->text(0), c->text(1), c->text(2) } : QStringList());
 }
@@ -384,7 +396,9 @@ QString GazetteerService::answerPostalCode(const QString& code, const QString& c
             return errorLine(-9997);
         z = m.captured(1);
     }
-    auto s = db_->prepare(QStringLiteral("SELECT lat, lon, code, country_code FROM postal WHERE code = ? AND country_code = ?"), { z, countryCode });
+    auto s = db_->prepare(
+        QStringLiteral("SELECT lat, lon, code, country_code FROM postal WHERE code = ? AND country_code = ?"),
+        { z, countryCode });
     if (!s->step())
         return errorLine(-9994);
     return foundLine(s->value(0).toDouble(), s->value(1).toDouble(), { s->text(2), s->text(3) });
@@ -401,8 +415,9 @@ QString GazetteerService::answerIPAddress(const QString& address)
         return errorLine(-9987);
     if (isV4 && reservedIPv4(ntohl(v4.s_addr)))
         return errorLine(-9985);
-    if (isV6 && (IN6_IS_ADDR_LOOPBACK(&v6) || IN6_IS_ADDR_LINKLOCAL(&v6) || IN6_IS_ADDR_SITELOCAL(&v6) || IN6_IS_ADDR_UNSPECIFIED(&v6)
-                    || (v6.s6_addr[0] & 0xFE) == 0xFC))
+    if (isV6
+        && (IN6_IS_ADDR_LOOPBACK(&v6) || IN6_IS_ADDR_LINKLOCAL(&v6) || IN6_IS_ADDR_SITELOCAL(&v6)
+            || IN6_IS_ADDR_UNSPECIFIED(&v6) || (v6.s6_addr[0] & 0xFE) == 0xFC))
         return errorLine(-9985);
     QString code;
     if (isV4) {
@@ -412,7 +427,9 @@ QString GazetteerService::answerIPAddress(const QString& address)
             code = QString::fromLatin1(GeoIP_country_code_by_addr(static_cast<GeoIP*>(geoip_), a.constData()));
     } else {
         const QString v6File = QFileInfo(geoipFile_).dir().filePath(QStringLiteral("GeoIPv6.dat"));
-        if (GeoIP* g = QFileInfo(v6File).isFile() ? GeoIP_open(QFile::encodeName(v6File).constData(), GEOIP_STANDARD | GEOIP_SILENCE) : nullptr) {
+        if (GeoIP* g = QFileInfo(v6File).isFile()
+                ? GeoIP_open(QFile::encodeName(v6File).constData(), GEOIP_STANDARD | GEOIP_SILENCE)
+                : nullptr) {
             code = QString::fromLatin1(GeoIP_country_code_by_addr_v6(g, a.constData()));
             GeoIP_delete(g);
         }

@@ -7,8 +7,8 @@
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectTableScopes.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectTableScopes.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"
 
@@ -108,7 +108,8 @@ QString QuoteGeocodingKey(const QString& key)
 {
     if (key.isEmpty())
         return QStringLiteral("\"\"");
-    const bool quote = std::any_of(key.begin(), key.end(), [](QChar c) { return c == u' ' || c == u'"' || c.unicode() < 32; });
+    const bool quote
+        = std::any_of(key.begin(), key.end(), [](QChar c) { return c == u' ' || c == u'"' || c.unicode() < 32; });
     if (!quote)
         return key;
     QString q = key;
@@ -124,10 +125,11 @@ QString DecodeGISResult(const QString& text)
     return t;
 }
 
-QString LocationKey(LocationKind kind, const QString& first, const QString& second, const QString& third, const QString& default2,
-    const QString& default3)
+QString LocationKey(LocationKind kind, const QString& first, const QString& second, const QString& third,
+    const QString& default2, const QString& default3)
 {
-    const bool needsLetter = kind == LocationKind::City || kind == LocationKind::Region || kind == LocationKind::Country;
+    const bool needsLetter
+        = kind == LocationKind::City || kind == LocationKind::Region || kind == LocationKind::Country;
     auto part = [needsLetter](const QString& v) {
         const QString t = v.trimmed();
         return needsLetter && !hasLetter(t) ? QString() : t;
@@ -151,8 +153,8 @@ QString LocationKey(LocationKind kind, const QString& first, const QString& seco
     }
 }
 
-GeocodeAnswer GeocodeLocations(GeocodingService& service, const QStringList& keys, LocationKind kind, int batchSize, const QString& user,
-    const std::function<void(double)>& progress)
+GeocodeAnswer GeocodeLocations(GeocodingService& service, const QStringList& keys, LocationKind kind, int batchSize,
+    const QString& user, const std::function<void(double)>& progress)
 {
     GeocodeAnswer answer;
     if (keys.isEmpty())
@@ -238,7 +240,8 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
             progress(QCoreApplication::translate("Geocoding", "Reading Data"), 100.0 * double(done) / double(total));
         }
         if (skipKnown) {
-            const QString known = dm.GetStringByName(s.latitudeVar).trimmed() + dm.GetStringByName(s.longitudeVar).trimmed();
+            const QString known
+                = dm.GetStringByName(s.latitudeVar).trimmed() + dm.GetStringByName(s.longitudeVar).trimmed();
             if (!known.isEmpty() && known != QLatin1String("00"))
                 continue;
         }
@@ -251,11 +254,11 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
             keys << ck.second;
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    const GeocodeAnswer answer = GeocodeLocations(service, keys, s.kind, locationKindInfo(s.kind).batchSize, user,
-        [&progress](double share) {
-            if (progress)
-                progress(QCoreApplication::translate("Geocoding", "Geocoding"), 100.0 * share);
-        });
+    const GeocodeAnswer answer
+        = GeocodeLocations(service, keys, s.kind, locationKindInfo(s.kind).batchSize, user, [&progress](double share) {
+              if (progress)
+                  progress(QCoreApplication::translate("Geocoding", "Geocoding"), 100.0 * share);
+          });
     report.error = answer.error;
     if (answer.lines.isEmpty())
         return report;
@@ -398,7 +401,8 @@ QStringList GeocodingFailureRow(LocationKind kind, const GeocodeFailure& f, int 
     if (kind == LocationKind::City) {
         // The key holds city, country, state; the list shows city, (region,) country.
         const QString country = parts.value(1), state = parts.value(2);
-        parts = keyParts >= 3 ? QStringList { parts.value(0), state, country } : QStringList { parts.value(0), country };
+        parts
+            = keyParts >= 3 ? QStringList { parts.value(0), state, country } : QStringList { parts.value(0), country };
     }
     while (parts.size() < keyParts)
         parts << QString();

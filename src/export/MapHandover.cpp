@@ -37,15 +37,16 @@ namespace
     const QSet<QString>& sqlKeywords()
     {
         static const QSet<QString> words = [] {
-            const char* list = "ABORT ACTION ADD AFTER ALL ALTER ANALYZE AND AS ASC ATTACH AUTOINCREMENT BEFORE BEGIN BETWEEN BY "
-                               "CASCADE CASE CAST CHECK COLLATE COLUMN COMMIT CONFLICT CONSTRAINT CREATE CROSS CURRENT_DATE "
-                               "CURRENT_TIME CURRENT_TIMESTAMP DATABASE DEFAULT DEFERRABLE DEFERRED DELETE DESC DETACH DISTINCT "
-                               "DROP EACH ELSE END ESCAPE EXCEPT EXCLUSIVE EXISTS EXPLAIN FAIL FOR FOREIGN FROM FULL GLOB GROUP "
-                               "HAVING IF IGNORE IMMEDIATE IN INDEX INDEXED INITIALLY INNER INSERT INSTEAD INTERSECT INTO IS "
-                               "ISNULL JOIN KEY LEFT LIKE LIMIT MATCH NATURAL NO NOT NOTNULL NULL OF OFFSET ON OR ORDER OUTER "
-                               "PLAN PRAGMA PRIMARY QUERY RAISE RECURSIVE REFERENCES REGEXP REINDEX RELEASE RENAME REPLACE "
-                               "RESTRICT RIGHT ROLLBACK ROW SAVEPOINT SELECT SET TABLE TEMP TEMPORARY THEN TO TRANSACTION "
-                               "TRIGGER UNION UNIQUE UPDATE USING VACUUM VALUES VIEW VIRTUAL WHEN WHERE WITH WITHOUT";
+            const char* list
+                = "ABORT ACTION ADD AFTER ALL ALTER ANALYZE AND AS ASC ATTACH AUTOINCREMENT BEFORE BEGIN BETWEEN BY "
+                  "CASCADE CASE CAST CHECK COLLATE COLUMN COMMIT CONFLICT CONSTRAINT CREATE CROSS CURRENT_DATE "
+                  "CURRENT_TIME CURRENT_TIMESTAMP DATABASE DEFAULT DEFERRABLE DEFERRED DELETE DESC DETACH DISTINCT "
+                  "DROP EACH ELSE END ESCAPE EXCEPT EXCLUSIVE EXISTS EXPLAIN FAIL FOR FOREIGN FROM FULL GLOB GROUP "
+                  "HAVING IF IGNORE IMMEDIATE IN INDEX INDEXED INITIALLY INNER INSERT INSTEAD INTERSECT INTO IS "
+                  "ISNULL JOIN KEY LEFT LIKE LIMIT MATCH NATURAL NO NOT NOTNULL NULL OF OFFSET ON OR ORDER OUTER "
+                  "PLAN PRAGMA PRIMARY QUERY RAISE RECURSIVE REFERENCES REGEXP REINDEX RELEASE RENAME REPLACE "
+                  "RESTRICT RIGHT ROLLBACK ROW SAVEPOINT SELECT SET TABLE TEMP TEMPORARY THEN TO TRANSACTION "
+                  "TRIGGER UNION UNIQUE UPDATE USING VACUUM VALUES VIEW VIRTUAL WHEN WHERE WITH WITHOUT";
             const QStringList l = QString::fromLatin1(list).split(QLatin1Char(' '));
             return QSet<QString>(l.begin(), l.end());
         }();
@@ -146,7 +147,8 @@ QStringList MapIniLines(const MapIniSettings& s)
 
 QString QuoteMapField(const QString& field)
 {
-    const bool quote = std::any_of(field.begin(), field.end(), [](QChar c) { return c == u' ' || c == u'"' || c.unicode() < 32; });
+    const bool quote
+        = std::any_of(field.begin(), field.end(), [](QChar c) { return c == u' ' || c == u'"' || c.unicode() < 32; });
     if (!quote)
         return field;
     QString q = field;
@@ -315,19 +317,20 @@ bool IsMapViewerRunning()
 int MarkerPaletteSize(const QString& palette)
 {
     static const QHash<QString, int> sizes { { QStringLiteral("Excel"), 22 }, { QStringLiteral("Victorian"), 11 },
-        { QStringLiteral("Pastel"), 14 }, { QStringLiteral("Solid"), 8 }, { QStringLiteral("Classic"), 12 }, { QStringLiteral("Web"), 9 },
-        { QStringLiteral("Modern"), 14 }, { QStringLiteral("Rainbow"), 25 }, { QStringLiteral("Windows XP"), 13 },
-        { QStringLiteral("Mac OS"), 16 }, { QStringLiteral("Vista"), 15 }, { QStringLiteral("Gray Scale"), 15 },
-        { QStringLiteral("Opera"), 12 }, { QStringLiteral("Warm"), 8 }, { QStringLiteral("Cool"), 8 } };
+        { QStringLiteral("Pastel"), 14 }, { QStringLiteral("Solid"), 8 }, { QStringLiteral("Classic"), 12 },
+        { QStringLiteral("Web"), 9 }, { QStringLiteral("Modern"), 14 }, { QStringLiteral("Rainbow"), 25 },
+        { QStringLiteral("Windows XP"), 13 }, { QStringLiteral("Mac OS"), 16 }, { QStringLiteral("Vista"), 15 },
+        { QStringLiteral("Gray Scale"), 15 }, { QStringLiteral("Opera"), 12 }, { QStringLiteral("Warm"), 8 },
+        { QStringLiteral("Cool"), 8 } };
     return sizes.value(palette);
 }
 
 QStringList MarkerPaletteNames()
 {
     return { QStringLiteral("Excel"), QStringLiteral("Victorian"), QStringLiteral("Pastel"), QStringLiteral("Solid"),
-        QStringLiteral("Classic"), QStringLiteral("Web"), QStringLiteral("Modern"), QStringLiteral("Rainbow"), QStringLiteral("Windows XP"),
-        QStringLiteral("Mac OS"), QStringLiteral("Vista"), QStringLiteral("Gray Scale"), QStringLiteral("Opera"), QStringLiteral("Warm"),
-        QStringLiteral("Cool") };
+        QStringLiteral("Classic"), QStringLiteral("Web"), QStringLiteral("Modern"), QStringLiteral("Rainbow"),
+        QStringLiteral("Windows XP"), QStringLiteral("Mac OS"), QStringLiteral("Vista"), QStringLiteral("Gray Scale"),
+        QStringLiteral("Opera"), QStringLiteral("Warm"), QStringLiteral("Cool") };
 }
 
 QStringList GenerateMarkers(int count, const MarkerGeneration& s)
@@ -364,7 +367,12 @@ QStringList GenerateMarkers(int count, const MarkerGeneration& s)
             outlineColor = 12632256;
             outline = true;
         }
-        markers << QStringLiteral("%1\t%2\t%3\t%4\t%5").arg(symbol).arg(fill).arg(std::clamp(s.size, 4, 32)).arg(outlineColor).arg(outline ? 1 : 0);
+        markers << QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                       .arg(symbol)
+                       .arg(fill)
+                       .arg(std::clamp(s.size, 4, 32))
+                       .arg(outlineColor)
+                       .arg(outline ? 1 : 0);
     }
     return markers;
 }
@@ -469,7 +477,8 @@ bool WriteModelMarkers(const QString& modelFile, const QHash<QString, QString>& 
     return WriteFileAtomically(modelFile, bytes, error);
 }
 
-QStringList MarkersForItems(const QStringList& items, const QHash<QString, QString>& stored, const MarkerGeneration& generation)
+QStringList MarkersForItems(
+    const QStringList& items, const QHash<QString, QString>& stored, const MarkerGeneration& generation)
 {
     const QStringList generated = GenerateMarkers(int(items.size()), generation);
     QStringList markers;

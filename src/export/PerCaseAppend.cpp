@@ -68,7 +68,8 @@ QList<AppendVariable> PlanAppend(const PerCaseTable& table, const PerCaseSetting
         } else {
             ++number;
             if (perItem && s.useWord) {
-                const QString item = number <= items.size() ? items[number - 1] : s.emptyCategories.value(number - 1 - int(items.size()));
+                const QString item = number <= items.size() ? items[number - 1]
+                                                            : s.emptyCategories.value(number - 1 - int(items.size()));
                 v.name = ProjectResultName(item, s.prefix, number, taken);
             } else {
                 v.name = SanitizeVarName(column.name);
@@ -145,8 +146,9 @@ namespace
                 const QString definition = v.exists ? v.changeDefinition : v.addDefinition;
                 const int at = definition.indexOf(QLatin1String(",CHAR,"));
                 const QString type = k == CellKind::Integer ? QStringLiteral("I\t4")
-                    : k == CellKind::Text ? QStringLiteral("C\t") + definition.mid(at + 6).section(QLatin1Char(','), 0, 0)
-                                          : QStringLiteral("B\t");
+                    : k == CellKind::Text
+                    ? QStringLiteral("C\t") + definition.mid(at + 6).section(QLatin1Char(','), 0, 0)
+                    : QStringLiteral("B\t");
                 lines += v.name + QLatin1Char('\t') + type + QLatin1Char('\t') + v.label + QStringLiteral("\r\n");
                 if (v.exists)
                     redeclared << v.name;
@@ -174,7 +176,8 @@ namespace
                 info->valueLabels.clear();
                 if (polynomial && v.name != QLatin1String("TOTWORDS"))
                     for (int i = 0; i < items.size(); ++i)
-                        info->valueLabels << QString::number(i + 1) + QStringLiteral(" = '") + items[i] + QLatin1Char('\'');
+                        info->valueLabels
+                            << QString::number(i + 1) + QStringLiteral(" = '") + items[i] + QLatin1Char('\'');
             }
         if (dm.Records().offers().keepsStructureFile) {
             SaveVariableStructure(dm.variables(), project);
@@ -281,7 +284,8 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
         return result;
     }
     const QList<AppendVariable> plan = PlanAppend(
-        table, s, items, [&dm](const QString& n) { return dm.fields().FieldExists(n) ? dm.fields().GetFieldTypeByName(n) : 0; },
+        table, s, items,
+        [&dm](const QString& n) { return dm.fields().FieldExists(n) ? dm.fields().GetFieldTypeByName(n) : 0; },
         [&dm](const QString& n) {
             const int i = dm.fields().GetFieldIndex(n);
             return i < 0 ? 0 : dm.Records().fieldLength(i);
@@ -327,7 +331,8 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
     project.ProjectModified = true;
     project.ProjectFilesChanged = true;
     if (result.failedPosts > 0)
-        result.message = QCoreApplication::translate("vx::PerCaseAppend", "The values of %1 cases could not be saved.").arg(result.failedPosts);
+        result.message = QCoreApplication::translate("vx::PerCaseAppend", "The values of %1 cases could not be saved.")
+                             .arg(result.failedPosts);
     result.outcome = AppendOutcome::Done;
     return result;
 }

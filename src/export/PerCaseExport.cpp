@@ -6,8 +6,8 @@
 #include "engine/scripts/ScriptExchange.h"
 #include <QCoreApplication>
 
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -48,7 +48,8 @@ QList<int> OccurringItems(const std::vector<double>& frequencies, const QStringL
     return found;
 }
 
-PerCaseTable BuildPerCaseTable(ScriptRunData& data, const PerCaseSettings& s, int maxCases, const std::function<bool(double)>& progress)
+PerCaseTable BuildPerCaseTable(
+    ScriptRunData& data, const PerCaseSettings& s, int maxCases, const std::function<bool(double)>& progress)
 {
     PerCaseTable table;
     const QStringList items = data.items();
@@ -92,7 +93,8 @@ PerCaseTable BuildPerCaseTable(ScriptRunData& data, const PerCaseSettings& s, in
         }
     }
     if (s.saveTotal)
-        table.columns << TableColumn { QStringLiteral("TOTWORDS"), QStringLiteral("Total number of words"), CellKind::Integer };
+        table.columns << TableColumn { QStringLiteral("TOTWORDS"), QStringLiteral("Total number of words"),
+            CellKind::Integer };
 
     QList<int> cases = data.cases();
     std::sort(cases.begin(), cases.end());
@@ -129,8 +131,10 @@ PerCaseTable BuildPerCaseTable(ScriptRunData& data, const PerCaseSettings& s, in
                 if (occurrence)
                     row << qint64(occurs(f) ? 1 : 0);
                 else
-                    row << ScriptMeasureValue(s.measure == PerCaseMeasure::Frequency ? 1 : s.measure == PerCaseMeasure::Rate ? 3 : 4, f,
-                        words, processed, itemCases.size() > size_t(i) ? itemCases[size_t(i)] : 0.0);
+                    row << ScriptMeasureValue(s.measure == PerCaseMeasure::Frequency ? 1
+                            : s.measure == PerCaseMeasure::Rate                      ? 3
+                                                                                     : 4,
+                        f, words, processed, itemCases.size() > size_t(i) ? itemCases[size_t(i)] : 0.0);
             }
             for (qsizetype e = 0; e < s.emptyCategories.size(); ++e)
                 row << (occurrence ? QVariant(qint64(0)) : QVariant(0.0));
@@ -140,7 +144,7 @@ PerCaseTable BuildPerCaseTable(ScriptRunData& data, const PerCaseSettings& s, in
                 QStringList parts;
                 for (int i : found)
                     parts << (s.includeFreq ? items[i] + (s.forStata ? QStringLiteral("(") : QStringLiteral(" ("))
-                                      + shortestNumberText(freq[size_t(i)]) + QLatin1Char(')')
+                                + shortestNumberText(freq[size_t(i)]) + QLatin1Char(')')
                                             : items[i]);
                 row << parts.join(QStringLiteral("; "));
             } else {
@@ -181,8 +185,8 @@ QStringList PerCaseFileFilters()
 bool ExportPerCaseFile(ScriptRunData& data, const PerCaseSettings& settings, const QString& name, int filterIndex,
     QString* error, QStringList* notes, QString* written, const std::function<bool(double share)>& progress)
 {
-    static const char* const extensions[] = { ".tab", ".csv", ".html", ".xml", ".json", ".xls", ".xlsx", ".ods", ".dbf", ".sav", ".dta",
-        ".dta", ".dta" };
+    static const char* const extensions[]
+        = { ".tab", ".csv", ".html", ".xml", ".json", ".xls", ".xlsx", ".ods", ".dbf", ".sav", ".dta", ".dta", ".dta" };
     const int index = std::clamp(filterIndex, 1, 13);
     const QFileInfo info(name);
     QString path = info.dir().filePath(info.completeBaseName() + QLatin1String(extensions[index - 1]));
@@ -190,7 +194,8 @@ bool ExportPerCaseFile(ScriptRunData& data, const PerCaseSettings& settings, con
         path = info.absoluteFilePath();
     PerCaseSettings s = settings;
     s.forStata = index >= 11;
-    const int columns = 1 + int(s.addVariables.size()) + int(data.items().size()) + s.nbVar + int(s.emptyCategories.size()) + 1;
+    const int columns
+        = 1 + int(s.addVariables.size()) + int(data.items().size()) + s.nbVar + int(s.emptyCategories.size()) + 1;
     const qint64 rows = data.cases().size() + 1;
     const bool tooBig = (index == 6 && (columns > 254 || rows > 64000)) || (index == 7 && columns > 16340)
         || (index == 8 && (columns > 1024 || rows > 1048576)) || (index == 9 && columns > 254);

@@ -40,7 +40,8 @@ QString PerCaseLabel(PerCaseMeasure measure, const QString& item);
 
 // The items of a case that occur (frequency to the nearest integer above 0), in list order or by
 // frequency descending with ties by text, cut to nbVar. Gives their positions in the list.
-QList<int> OccurringItems(const std::vector<double>& frequencies, const QStringList& items, bool orderByFreq, int nbVar);
+QList<int> OccurringItems(
+    const std::vector<double>& frequencies, const QStringList& items, bool orderByFreq, int nbVar);
 
 // The result table. maxCases < 0: every case (the preview passes 50). progress, when given, is called
 // with the share of cases done and answers false to stop (the table then ends where it stopped).

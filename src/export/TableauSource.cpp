@@ -123,7 +123,8 @@ bool TableauSource::WriteDataSource(const QString& target, const QString& versio
     if (package && !folder.mkpath(QStringLiteral("Data")))
         return fail(QCoreApplication::translate("TableauSource", "Cannot create Data directory"));
     const QFileInfo data(dataFile_);
-    const QString dataCopy = package ? folder.filePath(QStringLiteral("Data/") + data.fileName()) : folder.filePath(data.fileName());
+    const QString dataCopy
+        = package ? folder.filePath(QStringLiteral("Data/") + data.fileName()) : folder.filePath(data.fileName());
     if (!QFile::copy(dataFile_, dataCopy))
         return fail(QCoreApplication::translate("TableauSource", "Cannot copy datafile."));
 
@@ -158,7 +159,8 @@ bool TableauSource::WriteDataSource(const QString& target, const QString& versio
         w.writeStartElement(QStringLiteral("relation"));
         w.writeAttribute(QStringLiteral("connection"), QStringLiteral("textscan.Marrowby"));
         w.writeAttribute(QStringLiteral("name"), data.fileName());
-        w.writeAttribute(QStringLiteral("table"), QStringLiteral("[%1#%2]").arg(data.completeBaseName(), data.suffix()));
+        w.writeAttribute(
+            QStringLiteral("table"), QStringLiteral("[%1#%2]").arg(data.completeBaseName(), data.suffix()));
         w.writeAttribute(QStringLiteral("type"), QStringLiteral("table"));
         w.writeStartElement(QStringLiteral("columns"));
         w.writeAttribute(QStringLiteral("character-set"), QStringLiteral("utf-8"));
@@ -181,7 +183,8 @@ bool TableauSource::WriteDataSource(const QString& target, const QString& versio
 
     if (package) {
         // The package is built beside the target and renamed into place when whole.
-        const QString partial = targetInfo.absoluteDir().filePath(QStringLiteral(".%1.part").arg(targetInfo.fileName()));
+        const QString partial
+            = targetInfo.absoluteDir().filePath(QStringLiteral(".%1.part").arg(targetInfo.fileName()));
         int code = 0;
         zip_t* zip = zip_open(QFile::encodeName(partial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
         if (!zip) {

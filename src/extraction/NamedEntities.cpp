@@ -398,7 +398,9 @@ qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStri
         ++count;
         if (shown.elapsed() > 300) {
             const double percent = double(count) * step;
-            ShowProgress(QCoreApplication::translate("NamedEntities", "Extracting Named Entities: %1%").arg(qRound(percent)), false, percent);
+            ShowProgress(
+                QCoreApplication::translate("NamedEntities", "Extracting Named Entities: %1%").arg(qRound(percent)),
+                false, percent);
             shown.start();
         }
         for (const QString& variable : textVariables) {

@@ -101,7 +101,8 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
         }
         ++result.processedCases;
         if (!shown.isValid() || shown.elapsed() > 200) {
-            ShowProgress(QCoreApplication::translate("PhraseRun", "Extracting phrases"), true, inView > 0 ? double(position) * 100.0 / double(inView) : 0);
+            ShowProgress(QCoreApplication::translate("PhraseRun", "Extracting phrases"), true,
+                inView > 0 ? double(position) * 100.0 / double(inView) : 0);
             shown.start();
         }
         const qint32 record = qint32(dm.DataRecNo());
@@ -145,7 +146,8 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
     progress.StopRequested = progress.StopRequested || walkStopped;
     if (result.analysisStopped)
         list.clear();
-    keepEnginePhrases(list, options.maxPhrases, options.removeDictionaryPhrases,
+    keepEnginePhrases(
+        list, options.maxPhrases, options.removeDictionaryPhrases,
         [&](const QString& p) { return dictionaryPhrases.isDictionaryPhrase(p); }, found);
 
     // The work files hold every phrase the engine listed; the readers look up only those kept.

@@ -17,34 +17,151 @@ namespace vx
 namespace
 {
 
-constexpr const char* kGroups[125] = {
-    "ATIO", "TION", "INGS", "FIED", "ABLE", "NESS", "LESS", "MENT", "SIVE", "TIVE", "ANCE", "IBLE", "IOUS", "ENCE",
-    "TING", "[TO ", "RATI", "PRES", "OVER", "NATI", "NTER", "CONT", "STRA", "INTE", "EMEN", "COMP", "CTIO", "IST",
-    "ISM", "ING", "ERS", "ERE", "TIC", "TER", "FUL", "OUS", "ATE", "ITY", "TED", "BLE", "IZE", "TRY", "IFY", "ITE",
-    "NCE", "ENT", "ANT", "ACK", "IVE", "AVE", "ERY", "URE", "INE", "AND", "ISH", "EVE", "OMP", "ION", "ESS", "IER",
-    "ARY", "[A ", "ICE", "UCE", "ISE", "ES", "TS", "RS", "DS", "NS", "AS", "LL", "SS", "TT", "IL", "AR", "PP", "AT",
-    "EL", "IN", "AI", "RD", "HE", "ER", "RE", "TH", "SH", "CH", "HT", "OO", "ED", "EE", "EA", "EI", "IE", "QU", "AL",
-    "LY", "UN", "OU", "ET", "EN", "AN", "ON", "IC", "OR", "LE", "TY", "US", "CC", "MM", "TE", "OL", "LO", "BE", "DE",
-    "LT", "TO", "IS", "TR", "CE", "ST", "IT", "ID", "DY",
-};
+    constexpr const char* kGroups[125] = {
+        "ATIO",
+        "TION",
+        "INGS",
+        "FIED",
+        "ABLE",
+        "NESS",
+        "LESS",
+        "MENT",
+        "SIVE",
+        "TIVE",
+        "ANCE",
+        "IBLE",
+        "IOUS",
+        "ENCE",
+        "TING",
+        "[TO ",
+        "RATI",
+        "PRES",
+        "OVER",
+        "NATI",
+        "NTER",
+        "CONT",
+        "STRA",
+        "INTE",
+        "EMEN",
+        "COMP",
+        "CTIO",
+        "IST",
+        "ISM",
+        "ING",
+        "ERS",
+        "ERE",
+        "TIC",
+        "TER",
+        "FUL",
+        "OUS",
+        "ATE",
+        "ITY",
+        "TED",
+        "BLE",
+        "IZE",
+        "TRY",
+        "IFY",
+        "ITE",
+        "NCE",
+        "ENT",
+        "ANT",
+        "ACK",
+        "IVE",
+        "AVE",
+        "ERY",
+        "URE",
+        "INE",
+        "AND",
+        "ISH",
+        "EVE",
+        "OMP",
+        "ION",
+        "ESS",
+        "IER",
+        "ARY",
+        "[A ",
+        "ICE",
+        "UCE",
+        "ISE",
+        "ES",
+        "TS",
+        "RS",
+        "DS",
+        "NS",
+        "AS",
+        "LL",
+        "SS",
+        "TT",
+        "IL",
+        "AR",
+        "PP",
+        "AT",
+        "EL",
+        "IN",
+        "AI",
+        "RD",
+        "HE",
+        "ER",
+        "RE",
+        "TH",
+        "SH",
+        "CH",
+        "HT",
+        "OO",
+        "ED",
+        "EE",
+        "EA",
+        "EI",
+        "IE",
+        "QU",
+        "AL",
+        "LY",
+        "UN",
+        "OU",
+        "ET",
+        "EN",
+        "AN",
+        "ON",
+        "IC",
+        "OR",
+        "LE",
+        "TY",
+        "US",
+        "CC",
+        "MM",
+        "TE",
+        "OL",
+        "LO",
+        "BE",
+        "DE",
+        "LT",
+        "TO",
+        "IS",
+        "TR",
+        "CE",
+        "ST",
+        "IT",
+        "ID",
+        "DY",
+    };
 
-constexpr qint64 kIndexBytes = 676 * 2;
+    constexpr qint64 kIndexBytes = 676 * 2;
 
-bool isUpperAZ(QChar c)
-{
-    return c >= u'A' && c <= u'Z';
-}
+    bool isUpperAZ(QChar c)
+    {
+        return c >= u'A' && c <= u'Z';
+    }
 
-bool isLowerAZ(QChar c)
-{
-    return c >= u'a' && c <= u'z';
-}
+    bool isLowerAZ(QChar c)
+    {
+        return c >= u'a' && c <= u'z';
+    }
 
-// Byte order of the stored words: compare as Latin-1 codes.
-int compareBytes(const QString& a, const QString& b)
-{
-    return QString::compare(a, b, Qt::CaseSensitive);
-}
+    // Byte order of the stored words: compare as Latin-1 codes.
+    int compareBytes(const QString& a, const QString& b)
+    {
+        return QString::compare(a, b, Qt::CaseSensitive);
+    }
 
 } // namespace
 

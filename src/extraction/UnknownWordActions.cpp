@@ -18,54 +18,54 @@ namespace vx
 namespace
 {
 
-const QString kArrow = QStringLiteral(" -> ");
+    const QString kArrow = QStringLiteral(" -> ");
 
-struct Prefix {
-    const char* text;
-    UnknownActionKind kind;
-};
-constexpr Prefix kPrefixes[] = {
-    { "SUBSTITUTE:", UnknownActionKind::Substitute },
-    { "CATEGORIZE:", UnknownActionKind::Categorize },
-    { "ADD WORD:", UnknownActionKind::AddWord },
-    { "REPLACE:", UnknownActionKind::Replace },
-};
+    struct Prefix {
+        const char* text;
+        UnknownActionKind kind;
+    };
+    constexpr Prefix kPrefixes[] = {
+        { "SUBSTITUTE:", UnknownActionKind::Substitute },
+        { "CATEGORIZE:", UnknownActionKind::Categorize },
+        { "ADD WORD:", UnknownActionKind::AddWord },
+        { "REPLACE:", UnknownActionKind::Replace },
+    };
 
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
-// Whole-word, case-blind hits of word in text: start positions, left to right, without overlap.
-QList<qsizetype> wordHits(const QString& text, const QString& word)
-{
-    QList<qsizetype> hits;
-    if (word.isEmpty())
-        return hits;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(word, from, Qt::CaseInsensitive);
-        if (at < 0)
-            break;
-        const qsizetype end = at + word.size();
-        if ((at == 0 || !isWordChar(text[at - 1])) && (end >= text.size() || !isWordChar(text[end]))) {
-            hits << at;
-            from = end;
-        } else {
-            from = at + 1;
-        }
+    bool isWordChar(QChar c)
+    {
+        return c.isLetterOrNumber() || c == u'_';
     }
-    return hits;
-}
 
-QString replacementFor(const WordReplacement& pair, const QString& found)
-{
-    // A pair that differs only in case (usa -> USA) writes its replacement as given: re-casing it after
-    // the found word would undo the change.
-    if (pair.from.toUpper() == pair.to.toUpper())
-        return MatchCase(pair.to, pair.to);
-    return MatchCase(pair.to, found);
-}
+    // Whole-word, case-blind hits of word in text: start positions, left to right, without overlap.
+    QList<qsizetype> wordHits(const QString& text, const QString& word)
+    {
+        QList<qsizetype> hits;
+        if (word.isEmpty())
+            return hits;
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype at = text.indexOf(word, from, Qt::CaseInsensitive);
+            if (at < 0)
+                break;
+            const qsizetype end = at + word.size();
+            if ((at == 0 || !isWordChar(text[at - 1])) && (end >= text.size() || !isWordChar(text[end]))) {
+                hits << at;
+                from = end;
+            } else {
+                from = at + 1;
+            }
+        }
+        return hits;
+    }
+
+    QString replacementFor(const WordReplacement& pair, const QString& found)
+    {
+        // A pair that differs only in case (usa -> USA) writes its replacement as given: re-casing it after
+        // the found word would undo the change.
+        if (pair.from.toUpper() == pair.to.toUpper())
+            return MatchCase(pair.to, pair.to);
+        return MatchCase(pair.to, found);
+    }
 
 } // namespace
 
@@ -224,7 +224,8 @@ ReplaceReport ReplaceInTexts(DataModule& dm, const QStringList& textVariables, c
                     }
                 }
             } catch (const std::exception& e) {
-                report.failures << QStringLiteral("case %1, %2: %3").arg(dm.DataRecNo()).arg(name, QString::fromUtf8(e.what()));
+                report.failures
+                    << QStringLiteral("case %1, %2: %3").arg(dm.DataRecNo()).arg(name, QString::fromUtf8(e.what()));
             }
         }
         dm.DataNext();

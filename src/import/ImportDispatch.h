@@ -23,8 +23,8 @@ struct ProjectState;
 // Source kinds of the new-project menu (the numbers are the menu entries' tags).
 namespace ImportKind
 {
-    inline constexpr int Access = 1, Excel = 2, CommaSeparated = 3, TabSeparated = 4, Spss = 5, Stata = 6,
-                         TripleS = 7, EndNote = 14, Ris = 17, Mbox = 18, Msg = 20, Odbc = 22, Xml = 27, RssFeed = 44,
+    inline constexpr int Access = 1, Excel = 2, CommaSeparated = 3, TabSeparated = 4, Spss = 5, Stata = 6, TripleS = 7,
+                         EndNote = 14, Ris = 17, Mbox = 18, Msg = 20, Odbc = 22, Xml = 27, RssFeed = 44,
                          OutlookAccount = 40, Pst = 41;
     // Online services: their protocols belong to the services, and this program cannot reach them.
     inline constexpr int Mendeley = 15, Zotero = 16, SurveyMonkey = 23, Qualtrics = 24, QuestionPro = 25, Gmail = 26,

@@ -491,8 +491,7 @@ void KeywordRetriever::runNoKeyword(const RetrievalRequest& request, HitTable& t
                 continue;
             }
             const QString plain = GetFieldPlainText(dm_, name, request.reading);
-            QStringList units
-                = request.unit == HitUnit::Paragraphs ? documentLines(plain) : documentSentences(plain);
+            QStringList units = request.unit == HitUnit::Paragraphs ? documentLines(plain) : documentSentences(plain);
             for (const EngineExpressionLocation& l : hits) {
                 const int n = int(request.unit == HitUnit::Paragraphs ? l.ParagraphNumber : l.SentenceNumber);
                 // Paragraph and sentence numbers count from 1.
@@ -592,7 +591,7 @@ void KeywordRetriever::runKeywords(const RetrievalRequest& request, HitTable& t,
             plain = variable.isEmpty() ? QString() : GetFieldPlainText(dm_, variable, request.reading);
             pieces = request.unit == HitUnit::Sentences ? documentSentences(plain)
                 : request.unit == HitUnit::Paragraphs   ? documentLines(plain)
-                                                              : QStringList();
+                                                        : QStringList();
         }
         lastCase = u.caseNumber;
         lastVariable = u.documentVariable;

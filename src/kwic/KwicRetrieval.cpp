@@ -27,116 +27,117 @@ namespace vx
 namespace
 {
 
-// The candidate records of a pattern search: the records with a sentence holding every word of a
-// pattern that the main instance knows as an included item (FindPatternRecords).
-void findPatternRecords(const QString& pattern, std::set<qint32>& candidates)
-{
-    QHash<QString, int> counts;
-    int found = 0;
-    for (const QString& word : pattern.split(u'_', Qt::SkipEmptyParts)) {
-        EngineExpressionLocations locations;
-        ContentAnalysis_CategoryLocationDefault(word, QStringLiteral("S"), 0, locations);
-        if (locations.isEmpty())
-            continue;
-        ++found;
-        for (const EngineExpressionLocation& l : locations)
-            ++counts[QString::number(l.RecordNumber) + u'\t' + QString::number(l.SentenceNumber)];
-    }
-    if (found == 0)
-        return;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() >= found)
-            candidates.insert(it.key().section(u'\t', 0, 0).toInt());
-}
-
-// Hands every document variable of the current case to the instance.
-void feedCurrentCase(DataModule& dm, EngineHandle handle, const QStringList& textVariables, const CaseReading& reading)
-{
-    const qint32 record = qint32(dm.DataRecNo());
-    for (int v = 1; v <= textVariables.size(); ++v)
-        ContentAnalysis_ProcessTextString(
-            GetFieldPlainText(dm, textVariables[v - 1], reading), record, v, false, handle);
-}
-
-// BuildHitDictionary and the search of the temporary instance: its hits of HIT, in the engine's order.
-EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOptions& o, const QString& typed,
-    bool includeMissingCases, const QStringList& requiredVariables, const CaseReading& reading,
-    const QStringList& textVariables, QRandomGenerator& random, int& casesRead)
-{
-    WordCharacterSets sets;
-    BuildWordCharacterSets(o, sets);
-    const QStringList patterns = CleanHitPatterns(typed, sets.PatternCharSet, o.caseInsensitive());
-    std::set<qint32> candidates;
-    QStringList lines;
-    for (const QString& p : patterns) {
-        findPatternRecords(p, candidates);
-        lines << QStringLiteral("HIT\t") + p + QStringLiteral("\t1");
+    // The candidate records of a pattern search: the records with a sentence holding every word of a
+    // pattern that the main instance knows as an included item (FindPatternRecords).
+    void findPatternRecords(const QString& pattern, std::set<qint32>& candidates)
+    {
+        QHash<QString, int> counts;
+        int found = 0;
+        for (const QString& word : pattern.split(u'_', Qt::SkipEmptyParts)) {
+            EngineExpressionLocations locations;
+            ContentAnalysis_CategoryLocationDefault(word, QStringLiteral("S"), 0, locations);
+            if (locations.isEmpty())
+                continue;
+            ++found;
+            for (const EngineExpressionLocation& l : locations)
+                ++counts[QString::number(l.RecordNumber) + u'\t' + QString::number(l.SentenceNumber)];
+        }
+        if (found == 0)
+            return;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() >= found)
+                candidates.insert(it.key().section(u'\t', 0, 0).toInt());
     }
 
-    EngineExpressionLocations hits;
-    const EngineHandle handle = ContentAnalysis_Create();
-    if (handle == 0)
-        return hits;
-    ContentAnalysis_Clear(handle);
-    ContentAnalysis_SetDictionaryCustom(lines.join(QStringLiteral("\r\n")), handle);
-    SetEngineReadingOptions(o, handle);
-    ContentAnalysis_BeginUpdate(handle);
+    // Hands every document variable of the current case to the instance.
+    void feedCurrentCase(
+        DataModule& dm, EngineHandle handle, const QStringList& textVariables, const CaseReading& reading)
+    {
+        const qint32 record = qint32(dm.DataRecNo());
+        for (int v = 1; v <= textVariables.size(); ++v)
+            ContentAnalysis_ProcessTextString(
+                GetFieldPlainText(dm, textVariables[v - 1], reading), record, v, false, handle);
+    }
 
-    const qint64 caseCount = qMax<qint64>(1, dm.DataRecordCount());
-    QElapsedTimer shown;
-    shown.start();
-    dm.controls().DisableDataControls();
-    try {
-        if (!lines.isEmpty() && candidates.empty()) {
-            const int skip = qMax(1, o.SkipSize);
-            dm.DataFirst();
-            while (!dm.DataEof()) {
-                if (o.SampleOnly) {
-                    dm.DataMoveBy(int(random.bounded(2 * skip)));
-                    if (dm.DataEof())
-                        break;
+    // BuildHitDictionary and the search of the temporary instance: its hits of HIT, in the engine's order.
+    EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOptions& o, const QString& typed,
+        bool includeMissingCases, const QStringList& requiredVariables, const CaseReading& reading,
+        const QStringList& textVariables, QRandomGenerator& random, int& casesRead)
+    {
+        WordCharacterSets sets;
+        BuildWordCharacterSets(o, sets);
+        const QStringList patterns = CleanHitPatterns(typed, sets.PatternCharSet, o.caseInsensitive());
+        std::set<qint32> candidates;
+        QStringList lines;
+        for (const QString& p : patterns) {
+            findPatternRecords(p, candidates);
+            lines << QStringLiteral("HIT\t") + p + QStringLiteral("\t1");
+        }
+
+        EngineExpressionLocations hits;
+        const EngineHandle handle = ContentAnalysis_Create();
+        if (handle == 0)
+            return hits;
+        ContentAnalysis_Clear(handle);
+        ContentAnalysis_SetDictionaryCustom(lines.join(QStringLiteral("\r\n")), handle);
+        SetEngineReadingOptions(o, handle);
+        ContentAnalysis_BeginUpdate(handle);
+
+        const qint64 caseCount = qMax<qint64>(1, dm.DataRecordCount());
+        QElapsedTimer shown;
+        shown.start();
+        dm.controls().DisableDataControls();
+        try {
+            if (!lines.isEmpty() && candidates.empty()) {
+                const int skip = qMax(1, o.SkipSize);
+                dm.DataFirst();
+                while (!dm.DataEof()) {
+                    if (o.SampleOnly) {
+                        dm.DataMoveBy(int(random.bounded(2 * skip)));
+                        if (dm.DataEof())
+                            break;
+                    }
+                    // The run's own rule for cases with missing values, so that a pattern finds what the
+                    // analysis read.
+                    if (includeMissingCases || CaseHasAllValues(dm, requiredVariables)) {
+                        ++casesRead;
+                        feedCurrentCase(dm, handle, textVariables, reading);
+                        if (shown.elapsed() > 300) {
+                            ShowProgress(QCoreApplication::translate("KwicRetrieval", "Searching"), false,
+                                casesRead * 100.0 / double(caseCount));
+                            shown.start();
+                        }
+                    }
+                    dm.DataNext();
                 }
-                // The run's own rule for cases with missing values, so that a pattern finds what the
-                // analysis read.
-                if (includeMissingCases || CaseHasAllValues(dm, requiredVariables)) {
+            } else if (!lines.isEmpty()) {
+                int position = 0;
+                for (qint32 record : candidates) {
+                    dm.DataGoTo(record);
                     ++casesRead;
                     feedCurrentCase(dm, handle, textVariables, reading);
+                    ++position;
                     if (shown.elapsed() > 300) {
                         ShowProgress(QCoreApplication::translate("KwicRetrieval", "Searching"), false,
-                            casesRead * 100.0 / double(caseCount));
+                            position * 100.0 / double(candidates.size()));
                         shown.start();
                     }
                 }
-                dm.DataNext();
             }
-        } else if (!lines.isEmpty()) {
-            int position = 0;
-            for (qint32 record : candidates) {
-                dm.DataGoTo(record);
-                ++casesRead;
-                feedCurrentCase(dm, handle, textVariables, reading);
-                ++position;
-                if (shown.elapsed() > 300) {
-                    ShowProgress(QCoreApplication::translate("KwicRetrieval", "Searching"), false,
-                        position * 100.0 / double(candidates.size()));
-                    shown.start();
-                }
-            }
+        } catch (...) {
+            dm.controls().EnableDataControls();
+            ContentAnalysis_EndUpdate(handle);
+            ContentAnalysis_DbClose(handle);
+            ContentAnalysis_Destroy(handle);
+            throw;
         }
-    } catch (...) {
         dm.controls().EnableDataControls();
         ContentAnalysis_EndUpdate(handle);
+        ContentAnalysis_CategoryLocationDefault(QStringLiteral("HIT"), QStringLiteral("W"), handle, hits);
         ContentAnalysis_DbClose(handle);
         ContentAnalysis_Destroy(handle);
-        throw;
+        return hits;
     }
-    dm.controls().EnableDataControls();
-    ContentAnalysis_EndUpdate(handle);
-    ContentAnalysis_CategoryLocationDefault(QStringLiteral("HIT"), QStringLiteral("W"), handle, hits);
-    ContentAnalysis_DbClose(handle);
-    ContentAnalysis_Destroy(handle);
-    return hits;
-}
 
 } // namespace
 

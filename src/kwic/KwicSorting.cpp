@@ -20,94 +20,95 @@ namespace vx
 namespace
 {
 
-const QChar kNbsp(0x00A0);
-constexpr int kSortWords = 16;
-constexpr int kOutlineWords = 5;
+    const QChar kNbsp(0x00A0);
+    constexpr int kSortWords = 16;
+    constexpr int kOutlineWords = 5;
 
-QString hexKey(qint64 value)
-{
-    return QStringLiteral("%1").arg(quint64(value) & 0xFFFFFFFFFFull, 10, 16, QChar(u'0')).toUpper();
-}
-
-bool isLetterOf(QChar c, const CharacterClass* wordCharacters)
-{
-    return c.isLetter() || c.isSurrogate() || (wordCharacters && wordCharacters->contains(c));
-}
-
-// The last n words of the text, nearest first; `firstStart` is where the farthest of them begins.
-QStringList lastWords(const QString& text, int n, const CharacterClass* wordCharacters, qsizetype* firstStart = nullptr)
-{
-    QStringList words;
-    words.reserve(n);
-    qsizetype end = text.size();
-    while (end > 0 && words.size() < n) {
-        while (end > 0 && !isLetterOf(text.at(end - 1), wordCharacters))
-            --end;
-        qsizetype start = end;
-        while (start > 0 && isLetterOf(text.at(start - 1), wordCharacters))
-            --start;
-        if (start == end)
-            break;
-        words << text.mid(start, end - start);
-        if (firstStart)
-            *firstStart = start;
-        end = start;
+    QString hexKey(qint64 value)
+    {
+        return QStringLiteral("%1").arg(quint64(value) & 0xFFFFFFFFFFull, 10, 16, QChar(u'0')).toUpper();
     }
-    return words;
-}
 
-// The last n words of row i's left context, nearest first. A context may reach 2,000 characters back
-// while most rows hold their last words in a few hundred: the context is first cut from the last
-// kNear characters before the hit alone. Its end is the whole context's end except within a few
-// characters of where that piece begins, so when it holds one word more than asked beyond kMargin
-// characters, the n nearest words are the whole context's; otherwise the whole context is cut.
-QStringList leftWords(const KwicTable& table, int i, int n, const CharacterClass* wordCharacters)
-{
-    constexpr qsizetype kNear = 400;
-    constexpr qsizetype kMargin = 16;
-    const QStringView before = table.before(i);
-    if (before.size() > kNear) {
-        qsizetype start = 0;
-        QStringList words = lastWords(
-            LeftContextNear(before, table.contextOptions(), kNear), n + 1, wordCharacters, &start);
-        if (words.size() == n + 1 && start >= kMargin) {
-            words.removeLast();
-            return words;
+    bool isLetterOf(QChar c, const CharacterClass* wordCharacters)
+    {
+        return c.isLetter() || c.isSurrogate() || (wordCharacters && wordCharacters->contains(c));
+    }
+
+    // The last n words of the text, nearest first; `firstStart` is where the farthest of them begins.
+    QStringList lastWords(
+        const QString& text, int n, const CharacterClass* wordCharacters, qsizetype* firstStart = nullptr)
+    {
+        QStringList words;
+        words.reserve(n);
+        qsizetype end = text.size();
+        while (end > 0 && words.size() < n) {
+            while (end > 0 && !isLetterOf(text.at(end - 1), wordCharacters))
+                --end;
+            qsizetype start = end;
+            while (start > 0 && isLetterOf(text.at(start - 1), wordCharacters))
+                --start;
+            if (start == end)
+                break;
+            words << text.mid(start, end - start);
+            if (firstStart)
+                *firstStart = start;
+            end = start;
         }
+        return words;
     }
-    return lastWords(table.left(i), n, wordCharacters);
-}
 
-// The first n words of the text, nearest first.
-QStringList firstWords(const QString& text, int n)
-{
-    QStringList words;
-    qsizetype start = 0;
-    while (start < text.size() && words.size() < n) {
-        while (start < text.size() && !isLetterOf(text.at(start), nullptr))
-            ++start;
-        qsizetype end = start;
-        while (end < text.size() && isLetterOf(text.at(end), nullptr))
-            ++end;
-        if (start == end)
-            break;
-        words << text.mid(start, end - start);
-        start = end;
+    // The last n words of row i's left context, nearest first. A context may reach 2,000 characters back
+    // while most rows hold their last words in a few hundred: the context is first cut from the last
+    // kNear characters before the hit alone. Its end is the whole context's end except within a few
+    // characters of where that piece begins, so when it holds one word more than asked beyond kMargin
+    // characters, the n nearest words are the whole context's; otherwise the whole context is cut.
+    QStringList leftWords(const KwicTable& table, int i, int n, const CharacterClass* wordCharacters)
+    {
+        constexpr qsizetype kNear = 400;
+        constexpr qsizetype kMargin = 16;
+        const QStringView before = table.before(i);
+        if (before.size() > kNear) {
+            qsizetype start = 0;
+            QStringList words
+                = lastWords(LeftContextNear(before, table.contextOptions(), kNear), n + 1, wordCharacters, &start);
+            if (words.size() == n + 1 && start >= kMargin) {
+                words.removeLast();
+                return words;
+            }
+        }
+        return lastWords(table.left(i), n, wordCharacters);
     }
-    return words;
-}
 
-QString outlineKeyword(const KwicTable& table, int i)
-{
-    QString k = table.keyword(i);
-    k.replace(u' ', kNbsp);
-    return k;
-}
+    // The first n words of the text, nearest first.
+    QStringList firstWords(const QString& text, int n)
+    {
+        QStringList words;
+        qsizetype start = 0;
+        while (start < text.size() && words.size() < n) {
+            while (start < text.size() && !isLetterOf(text.at(start), nullptr))
+                ++start;
+            qsizetype end = start;
+            while (end < text.size() && isLetterOf(text.at(end), nullptr))
+                ++end;
+            if (start == end)
+                break;
+            words << text.mid(start, end - start);
+            start = end;
+        }
+        return words;
+    }
 
-int independentCount(const KwicTable& table)
-{
-    return int(table.independentVariables().size());
-}
+    QString outlineKeyword(const KwicTable& table, int i)
+    {
+        QString k = table.keyword(i);
+        k.replace(u' ', kNbsp);
+        return k;
+    }
+
+    int independentCount(const KwicTable& table)
+    {
+        return int(table.independentVariables().size());
+    }
 
 } // namespace
 
@@ -200,7 +201,8 @@ void SortKwicTable(KwicTable& table, const KwicSortChoice& choice, const KwicSor
     }
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::stable_sort(
+        order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
     table.reorder(order);
 }
 
@@ -292,9 +294,8 @@ KwicOutline BuildKwicOutline(const KwicTable& table, const KwicSortChoice& choic
             progress(KwicOutlineStep::PlacingEntries, 100.0 * double(k) / double(entries.size()));
         const QString& e = entries[k];
         const Count c = counts.value(e);
-        auto extends = [&](const QString& parent) {
-            return before ? e.endsWith(u' ' + parent) : e.startsWith(parent + u' ');
-        };
+        auto extends
+            = [&](const QString& parent) { return before ? e.endsWith(u' ' + parent) : e.startsWith(parent + u' '); };
         while (!path.empty() && !extends(outline.items[size_t(path.back())].text))
             path.pop_back();
         const int parent = path.empty() ? -1 : path.back();

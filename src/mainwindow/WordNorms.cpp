@@ -2,8 +2,8 @@
 #include "mainwindow/WordNorms.h"
 
 #include "common/strings/StringUtils.h"
-#include "engine/lists/FastStringList.h"
 #include "common/text/Wildcard.h"
+#include "engine/lists/FastStringList.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/WordGridModel.h"
 
@@ -19,26 +19,26 @@ namespace vx
 namespace
 {
 
-// Numbers for the grid are written the C way, as every number the word grid shows.
-QString fixed(double value, int decimals)
-{
-    QString text = QLocale::c().toString(value, 'f', decimals);
-    // A value that rounds to zero is shown as zero, never as "-0.0".
-    if (text.startsWith(u'-') && text.mid(1).remove(u'.').count(u'0') == text.size() - 2)
-        text.remove(0, 1);
-    return text;
-}
+    // Numbers for the grid are written the C way, as every number the word grid shows.
+    QString fixed(double value, int decimals)
+    {
+        QString text = QLocale::c().toString(value, 'f', decimals);
+        // A value that rounds to zero is shown as zero, never as "-0.0".
+        if (text.startsWith(u'-') && text.mid(1).remove(u'.').count(u'0') == text.size() - 2)
+            text.remove(0, 1);
+        return text;
+    }
 
-bool sameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+    bool sameText(const QString& a, const QString& b)
+    {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    }
 
-QString tfText(QChar letter)
-{
-    return letter == u'T' ? QCoreApplication::translate("WordNorms", "True")
-                          : QCoreApplication::translate("WordNorms", "False");
-}
+    QString tfText(QChar letter)
+    {
+        return letter == u'T' ? QCoreApplication::translate("WordNorms", "True")
+                              : QCoreApplication::translate("WordNorms", "False");
+    }
 
 } // namespace
 
@@ -125,8 +125,7 @@ SettingsCheck CompareReferenceSettings(
     if (!sameText(f[3], preprocessing))
         out << QCoreApplication::translate("WordNorms", "Preprocessing setting used for those norms: %1")
                    .arg(f[3].isEmpty() ? none : f[3]);
-    const QString lemmatization
-        = (o.LemmatizationActive || o.SubstitutionActive) ? o.LemmatizationList : QString();
+    const QString lemmatization = (o.LemmatizationActive || o.SubstitutionActive) ? o.LemmatizationList : QString();
     if (!sameText(f[2], lemmatization))
         out << QCoreApplication::translate("WordNorms", "Lemmatization setting used for those norms: %1")
                    .arg(f[2].isEmpty() ? none : f[2]);
@@ -331,7 +330,8 @@ QList<ComparisonCells> ApplyFrequencies(const QList<GridRow>& rows, const QHash<
         double r = counts.value(row.text, 0.0);
         if (r <= 0.001 && lowestOne)
             r = 1;
-        out << (r > 0.001 ? CompareToReference(row.frequency, r, referenceTotal, currentTotal, false) : ComparisonCells {});
+        out << (r > 0.001 ? CompareToReference(row.frequency, r, referenceTotal, currentTotal, false)
+                          : ComparisonCells {});
     }
     return out;
 }

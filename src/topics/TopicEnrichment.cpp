@@ -137,8 +137,7 @@ struct PhraseTable {
         log.back()[logSize % kLogBlock] = phrase;
         chunkEnd[std::size_t(chunk)] = qint64(++logSize);
     }
-    template <typename Visit>
-    void forEachOccurrence(Visit visit) const
+    template <typename Visit> void forEachOccurrence(Visit visit) const
     {
         std::size_t chunk = 0;
         for (std::size_t i = 0; i < logSize; ++i) {
@@ -305,8 +304,8 @@ void TopicEnrichment::run(const std::vector<EnrichmentTopic>& topics, const std:
             if (frequency < frequencyLimit_)
                 rareWords_.insert(src.caseFold(word), true);
         processSegmentsForPhrases();
-        associatedHeading_ = QStringLiteral("ASSOCIATED  F >= ") + fixed(opts.minimumScore, 2) + QStringLiteral("   R >= ")
-            + fixed(opts.minimumR, 2);
+        associatedHeading_ = QStringLiteral("ASSOCIATED  F >= ") + fixed(opts.minimumScore, 2)
+            + QStringLiteral("   R >= ") + fixed(opts.minimumR, 2);
         mergeTopicKeywords();
         if (opts.misspellings)
             findMisspellings(speller);
@@ -323,8 +322,8 @@ void TopicEnrichment::run(const std::vector<EnrichmentTopic>& topics, const std:
 void TopicEnrichment::prepareGrid(const std::vector<EnrichmentTopic>& topics)
 {
     rows_.assign(topics.size() + 1, Row());
-    static const char* const headings[] = { "NO", "NAME", "KEYWORDS", "ASSOCIATED", "NOT ASSOCIATED", "WORDS",
-        "NOT ASSOCIATED", "MISSPELLINGS" };
+    static const char* const headings[]
+        = { "NO", "NAME", "KEYWORDS", "ASSOCIATED", "NOT ASSOCIATED", "WORDS", "NOT ASSOCIATED", "MISSPELLINGS" };
     for (int c = 0; c < 8; ++c)
         rows_[0][std::size_t(c)] = QStringList { QString::fromLatin1(headings[c]) };
     keywordTexts_ = QStringList(QString());
@@ -1025,7 +1024,8 @@ void TopicEnrichment::findDuplicates()
             cells[4] = fields.value(2);
             rows.emplace_back(line + QLatin1Char('\t') + cells[2], cells);
         }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return AsciiCaseLess()(a.first, b.first); });
+    std::stable_sort(
+        rows.begin(), rows.end(), [](const auto& a, const auto& b) { return AsciiCaseLess()(a.first, b.first); });
     for (auto& [key, cells] : rows)
         duplicates_.push_back(cells);
     for (int r = 1; r < rowCount(); ++r)
@@ -1054,7 +1054,8 @@ void TopicEnrichment::mergeTopicKeywords()
         for (const QString& line : row[ColAssociated]) {
             const double score = ScoreAfterParen(line, 1, 6);
             if (score >= 0.2)
-                items.emplace_back(int(std::lround(score * 10000)), line.left(line.indexOf(QLatin1Char('('))).trimmed());
+                items.emplace_back(
+                    int(std::lround(score * 10000)), line.left(line.indexOf(QLatin1Char('('))).trimmed());
         }
         for (int i = 0; i < row[ColKeywords].size(); ++i)
             items.emplace_back(10000 - i, row[ColKeywords][i]);
@@ -1190,7 +1191,8 @@ void TopicEnrichment::processSegmentsForWords()
         row[ColRejected].clear();
         for (const QString& key : keys) {
             const QString phrase = QLatin1Char(' ') + key.left(key.indexOf(QStringLiteral(" ("))) + QLatin1Char(' ');
-            const bool has = std::any_of(listed.begin(), listed.end(), [&](const QString& w) { return phrase.contains(w); });
+            const bool has
+                = std::any_of(listed.begin(), listed.end(), [&](const QString& w) { return phrase.contains(w); });
             if (!has)
                 continue;
             const std::vector<qint32> topics = rejected_.getRecords(key);
@@ -1198,7 +1200,8 @@ void TopicEnrichment::processSegmentsForWords()
                 row[ColRejected] << key;
         }
         std::stable_sort(row[ColWords].begin(), row[ColWords].end(), [](const QString& a, const QString& b) {
-            const qint64 x = std::llround(ScoreAfterParen(a, 1, 5) * 1000), y = std::llround(ScoreAfterParen(b, 1, 5) * 1000);
+            const qint64 x = std::llround(ScoreAfterParen(a, 1, 5) * 1000),
+                         y = std::llround(ScoreAfterParen(b, 1, 5) * 1000);
             return x != y ? x > y : AsciiCaseLess()(a, b);
         });
         std::stable_sort(row[ColRejected].begin(), row[ColRejected].end(), [](const QString& a, const QString& b) {
@@ -1243,7 +1246,8 @@ bool TopicEnrichment::checkCorrectionWithSpeller(
             continue;
         const QString folded = source->caseFold(suggestion);
         if (leftovers.contains(folded)
-            || (suggestion.contains(QLatin1Char(' ')) && (QLatin1Char(' ') + folded + QLatin1Char(' ')).contains(target))) {
+            || (suggestion.contains(QLatin1Char(' '))
+                && (QLatin1Char(' ') + folded + QLatin1Char(' ')).contains(target))) {
             best = sim;
             chosen = suggestion;
         }
@@ -1275,10 +1279,9 @@ void TopicEnrichment::findMisspellings(const EnrichmentSpeller& speller)
         topicWords << collectTopicWords(r);
     std::sort(topicWords.begin(), topicWords.end(), AsciiCaseLess());
     topicWords.erase(std::unique(topicWords.begin(), topicWords.end()), topicWords.end());
-    topicWords.erase(std::remove_if(topicWords.begin(), topicWords.end(),
-                         [this](const QString& w) {
-                             return source->isExclusionWord(w) || w.size() < 5 || !IsLetterWord(w);
-                         }),
+    topicWords.erase(
+        std::remove_if(topicWords.begin(), topicWords.end(),
+            [this](const QString& w) { return source->isExclusionWord(w) || w.size() < 5 || !IsLetterWord(w); }),
         topicWords.end());
     QSet<QString> lowerTopicWords;
     for (const QString& w : topicWords)
@@ -1317,7 +1320,8 @@ void TopicEnrichment::findMisspellings(const EnrichmentSpeller& speller)
                 continue;
             const double jw = JaroWinklerSimilarity(word, t, true);
             if (IsSpellingVariant(lev, jw))
-                found << word + QLatin1Char('\t') + fixed(lev, 4) + QLatin1Char(' ') + fixed(jw, 4) + QLatin1Char('\t') + t;
+                found << word + QLatin1Char('\t') + fixed(lev, 4) + QLatin1Char(' ') + fixed(jw, 4) + QLatin1Char('\t')
+                        + t;
         }
     }
     // One target per leftover word: the last line in text order.
@@ -1414,7 +1418,8 @@ std::vector<SuggestionGroup> TopicEnrichment::suggestionTree(const QString& numb
                 const QString target = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
                 const QStringList words = target.split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 const bool shown = std::any_of(words.begin(), words.end(), [&](const QString& w) {
-                    return !(source && source->isExclusionWord(w)) && context.contains(QLatin1Char(' ') + w + QLatin1Char(' '));
+                    return !(source && source->isExclusionWord(w))
+                        && context.contains(QLatin1Char(' ') + w + QLatin1Char(' '));
                 });
                 if (!shown)
                     continue;
@@ -1427,7 +1432,8 @@ std::vector<SuggestionGroup> TopicEnrichment::suggestionTree(const QString& numb
                 continue;
             group->items.push_back({ item, !unchecked.contains(item) });
         }
-        group->checked = std::all_of(group->items.begin(), group->items.end(), [](const SuggestionItem& i) { return i.checked; });
+        group->checked
+            = std::all_of(group->items.begin(), group->items.end(), [](const SuggestionItem& i) { return i.checked; });
         return group;
     };
     groups.reserve(8);
@@ -1484,7 +1490,8 @@ QStringList TopicEnrichment::dictionaryText(const DictionaryOptions& o, QStringL
         for (const QString& line : row[ColWords]) {
             const qsizetype p = line.indexOf(QLatin1Char('('));
             const QString score = p < 0 ? QString() : line.mid(p + 1).section(QLatin1Char(')'), 0, 0);
-            out << QLatin1Char('\t') + underscored(TextBeforeParen(line)) + QStringLiteral(" (") + score + QLatin1Char(')');
+            out << QLatin1Char('\t') + underscored(TextBeforeParen(line)) + QStringLiteral(" (") + score
+                    + QLatin1Char(')');
         }
         if (o.exceptions)
             for (int c : { int(ColNotAssociated), int(ColRejected) })

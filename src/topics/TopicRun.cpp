@@ -1,7 +1,7 @@
 // The topic extraction run (see TopicRun.h).
 #include "topics/TopicRun.h"
-#include "topics/TopicViews.h"
 #include "common/files/AtomicFile.h"
+#include "topics/TopicViews.h"
 
 #include "engine/ZV_Common_Interface.h"
 #include "topics/FactorAnalysis.h"
@@ -195,8 +195,8 @@ namespace
             return true;
         c.view.setStage(QCoreApplication::translate("TopicRun", "Computing Correlations Matrix"));
         c.view.processEvents();
-        RealMatrix second = awaitWorker(std::async(std::launch::async, [&] { return SecondOrder(similarity); }),
-            c.view, c.st.TopicRunNote);
+        RealMatrix second = awaitWorker(
+            std::async(std::launch::async, [&] { return SecondOrder(similarity); }), c.view, c.st.TopicRunNote);
         if (stopped(c))
             return failed(out, TopicRunOutcome::Stopped, QString());
         if (c.settings.correlType == 1)
@@ -225,7 +225,8 @@ namespace
     }
 
     // The matrix factored, for the pair table of a topic's items: "EFA.COR" and the variable names.
-    bool writeFactoredMatrix(RunContext& c, const RealMatrix& similarity, const std::vector<int>& kept, TopicRunOutcome& out)
+    bool writeFactoredMatrix(
+        RunContext& c, const RealMatrix& similarity, const std::vector<int>& kept, TopicRunOutcome& out)
     {
         const int m = int(kept.size());
         QStringList names;
@@ -236,7 +237,8 @@ namespace
             return a == b && unitDiagonal ? 1.0 : similarity(kept[std::size_t(a)], kept[std::size_t(b)]);
         });
         QString error;
-        if (!WriteFileAtomically(c.folder.filePath(QStringLiteral("EFA.COR")), (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), &error))
+        if (!WriteFileAtomically(c.folder.filePath(QStringLiteral("EFA.COR")),
+                (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), &error))
             return failed(out, TopicRunOutcome::Failed, error);
         c.st.EfaVariableNames = EfaVariableNamesText(names);
         return true;
@@ -294,8 +296,9 @@ namespace
         const int topics = c.settings.topicCount;
         const qint32 seed = st.TopicSeed;
         const QString work = c.settings.workFolder;
-        std::vector<std::vector<double>> w = awaitWorker(
-            std::async(std::launch::async, [&] { return nnmf(similarity, topics, seed, work); }), view, st.TopicRunNote);
+        std::vector<std::vector<double>> w
+            = awaitWorker(std::async(std::launch::async, [&] { return nnmf(similarity, topics, seed, work); }), view,
+                st.TopicRunNote);
         resultFile = c.folder.filePath(QStringLiteral("NMF.OUT"));
         QFile::remove(resultFile);
         if (st.TopicRunStopped)

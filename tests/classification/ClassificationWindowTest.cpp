@@ -723,10 +723,9 @@ TEST_F(ClassificationWindowTest, ExternalDataValidatesOnATestDatabase)
     QDir().mkpath(source);
     const QString table = source + "/MRWProj.dbf";
     VfpTableFiles::create(table, "CASEID,INTEGER,4;SPEECH,MEMO;PARTY,INTEGER,4");
-    const QList<QPair<QStringList, int>> docs { { { "word01", "word02", "word04" }, 1 },
-        { { "word03", "word06" }, 1 }, { { "word05", "word06", "word07" }, 2 }, { { "word08", "word01" }, 2 },
-        { { "word09", "word10", "word12" }, 3 }, { { "word11", "word02" }, 3 }, { { "word05", "word12" }, 1 },
-        { { "word04", "word03", "word09" }, 2 } };
+    const QList<QPair<QStringList, int>> docs { { { "word01", "word02", "word04" }, 1 }, { { "word03", "word06" }, 1 },
+        { { "word05", "word06", "word07" }, 2 }, { { "word08", "word01" }, 2 }, { { "word09", "word10", "word12" }, 3 },
+        { { "word11", "word02" }, 3 }, { { "word05", "word12" }, 1 }, { { "word04", "word03", "word09" }, 2 } };
     {
         VfpTable t;
         t.open(table);
@@ -881,11 +880,12 @@ for _, row in d.iterrows():
     ASSERT_EQ(lines.size(), 3) << r.err.toStdString();
     for (int i = 0; i < 3; ++i) {
         const Prediction& p = window->apply().applyResults()[size_t(i)].prediction;
-        EXPECT_EQ(lines[i], QStringLiteral("%1 %2 %3 %4")
-                                .arg(p.classValue)
-                                .arg(p.scores[0], 0, 'f', 4)
-                                .arg(p.scores[1], 0, 'f', 4)
-                                .arg(p.scores[2], 0, 'f', 4));
+        EXPECT_EQ(lines[i],
+            QStringLiteral("%1 %2 %3 %4")
+                .arg(p.classValue)
+                .arg(p.scores[0], 0, 'f', 4)
+                .arg(p.scores[1], 0, 'f', 4)
+                .arg(p.scores[2], 0, 'f', 4));
     }
     // The prediction carries the labels of the variable it predicts, each on its own value.
     const vxtest::ProcessResult labelled = vxtest::runPython(QStringLiteral(R"PY(
@@ -899,7 +899,6 @@ print(pred, sorted(sets[pred].items()))
 )PY"),
         { path });
     EXPECT_EQ(labelled.out.trimmed(), "PRED [(1, 'Left'), (2, 'Centre'), (3, 'Right')]") << labelled.err.toStdString();
-
 }
 
 // "Publish" after a 10-fold naive Bayes validation: the model is learned whole, the plain-text model has
@@ -1101,7 +1100,8 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
             StringGrid* m = window.ConfusionMatrix;
             EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *m, 0, 3 * m->rowHeight(2)), 40) << "party labels drawn";
             EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *m, 1, 3 * m->rowHeight(2)), 40) << "counts drawn";
-            EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *window.ClassResult, 1, window.ClassResult->rowHeight(0) * 2),
+            EXPECT_GT(
+                vxtest::darkPixelsInColumn(shot, *page, *window.ClassResult, 1, window.ClassResult->rowHeight(0) * 2),
                 10)
                 << "correct and incorrect counts drawn";
         }
@@ -1230,10 +1230,11 @@ for n, rec in enumerate(t.records, start=1):
             ASSERT_EQ(qint64(lines.size()), DM2().DataRecordCount() + 1) << r.err.toStdString();
             EXPECT_EQ(lines[0].toInt(), k + 1);
             for (const auto& row : rows)
-                EXPECT_EQ(lines[int(row.record)], QStringLiteral("%1 %2 %3")
-                                                      .arg(row.record)
-                                                      .arg(row.prediction.classValue)
-                                                      .arg(row.prediction.scores[0], 0, 'f', 4));
+                EXPECT_EQ(lines[int(row.record)],
+                    QStringLiteral("%1 %2 %3")
+                        .arg(row.record)
+                        .arg(row.prediction.classValue)
+                        .arg(row.prediction.scores[0], 0, 'f', 4));
             const VariableInfo* pred = FindVariableInfo(projectVariables(), "PRED");
             ASSERT_NE(pred, nullptr);
             EXPECT_EQ(pred->shortDescription, "Prediction of PARTY");

@@ -201,8 +201,8 @@ TEST_F(ExperimentWindowTest, RowsRunAsValidationsAndTheTableReloads)
     EXPECT_EQ(e.rowTexts(1).mid(0, 6),
         QStringList({ "Naive Bayes", "Case occurrence", "4 8 4", "Chi²-O", "Leave one out", "" }));
     EXPECT_EQ(e.rowTexts(2).mid(0, 5),
-        QStringList({ "K-Nearest Neighbour (15)", "Case occurrence x IDF", "12", "Chi²-O",
-            "10 folds crossvalidation" }));
+        QStringList(
+            { "K-Nearest Neighbour (15)", "Case occurrence x IDF", "12", "Chi²-O", "10 folds crossvalidation" }));
     EXPECT_TRUE(e.RunBtn->isEnabled());
     window->NbKNN->setValue(3);
     e.ShowElapsedColumn();
@@ -211,8 +211,8 @@ TEST_F(ExperimentWindowTest, RowsRunAsValidationsAndTheTableReloads)
     ASSERT_EQ(historyRows(), 3) << "4 and 8 features, then 12";
     EXPECT_EQ(historyRow(1).mid(0, 5), QStringList({ "Naive Bayes", "Occur", "4", "Chi²-O", "Leave one out" }));
     EXPECT_EQ(historyRow(2).mid(0, 5), QStringList({ "Naive Bayes", "Occur", "8", "Chi²-O", "Leave one out" }));
-    EXPECT_EQ(historyRow(3).mid(0, 5),
-        QStringList({ "kNN-15", "Occur x idf", "12", "Chi²-O", "10 folds crossvalidation" }));
+    EXPECT_EQ(
+        historyRow(3).mid(0, 5), QStringList({ "kNN-15", "Occur x idf", "12", "Chi²-O", "10 folds crossvalidation" }));
     EXPECT_EQ(window->NbKNN->value(), 15);
     EXPECT_EQ(window->knn().k(), 15);
     EXPECT_EQ(e.HGrid->cell(ExpExecuted, 1), "Yes");
@@ -411,11 +411,9 @@ TEST_F(ExperimentWindowTest, PermutationAddsEveryCombination)
     ASSERT_EQ(e.dataRowCount(), 4);
     const QStringList expected[] {
         { "K-Nearest Neighbour (9)", "Keyword frequency", "5 10", "Max Chi²-O (opt)", "5 folds crossvalidation" },
-        { "K-Nearest Neighbour (9)", "Keyword frequency x MAX", "5 10", "Max Chi²-O (opt)",
-            "5 folds crossvalidation" },
+        { "K-Nearest Neighbour (9)", "Keyword frequency x MAX", "5 10", "Max Chi²-O (opt)", "5 folds crossvalidation" },
         { "K-Nearest Neighbour (9)", "Keyword frequency", "5 10", "Max Chi²-W (opt)", "5 folds crossvalidation" },
-        { "K-Nearest Neighbour (9)", "Keyword frequency x MAX", "5 10", "Max Chi²-W (opt)",
-            "5 folds crossvalidation" },
+        { "K-Nearest Neighbour (9)", "Keyword frequency x MAX", "5 10", "Max Chi²-W (opt)", "5 folds crossvalidation" },
     };
     for (int r = 0; r < 4; ++r)
         EXPECT_EQ(e.rowTexts(r + 1).mid(0, 5), expected[r]) << r;

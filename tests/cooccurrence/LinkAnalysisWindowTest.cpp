@@ -596,8 +596,8 @@ TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
     ASSERT_GE(window->CaseDescriptionList.size(), 3);
     const auto first = window->CaseDescriptionList[2];
     const auto second = window->CaseDescriptionList[0];
-    const QString text = QChar(31) + first.first + QChar(31) + QStringLiteral("NO SUCH CASE") + QChar(31)
-        + second.first + QChar(31);
+    const QString text
+        = QChar(31) + first.first + QChar(31) + QStringLiteral("NO SUCH CASE") + QChar(31) + second.first + QChar(31);
 
     struct Seen {
         QStringList tabs, variables, checked;
@@ -630,8 +630,10 @@ TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
     ASSERT_EQ(seen.views.size(), 2);
     for (int i = 0; i < 2; ++i) {
         DM2().DataGoTo(i == 0 ? first.second : second.second);
-        const QString speech = GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), currentSession().caseReading()).simplified();
-        const QString notes = GetFieldPlainText(DM2(), QStringLiteral("NOTES"), currentSession().caseReading()).simplified();
+        const QString speech
+            = GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), currentSession().caseReading()).simplified();
+        const QString notes
+            = GetFieldPlainText(DM2(), QStringLiteral("NOTES"), currentSession().caseReading()).simplified();
         const QStringList lines = seen.views[i].split(QChar(u'\n'));
         ASSERT_GE(lines.size(), 4);
         EXPECT_EQ(lines.mid(0, 3), (QStringList { QString(), QStringLiteral("--------------------"), QString() }));
@@ -656,7 +658,8 @@ TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
             read << line;
     const QString unrtfText = read.join(u' ').simplified();
     DM2().DataGoTo(second.second);
-    EXPECT_TRUE(unrtfText.contains(GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), currentSession().caseReading()).simplified().left(200)));
+    EXPECT_TRUE(unrtfText.contains(
+        GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), currentSession().caseReading()).simplified().left(200)));
     EXPECT_EQ(unrtfText.count(QStringLiteral("--------------------")), 2);
 }
 

@@ -187,7 +187,6 @@ QJsonObject tableJson(const QString& name, const QString& kind, const CrosstabTa
     return o;
 }
 
-
 CrosstabChoice variableChoice(int list, CrossWhat what)
 {
     CrosstabChoice c;

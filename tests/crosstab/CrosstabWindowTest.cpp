@@ -106,8 +106,8 @@ protected:
         analyseWith({ "SPEECH", "NOTES" }, kIndependent, weighted, includeMissing, 0);
     }
     // As above with the documents and variables given; maxItems > 0 keeps that many most frequent words.
-    void analyseWith(const QStringList& documents, const QStringList& independent, bool weighted,
-        bool includeMissing, int maxItems)
+    void analyseWith(
+        const QStringList& documents, const QStringList& independent, bool weighted, bool includeMissing, int maxItems)
     {
         ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" / ").toStdString();
         projectState().TextVariables = documents;
@@ -144,7 +144,8 @@ protected:
             return QDialog::Accepted;
         }
         if (auto* target = qobject_cast<TargetValueDialog*>(&d)) {
-            targetVariable = target->VarList->isEnabled() ? QStringLiteral("(enabled)") : target->VarList->currentText();
+            targetVariable
+                = target->VarList->isEnabled() ? QStringLiteral("(enabled)") : target->VarList->currentText();
             target->ValueList->setCurrentRow(0);
             return QDialog::Accepted;
         }
@@ -408,7 +409,8 @@ TEST_F(CrosstabWindowTest, ComparisonChartsCountAsTheCrosstab)
             if (window->CrossGrid->cell(0, r) == word)
                 row = r;
         ASSERT_GT(row, 0);
-        chart.statList()->setCurrentIndex(what == 0 ? int(ComparisonStatistic::WordFrequency) : int(ComparisonStatistic::CaseOccurrence));
+        chart.statList()->setCurrentIndex(
+            what == 0 ? int(ComparisonStatistic::WordFrequency) : int(ComparisonStatistic::CaseOccurrence));
         panel.ShowBarCharts(1, { word });
         const QStringList labels = chart.labels();
         ASSERT_FALSE(labels.isEmpty());
@@ -424,7 +426,8 @@ TEST_F(CrosstabWindowTest, ComparisonChartsCountAsTheCrosstab)
     panel.ShowBarCharts(1, { word });
     for (size_t i = 0; i < chart.points().size(); ++i) {
         const ComparisonPoint& p = chart.points()[i];
-        EXPECT_DOUBLE_EQ(chart.values()[qsizetype(i)], std::round(p.words) < 1 ? 0 : p.hits / std::round(p.words) * 10000);
+        EXPECT_DOUBLE_EQ(
+            chart.values()[qsizetype(i)], std::round(p.words) < 1 ? 0 : p.hits / std::round(p.words) * 10000);
     }
 }
 
@@ -533,7 +536,8 @@ TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
     const double inParty = grid.cell(column, row).toDouble();
     ASSERT_GT(inParty, 0);
     for (qsizetype i = 0; i < byParty.labels().size(); ++i)
-        EXPECT_DOUBLE_EQ(byParty.values()[i], byParty.labels()[i] == party ? inParty : 0) << byParty.labels()[i].toStdString();
+        EXPECT_DOUBLE_EQ(byParty.values()[i], byParty.labels()[i] == party ? inParty : 0)
+            << byParty.labels()[i].toStdString();
     double regions = 0;
     for (double v : byRegion.values())
         regions += v;
@@ -684,7 +688,8 @@ TEST_F(CrosstabWindowTest, ChartOfSelectedRowsTakesTheValueColumns)
         }
         return int(QDialog::Rejected);
     };
-    window->commands().chartRows = [this](StringGrid&, const QList<int>& rows) { ShowCrosstabRowsChart(*window, rows); };
+    window->commands().chartRows
+        = [this](StringGrid&, const QList<int>& rows) { ShowCrosstabRowsChart(*window, rows); };
     grid.clearSelection();
     grid.selectGridRow(1);
     grid.selectGridRow(2, false);
@@ -710,7 +715,8 @@ TEST_F(CrosstabWindowTest, WordByWordCellsCountTheSentencesBothItemsShare)
     for (int i = 0; i < w.KeywordList->itemCount(); ++i) {
         QStringList keys;
         for (const SentenceKey& k : source.locations(w.KeywordList->items()[i]))
-            keys << QStringLiteral("%1:%2:%3:%4").arg(k.record).arg(k.documentVariable).arg(k.paragraph).arg(k.sentence);
+            keys
+                << QStringLiteral("%1:%2:%3:%4").arg(k.record).arg(k.documentVariable).arg(k.paragraph).arg(k.sentence);
         lines << keys.join(u' ');
     }
     QTemporaryDir keysDir;
@@ -1171,9 +1177,8 @@ TEST_F(CrosstabWindowTest, DocksDetachesAndDrawsItsTable)
     ASSERT_FALSE(shot.isNull());
     shot.save(vxtest::binaryPath(QStringLiteral("crosstab-window.png")));
     StringGrid* grid = window->CrossGrid;
-    auto darkPixelsIn = [&](int col) {
-        return vxtest::darkPixelsInColumn(shot, page, *grid, col, 5 * grid->rowHeight(1));
-    };
+    auto darkPixelsIn
+        = [&](int col) { return vxtest::darkPixelsInColumn(shot, page, *grid, col, 5 * grid->rowHeight(1)); };
     EXPECT_GT(darkPixelsIn(0), 20) << "items drawn";
     EXPECT_GT(darkPixelsIn(1), 10) << "counts drawn";
     window->Detach();

@@ -88,7 +88,8 @@ MapIniSettings fixtureIni()
     s.coordinateFields = { QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE") };
     s.hint = { QStringLiteral("Case description"), QStringLiteral("Text") };
     s.retrievalHeaders = { QStringLiteral("Text"), QStringLiteral("Keywords"), QStringLiteral("Case description") };
-    s.markers = { QStringLiteral("0\t255\t12\t12632256\t0"), QStringLiteral("1\t16711680\t12\t12632256\t0") }; // red squares, blue circles
+    s.markers = { QStringLiteral("0\t255\t12\t12632256\t0"),
+        QStringLiteral("1\t16711680\t12\t12632256\t0") }; // red squares, blue circles
     return s;
 }
 
@@ -124,7 +125,8 @@ TEST(MapViewer, ReadsTheHandoverAndDrawsTheMarkers)
     s.vectorFile = QStringLiteral("world.shp");
     writeLines(dir.filePath(QStringLiteral("GISTemp.ini")), MapIniLines(s));
     writeLines(dir.filePath(QStringLiteral("GISTemp.tab")), MarkerTableLines(kHitGrid, s.items, false));
-    const MapData data = ReadMapHandover(dir.filePath(QStringLiteral("GISTemp.ini")), dir.filePath(QStringLiteral("gis")));
+    const MapData data
+        = ReadMapHandover(dir.filePath(QStringLiteral("GISTemp.ini")), dir.filePath(QStringLiteral("gis")));
     EXPECT_TRUE(data.error.isEmpty()) << data.error.toStdString();
     ASSERT_EQ(data.points.size(), 4) << "ECONOMY: cases 1 and 3; WAR: cases 2 and 3";
     EXPECT_EQ(data.skipped, 1) << "case 4 has no coordinates";
@@ -165,7 +167,9 @@ TEST(MapViewer, TheProgramRefusesASecondCopy)
     // A picture of the viewer's window.
     QProcess p;
     p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    p.start(program, { dir.filePath(QStringLiteral("GISTemp.ini")), QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("map.png")) });
+    p.start(program,
+        { dir.filePath(QStringLiteral("GISTemp.ini")), QStringLiteral("--screenshot"),
+            dir.filePath(QStringLiteral("map.png")) });
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QImage shot(dir.filePath(QStringLiteral("map.png")));
@@ -215,7 +219,8 @@ protected:
 TEST_F(MappingDialogTest, OkWritesTheHandoverFilesAndStartsTheViewer)
 {
     MappingDialog dialog(vx::currentSession(), vx::mainState());
-    dialog.setItems(1, { QStringLiteral("ECONOMY"), QStringLiteral("WAR"), QStringLiteral("PEACE") }, { QStringLiteral("ECONOMY"), QStringLiteral("WAR") });
+    dialog.setItems(1, { QStringLiteral("ECONOMY"), QStringLiteral("WAR"), QStringLiteral("PEACE") },
+        { QStringLiteral("ECONOMY"), QStringLiteral("WAR") });
     // Latitude and longitude exist, projected coordinates do not.
     ASSERT_EQ(dialog.CoordinateList->count(), 2);
     EXPECT_EQ(dialog.CoordinateList->currentText(), QStringLiteral("Latitude & longitude"));
@@ -241,8 +246,10 @@ TEST_F(MappingDialogTest, OkWritesTheHandoverFilesAndStartsTheViewer)
     EXPECT_TRUE(text.contains(QStringLiteral("COORDINATE FIELDS=LATITUDE\x1fLONGITUDE\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("DATES=WHEN\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("[MARKERS]\r\nECONOMY=0\t")));
-    const QString tab = QString::fromUtf8(vxtest::readFile(QDir(programState().WorkFolder).filePath(QStringLiteral("GISTemp.tab"))));
-    EXPECT_TRUE(tab.startsWith(QStringLiteral("CASE_NO\tTEXT\tKEYWORDS\tCASE_DESCR\tLATITUDE\tLONGITUDE\r\n"))) << tab.toStdString();
+    const QString tab
+        = QString::fromUtf8(vxtest::readFile(QDir(programState().WorkFolder).filePath(QStringLiteral("GISTemp.tab"))));
+    EXPECT_TRUE(tab.startsWith(QStringLiteral("CASE_NO\tTEXT\tKEYWORDS\tCASE_DESCR\tLATITUDE\tLONGITUDE\r\n")))
+        << tab.toStdString();
 
     // A viewer that runs already: nothing is written again.
     QFile::remove(ini);
@@ -263,7 +270,8 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
     const QString file = dir.filePath(QStringLiteral("gis.ini"));
     {
         IniFile ini(file);
-        ini.writeString(QStringLiteral("GIS Mapping"), QStringLiteral("Coordinates"), QStringLiteral("Latitude & longitude"));
+        ini.writeString(
+            QStringLiteral("GIS Mapping"), QStringLiteral("Coordinates"), QStringLiteral("Latitude & longitude"));
         ini.writeBool(QStringLiteral("GIS Mapping"), QStringLiteral("Case descriptor"), false);
         ini.writeBool(QStringLiteral("GIS Mapping"), QStringLiteral("Sentence"), true);
         ini.writeInteger(QStringLiteral("Geocoding"), QStringLiteral("Type"), 2);
@@ -300,12 +308,14 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
     SaveProgramSettings(settingsTarget(currentSession(), mainState()), out);
     const IniFile written(out);
     const QString gis = QStringLiteral("GIS Mapping");
-    EXPECT_EQ(written.readString(gis, QStringLiteral("Coordinates"), QString()), QStringLiteral("Latitude & longitude"));
+    EXPECT_EQ(
+        written.readString(gis, QStringLiteral("Coordinates"), QString()), QStringLiteral("Latitude & longitude"));
     EXPECT_TRUE(written.readBool(gis, QStringLiteral("Case descriptor"), false));
     EXPECT_FALSE(written.readBool(gis, QStringLiteral("Topic Name"), true));
     EXPECT_TRUE(written.readBool(gis, QStringLiteral("Sentence"), false));
     EXPECT_EQ(written.readInteger(QStringLiteral("Geocoding"), QStringLiteral("Type"), -1), 2);
-    EXPECT_EQ(written.readString(QStringLiteral("Geocoding"), QStringLiteral("Latitude"), QString()), QStringLiteral("LAT2"));
+    EXPECT_EQ(
+        written.readString(QStringLiteral("Geocoding"), QStringLiteral("Latitude"), QString()), QStringLiteral("LAT2"));
 }
 
 // The lists show their choices in the user's language; the settings and the hand-over file hold the

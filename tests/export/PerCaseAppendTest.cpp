@@ -27,15 +27,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -53,7 +53,8 @@ class FakeRun : public ScriptRunData
 {
 public:
     QStringList itemList { "ECONOMY", "TAX", "HEALTH", "JOBS", "CRIME" };
-    QMap<int, std::vector<double>> freq { { 1, { 4, 2, 0, 0.5, 0 } }, { 2, { 0, 0, 0, 0, 0 } }, { 3, { 1, 3, 1, 1, 3 } } };
+    QMap<int, std::vector<double>> freq { { 1, { 4, 2, 0, 0.5, 0 } }, { 2, { 0, 0, 0, 0, 0 } },
+        { 3, { 1, 3, 1, 1, 3 } } };
     QMap<int, double> words { { 1, 100 }, { 2, 0 }, { 3, 50 } };
     QList<int> cases() override { return { 3, 1, 2 }; }
     QStringList items() override { return itemList; }
@@ -330,13 +331,15 @@ TEST_F(PerCaseAppendTest, CompoundAndPolynomialOccurrence)
         AppendOutcome::Done);
     const QJsonObject o = readBack();
     EXPECT_EQ(o[QStringLiteral("types")].toObject()[QStringLiteral("ALL")].toString(), QStringLiteral("C"));
-    EXPECT_EQ(json(o[QStringLiteral("ALL")]), QStringLiteral("[\"ECONOMY (4); TAX (2)\",\"\",\"ECONOMY (1); TAX (3); HEALTH (1)\",\"\"]"));
+    EXPECT_EQ(json(o[QStringLiteral("ALL")]),
+        QStringLiteral("[\"ECONOMY (4); TAX (2)\",\"\",\"ECONOMY (1); TAX (3); HEALTH (1)\",\"\"]"));
     // dbfread reads an empty (null) integer as 0: the data module tells them apart.
     EXPECT_EQ(json(o[QStringLiteral("CODE1")]), QStringLiteral("[1,0,1,0]"));
     EXPECT_EQ(json(o[QStringLiteral("CODE3")]), QStringLiteral("[0,0,3,0]"));
     DataModule& dm = DM2();
     dm.DataGoTo(2);
-    EXPECT_TRUE(dm.GetStringByName(QStringLiteral("CODE1")).trimmed().isEmpty()) << "an analysed case without items: empty";
+    EXPECT_TRUE(dm.GetStringByName(QStringLiteral("CODE1")).trimmed().isEmpty())
+        << "an analysed case without items: empty";
     dm.DataGoTo(4);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("CODE1")).trimmed(), QStringLiteral("0")) << "a case not analysed: 0";
     // The positions carry the items as value labels.
@@ -385,7 +388,8 @@ print(list(df.columns), list(df['PARTY']), list(df['WC4']))
 )PY"),
         { dir.filePath(QStringLiteral("speech.tab")) });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.trimmed(), QStringLiteral("['CASENO', 'PARTY', 'WC1', 'WC2', 'WC3', 'WC4', 'WC5'] ['Red', 'Blue', 'Red'] [1, 0, 1]"));
+    EXPECT_EQ(r.out.trimmed(),
+        QStringLiteral("['CASENO', 'PARTY', 'WC1', 'WC2', 'WC3', 'WC4', 'WC5'] ['Red', 'Blue', 'Red'] [1, 0, 1]"));
 
     // Appending asks its question through the shared dialogs.
     dialogs.answer(mrYes);
@@ -468,8 +472,10 @@ print(sorted(n for n in z.namelist() if not n.endswith('/')), cols, df.iloc[:, -
     }
     auto r = vxtest::runPython(QString::fromLatin1(check), { dir.filePath(QStringLiteral("survey.tdsx")) });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.trimmed(), QStringLiteral("['Data/survey.tab', 'survey.tds'] [('PARTY', 'string'), ('ECONOMY', 'integer'), ('TAX', 'integer'), "
-                                              "('HEALTH', 'integer'), ('JOBS', 'real'), ('CRIME', 'integer')] [0, 0, 6]"))
+    EXPECT_EQ(r.out.trimmed(),
+        QStringLiteral(
+            "['Data/survey.tab', 'survey.tds'] [('PARTY', 'string'), ('ECONOMY', 'integer'), ('TAX', 'integer'), "
+            "('HEALTH', 'integer'), ('JOBS', 'real'), ('CRIME', 'integer')] [0, 0, 6]"))
         << "per cent of all words: JOBS 0.5 in 100 words is 0.5";
 
     // Run: multinomial occurrence into the work folder, opened at once.
@@ -488,6 +494,9 @@ print(sorted(n for n in z.namelist() if not n.endswith('/')), cols, df.iloc[:, -
     EXPECT_EQ(opened, QDir(programState().WorkFolder).filePath(QStringLiteral("temp.tdsx")));
     r = vxtest::runPython(QString::fromLatin1(check), { opened });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.trimmed(), QStringLiteral("['Data/temp.tab', 'temp.tds'] [('PARTY', 'string'), ('CODES1', 'string'), ('CODES2', 'string')] "
-                                              "['TAX', nan, 'TAX']")) << "case 3: CRIME and TAX (3) by text";
+    EXPECT_EQ(r.out.trimmed(),
+        QStringLiteral(
+            "['Data/temp.tab', 'temp.tds'] [('PARTY', 'string'), ('CODES1', 'string'), ('CODES2', 'string')] "
+            "['TAX', nan, 'TAX']"))
+        << "case 3: CRIME and TAX (3) by text";
 }

@@ -4,6 +4,8 @@
 // the automatic replacement list; Remove Action puts a word back.
 #include "extraction/ui/UnknownWordsWindow.h"
 
+#include "ProgramObjects.h"
+#include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/richtext/RtfReader.h"
@@ -18,15 +20,13 @@
 #include "engine/wordlists/WordLists.h"
 #include "extraction/AutocorrectList.h"
 #include "extraction/UnknownWordActions.h"
-#include "ProgramObjects.h"
-#include "TestSupport.h"
 
-#include "ExtractionWindowEnv.h"
 #include "../data/stata/StataTestUtil.h"
+#include "ExtractionWindowEnv.h"
 
 #include "ProgramProject.h"
-#include "data/ui/DataServices.h"
 #include "data/project/DataModule.h"
+#include "data/ui/DataServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,11 +160,13 @@ TEST_F(UnknownWordsWindowTest, SearchQueueAndPerform)
     ASSERT_TRUE(window->ApplyChangesBtnClick());
     EXPECT_EQ(window->actionList()->count(), 0);
     DM2().DataFirst();
-    EXPECT_EQ(DM2().GetStringByName(QStringLiteral("DOC")), QStringLiteral("We accommodate the guests. Teh beautifull house."));
+    EXPECT_EQ(DM2().GetStringByName(QStringLiteral("DOC")),
+        QStringLiteral("We accommodate the guests. Teh beautifull house."));
     DM2().DataNext();
     EXPECT_EQ(DM2().GetStringByName(QStringLiteral("DOC")), QStringLiteral("Accommodate them; TEH end."));
     EXPECT_EQ(vxtest::readFile(autocorrectPath(programState().MakerDataFolder)),
-        QByteArray("\xEF\xBB\xBF" "accomodate\taccommodate\r\n"));
+        QByteArray("\xEF\xBB\xBF"
+                   "accomodate\taccommodate\r\n"));
 }
 
 // The list of unknown words changes after a named-entity search of the session (their words are left
@@ -317,7 +319,8 @@ TEST_F(UnknownWordsWindowTest, CategorizeThroughTheAddWordsDialog)
         return add.CloseBtnClick();
     };
     window->CategorizeBtnClick();
-    EXPECT_EQ(queued(), (QStringList { "CATEGORIZE: beautifull -> VERBS\\HELPING", "CATEGORIZE: teh -> VERBS\\HELPING" }));
+    EXPECT_EQ(
+        queued(), (QStringList { "CATEGORIZE: beautifull -> VERBS\\HELPING", "CATEGORIZE: teh -> VERBS\\HELPING" }));
     EXPECT_TRUE(gridWords().isEmpty());
 
     // A tree word without its correction checked asks too; the root is "<ROOT>".
@@ -492,7 +495,8 @@ print(json.dumps(out))
     EXPECT_EQ(o["doc0"].toString(), "The house, the end; XYZABC and XYZABC.");
     EXPECT_EQ(o["doc1"].toString(), "Nothing to change.");
     EXPECT_EQ(o["bold"].toString(), "The");
-    EXPECT_TRUE(o["text"].toString().contains("Intro The word and the end XYZABC.")) << o["text"].toString().toStdString();
+    EXPECT_TRUE(o["text"].toString().contains("Intro The word and the end XYZABC."))
+        << o["text"].toString().toStdString();
 
     // Our reader: the coded segment still covers its words.
     const auto n = vxtest::runPython(QStringLiteral(R"PY(
@@ -568,7 +572,8 @@ TEST_F(UnknownWordsWindowTest, ScreenshotUnderX11)
     QApplication::processEvents();
     const QImage tree = window->grab().toImage();
     tree.save(vxtest::binaryPath(QStringLiteral("unknown-words-tree-xvfb.png")));
-    EXPECT_GT(vxtest::darkPixelsIn(tree, *window, *window->tree()->viewport()), 100) << "the corrections and their words are drawn";
+    EXPECT_GT(vxtest::darkPixelsIn(tree, *window, *window->tree()->viewport()), 100)
+        << "the corrections and their words are drawn";
     window->notebook()->setCurrentWidget(window->grid());
     QApplication::processEvents();
     const QImage grid = window->grab().toImage();
@@ -578,7 +583,8 @@ TEST_F(UnknownWordsWindowTest, ScreenshotUnderX11)
 
 TEST(UnknownWordsXvfb, WindowUnderXvfb)
 {
-    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb(QStringLiteral("UnknownWordsWindowTest.ScreenshotUnderX11"), 180000);
+    const vxtest::ProcessResult r
+        = vxtest::rerunUnderXvfb(QStringLiteral("UnknownWordsWindowTest.ScreenshotUnderX11"), 180000);
     if (!r.err.isEmpty())
         GTEST_SKIP() << r.err.toStdString();
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();

@@ -13,8 +13,8 @@
 #include "ProgramObjects.h"
 #include "TestSupport.h"
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,9 +107,9 @@ const QStringList kSparseLines = { "SPORTS [US]", "\tFOOTBALL (1)", "\tNEW_YORK 
     "\t@RULE [A and B] (1)", QStringLiteral("\t@RULE [A%1NOT NEAR%1B] (1)").arg(nb) };
 // Without sparse entry the rows without category become top-level items; rows of one category key
 // still come together.
-const QStringList kDenseLines = { "SPORTS [US]", "\tFOOTBALL (1)", "NEW_YORK (1)", "SPORTS [US]", "\tGOLF (1)",
-    "NEWS", "\tPAPER (2.5)", "RADIO (0.5)", "RULES", QStringLiteral("\t@RULE [A%1AND%1B] (1)").arg(nb),
-    "\t@RULE [A and B] (1)", QStringLiteral("\t@RULE [A%1NOT NEAR%1B] (1)").arg(nb) };
+const QStringList kDenseLines = { "SPORTS [US]", "\tFOOTBALL (1)", "NEW_YORK (1)", "SPORTS [US]", "\tGOLF (1)", "NEWS",
+    "\tPAPER (2.5)", "RADIO (0.5)", "RULES", QStringLiteral("\t@RULE [A%1AND%1B] (1)").arg(nb), "\t@RULE [A and B] (1)",
+    QStringLiteral("\t@RULE [A%1NOT NEAR%1B] (1)").arg(nb) };
 
 TEST_F(DictionaryTableTest, SourcesOfEveryKindGiveTheExpectedLines)
 {
@@ -194,10 +194,10 @@ TEST_F(DictionaryTableTest, LevelsAndBackslashesNestAsTheTree)
         (QStringList { "A", "\tB", "\t\tC", "\t\t\tD", "\t\t\t\tE", "\t\t\t\t\tX (1)", "\t\t\t\tY (1)", "\t\tZ (1)",
             "\tB2", "\t\tC", "\t\t\tW (1)" }));
     // Doubled and trailing backslashes name no empty category.
-    EXPECT_EQ(ImportedDictionaryLines(table({ "CATEGORY\tSUBCATEGORY 2\tSUBCATEGORY 3\tSUBCATEGORY 4\tITEM",
-                                          "a\tb\tc\td\\\\e\\\tx" },
-                                          u'\t'),
-                  cols, false, false),
+    EXPECT_EQ(
+        ImportedDictionaryLines(
+            table({ "CATEGORY\tSUBCATEGORY 2\tSUBCATEGORY 3\tSUBCATEGORY 4\tITEM", "a\tb\tc\td\\\\e\\\tx" }, u'\t'),
+            cols, false, false),
         (QStringList { "A", "\tB", "\t\tC", "\t\t\tD", "\t\t\t\tE", "\t\t\t\t\tX (1)" }));
     // Case-sensitive analyses keep the letters as typed.
     EXPECT_EQ(ImportedDictionaryLines(table({ "CATEGORY,ITEM", "Mixed,New York" }),
@@ -249,8 +249,8 @@ TEST_F(DictionaryTableTest, RuleOperatorsAndElementNames)
 
 CategoryTree exportTree()
 {
-    return CategoryTree::fromLines({ "EMOTIONS", "\tHAPPY (2)", "\tPOSITIVE", "\t\tGLAD (1)", "\t\tJOY (1.5)",
-        "EMPTY", "NEWS", "\tPAPER (abc)", "\tL2", "\t\tL3", "\t\t\tL4", "\t\t\t\tL5", "\t\t\t\t\tDEEP (1)" });
+    return CategoryTree::fromLines({ "EMOTIONS", "\tHAPPY (2)", "\tPOSITIVE", "\t\tGLAD (1)", "\t\tJOY (1.5)", "EMPTY",
+        "NEWS", "\tPAPER (abc)", "\tL2", "\t\tL3", "\t\t\tL4", "\t\t\t\tL5", "\t\t\t\t\tDEEP (1)" });
 }
 
 TEST_F(DictionaryTableTest, ExportsAreReadByIndependentReadersAndImportBack)
@@ -285,7 +285,8 @@ print(json.dumps(out))
     const QJsonObject o = QJsonDocument::fromJson(read.out.toUtf8()).object();
     const QJsonArray expected = QJsonDocument::fromJson(R"([["EMOTIONS","","","","HAPPY","2"],
         ["EMOTIONS","POSITIVE","","","GLAD","1"],["EMOTIONS","POSITIVE","","","JOY","1.5"],
-        ["NEWS","","","","PAPER","1"],["NEWS","L2","L3","L4\\L5","DEEP","1"]])").array();
+        ["NEWS","","","","PAPER","1"],["NEWS","L2","L3","L4\\L5","DEEP","1"]])")
+                                    .array();
     EXPECT_EQ(o["csv"].toArray(), expected);
     EXPECT_EQ(o["tab"].toArray(), expected);
     QJsonArray xlsHeader = o["xls"].toArray().first().toArray();

@@ -59,10 +59,10 @@ TEST(ImportNames, ColumnLettersAndRanges)
         bool ok;
         CellRange range;
     };
-    const RangeCase ranges[] = { { "B2:D3", true, { 2, 3, 2, 4 } }, { "b2:d3", true, { 2, 3, 2, 4 } },
-        { "A1:C400", true, { 1, 400, 1, 3 } }, { "C5", true, { 5, 5, 3, 3 } }, { "D3:B2", true, { 2, 3, 2, 4 } },
-        { "B2:", false, {} }, { "2B", false, {} }, { "A1:B2:C3", false, {} }, { "AAAA1", false, {} },
-        { "A0", false, {} } };
+    const RangeCase ranges[]
+        = { { "B2:D3", true, { 2, 3, 2, 4 } }, { "b2:d3", true, { 2, 3, 2, 4 } }, { "A1:C400", true, { 1, 400, 1, 3 } },
+              { "C5", true, { 5, 5, 3, 3 } }, { "D3:B2", true, { 2, 3, 2, 4 } }, { "B2:", false, {} },
+              { "2B", false, {} }, { "A1:B2:C3", false, {} }, { "AAAA1", false, {} }, { "A0", false, {} } };
     for (const RangeCase& c : ranges) {
         CellRange r;
         ASSERT_EQ(ParseCellRange(QString::fromLatin1(c.text), r), c.ok) << c.text;
@@ -823,8 +823,8 @@ print(json.dumps({"columns": list(df.columns), "rows": rows,
     QStringList fields;
     for (int i = 0; i < table.fieldCount(); ++i)
         fields << table.field(i).name;
-    EXPECT_EQ(fields,
-        QStringList({ "R3C_N0", "INCOME", "INCOME2", "V__MERGE", "CAF_", "HOUSEHOLD_", "LONGTEXT", "WHEN" }));
+    EXPECT_EQ(
+        fields, QStringList({ "R3C_N0", "INCOME", "INCOME2", "V__MERGE", "CAF_", "HOUSEHOLD_", "LONGTEXT", "WHEN" }));
     EXPECT_EQ(table.field(6).type, 'C');
     EXPECT_EQ(table.field(6).length, 244);
     const QJsonArray rows = expected.value("rows").toArray();

@@ -15,30 +15,30 @@
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/text/DictionaryLists.h"
+#include "common/ui/StatusBar.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/ui/StatusBar.h"
-#include "data/ui/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/ui/DataServices.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
-#include "engine/ui/model/CategoryTreeWidget.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/ProgramSession.h"
+#include "engine/ui/model/CategoryTreeWidget.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/MainWindowLayout.h"
+#include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
-#include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/ui/choosevars/EmptyCategorizationDialog.h"
 
 #include "ListItems.h"
@@ -1016,7 +1016,8 @@ TEST_P(SecondStartRoad, TheFilesSavedAreTheSameInEveryInterfaceLanguage)
         return files;
     };
     const QStringList english = saved("en");
-    for (const QString& name : { QStringLiteral("Fran\u00e7ais"), QStringLiteral("Espa\u00f1ol"), QStringLiteral("English") }) {
+    for (const QString& name :
+        { QStringLiteral("Fran\u00e7ais"), QStringLiteral("Espa\u00f1ol"), QStringLiteral("English") }) {
         QAction* choice = nullptr;
         for (QAction* a : form->ui().languageMenu->actions())
             if (a->text() == name)

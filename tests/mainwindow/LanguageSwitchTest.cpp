@@ -1,9 +1,9 @@
 // Switching the interface language: the translations compiled as the build compiles them, and the texts of
 // open windows rewritten in the new language and back, without touching what a project holds.
+#include "TestSupport.h"
 #include "common/ui/UprightCaption.h"
 #include "mainwindow/Localizer.h"
 #include "mainwindow/ui/WindowTextRewriter.h"
-#include "TestSupport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,7 +31,8 @@ QByteArray xml(const char* text)
 
 QByteArray tsFile(const char* language, const QList<std::array<const char*, 3>>& entries)
 {
-    QByteArray ts = QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"")
+    QByteArray ts
+        = QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"")
         + language + "\">\n";
     QByteArray context;
     for (const auto& [ctx, source, translation] : entries) {
@@ -105,17 +106,17 @@ TEST(LanguageSwitch, OpenWindowsFollowTheLanguageAndComeBackToEnglish)
         tsFile("fr",
             { { { "QWidget", "Word frequencies", "Fr\xc3\xa9quences des mots" } },
                 { { "QWidget", "&Close", "&Fermer" } }, { { "QWidget", "Total", "Total g\xc3\xa9n\xc3\xa9ral" } },
-                { { "QWidget", "Up to level", "Jusqu'au niveau" } }, { { "QWidget", "As shown", "Comme affich\xc3\xa9" } },
-                { { "QWidget", "Cases", "Cas" } }, { { "QWidget", "&File", "&Fichier" } },
-                { { "QWidget", "Open...", "Ouvrir..." } }, { { "QWidget", "%1 of %2 cases", "%2 cas dont %1" } },
+                { { "QWidget", "Up to level", "Jusqu'au niveau" } },
+                { { "QWidget", "As shown", "Comme affich\xc3\xa9" } }, { { "QWidget", "Cases", "Cas" } },
+                { { "QWidget", "&File", "&Fichier" } }, { { "QWidget", "Open...", "Ouvrir..." } },
+                { { "QWidget", "%1 of %2 cases", "%2 cas dont %1" } },
                 { { "QWidget", "Dictionaries", "Dictionnaires" } } })));
     ASSERT_TRUE(vxtest::writeFile(sources + "/sample_es.ts",
         tsFile("es",
-            { { { "QWidget", "Word frequencies", "Frecuencias de palabras" } },
-                { { "QWidget", "&Close", "&Cerrar" } }, { { "QWidget", "Up to level", "Hasta el nivel" } },
-                { { "QWidget", "As shown", "Como se muestra" } }, { { "QWidget", "Cases", "Casos" } },
-                { { "QWidget", "&File", "&Archivo" } }, { { "QWidget", "Open...", "Abrir..." } },
-                { { "QWidget", "%1 of %2 cases", "%1 de %2 casos" } },
+            { { { "QWidget", "Word frequencies", "Frecuencias de palabras" } }, { { "QWidget", "&Close", "&Cerrar" } },
+                { { "QWidget", "Up to level", "Hasta el nivel" } }, { { "QWidget", "As shown", "Como se muestra" } },
+                { { "QWidget", "Cases", "Casos" } }, { { "QWidget", "&File", "&Archivo" } },
+                { { "QWidget", "Open...", "Abrir..." } }, { { "QWidget", "%1 of %2 cases", "%1 de %2 casos" } },
                 { { "QWidget", "Dictionaries", "Diccionarios" } } })));
     const vxtest::ProcessResult made = compile(sources, out);
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
@@ -131,8 +132,8 @@ TEST(LanguageSwitch, OpenWindowsFollowTheLanguageAndComeBackToEnglish)
     localizer.afterSwitch = [&] { rewriteWindowTexts({ &w }, localizer.previousTexts(), localizer.currentTexts()); };
     auto shown = [&] {
         return QStringList { w.windowTitle(), w.close->text(), w.data->text(), w.combo->itemText(0),
-            w.combo->itemText(1), w.tabs->tabText(0), w.menu->title(), w.open->text(), w.mine->text(),
-            w.built->text(), w.upright->text() };
+            w.combo->itemText(1), w.tabs->tabText(0), w.menu->title(), w.open->text(), w.mine->text(), w.built->text(),
+            w.upright->text() };
     };
     const QStringList english = shown();
     struct Step {
@@ -145,8 +146,8 @@ TEST(LanguageSwitch, OpenWindowsFollowTheLanguageAndComeBackToEnglish)
                 "&Fichier", "Ouvrir...", "YEAR", "233 cas dont 12", "Dictionnaires" } },
         // From French to Spanish directly: each text is found from its French reading.
         { 3082,
-            { "Frecuencias de palabras", "&Cerrar", "Total", "Hasta el nivel", "Como se muestra", "Casos",
-                "&Archivo", "Abrir...", "YEAR", "12 de 233 casos", "Diccionarios" } },
+            { "Frecuencias de palabras", "&Cerrar", "Total", "Hasta el nivel", "Como se muestra", "Casos", "&Archivo",
+                "Abrir...", "YEAR", "12 de 233 casos", "Diccionarios" } },
         { 9, english },
         { 12,
             { "Fr\u00e9quences des mots", "&Fermer", "Total", "Jusqu'au niveau", "Comme affich\u00e9", "Cas",

@@ -4,9 +4,6 @@
 // menus", row heights, the options dialog's enabled controls, and the enrichment's names, keywords and
 // suggestion tree on a corpus with planted phrases.
 #include "topics/ui/TopicWindow.h"
-#include "topics/ui/TopicRightPanel.h"
-#include "topics/ui/TopicCommands.h"
-#include "topics/ui/TopicSuggestions.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
@@ -14,17 +11,20 @@
 #include "topics/TopicEnrichment.h"
 #include "topics/TopicRunState.h"
 #include "topics/ui/EnrichmentWindow.h"
+#include "topics/ui/TopicCommands.h"
 #include "topics/ui/TopicOptionsDialog.h"
+#include "topics/ui/TopicRightPanel.h"
 #include "topics/ui/TopicRunWindow.h"
+#include "topics/ui/TopicSuggestions.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/text/NeighbourServices.h"
 #include "common/ui/InputLineDialog.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/ui/StringGrid.h"
 #include "common/userio/UserDialogs.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "data/project/DataModule.h"
@@ -45,6 +45,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -65,7 +66,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <QElapsedTimer>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -246,8 +246,8 @@ TEST_F(TopicWindowTest, RunFillsTheGridAndFrequenciesMatchNumpy)
     EXPECT_TRUE(window.statusText().endsWith("   Seed=7"));
     EXPECT_TRUE(window.modelTitle().startsWith("Extraction of 5 topics with NNMF by by Paragraph (Loading >= 0.30)"))
         << window.modelTitle().toStdString();
-    const vxtest::ProcessResult py = vxtest::runPython(
-        QString::fromUtf8(vxtest::readFile(vxtest::sourcePath(QStringLiteral("tests/topics/topic_frequency_check.py")))),
+    const vxtest::ProcessResult py = vxtest::runPython(QString::fromUtf8(vxtest::readFile(vxtest::sourcePath(
+                                                           QStringLiteral("tests/topics/topic_frequency_check.py")))),
         { vxtest::fixture(QStringLiteral("topics/planted.txt")), work.path(), "0.3",
             QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)) });
     ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
@@ -281,8 +281,8 @@ TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
         { 900, 7, 2, 1, 3, 600, 1, 1, 1, 3 },
         { 300, 3, 1, 2, 0, 300, 2, 0, 2, 0 },
     };
-    const QString keys[] = { "TopicModelingDlg.RightPanel", "TopicModelingDlg.ChartType1", "TopicModelingDlg.ChartType2",
-        "TopicModelingDlg.TheStat", "TopicModelingDlg.TheStat2" };
+    const QString keys[] = { "TopicModelingDlg.RightPanel", "TopicModelingDlg.ChartType1",
+        "TopicModelingDlg.ChartType2", "TopicModelingDlg.TheStat", "TopicModelingDlg.TheStat2" };
     for (const auto& c : cases) {
         const QVariant stored[] = { c.width, c.type1, c.type2, c.stat1, c.stat2 };
         for (int k = 0; k < 5; ++k)
@@ -357,7 +357,8 @@ TEST_F(TopicWindowTest, TheChartsFollowTheRowAndTheSuggestionPageTheSetting)
     window.OpenRightPanelClick();
     for (const bool enrichment : { true, false }) {
         currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), enrichment);
-        window.controls().rightNotebook->setCurrentWidget(enrichment ? window.controls().comparisonsPage : window.controls().suggestionsPage);
+        window.controls().rightNotebook->setCurrentWidget(
+            enrichment ? window.controls().comparisonsPage : window.controls().suggestionsPage);
         window.controls().runBtn->click();
         QTabWidget* pager = window.controls().rightNotebook;
         EXPECT_EQ(pager->isTabVisible(pager->indexOf(window.controls().suggestionsPage)), enrichment);
@@ -423,7 +424,8 @@ TEST_F(TopicWindowTest, RowsKeepOneLineWithTheWholeTextInTheTooltip)
     g->setColWidth(ColKeywords, 120);
     g->setCell(ColTopic, 2, QStringLiteral("FIRST LINE\r\nSECOND LINE"));
     g->setCell(ColTopic, 1, QStringLiteral("ONE LINE"));
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(g->viewport(), &release);
     QFont bold = g->font();
     bold.setBold(true);
@@ -528,7 +530,8 @@ TEST_F(TopicWindowTest, ScreenshotUnderX11)
     pages.resize(1300, 700);
     window.Attach(page);
     pages.show();
-    ASSERT_TRUE(vxtest::waitUntil([&] { return window.isVisible() && window.controls().rightNotebook->isVisible(); }, 5000));
+    ASSERT_TRUE(
+        vxtest::waitUntil([&] { return window.isVisible() && window.controls().rightNotebook->isVisible(); }, 5000));
     window.controls().runBtn->click();
     QApplication::processEvents();
     EXPECT_FALSE(window.runWindow()->isVisible());
@@ -591,12 +594,14 @@ TEST_F(TopicWindowTest, EnrichmentNamesTheTopicsAndFillsTheSuggestionTree)
     for (int r = 1; r < g->rowCount(); ++r) {
         names << g->cell(ColTopic, r).section(QStringLiteral("\r\n"), 0, 0);
         const QString keywords = g->cell(ColKeywords, r);
-        EXPECT_TRUE(keywords.contains(QStringLiteral("; \n\n") + names.last() + QStringLiteral("; "))) << keywords.toStdString();
+        EXPECT_TRUE(keywords.contains(QStringLiteral("; \n\n") + names.last() + QStringLiteral("; ")))
+            << keywords.toStdString();
         // Clustered: the rows stand in similarity order.
         EXPECT_EQ(g->cell(ColOrder, r), QString::number(r));
     }
     names.sort();
-    EXPECT_EQ(names, QStringList({ "criminal case", "fruit salad", "merchant navy", "solar system", "string quartet" }));
+    EXPECT_EQ(
+        names, QStringList({ "criminal case", "fruit salad", "merchant navy", "solar system", "string quartet" }));
     QTabWidget* pager = window.controls().rightNotebook;
     EXPECT_TRUE(pager->isTabVisible(pager->indexOf(window.controls().suggestionsPage)));
     EXPECT_EQ(pager->currentWidget(), window.controls().suggestionsPage);
@@ -610,7 +615,8 @@ TEST_F(TopicWindowTest, EnrichmentNamesTheTopicsAndFillsTheSuggestionTree)
     ASSERT_TRUE(lines.contains(QStringLiteral("EXCEPTIONS ???"))) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("  movie star"))) << lines.join('|').toStdString();
     // Unchecking records the suggestion for the topic; the tree keeps the mark when filled again.
-    QTreeWidgetItem* exceptions = window.controls().suggestTree->findItems(QStringLiteral("EXCEPTIONS ???"), Qt::MatchExactly)[0];
+    QTreeWidgetItem* exceptions
+        = window.controls().suggestTree->findItems(QStringLiteral("EXCEPTIONS ???"), Qt::MatchExactly)[0];
     QTreeWidgetItem* movie = nullptr;
     for (int c = 0; c < exceptions->childCount(); ++c)
         if (exceptions->child(c)->text(0) == QLatin1String("movie star"))
@@ -681,7 +687,8 @@ TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
     bool substituted = false;
     for (const auto& row : model.substitution)
         substituted = substituted
-            || (row.first.compare("telscope", Qt::CaseInsensitive) == 0 && row.second.compare("telescope", Qt::CaseInsensitive) == 0);
+            || (row.first.compare("telscope", Qt::CaseInsensitive) == 0
+                && row.second.compare("telescope", Qt::CaseInsensitive) == 0);
     EXPECT_TRUE(substituted);
 
     // Merging the topic of row 5 into row 3: NO "n3 n5", the enriched keyword texts joined by a blank.
@@ -793,7 +800,8 @@ TEST_F(TopicWindowTest, SuggestionsUnderX11)
     pages.resize(1300, 700);
     window.Attach(page);
     pages.show();
-    ASSERT_TRUE(vxtest::waitUntil([&] { return window.isVisible() && window.controls().rightNotebook->isVisible(); }, 5000));
+    ASSERT_TRUE(
+        vxtest::waitUntil([&] { return window.isVisible() && window.controls().rightNotebook->isVisible(); }, 5000));
     window.controls().rightNotebook->setCurrentWidget(window.controls().suggestionsPage);
     window.controls().runBtn->click();
     StringGrid* g = window.controls().grid;

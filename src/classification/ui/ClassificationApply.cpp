@@ -12,9 +12,9 @@
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/richtext/RichTextPlainText.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -738,9 +738,8 @@ void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& var
                 if (v.prediction())
                     labelSet = v.name;
             const int learned = dm.fields().GetFieldIndex(w_.learnedVariable_);
-            const QStringList predictedLabels = labelSet.isEmpty() || learned < 0
-                ? QStringList()
-                : dm.Records().valueLabelEntries(learned);
+            const QStringList predictedLabels
+                = labelSet.isEmpty() || learned < 0 ? QStringList() : dm.Records().valueLabelEntries(learned);
             if (!dm.AddStataVariables(labelSet, !predictedLabels.isEmpty(), predictedLabels))
                 throw std::runtime_error(tr("The new variables could not be added to the data file.").toStdString());
         } else {
@@ -776,20 +775,20 @@ void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& var
         try {
             bool editing = false;
             writeStoredValues(vars, *p, [&](const QString& name, const QVariant& value) {
-                    if (!editing) {
-                        dm.DataEdit();
-                        editing = true;
-                    }
-                    const int f = field.value(name, -1);
-                    if (f < 0)
-                        return;
-                    if (!value.isValid())
-                        dm.ClearValue(f);
-                    else if (value.typeId() == QMetaType::LongLong)
-                        dm.SetInteger(f, value.toLongLong());
-                    else
-                        dm.SetFloat(f, value.toDouble());
-                });
+                if (!editing) {
+                    dm.DataEdit();
+                    editing = true;
+                }
+                const int f = field.value(name, -1);
+                if (f < 0)
+                    return;
+                if (!value.isValid())
+                    dm.ClearValue(f);
+                else if (value.typeId() == QMetaType::LongLong)
+                    dm.SetInteger(f, value.toLongLong());
+                else
+                    dm.SetFloat(f, value.toDouble());
+            });
             if (editing)
                 dm.DataPost();
         } catch (const std::exception& e) {
@@ -867,12 +866,12 @@ void ClassificationApply::StoreResultsInExternalTable(const QList<StoredVariable
         try {
             bool editing = false;
             writeStoredValues(vars, *p, [&](const QString& name, const QVariant& value) {
-                    if (!editing) {
-                        t.edit();
-                        editing = true;
-                    }
-                    t.setValue(name, value);
-                });
+                if (!editing) {
+                    t.edit();
+                    editing = true;
+                }
+                t.setValue(name, value);
+            });
             if (editing)
                 t.post();
         } catch (const std::exception& e) {

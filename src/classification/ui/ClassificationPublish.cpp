@@ -11,11 +11,11 @@
 #include "common/files/AtomicFile.h"
 #include "common/userio/Messages.h"
 #include "engine/dictionary/DictionaryCompiler.h"
-#include "engine/ui/dictionary/OverlapWarningDialog.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/PublishedModel.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/run/Session.h"
+#include "engine/ui/dictionary/OverlapWarningDialog.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "mainwindow/ui/MainWindowPort.h"
 
 #include <QApplication>

@@ -63,8 +63,7 @@ public:
     int dataRowCount() const;
 
     // The save and open dialogs (save?, caption, filter, folder); unset, the file dialogs.
-    std::function<QString(bool save, const QString& caption, const QString& filter, const QString& folder)>
-        chooseFile;
+    std::function<QString(bool save, const QString& caption, const QString& filter, const QString& folder)> chooseFile;
 
     QComboBox* Method;
     QComboBox* LearnUsing;

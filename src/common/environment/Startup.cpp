@@ -315,8 +315,7 @@ void SetUpProgramFolders(ProgramState& program, const QStringList& commandLine, 
 
     InstallGISResources(program);
 
-    program.ThesaurusAvailable
-        = hooks.OpenThesaurusHook && hooks.OpenThesaurusHook(program.ProgramProofFolder);
+    program.ThesaurusAvailable = hooks.OpenThesaurusHook && hooks.OpenThesaurusHook(program.ProgramProofFolder);
 
     program.SpellingFolder = program.SharedMakerFolder + QStringLiteral("Proof/");
     QDir().mkpath(program.SpellingFolder);

@@ -1,8 +1,8 @@
 // The message-box form and its two layouts.
 #include "common/ui/CustomMessageDialog.h"
 
-#include "common/userio/UserDialogs.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/userio/UserDialogs.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // The search of the "Find" dialog.
 #include "common/ui/FindInLists.h"
 
-#include "common/userio/Messages.h"
 #include "common/ui/FindDialog.h"
+#include "common/userio/Messages.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -20,16 +20,16 @@ namespace vx
 namespace
 {
 
-QString comparable(QString text, bool caseSensitive)
-{
-    text.replace(u'_', u' ');
-    return caseSensitive ? text : text.toUpper();
-}
+    QString comparable(QString text, bool caseSensitive)
+    {
+        text.replace(u'_', u' ');
+        return caseSensitive ? text : text.toUpper();
+    }
 
-void notFound()
-{
-    ShowProgramMessage(QCoreApplication::translate("vx::FindInLists", "Not found!"));
-}
+    void notFound()
+    {
+        ShowProgramMessage(QCoreApplication::translate("vx::FindInLists", "Not found!"));
+    }
 
 } // namespace
 
@@ -94,7 +94,8 @@ bool FindInTableView(QTableView& view, const FindRequest& request, bool everyCol
     // The search goes on after the row the user is on; a current row that is not selected (a grid just
     // filled, or focused without a click) is not where the user is, and the search starts at the top.
     const QModelIndex at = view.currentIndex();
-    const int current = at.isValid() && view.selectionModel() && view.selectionModel()->isRowSelected(at.row(), at.parent())
+    const int current
+        = at.isValid() && view.selectionModel() && view.selectionModel()->isRowSelected(at.row(), at.parent())
         ? at.row()
         : -1;
     const int row = FindNextPosition(current, model->rowCount(), [&](int r) {
@@ -108,8 +109,7 @@ bool FindInTableView(QTableView& view, const FindRequest& request, bool everyCol
         return false;
     }
     const QModelIndex index = model->index(row, 0);
-    view.selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view.scrollTo(index);
     return true;
 }
@@ -119,9 +119,10 @@ bool FindInTree(QTreeWidget& tree, const FindRequest& request)
     QList<QTreeWidgetItem*> items;
     for (QTreeWidgetItemIterator it(&tree); *it; ++it)
         items << *it;
-    const int current = tree.currentItem() && tree.currentItem()->isSelected() ? int(items.indexOf(tree.currentItem())) : -1;
-    const int i = FindNextPosition(current, int(items.size()),
-        [&](int n) { return FindTextMatches(items[n]->text(0), request); });
+    const int current
+        = tree.currentItem() && tree.currentItem()->isSelected() ? int(items.indexOf(tree.currentItem())) : -1;
+    const int i = FindNextPosition(
+        current, int(items.size()), [&](int n) { return FindTextMatches(items[n]->text(0), request); });
     if (i < 0) {
         notFound();
         return false;
@@ -150,7 +151,8 @@ bool FindInList(QListWidget& list, const FindRequest& request)
     return true;
 }
 
-void showFindDialog(QWidget* parent, int tag, bool mainCaseSensitive, const std::function<void(const FindRequest&)>& search)
+void showFindDialog(
+    QWidget* parent, int tag, bool mainCaseSensitive, const std::function<void(const FindRequest&)>& search)
 {
     FindDialog dialog(parent);
     dialog.Tag = tag;

@@ -5,8 +5,8 @@
 #include "crosstab/ui/CrosstabAnalyses.h"
 
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
@@ -108,12 +108,11 @@ BubblePlotWindow::BubblePlotWindow(Session& session, QWidget* parent)
     connect(FlipAxes, &QToolButton::clicked, this, [this] { FlipAxesClick(); });
     connect(tool("CopyChart", tr("Copy"), tr("Copy to clipboard")), &QToolButton::clicked, this,
         [this] { QApplication::clipboard()->setImage(picture()); });
-    connect(tool("SaveBtn", tr("Save"), tr("Save chart")), &QToolButton::clicked, this,
-        [this] { SavePicture(picture()); });
+    connect(
+        tool("SaveBtn", tr("Save"), tr("Save chart")), &QToolButton::clicked, this, [this] { SavePicture(picture()); });
     connect(tool("PrintBtn", tr("Print"), tr("Print chart")), &QToolButton::clicked, this,
         [this] { PrintGraphic(picture()); });
-    connect(tool("AppendChart2", tr("Report"),
-                tr("Append chart to report\nPress SHIFT key to edit/enter description")),
+    connect(tool("AppendChart2", tr("Report"), tr("Append chart to report\nPress SHIFT key to edit/enter description")),
         &QToolButton::clicked, this, [this] {
             try {
                 session_.data().Reports().AddPicturePage(reportTitle_, QString(), false, picture());
@@ -149,8 +148,7 @@ BubblePlotWindow::BubblePlotWindow(Session& session, QWidget* parent)
     FontStr2 = fontRow(1, tr("Labels:"), "FontStr2", &BubblePlotWindow::LabelsFontClick);
     bar->addWidget(fonts);
     bar->addStretch(1);
-    connect(tool("OKBtn", tr("Close"), tr("Close")), &QToolButton::clicked, this,
-        &QDialog::accept);
+    connect(tool("OKBtn", tr("Close"), tr("Close")), &QToolButton::clicked, this, &QDialog::accept);
     layout->addLayout(bar);
     TitleBox = new QPlainTextEdit(this);
     TitleBox->setObjectName(QStringLiteral("TitleBox"));
@@ -173,7 +171,8 @@ BubblePlotWindow::BubblePlotWindow(Session& session, QWidget* parent)
         menu.addSeparator();
         QMenu* retrieve = menu.addMenu(tr("Retrieve"));
         QList<QAction*> units;
-        for (const QString& unit : { QStringLiteral("Documents..."), QStringLiteral("Paragraphs..."), QStringLiteral("Sentences...") })
+        for (const QString& unit :
+            { QStringLiteral("Documents..."), QStringLiteral("Paragraphs..."), QStringLiteral("Sentences...") })
             units << retrieve->addAction(unit);
         retrieve->setEnabled(bool(retrieveCells));
         QAction* chosen = menu.exec(BGrid->viewport()->mapToGlobal(at));
@@ -442,7 +441,8 @@ QImage BubblePlotWindow::picture() const
     const int labelHeight = labelMetrics.boundingRect(QStringLiteral("TqW")).height();
     for (int r = 1; r < rows; ++r) {
         const QRect row(0, headingHeight + band + s * (r - 1), labelWidth - 2, s);
-        p.drawText(row.adjusted(0, (s - labelHeight) / 2, 0, 0), Qt::AlignRight | Qt::AlignTop, BGrid->cell(0, r).trimmed());
+        p.drawText(
+            row.adjusted(0, (s - labelHeight) / 2, 0, 0), Qt::AlignRight | Qt::AlignTop, BGrid->cell(0, r).trimmed());
     }
     for (int c = 1; c < cols; ++c) {
         p.save();

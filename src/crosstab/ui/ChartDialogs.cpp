@@ -8,9 +8,9 @@
 
 #include <QAbstractAxis>
 #include <QChart>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFontDialog>
@@ -36,11 +36,20 @@ namespace vx
 
 QStringList BarStyleNames()
 {
-    return { QCoreApplication::translate("ChartOptionsDialog", "Rectangle"), QCoreApplication::translate("ChartOptionsDialog", "Pyramid"), QCoreApplication::translate("ChartOptionsDialog", "Inverted Pyramid"),
-        QCoreApplication::translate("ChartOptionsDialog", "Cilinder"), QCoreApplication::translate("ChartOptionsDialog", "Ellipse"), QCoreApplication::translate("ChartOptionsDialog", "Arrow"),
-        QCoreApplication::translate("ChartOptionsDialog", "Rectangle with Gradiant"), QCoreApplication::translate("ChartOptionsDialog", "Cone"), QCoreApplication::translate("ChartOptionsDialog", "Bevel Rectangle"),
-        QCoreApplication::translate("ChartOptionsDialog", "Slant Cube"), QCoreApplication::translate("ChartOptionsDialog", "Diamond"), QCoreApplication::translate("ChartOptionsDialog", "Inverted Arrow"),
-        QCoreApplication::translate("ChartOptionsDialog", "Inverted Cone"), QCoreApplication::translate("ChartOptionsDialog", "Round Rectangle") };
+    return { QCoreApplication::translate("ChartOptionsDialog", "Rectangle"),
+        QCoreApplication::translate("ChartOptionsDialog", "Pyramid"),
+        QCoreApplication::translate("ChartOptionsDialog", "Inverted Pyramid"),
+        QCoreApplication::translate("ChartOptionsDialog", "Cilinder"),
+        QCoreApplication::translate("ChartOptionsDialog", "Ellipse"),
+        QCoreApplication::translate("ChartOptionsDialog", "Arrow"),
+        QCoreApplication::translate("ChartOptionsDialog", "Rectangle with Gradiant"),
+        QCoreApplication::translate("ChartOptionsDialog", "Cone"),
+        QCoreApplication::translate("ChartOptionsDialog", "Bevel Rectangle"),
+        QCoreApplication::translate("ChartOptionsDialog", "Slant Cube"),
+        QCoreApplication::translate("ChartOptionsDialog", "Diamond"),
+        QCoreApplication::translate("ChartOptionsDialog", "Inverted Arrow"),
+        QCoreApplication::translate("ChartOptionsDialog", "Inverted Cone"),
+        QCoreApplication::translate("ChartOptionsDialog", "Round Rectangle") };
 }
 
 int BarStyleNumber(int listPosition)
@@ -59,10 +68,17 @@ int BarStyleListPosition(int number)
 
 QStringList GradientNames()
 {
-    return { QCoreApplication::translate("ChartOptionsDialog", "None"), QCoreApplication::translate("ChartOptionsDialog", "Top Bottom"), QCoreApplication::translate("ChartOptionsDialog", "Bottom Top"),
-        QCoreApplication::translate("ChartOptionsDialog", "Left Right"), QCoreApplication::translate("ChartOptionsDialog", "Right Left"), QCoreApplication::translate("ChartOptionsDialog", "From Center"),
-        QCoreApplication::translate("ChartOptionsDialog", "From Top Left"), QCoreApplication::translate("ChartOptionsDialog", "From Bottom Left"), QCoreApplication::translate("ChartOptionsDialog", "Radial"),
-        QCoreApplication::translate("ChartOptionsDialog", "Diagonal Up"), QCoreApplication::translate("ChartOptionsDialog", "Diagonal Down") };
+    return { QCoreApplication::translate("ChartOptionsDialog", "None"),
+        QCoreApplication::translate("ChartOptionsDialog", "Top Bottom"),
+        QCoreApplication::translate("ChartOptionsDialog", "Bottom Top"),
+        QCoreApplication::translate("ChartOptionsDialog", "Left Right"),
+        QCoreApplication::translate("ChartOptionsDialog", "Right Left"),
+        QCoreApplication::translate("ChartOptionsDialog", "From Center"),
+        QCoreApplication::translate("ChartOptionsDialog", "From Top Left"),
+        QCoreApplication::translate("ChartOptionsDialog", "From Bottom Left"),
+        QCoreApplication::translate("ChartOptionsDialog", "Radial"),
+        QCoreApplication::translate("ChartOptionsDialog", "Diagonal Up"),
+        QCoreApplication::translate("ChartOptionsDialog", "Diagonal Down") };
 }
 
 void SortChartPoints(QList<ChartPoint>& points, bool byLabel, bool descending)
@@ -130,8 +146,8 @@ ChartOptionsDialog::ChartOptionsDialog(
     grid_ = new QCheckBox(tr("&Show grid"));
     gridStyle_ = new QComboBox;
     gridStyle_->setObjectName(QStringLiteral("GridStyleX"));
-    gridStyle_->addItems({ tr("Solid line"), tr("Dashed line"), tr("Dotted line "),
-        tr("Dash dot"), tr("Dash dash dot") });
+    gridStyle_->addItems(
+        { tr("Solid line"), tr("Dashed line"), tr("Dotted line "), tr("Dash dot"), tr("Dash dash dot") });
     af->addRow(tr("&Minimum:"), min_);
     af->addRow(tr("Ma&ximum:"), max_);
     af->addRow(tr("In&crement:"), inc_);
@@ -280,8 +296,8 @@ ChartOptionsDialog::ChartOptionsDialog(
 void ChartOptionsDialog::apply3DRule()
 {
     const bool on = enabled3D_->isChecked();
-    for (QWidget* w : { static_cast<QWidget*>(barDepth_), static_cast<QWidget*>(dark3D_), static_cast<QWidget*>(orthogonal_),
-             static_cast<QWidget*>(zoom3D_), static_cast<QWidget*>(pct3D_) })
+    for (QWidget* w : { static_cast<QWidget*>(barDepth_), static_cast<QWidget*>(dark3D_),
+             static_cast<QWidget*>(orthogonal_), static_cast<QWidget*>(zoom3D_), static_cast<QWidget*>(pct3D_) })
         w->setEnabled(on);
     const bool turn = on && !orthogonal_->isChecked();
     for (QSlider* t : { rotation_, elevation_, perspective3D_ })
@@ -384,9 +400,9 @@ void ChartOptionsDialog::showSeriesPages(bool radar, bool fill, int transparency
     auto* legendPage = new QWidget;
     auto* lf = new QVBoxLayout(legendPage);
     // The names are also the radio buttons' object names: the captions are translated apart.
-    const std::pair<const char*, Qt::Alignment> places[4] = { { QT_TR_NOOP("Right"), Qt::AlignRight },
-        { QT_TR_NOOP("Top"), Qt::AlignTop }, { QT_TR_NOOP("Left"), Qt::AlignLeft },
-        { QT_TR_NOOP("Bottom"), Qt::AlignBottom } };
+    const std::pair<const char*, Qt::Alignment> places[4]
+        = { { QT_TR_NOOP("Right"), Qt::AlignRight }, { QT_TR_NOOP("Top"), Qt::AlignTop },
+              { QT_TR_NOOP("Left"), Qt::AlignLeft }, { QT_TR_NOOP("Bottom"), Qt::AlignBottom } };
     for (int i = 0; i < 4; ++i) {
         legendPositions_[i] = new QRadioButton(tr(places[i].first), legendPage);
         legendPositions_[i]->setObjectName(QStringLiteral("Location_") + QLatin1String(places[i].first));

@@ -16,8 +16,8 @@
 #include "engine/run/Session.h"
 #include "mainwindow/ui/OutputCommands.h"
 
-#include <QCoreApplication>
 #include <QAbstractAxis>
+#include <QCoreApplication>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -71,7 +71,8 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
     const char* names[3] = { number == 1 ? "isVbar" : "isVBar2", number == 1 ? "isHBar" : "isHBar2",
         number == 1 ? "isLineChart" : "isLineChart2" };
     const char* tips[3] = { QT_TRANSLATE_NOOP("ComparisonChart", "Vertical barchart"),
-        QT_TRANSLATE_NOOP("ComparisonChart", "Horizontal barchart"), QT_TRANSLATE_NOOP("ComparisonChart", "Line chart") };
+        QT_TRANSLATE_NOOP("ComparisonChart", "Horizontal barchart"),
+        QT_TRANSLATE_NOOP("ComparisonChart", "Line chart") };
     const char* marks[3] = { "\u2581\u2583\u2585", "\u2261", "\u2571" };
     for (int i = 0; i < 3; ++i) {
         styles_[i] = new QToolButton(bar);
@@ -90,8 +91,8 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
     row->addWidget(indepList_, 1);
     statList_ = new QComboBox(bar);
     statList_->setObjectName(QStringLiteral("TheStat") + n);
-    statList_->addItems({ tr("Case occurence"), tr("Category Percent"),
-        tr("Word Frequency"), tr("Rate per 10,000 words") });
+    statList_->addItems(
+        { tr("Case occurence"), tr("Category Percent"), tr("Word Frequency"), tr("Rate per 10,000 words") });
     statList_->setCurrentIndex(3);
     row->addWidget(statList_, 1);
     auto* menuBtn = new QToolButton(bar);
@@ -145,8 +146,7 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
     search_->setEnabled(false);
     menuBtn->setMenu(menu_);
 
-    chart_->setPalette(
-        session_.settings().readInteger(kPanel, paletteKey(number), chart_->palette()));
+    chart_->setPalette(session_.settings().readInteger(kPanel, paletteKey(number), chart_->palette()));
     connect(chart_, &Chart::pointClicked, this, [this](int, int point, Qt::MouseButton button, const QPoint& global) {
         if (point < 0 || point >= fullLabels_.size())
             return;
@@ -270,7 +270,8 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
     try {
         const std::vector<ValueEntry> values = ReadValueList(session_.lastOutcome().results, index);
         if (source.panel == 2)
-            points_ = CountPhrasesByValue(values, source.phraseRecords ? source.phraseRecords(source.items) : std::vector<std::vector<int>> {}, o);
+            points_ = CountPhrasesByValue(values,
+                source.phraseRecords ? source.phraseRecords(source.items) : std::vector<std::vector<int>> {}, o);
         else
             points_ = CountHitsByValue(values, source.hits ? source.hits(source.items) : std::vector<RecordHits> {}, o);
     } catch (const std::exception&) {

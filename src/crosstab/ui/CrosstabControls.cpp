@@ -124,7 +124,8 @@ void CrosstabControls::buildChoiceControls()
 {
     CrossWhat = new QComboBox(CrosstabBar);
     CrossWhat->setObjectName(QStringLiteral("CrossWhat"));
-    CrossWhat->addItems({ QCoreApplication::translate("CrosstabControls", "Total Frequency"), QCoreApplication::translate("CrosstabControls", "Case Occurrence") });
+    CrossWhat->addItems({ QCoreApplication::translate("CrosstabControls", "Total Frequency"),
+        QCoreApplication::translate("CrosstabControls", "Case Occurrence") });
     DisplayStat = new DropDownCombo(CrosstabBar);
     DisplayStat->setObjectName(QStringLiteral("DisplayStat"));
     SetComboItems(DisplayStat, DisplayEntries(false, false), 0);
@@ -219,20 +220,32 @@ void CrosstabControls::placeChoiceControls(QGridLayout& bar)
 void CrosstabControls::buildToolButtons(QGridLayout& bar)
 {
     auto* buttons = new QHBoxLayout;
-    ChartRow = crosstabToolButton(CrosstabBar, "ChartRow", QT_TRANSLATE_NOOP("CrosstabControls", "Chart"), QT_TRANSLATE_NOOP("CrosstabControls", "Chart selected rows"));
-    PCOChart = crosstabToolButton(CrosstabBar, "PCOChart", QT_TRANSLATE_NOOP("CrosstabControls", "Corresp."), QT_TRANSLATE_NOOP("CrosstabControls", "Correspondence plot"));
-    HeatBtn = crosstabToolButton(CrosstabBar, "HeatBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Heatmap"), QT_TRANSLATE_NOOP("CrosstabControls", "Clustering and heatmap"));
-    BubbleBtn = crosstabToolButton(CrosstabBar, "BubbleBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Bubbles"), QT_TRANSLATE_NOOP("CrosstabControls", "Bubble plot"));
-    TopWordsBtn = crosstabToolButton(CrosstabBar, "TopWordsBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Deviation"), QT_TRANSLATE_NOOP("CrosstabControls", "Deviation Table"));
-    MappingBtn2 = crosstabToolButton(CrosstabBar, "MappingBtn2", QT_TRANSLATE_NOOP("CrosstabControls", "Map"), QT_TRANSLATE_NOOP("CrosstabControls", "Map selected items"));
-    CrossMenu = crosstabToolButton(CrosstabBar, "CrossMenu", QT_TRANSLATE_NOOP("CrosstabControls", "List"), QT_TRANSLATE_NOOP("CrosstabControls", "Add to / remove from a list"));
-    CGrid = crosstabToolButton(CrosstabBar, "CGrid", QT_TRANSLATE_NOOP("CrosstabControls", "Guidelines"), QT_TRANSLATE_NOOP("CrosstabControls", "Guidelines"));
+    ChartRow = crosstabToolButton(CrosstabBar, "ChartRow", QT_TRANSLATE_NOOP("CrosstabControls", "Chart"),
+        QT_TRANSLATE_NOOP("CrosstabControls", "Chart selected rows"));
+    PCOChart = crosstabToolButton(CrosstabBar, "PCOChart", QT_TRANSLATE_NOOP("CrosstabControls", "Corresp."),
+        QT_TRANSLATE_NOOP("CrosstabControls", "Correspondence plot"));
+    HeatBtn = crosstabToolButton(CrosstabBar, "HeatBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Heatmap"),
+        QT_TRANSLATE_NOOP("CrosstabControls", "Clustering and heatmap"));
+    BubbleBtn = crosstabToolButton(CrosstabBar, "BubbleBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Bubbles"),
+        QT_TRANSLATE_NOOP("CrosstabControls", "Bubble plot"));
+    TopWordsBtn = crosstabToolButton(CrosstabBar, "TopWordsBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Deviation"),
+        QT_TRANSLATE_NOOP("CrosstabControls", "Deviation Table"));
+    MappingBtn2 = crosstabToolButton(CrosstabBar, "MappingBtn2", QT_TRANSLATE_NOOP("CrosstabControls", "Map"),
+        QT_TRANSLATE_NOOP("CrosstabControls", "Map selected items"));
+    CrossMenu = crosstabToolButton(CrosstabBar, "CrossMenu", QT_TRANSLATE_NOOP("CrosstabControls", "List"),
+        QT_TRANSLATE_NOOP("CrosstabControls", "Add to / remove from a list"));
+    CGrid = crosstabToolButton(CrosstabBar, "CGrid", QT_TRANSLATE_NOOP("CrosstabControls", "Guidelines"),
+        QT_TRANSLATE_NOOP("CrosstabControls", "Guidelines"));
     CGrid->setCheckable(true);
-    isVertical = crosstabToolButton(CrosstabBar, "isVertical", QT_TRANSLATE_NOOP("CrosstabControls", "Vertical"), QT_TRANSLATE_NOOP("CrosstabControls", "Vertical labels"));
+    isVertical = crosstabToolButton(CrosstabBar, "isVertical", QT_TRANSLATE_NOOP("CrosstabControls", "Vertical"),
+        QT_TRANSLATE_NOOP("CrosstabControls", "Vertical labels"));
     isVertical->setCheckable(true);
-    SaveCrossBtn = crosstabToolButton(CrosstabBar, "SaveCrossBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Save"), QT_TRANSLATE_NOOP("CrosstabControls", "Save crosstab"));
-    PrintCrossBtn = crosstabToolButton(CrosstabBar, "PrintCrossBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Print"), QT_TRANSLATE_NOOP("CrosstabControls", "Print crosstab"));
-    Keep2 = crosstabToolButton(CrosstabBar, "Keep2", QT_TRANSLATE_NOOP("CrosstabControls", "Keep"), QT_TRANSLATE_NOOP("CrosstabControls", "Append table to report"));
+    SaveCrossBtn = crosstabToolButton(CrosstabBar, "SaveCrossBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Save"),
+        QT_TRANSLATE_NOOP("CrosstabControls", "Save crosstab"));
+    PrintCrossBtn = crosstabToolButton(CrosstabBar, "PrintCrossBtn", QT_TRANSLATE_NOOP("CrosstabControls", "Print"),
+        QT_TRANSLATE_NOOP("CrosstabControls", "Print crosstab"));
+    Keep2 = crosstabToolButton(CrosstabBar, "Keep2", QT_TRANSLATE_NOOP("CrosstabControls", "Keep"),
+        QT_TRANSLATE_NOOP("CrosstabControls", "Append table to report"));
     Keep2->setVisible(false);
     for (QToolButton* b : { ChartRow, PCOChart, HeatBtn, BubbleBtn, TopWordsBtn, MappingBtn2, CrossMenu, CGrid,
              isVertical, SaveCrossBtn, PrintCrossBtn, Keep2 })

@@ -17,12 +17,12 @@
 #include "engine/run/Session.h"
 #include "mainwindow/Services.h"
 
-#include <QCoreApplication>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include <algorithm>
@@ -58,34 +58,45 @@ void CrosstabGridCommands::buildMenu()
 {
     w_.PopupMenu2 = new QMenu(&w_);
     w_.PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    toExclusion_
-        = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "To exclusion list"), &w_, [this] { ToExclusionListClick(); });
-    toCategorization_ = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "To categorization dictionary..."), &w_, [this] {
-        const QList<int> rows = w_.selectedRows();
-        QList<int> added;
-        for (int i = int(rows.size()) - 1; i >= 0; --i)
-            if (w_.commands_.addWords && w_.commands_.addWords(w_.CrossGrid->cell(0, rows[i])))
-                added.append(rows[i]);
-        if (!added.isEmpty()) {
-            RemoveGridRows(w_.CrossGrid, added);
-            MarkDictionaryChanged();
-        }
-    });
-    w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Drag and drop editor..."))->setVisible(false);
-    w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Remove from categorization list"))->setVisible(false);
-    kwicAction_
-        = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Keyword-In-Context"), &w_, [this] { KeywordInContextClick(); });
+    toExclusion_ = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "To exclusion list"),
+        &w_, [this] { ToExclusionListClick(); });
+    toCategorization_ = w_.PopupMenu2->addAction(
+        QCoreApplication::translate("CrosstabGridCommands", "To categorization dictionary..."), &w_, [this] {
+            const QList<int> rows = w_.selectedRows();
+            QList<int> added;
+            for (int i = int(rows.size()) - 1; i >= 0; --i)
+                if (w_.commands_.addWords && w_.commands_.addWords(w_.CrossGrid->cell(0, rows[i])))
+                    added.append(rows[i]);
+            if (!added.isEmpty()) {
+                RemoveGridRows(w_.CrossGrid, added);
+                MarkDictionaryChanged();
+            }
+        });
+    w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Drag and drop editor..."))
+        ->setVisible(false);
+    w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Remove from categorization list"))
+        ->setVisible(false);
+    kwicAction_ = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Keyword-In-Context"),
+        &w_, [this] { KeywordInContextClick(); });
     retrievalAction_
-        = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Keyword retrieval..."), &w_, [this] { KeywordRetrievalClick(); });
-    chartAction_ = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Chart selected rows..."), &w_, [this] { ChartRowClick(); });
-    removeAction_
-        = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Remove temporarily"), &w_, [this] { RemoveTemporarilyClick(); });
+        = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Keyword retrieval..."), &w_,
+            [this] { KeywordRetrievalClick(); });
+    chartAction_
+        = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Chart selected rows..."), &w_,
+            [this] { ChartRowClick(); });
+    removeAction_ = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Remove temporarily"),
+        &w_, [this] { RemoveTemporarilyClick(); });
     QMenu* copy = w_.PopupMenu2->addMenu(QCoreApplication::translate("CrosstabGridCommands", "Copy to clipboard"));
-    copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Table as text"), &w_, [this] { CopyTableAsText(); });
-    copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Table as HTML"), &w_, [this] { CopyTableAsHtml(); });
-    copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Table as bitmap"), &w_, [this] { CopyTableAsBitmap(); });
-    selectedRowsAction_ = copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Selected rows"), &w_, [this] { CopySelectedRows(); });
-    QAction* find = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Find..."), &w_, [this] { FindClick(); });
+    copy->addAction(
+        QCoreApplication::translate("CrosstabGridCommands", "Table as text"), &w_, [this] { CopyTableAsText(); });
+    copy->addAction(
+        QCoreApplication::translate("CrosstabGridCommands", "Table as HTML"), &w_, [this] { CopyTableAsHtml(); });
+    copy->addAction(
+        QCoreApplication::translate("CrosstabGridCommands", "Table as bitmap"), &w_, [this] { CopyTableAsBitmap(); });
+    selectedRowsAction_ = copy->addAction(
+        QCoreApplication::translate("CrosstabGridCommands", "Selected rows"), &w_, [this] { CopySelectedRows(); });
+    QAction* find = w_.PopupMenu2->addAction(
+        QCoreApplication::translate("CrosstabGridCommands", "Find..."), &w_, [this] { FindClick(); });
     find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     QMenu* decimals = w_.PopupMenu2->addMenu(QCoreApplication::translate("CrosstabGridCommands", "Number of decimals"));
     decimals_ = new QActionGroup(&w_);

@@ -155,7 +155,9 @@ void EnsureRecordFrequencyTable(const QStringList& items, const QByteArray& kind
         ContentAnalysis_CreateRecordCategoryFrequenciesTable(text, 0);
     while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(0)) {
         const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(0);
-        ShowProgress(QCoreApplication::translate("CrosstabLink", "Computing record frequency table ") + QString::number(p), false, p);
+        ShowProgress(
+            QCoreApplication::translate("CrosstabLink", "Computing record frequency table ") + QString::number(p),
+            false, p);
         QThread::msleep(300);
     }
     ShowProgress(QString(), false, 0);
@@ -245,28 +247,28 @@ void EngineCrosstabSource::addRecordHits(int record, std::span<double> cells, bo
 {
     if (items_.isEmpty())
         return;
-    const bool sparse = ContentAnalysis_ReadRecordItemFrequencies(
-        record, 0, [&](const EngineItemFrequency* read, qsizetype count) {
-            // All checked before the first is added: a bad answer adds nothing.
-            checkPositions(read, count);
-            const int* first = firstRunItem_.data();
-            const int* runItems = runItems_.data();
-            double* out = cells.data();
-            const size_t size = cells.size();
-            for (qsizetype i = 0; i < count; ++i) {
-                const double w = read[i].Frequency;
-                // A weighted hit below 1 is still an occurrence of the item in the case.
-                if (!(w > 0))
-                    continue;
-                const double add = occurrence ? 1.0 : w;
-                const int end = first[read[i].Item + 1];
-                for (int k = first[read[i].Item]; k < end; ++k) {
-                    const size_t item = size_t(runItems[k]);
-                    if (item < size)
-                        out[item] += add;
-                }
-            }
-        });
+    const bool sparse
+        = ContentAnalysis_ReadRecordItemFrequencies(record, 0, [&](const EngineItemFrequency* read, qsizetype count) {
+              // All checked before the first is added: a bad answer adds nothing.
+              checkPositions(read, count);
+              const int* first = firstRunItem_.data();
+              const int* runItems = runItems_.data();
+              double* out = cells.data();
+              const size_t size = cells.size();
+              for (qsizetype i = 0; i < count; ++i) {
+                  const double w = read[i].Frequency;
+                  // A weighted hit below 1 is still an occurrence of the item in the case.
+                  if (!(w > 0))
+                      continue;
+                  const double add = occurrence ? 1.0 : w;
+                  const int end = first[read[i].Item + 1];
+                  for (int k = first[read[i].Item]; k < end; ++k) {
+                      const size_t item = size_t(runItems[k]);
+                      if (item < size)
+                          out[item] += add;
+                  }
+              }
+          });
     if (!sparse)
         CrosstabEngine::addRecordHits(record, cells, occurrence);
 }

@@ -90,8 +90,8 @@ DeviationTableWindow::DeviationTableWindow(Session& session, QWidget* parent)
         &QToolButton::clicked, this, [this] { Keep2Click(); });
     connect(tool("SaveCrossBtn", tr("Save"), tr("Save crosstab")), &QToolButton::clicked, this,
         [this] { SaveCrossBtnClick(); });
-    connect(tool("PrintCrossBtn", tr("Print"), tr("Print crosstab")), &QToolButton::clicked,
-        this, [this] { PrintCrossBtnClick(); });
+    connect(tool("PrintCrossBtn", tr("Print"), tr("Print crosstab")), &QToolButton::clicked, this,
+        [this] { PrintCrossBtnClick(); });
     QToolButton* copy = tool("CopyChart", tr("Copy"), tr("Copy to clipboard"));
     copy->setPopupMode(QToolButton::InstantPopup);
     auto* copyMenu = new QMenu(copy);
@@ -110,8 +110,8 @@ DeviationTableWindow::DeviationTableWindow(Session& session, QWidget* parent)
     copy->setMenu(copyMenu);
     Switch = tool("Switch", tr("Flip"), tr("Flip table"));
     Switch->setCheckable(true);
-    connect(tool("ElGraphicButton2", tr("Font"), tr("Change font ")), &QToolButton::clicked,
-        this, [this] { ElGraphicButton2Click(); });
+    connect(tool("ElGraphicButton2", tr("Font"), tr("Change font ")), &QToolButton::clicked, this,
+        [this] { ElGraphicButton2Click(); });
     isColorBtn = tool("isColorBtn", tr("Colors"), tr("Use font colors"));
     isColorBtn->setCheckable(true);
     SearchBtn = tool("SearchBtn", tr("Search"), tr("Search selected item"));
@@ -220,7 +220,8 @@ void DeviationTableWindow::refreshRange()
     NbWords->setValue(n);
     settings_.nbWords = NbWords->value();
     const QModelIndex at = WGrid->currentIndex();
-    const bool onItem = at.isValid() && sideOf(at.column(), (at.row() + WGrid->fixedRows())) != 0 && !selected_.isEmpty();
+    const bool onItem
+        = at.isValid() && sideOf(at.column(), (at.row() + WGrid->fixedRows())) != 0 && !selected_.isEmpty();
     SearchBtn->setEnabled(onItem && bool(search));
     ChartBtn->setEnabled(onItem && bool(chartItem));
 }
@@ -291,8 +292,7 @@ void DeviationTableWindow::DisplayWordGrid()
                 put(along, 1, s == 0 ? tr("More") : tr("Less"));
             const QList<DeviationEntry>& list = *sides[s];
             for (int j = 0; j < n; ++j)
-                put(along, heads + j,
-                    j < list.size() ? input_.rowLabels.value(list[j].row - 1) : QString());
+                put(along, heads + j, j < list.size() ? input_.rowLabels.value(list[j].row - 1) : QString());
         }
         if (both) {
             if (settings_.flipped)
@@ -337,7 +337,8 @@ void DeviationTableWindow::showMenu(const QPoint& at)
 {
     const QModelIndex index = WGrid->indexAt(at);
     const int row = index.row() + WGrid->fixedRows();
-    const bool onItem = index.isValid() && sideOf(index.column(), row) != 0 && !WGrid->cell(index.column(), row).isEmpty();
+    const bool onItem
+        = index.isValid() && sideOf(index.column(), row) != 0 && !WGrid->cell(index.column(), row).isEmpty();
     const QString item = onItem ? WGrid->cell(index.column(), row) : QString();
     QMenu menu(this);
     QAction* searchItem = menu.addAction(tr("Search..."));

@@ -278,8 +278,8 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     row->addWidget(plotLabel_);
     leftAxis_ = new QComboBox(bar);
     leftAxis_->setObjectName(QStringLiteral("TheLeftAxis"));
-    leftAxis_->addItems({ tr("Frequency"), tr("% Showed"), tr("% Processed"),
-        tr("% Total"), tr("No of Cases"), tr("% of Cases") });
+    leftAxis_->addItems(
+        { tr("Frequency"), tr("% Showed"), tr("% Processed"), tr("% Total"), tr("No of Cases"), tr("% of Cases") });
     leftAxis2_ = new QComboBox(bar);
     leftAxis2_->setObjectName(QStringLiteral("TheLeftAxis2"));
     leftAxis2_->addItems({ tr("Frequency"), tr("No of Cases") });
@@ -325,8 +325,8 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
         hideMenusAction_->setVisible(false);
         chartMenu_->popup(copyChart->mapToGlobal(QPoint(0, copyChart->height())));
     });
-    keep1_ = button("Keep1", tr("Append table to report\nPress SHIFT key to edit/enter description"),
-        [this] { AppendToReport(); });
+    keep1_ = button(
+        "Keep1", tr("Append table to report\nPress SHIFT key to edit/enter description"), [this] { AppendToReport(); });
     button("HelpBtn", tr("Print chart"), [this] { PrintChart(); });
     button("SaveChart", tr("Save chart"), [this] { SaveChart(); });
     right->addStretch();
@@ -370,16 +370,14 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     explodeAction_->setVisible(false);
     itemMenu_->addAction(tr("Customize..."), this, [this] { EditChart(); });
     fullScreenSeparator_ = itemMenu_->addSeparator();
-    fullScreenAction_
-        = itemMenu_->addAction(tr("Full screen"), this, [this](bool on) { SetFullScreen(on); });
+    fullScreenAction_ = itemMenu_->addAction(tr("Full screen"), this, [this](bool on) { SetFullScreen(on); });
     fullScreenAction_->setObjectName(QStringLiteral("HideMenus1"));
     fullScreenAction_->setCheckable(true);
     connect(itemMenu_, &QMenu::aboutToShow, this, [this] { refreshItemMenu(); });
     // The docked window's menu offers the item commands too.
     docked->addSeparator();
     QAction* dockedKwic = docked->addAction(tr("Keyword-In-Context..."), kwicAction_, &QAction::trigger);
-    QAction* dockedRetrieval
-        = docked->addAction(tr("Keyword Retrieval..."), retrievalAction_, &QAction::trigger);
+    QAction* dockedRetrieval = docked->addAction(tr("Keyword Retrieval..."), retrievalAction_, &QAction::trigger);
     connect(docked, &QMenu::aboutToShow, this, [this, dockedKwic, dockedRetrieval] {
         if (stack_->currentWidget() == cloud_)
             selectedItem_ = cloud_->CurrentWord() ? cloud_->CurrentWord()->text : QString();
@@ -393,8 +391,7 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     chartMenu_->addAction(tr("Copy as bitmap"), this, [this] { CopyBitmap(); });
     chartMenu_->addAction(tr("Copy as Metafile"), this, [this] { CopyMetafile(); });
     chartMenuSeparator_ = chartMenu_->addSeparator();
-    hideMenusAction_
-        = chartMenu_->addAction(tr("Hide menus"), this, [this] { SetFullScreen(!fullScreen_); });
+    hideMenusAction_ = chartMenu_->addAction(tr("Hide menus"), this, [this] { SetFullScreen(!fullScreen_); });
     hideMenusAction_->setObjectName(QStringLiteral("Hidemenus2"));
     auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(f11, &QShortcut::activated, this, [this] {
@@ -413,8 +410,7 @@ void FrequencyChartWindow::refreshItemMenu()
     if (selectedPoint_ >= 0 && selectedPoint_ < points_.size()) {
         const QString label = points_[selectedPoint_].label.toUpper().replace(QLatin1Char('&'), QStringLiteral("&&"));
         explodeAction_->setText(
-            (chart_->pointExploded(0, selectedPoint_) ? tr("Attach %1") : tr("Explode %1"))
-                .arg(label));
+            (chart_->pointExploded(0, selectedPoint_) ? tr("Attach %1") : tr("Explode %1")).arg(label));
     } else {
         explodeAction_->setText(tr("Explode"));
     }

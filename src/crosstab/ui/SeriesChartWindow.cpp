@@ -5,16 +5,16 @@
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Chart.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/userio/Messages.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
+#include "data/transform/VariableStatistics.h"
 #include "data/ui/reports/ChartFile.h"
 #include "data/ui/reports/ReportStores.h"
-#include "data/transform/VariableStatistics.h"
 #include "engine/run/Session.h"
 #include "mainwindow/ui/OutputCommands.h"
 #include "mainwindow/ui/ProgramSettings.h"
@@ -22,10 +22,10 @@
 
 #include <QAbstractAxis>
 #include <QActionGroup>
-#include <QComboBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -112,8 +112,8 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) { showKind(SeriesChartKind(id)); });
     row->addStretch();
 
-    connect(AddToolButton(row, "ReorderBtn", tr("Order"), tr("Reorder")), &QToolButton::clicked,
-        this, [this] { Reorder(); });
+    connect(AddToolButton(row, "ReorderBtn", tr("Order"), tr("Reorder")), &QToolButton::clicked, this,
+        [this] { Reorder(); });
     labelButton_ = AddLabelAngleButton(row, [this](int mode) { SetAngle(mode); });
     switch_ = AddToolButton(row, "Switch", tr("Swap"), tr("Exchange variables"));
     connect(switch_, &QToolButton::clicked, this, [this] { Switch(); });
@@ -131,20 +131,20 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
         connect(menu3D->addAction(tr(text)), &QAction::triggered, this, [this, type = type] { View3DClick(type); });
     }
     view3D_->setMenu(menu3D);
-    connect(AddToolButton(row, "SpeedButton1", tr("Edit"), tr("Edit chart")),
-        &QToolButton::clicked, this, [this] { EditChart(); });
-    connect(AddToolButton(row, "ElGraphicButton1", tr("Palette"), tr("Choose color palette")),
-        &QToolButton::clicked, this, [this] { ChoosePalette(); });
+    connect(AddToolButton(row, "SpeedButton1", tr("Edit"), tr("Edit chart")), &QToolButton::clicked, this,
+        [this] { EditChart(); });
+    connect(AddToolButton(row, "ElGraphicButton1", tr("Palette"), tr("Choose color palette")), &QToolButton::clicked,
+        this, [this] { ChoosePalette(); });
     QToolButton* copy = AddToolButton(row, "CopyChart", tr("Copy"), tr("Copy to clipboard"));
     AddChartCopyMenu(*copy, *chart_);
-    keep_ = AddToolButton(row, "Keep1", tr("Report"),
-        tr("Append table to report\nPress SHIFT key to edit/enter description"));
+    keep_ = AddToolButton(
+        row, "Keep1", tr("Report"), tr("Append table to report\nPress SHIFT key to edit/enter description"));
     keep_->hide();
     connect(keep_, &QToolButton::clicked, this, [this] { AppendToReport(); });
-    connect(AddToolButton(row, "SpeedButton2", tr("Save"), tr("Save chart")), &QToolButton::clicked,
-        this, [this] { SaveChart(); });
-    connect(AddToolButton(row, "HelpBtn", tr("Print"), tr("Print chart")), &QToolButton::clicked,
-        this, [this] { PrintChart(); });
+    connect(AddToolButton(row, "SpeedButton2", tr("Save"), tr("Save chart")), &QToolButton::clicked, this,
+        [this] { SaveChart(); });
+    connect(AddToolButton(row, "HelpBtn", tr("Print"), tr("Print chart")), &QToolButton::clicked, this,
+        [this] { PrintChart(); });
     open_ = AddToolButton(row, "SpeedButton4", tr("Open"), tr("Open chart"));
     open_->hide();
     connect(open_, &QToolButton::clicked, this, [this] {
@@ -186,9 +186,8 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     hide->setCheckable(true);
     connect(hide, &QAction::toggled, this, [this](bool on) { HideMenus(on); });
     chart_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(chart_, &QWidget::customContextMenuRequested, this, [this, chartMenu](const QPoint& at) {
-        chartMenu->popup(chart_->mapToGlobal(at));
-    });
+    connect(chart_, &QWidget::customContextMenuRequested, this,
+        [this, chartMenu](const QPoint& at) { chartMenu->popup(chart_->mapToGlobal(at)); });
     settings_.read(session_.settings());
     settings_.zoom = 73; // the series chart's 3-D view is drawn smaller than the frequency chart's
     // A new chart takes the palette last chosen for any chart; a chart file read later brings its own.
@@ -550,7 +549,8 @@ void SeriesChartWindow::SaveOptions() const
     ini.writeInteger(kSeriesChartWindowSection, QStringLiteral("Graphic top"), y());
     ini.writeInteger(kSeriesChartWindowSection, QStringLiteral("Graphic Left"), x());
     ini.writeInteger(kSeriesChartWindowSection, QStringLiteral("Graphic Height"), height());
-    ini.writeBool(kSeriesChartWindowSection, QStringLiteral("Barchart Legend Checkbox"), chart_->chart()->legend()->isVisible());
+    ini.writeBool(
+        kSeriesChartWindowSection, QStringLiteral("Barchart Legend Checkbox"), chart_->chart()->legend()->isVisible());
     ini.saveIfModified();
 }
 
@@ -605,10 +605,9 @@ SeriesData CrosstabRowsSeries(CrosstabWindow& crosstab, const QList<int>& rows)
     data.bottomTitle
         = combination ? crosstab.state().combinedA + QStringLiteral(" & ") + crosstab.state().combinedB : with;
     data.rightTitle = QCoreApplication::translate("SeriesChartWindow", "Categories");
-    data.title = combination
-        ? QCoreApplication::translate("SeriesChartWindow", "%1 by %2 x %3")
-              .arg(what, crosstab.state().combinedA, crosstab.state().combinedB)
-        : QCoreApplication::translate("SeriesChartWindow", "%1 by %2").arg(what, with);
+    data.title = combination ? QCoreApplication::translate("SeriesChartWindow", "%1 by %2 x %3")
+                                   .arg(what, crosstab.state().combinedA, crosstab.state().combinedB)
+                             : QCoreApplication::translate("SeriesChartWindow", "%1 by %2").arg(what, with);
     return data;
 }
 
@@ -647,7 +646,8 @@ void ShowCrosstabRowsChart(CrosstabWindow& crosstab, const QList<int>& rows)
         ? 0
         : std::clamp(crosstab.session().optionStore().intValue(QStringLiteral("PctDecimals")), 0, 3);
     window.setValueAxis(axis.minimum, axis.maximum, axis.increment,
-        QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f") + (percent ? QStringLiteral("%%") : QString()));
+        QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f")
+            + (percent ? QStringLiteral("%%") : QString()));
     const bool residual = display == DisplayKind::StandardizedResidual || display == DisplayKind::AdjustedResidual;
     window.setStackedOffered(!residual);
     window.reportWhat = crosstab.CrossWhat->currentText();

@@ -104,9 +104,7 @@ QWidget* TagOptionsDialog::buildColorPage()
     gradient_->setObjectName(QStringLiteral("isGradient"));
     scheme_ = new QComboBox;
     scheme_->setObjectName(QStringLiteral("ColorScheme"));
-    scheme_->addItems(
-        { tr("Multicolor"), tr("Warm"), tr("Cool"), tr("Gray Scale"),
-            tr("Custom") });
+    scheme_->addItems({ tr("Multicolor"), tr("Warm"), tr("Cool"), tr("Gray Scale"), tr("Custom") });
     endBtn_ = new QPushButton(tr("From:"));
     endBtn_->setObjectName(QStringLiteral("oEndColor"));
     middle_ = new QCheckBox(tr("Middle:"));

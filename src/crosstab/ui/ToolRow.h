@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QActionGroup>
-#include <QCoreApplication>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QToolButton>
 
@@ -28,13 +28,14 @@ inline QToolButton* AddToolButton(QBoxLayout* row, const char* name, const QStri
 // "45 degree" 45 and "Vertical" 90, one of them ticked.
 inline QToolButton* AddLabelAngleButton(QBoxLayout* row, const std::function<void(int mode)>& setAngle)
 {
-    QToolButton* button = AddToolButton(row, "isVertical", QCoreApplication::translate("ToolRow", "Labels"), QCoreApplication::translate("ToolRow", "Vertical label on bottom axis"));
+    QToolButton* button = AddToolButton(row, "isVertical", QCoreApplication::translate("ToolRow", "Labels"),
+        QCoreApplication::translate("ToolRow", "Vertical label on bottom axis"));
     button->setPopupMode(QToolButton::InstantPopup);
     auto* labels = new QMenu(button);
     auto* labelModes = new QActionGroup(labels);
-    const std::pair<const char*, int> modes[] = { { QT_TRANSLATE_NOOP("ToolRow", "Horizontal"), 0 },
-        { QT_TRANSLATE_NOOP("ToolRow", "Alternate"), 1 }, { QT_TRANSLATE_NOOP("ToolRow", "45 degree"), 45 },
-        { QT_TRANSLATE_NOOP("ToolRow", "Vertical"), 90 } };
+    const std::pair<const char*, int> modes[]
+        = { { QT_TRANSLATE_NOOP("ToolRow", "Horizontal"), 0 }, { QT_TRANSLATE_NOOP("ToolRow", "Alternate"), 1 },
+              { QT_TRANSLATE_NOOP("ToolRow", "45 degree"), 45 }, { QT_TRANSLATE_NOOP("ToolRow", "Vertical"), 90 } };
     for (const auto& [text, mode] : modes) {
         QAction* a = labels->addAction(QCoreApplication::translate("ToolRow", text));
         a->setCheckable(true);

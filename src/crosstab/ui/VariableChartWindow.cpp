@@ -12,20 +12,20 @@
 #include "engine/run/Session.h"
 #include "mainwindow/ui/OutputCommands.h"
 
-#include <QCoreApplication>
+#include <QAbstractAxis>
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
-#include <QAbstractAxis>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <cmath>
 
@@ -53,9 +53,10 @@ VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequen
         const char* name;
         const char* hint;
         int id;
-    } buttons[] = { { "isVBar", QT_TR_NOOP("Vertical barchart"), 1 }, { "isHBar", QT_TR_NOOP("Horizontal barchart"), 2 },
-        { "isHistogram", QT_TR_NOOP("Pie Chart"), 4 }, { "isBoxPlot", QT_TR_NOOP("Pie Chart"), 5 },
-        { "isPie", QT_TR_NOOP("Pie Chart"), 3 }, { "isDonut", QT_TR_NOOP("Pie Chart"), 6 } };
+    } buttons[]
+        = { { "isVBar", QT_TR_NOOP("Vertical barchart"), 1 }, { "isHBar", QT_TR_NOOP("Horizontal barchart"), 2 },
+              { "isHistogram", QT_TR_NOOP("Pie Chart"), 4 }, { "isBoxPlot", QT_TR_NOOP("Pie Chart"), 5 },
+              { "isPie", QT_TR_NOOP("Pie Chart"), 3 }, { "isDonut", QT_TR_NOOP("Pie Chart"), 6 } };
     for (const auto& b : buttons) {
         auto* t = new QToolButton;
         t->setObjectName(QLatin1String(b.name));
@@ -90,18 +91,17 @@ VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequen
     view3D_->setCheckable(true);
     connect(view3D_, &QToolButton::toggled, this, [this](bool on) { View3DClick(on); });
     row = commands;
-    connect(tool("ChartOptionsBtn", tr("Edit chart"), tr("Edit chart")), &QToolButton::clicked,
-        this, [this] { ChartOptionsBtnClick(); });
-    connect(tool("ElGraphicButton1", tr("Palette"), tr("Change color palette")),
-        &QToolButton::clicked, this, [this] { ElGraphicButton1Click(); });
+    connect(tool("ChartOptionsBtn", tr("Edit chart"), tr("Edit chart")), &QToolButton::clicked, this,
+        [this] { ChartOptionsBtnClick(); });
+    connect(tool("ElGraphicButton1", tr("Palette"), tr("Change color palette")), &QToolButton::clicked, this,
+        [this] { ElGraphicButton1Click(); });
     QToolButton* copy = tool("CopyChart", tr("Copy"), tr("Copy to clipboard"));
     AddChartCopyMenu(*copy, *chart_);
     connect(tool("SaveChartBtn", tr("Save"), tr("Save chart")), &QToolButton::clicked, this,
         [this] { SaveChartBtnClick(); });
-    connect(tool("PrintBtn", tr("Print"), tr("Print chart")), &QToolButton::clicked, this,
-        [this] { PrintBtnClick(); });
-    connect(tool("AppendChartBtn", tr("Report"),
-                tr("Append chart to report\nPress SHIFT key to edit/enter description")),
+    connect(tool("PrintBtn", tr("Print"), tr("Print chart")), &QToolButton::clicked, this, [this] { PrintBtnClick(); });
+    connect(
+        tool("AppendChartBtn", tr("Report"), tr("Append chart to report\nPress SHIFT key to edit/enter description")),
         &QToolButton::clicked, this, [this] { AppendChartBtnClick(); });
     bar->addStretch();
     commands->addStretch();
@@ -333,8 +333,10 @@ void VariableChartWindow::isBoxPlotClick()
     if (hi <= lo)
         hi = lo + 1;
     const double f = (hi - lo) / 10;
-    const double inc = f < 5 ? std::round(f * 10) / 10 : f < 50 ? std::round(f) : f < 500 ? std::round(f / 10) * 10
-                                                                                           : std::round(f / 100) * 100;
+    const double inc = f < 5 ? std::round(f * 10) / 10
+        : f < 50             ? std::round(f)
+        : f < 500            ? std::round(f / 10) * 10
+                             : std::round(f / 100) * 100;
     chart_->axes().setRange(Chart::Axis::Left, lo - f, hi + f);
     if (inc > 0)
         chart_->axes().setIncrement(Chart::Axis::Left, inc);

@@ -89,8 +89,8 @@ WordByWordWindow::Source WordByWordWindow::programSource(Session& session)
     };
     s.matrix = [](const QStringList& items) {
         EngineUIntMatrix matrix;
-        ContentAnalysis_CreateOccurrenceMatrix(items.join(QLatin1Char('\n')) + QLatin1Char('\n'), matrix,
-            QStringLiteral("S"), 0, 0);
+        ContentAnalysis_CreateOccurrenceMatrix(
+            items.join(QLatin1Char('\n')) + QLatin1Char('\n'), matrix, QStringLiteral("S"), 0, 0);
         WaitForCooccurrences();
         QList<QList<quint32>> rows;
         for (int i = 0; i < matrix.rowCount(); ++i) {
@@ -106,7 +106,8 @@ WordByWordWindow::Source WordByWordWindow::programSource(Session& session)
         ContentAnalysis_CategoryLocationDefault(item, QStringLiteral("W"), 0, found);
         QList<SentenceKey> keys;
         for (const EngineExpressionLocation& l : found)
-            keys.append({ qint64(l.RecordNumber), int(l.DocumentVariable), qint64(l.ParagraphNumber), qint64(l.SentenceNumber) });
+            keys.append({ qint64(l.RecordNumber), int(l.DocumentVariable), qint64(l.ParagraphNumber),
+                qint64(l.SentenceNumber) });
         return keys;
     };
     s.expressions = [](const QString& item) {

@@ -30,8 +30,9 @@ namespace vx
 QStringList exportFilterTexts()
 {
     return { QStringLiteral("Verbarix/Marrowby project (*.qpj)"), QStringLiteral("xBase (*.DBF)"),
-        QStringLiteral("Excel 93-2003 (*.xls)"), QStringLiteral("Excel 2007 (*.xlsx)"), QStringLiteral("Comma delimited (*.csv)"),
-        QStringLiteral("Tab delimited (*.tab)"), QStringLiteral("Stata 8 (*.dta)"), QStringLiteral("Stata 13 (*.dta)"),
+        QStringLiteral("Excel 93-2003 (*.xls)"), QStringLiteral("Excel 2007 (*.xlsx)"),
+        QStringLiteral("Comma delimited (*.csv)"), QStringLiteral("Tab delimited (*.tab)"),
+        QStringLiteral("Stata 8 (*.dta)"), QStringLiteral("Stata 13 (*.dta)"),
         QStringLiteral("Stata 14 & 15 (*.dta)") };
 }
 
@@ -66,7 +67,9 @@ ExportTarget exportTarget(const QString& name, int filterIndex)
         t.format = TableFormat::CommaText;
     else if (ext == QLatin1String(".DTA"))
         // A Stata name with another filter chosen is written in the newest release we write.
-        t.format = filterIndex == 7 ? TableFormat::Stata8 : filterIndex == 8 ? TableFormat::Stata13 : TableFormat::Stata14;
+        t.format = filterIndex == 7 ? TableFormat::Stata8
+            : filterIndex == 8      ? TableFormat::Stata13
+                                    : TableFormat::Stata14;
     else if (ext == QLatin1String(".XLS"))
         t.format = TableFormat::Xls;
     else if (ext == QLatin1String(".XLSX"))
@@ -211,7 +214,8 @@ bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* err
                 case 15: // a document: its plain text, a picture nothing
                     if (!s.image) {
                         const QVariant raw = dm.GetValueByName(s.name);
-                        QString text = raw.typeId() == QMetaType::QByteArray ? RtfStringToText(raw.toByteArray()) : raw.toString();
+                        QString text = raw.typeId() == QMetaType::QByteArray ? RtfStringToText(raw.toByteArray())
+                                                                             : raw.toString();
                         // No bracket option applies here: the document's text is kept whole.
                         RemoveIgnoredText(text, BracketOptions {});
                         if (!stata)
@@ -243,7 +247,8 @@ bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* err
                         const double x = dm.GetFloat(s.field);
                         if (std::isfinite(x) && x != -1.66e308 && x != -214748364.0) {
                             if (s.type == 9 || s.type == 11) {
-                                const QDateTime t = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(std::llround(x * 86400000.0)));
+                                const QDateTime t = QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+                                                        .addMSecs(qint64(std::llround(x * 86400000.0)));
                                 v = s.type == 9 ? QVariant(t.date()) : QVariant(t);
                             } else if (s.type == 3 || s.type == 5) {
                                 v = s.type == 5 ? QVariant(x != 0) : QVariant(qint64(x));

@@ -159,8 +159,14 @@ QString AppendSource::codeOf(const QString& variable, const QString& label) cons
 namespace
 {
 
-    bool isNumberKind(FieldKind k) { return k == FieldKind::Integer || k == FieldKind::Float || k == FieldKind::Logical; }
-    bool isDateKind(FieldKind k) { return k == FieldKind::Date || k == FieldKind::DateTime; }
+    bool isNumberKind(FieldKind k)
+    {
+        return k == FieldKind::Integer || k == FieldKind::Float || k == FieldKind::Logical;
+    }
+    bool isDateKind(FieldKind k)
+    {
+        return k == FieldKind::Date || k == FieldKind::DateTime;
+    }
 
     // A key value as both sides compare it: dates as ISO text, numbers in their shortest form, texts trimmed.
     QString keyText(const QVariant& v, FieldKind kind)

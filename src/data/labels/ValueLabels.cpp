@@ -412,8 +412,8 @@ bool RequiredValues::caseHasAll(QStringList* values) const
             if (v.numeric && isNumber && (x == SystemMissing || x == double(IntegerMissing)))
                 return false;
             for (qsizetype k = 0; k < v.codes.size(); ++k) {
-                const bool match = isNumber && v.codeIsNumber[size_t(k)] ? v.codeNumbers[size_t(k)] == x
-                                                                          : v.codes.at(k) == text;
+                const bool match
+                    = isNumber && v.codeIsNumber[size_t(k)] ? v.codeNumbers[size_t(k)] == x : v.codes.at(k) == text;
                 if (match)
                     return false;
             }

@@ -309,7 +309,7 @@ ByteSource VfpTable::documentSource(int index) const
         return {};
     const char* rec = currentData();
     if (m_codec->isNull(rec, f))
-        return { 0, [](qint64, char*, qint64) { } };
+        return { 0, [](qint64, char*, qint64) {} };
     const MemoFile::Extent memo = m_memo.extent(m_codec->memoBlock(rec, f));
     // The reader holds two plain words, which a std::function keeps without allocating.
     const MemoFile* file = &m_memo;

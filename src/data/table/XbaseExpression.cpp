@@ -120,7 +120,27 @@ namespace
         { "MIN", Fn::Min, 2, 2 },
     };
 
-    enum class XbaseOp { None, Or, And, Not, Eq, ExactEq, Ne, Lt, Gt, Le, Ge, Contains, Add, Sub, Mul, Div, Mod, Pow, Neg };
+    enum class XbaseOp {
+        None,
+        Or,
+        And,
+        Not,
+        Eq,
+        ExactEq,
+        Ne,
+        Lt,
+        Gt,
+        Le,
+        Ge,
+        Contains,
+        Add,
+        Sub,
+        Mul,
+        Div,
+        Mod,
+        Pow,
+        Neg
+    };
 
     const char* typeName(XType t)
     {
@@ -415,9 +435,9 @@ namespace
             static const struct {
                 const char* text;
                 XbaseOp op;
-            } comparisons[]
-                = { { "=", XbaseOp::Eq }, { "==", XbaseOp::ExactEq }, { "<>", XbaseOp::Ne }, { "!=", XbaseOp::Ne }, { "#", XbaseOp::Ne },
-                      { "<", XbaseOp::Lt }, { ">", XbaseOp::Gt }, { "<=", XbaseOp::Le }, { ">=", XbaseOp::Ge }, { "$", XbaseOp::Contains } };
+            } comparisons[] = { { "=", XbaseOp::Eq }, { "==", XbaseOp::ExactEq }, { "<>", XbaseOp::Ne },
+                { "!=", XbaseOp::Ne }, { "#", XbaseOp::Ne }, { "<", XbaseOp::Lt }, { ">", XbaseOp::Gt },
+                { "<=", XbaseOp::Le }, { ">=", XbaseOp::Ge }, { "$", XbaseOp::Contains } };
             for (const auto& c : comparisons) {
                 if (!isOp(c.text))
                     continue;
@@ -426,7 +446,7 @@ namespace
                 auto right = parseAdditive(depth + 1);
                 const XType a = left->type, b = right->type;
                 const bool ok = c.op == XbaseOp::Contains ? (a == XType::Character && b == XType::Character)
-                                                     : (a == b || (isDateLike(a) && isDateLike(b)));
+                                                          : (a == b || (isDateLike(a) && isDateLike(b)));
                 if (!ok)
                     fail(QStringLiteral("cannot compare %1 with %2 by \"%3\"")
                              .arg(QLatin1String(typeName(a)), QLatin1String(typeName(b)), opText));
@@ -492,7 +512,9 @@ namespace
             while (isOp("*") || isOp("/") || isOp("%")) {
                 const QString opText = m_tok.text;
                 advance();
-                const XbaseOp op = opText == QLatin1String("*") ? XbaseOp::Mul : opText == QLatin1String("/") ? XbaseOp::Div : XbaseOp::Mod;
+                const XbaseOp op = opText == QLatin1String("*") ? XbaseOp::Mul
+                    : opText == QLatin1String("/")              ? XbaseOp::Div
+                                                                : XbaseOp::Mod;
                 left = arithmetic(op, opText, std::move(left), parsePower(depth + 1));
             }
             return left;

@@ -30,9 +30,9 @@ namespace
     const char* const kWholeNames[]
         = { "VMEAN", "VCOUNT", "VSUM", "VVAR", "VSTDEV", "VMIN", "VMAX", "ZSCORE", "LAG", "NEXT" };
     enum Whole { VMean = 0, VCount, VSum, VVar, VStdev, VMin, VMax, ZScore, Lag, Next };
-    const char* const kFunctionNames[] = { "ABS", "SQRT", "SQR", "SIN", "COS", "TAN", "ASIN", "ACOS", "SEC", "CSC",
-        "ATAN", "LN", "LOG", "EXP", "FACT", "TRUNC", "RND", "MOD10", "UNIFORM", "YEAR", "MONTH", "DAY", "WEEKDAY",
-        "NORMAL" };
+    const char* const kFunctionNames[]
+        = { "ABS", "SQRT", "SQR", "SIN", "COS", "TAN", "ASIN", "ACOS", "SEC", "CSC", "ATAN", "LN", "LOG", "EXP", "FACT",
+              "TRUNC", "RND", "MOD10", "UNIFORM", "YEAR", "MONTH", "DAY", "WEEKDAY", "NORMAL" };
     enum Function {
         Abs = 0,
         Sqrt,
@@ -76,9 +76,15 @@ namespace
         return (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '$' || u == '@' || u == '_';
     }
 
-    bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+    bool isDigit(QChar c)
+    {
+        return c.unicode() >= '0' && c.unicode() <= '9';
+    }
 
-    double finiteOrMissing(double x) { return std::isfinite(x) ? x : kMissing; }
+    double finiteOrMissing(double x)
+    {
+        return std::isfinite(x) ? x : kMissing;
+    }
 
     std::optional<QDate> serialToDate(double x)
     {
@@ -88,7 +94,10 @@ namespace
     }
 
     // A whole number for TRUNC, RND and MOD10: beyond 64 bits there is none.
-    bool fitsWhole(double x) { return std::fabs(x) < 9.2e18; }
+    bool fitsWhole(double x)
+    {
+        return std::fabs(x) < 9.2e18;
+    }
 } // namespace
 
 QString FormulaErrorMessage(int kind)

@@ -146,9 +146,8 @@ QStringList RecodeValueList(DataModule& dm, const ProjectState& project, const R
             }
         });
         if (source.numeric)
-            std::stable_sort(values.begin(), values.end(), [](const QString& a, const QString& b) {
-                return numberOr(a, -1.66e308) < numberOr(b, -1.66e308);
-            });
+            std::stable_sort(values.begin(), values.end(),
+                [](const QString& a, const QString& b) { return numberOr(a, -1.66e308) < numberOr(b, -1.66e308); });
         else
             values.sort();
     }
@@ -168,7 +167,8 @@ bool IsNominalRecode(const RecodeSource& source, const QList<RecodeRule>& rules)
     return false;
 }
 
-NominalRecode BuildNominalRecode(const QStringList& remaining, const QStringList& newValues, const QList<RecodeRule>& rules)
+NominalRecode BuildNominalRecode(
+    const QStringList& remaining, const QStringList& newValues, const QList<RecodeRule>& rules)
 {
     NominalRecode out;
     for (const QString& v : remaining)
@@ -229,8 +229,9 @@ int ApplyRecode(DataModule& dm, ProjectState& project, const RecodeSource& sourc
         QHash<QString, bool> clears;
         for (const RecodeRule& r : rules) {
             const QString value = r.to == kRecodeMissing ? QString() : r.to;
-            const QStringList olds = r.from == kRecodeMissing ? QStringList { QString(), kIntegerMissingText, kFloatMissingText }
-                                                               : QStringList { r.from.toLower() };
+            const QStringList olds = r.from == kRecodeMissing
+                ? QStringList { QString(), kIntegerMissingText, kFloatMissingText }
+                : QStringList { r.from.toLower() };
             for (const QString& o : olds) {
                 newOf.insert(o, value);
                 clears.insert(o, value.isEmpty());

@@ -63,9 +63,8 @@ namespace
                 return *x < *y;
             });
         } else {
-            std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
-                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-            });
+            std::stable_sort(list.begin(), list.end(),
+                [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
         }
     }
 
@@ -189,7 +188,8 @@ VariableFrequencies FrequencyChartInput(const FrequencyTable& table, const QList
     input.isDate = table.isDate;
     const auto kind = PeriodKind(table.periodKind);
     input.valuesAreDays = table.isDate
-        && (table.periodKind < 0 || kind == PeriodKind::Days || kind == PeriodKind::Weeks || kind == PeriodKind::DateAndTime);
+        && (table.periodKind < 0 || kind == PeriodKind::Days || kind == PeriodKind::Weeks
+            || kind == PeriodKind::DateAndTime);
     for (const QStringList& row : gridRows)
         if (row.size() >= 2)
             input.rows.append({ row[0], number(row[1]).value_or(0) });
@@ -234,7 +234,8 @@ QStringList FrequencyTotalRow(const QList<QStringList>& rows)
         for (int c = 0; c < 3 && c + 1 < r.size(); ++c)
             sums[c] += sumOf(r[c + 1], &pct);
     auto whole = [](double x) { return QString::number(std::llround(x)); };
-    return { QStringLiteral("TOTAL"), whole(sums[0]), whole(sums[1]) + QLatin1Char('%'), whole(sums[2]) + QLatin1Char('%') };
+    return { QStringLiteral("TOTAL"), whole(sums[0]), whole(sums[1]) + QLatin1Char('%'),
+        whole(sums[2]) + QLatin1Char('%') };
 }
 
 Crosstab ComputeCrosstab(DataModule& data, const QString& rowVariable, const QString& columnVariable, bool showMissing,

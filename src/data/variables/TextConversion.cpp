@@ -1,12 +1,12 @@
 // Texts into numbers and dates, documents into texts.
 #include "data/variables/TextConversion.h"
 
+#include "common/SmallRoutines.h"
 #include "common/environment/ProjectState.h"
 #include "common/richtext/RtfToText.h"
 #include "common/strings/StringUtils.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/SmallRoutines.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
@@ -42,7 +42,10 @@ NumberMarks LocaleNumberMarks()
 
 namespace
 {
-    bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0xA0) || c == QChar(0x202F); }
+    bool isBlank(QChar c)
+    {
+        return c == u' ' || c == u'\t' || c == QChar(0xA0) || c == QChar(0x202F);
+    }
 
     // A word read with the marks: thousands marks between digits left out, the decimal mark made ".".
     bool readWord(QString w, const NumberMarks& marks, double* value)
@@ -227,7 +230,8 @@ bool StringToNumeric(DataModule& dm, ProjectState& project, const QString& sourc
         }
     }
     if (target.inPlace
-        && !askFound(QStringLiteral("%1 number(s) found out of %2 string(s).\r\nDo you want to carry out the transformation?"),
+        && !askFound(
+            QStringLiteral("%1 number(s) found out of %2 string(s).\r\nDo you want to carry out the transformation?"),
             found, texts.size()))
         return false;
     const QString name = prepareTarget(
@@ -257,7 +261,9 @@ bool StringToDate(DataModule& dm, ProjectState& project, const QString& source, 
         }
     }
     if (target.inPlace
-        && !askFound(QStringLiteral("%1 date(s) found out of %2 strings.\r\nAre you sur you want to transform this string into a date?"),
+        && !askFound(
+            QStringLiteral(
+                "%1 date(s) found out of %2 strings.\r\nAre you sur you want to transform this string into a date?"),
             values.size(), texts.size()))
         return false;
     const QString name = prepareTarget(

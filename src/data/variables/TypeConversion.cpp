@@ -84,7 +84,8 @@ namespace
         case Kind::Date:
             return v.isValid() ? v.toDate().toString(Qt::ISODate) : QString();
         case Kind::DateTime:
-            return v.isValid() ? v.toDateTime().toString(Qt::ISODate).replace(QLatin1Char('T'), QLatin1Char(' ')) : QString();
+            return v.isValid() ? v.toDateTime().toString(Qt::ISODate).replace(QLatin1Char('T'), QLatin1Char(' '))
+                               : QString();
         default:
             return v.isValid() ? v.toString().trimmed() : QString();
         }
@@ -148,7 +149,10 @@ namespace
     }
 
     // Halves go to the even neighbour (the default rounding mode).
-    double roundHalfEven(double x) { return std::nearbyint(x); }
+    double roundHalfEven(double x)
+    {
+        return std::nearbyint(x);
+    }
 
     QString floatText(double x, int decimals)
     {
@@ -255,8 +259,8 @@ QStringList NominalTexts(DataModule& dm, const QString& source)
         std::stable_sort(texts.begin(), texts.end(),
             [&](const QString& a, const QString& b) { return dateKeys.value(a) < dateKeys.value(b); });
     } else {
-        std::stable_sort(
-            texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        std::stable_sort(texts.begin(), texts.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     }
     return texts;
 }

@@ -18,7 +18,10 @@ namespace vx
 
 namespace
 {
-    bool isCapital(QChar c) { return c >= u'A' && c <= u'Z'; }
+    bool isCapital(QChar c)
+    {
+        return c >= u'A' && c <= u'Z';
+    }
 } // namespace
 
 QString NewVariableTypeText(NewVariableKind kind, const QString& parameter)
@@ -107,7 +110,8 @@ bool IsReservedVariableName(const QString& name)
     return words.contains(name.toUpper());
 }
 
-QString RefuseNewVariableName(const QString& name, const QList<PendingVariable>& pending, const QStringList& tableFields)
+QString RefuseNewVariableName(
+    const QString& name, const QList<PendingVariable>& pending, const QStringList& tableFields)
 {
     for (const PendingVariable& p : pending)
         if (p.name == name)

@@ -21,7 +21,10 @@ namespace vx
 
 namespace
 {
-    bool isCaseId(const QString& name) { return name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0; }
+    bool isCaseId(const QString& name)
+    {
+        return name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0;
+    }
 
     void removeNames(QStringList& list, const QStringList& names)
     {

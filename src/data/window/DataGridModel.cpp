@@ -1,11 +1,11 @@
 // The case grid's model over the data module.
 #include "data/window/DataGridModel.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/userio/Messages.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/TableError.h"
 #include "data/window/ColumnLayout.h"
 
@@ -23,8 +23,14 @@ namespace
     constexpr int kCachedBlocks = 16;
     const QString kDataGridModelCaseId = QStringLiteral("R3C_N0");
 
-    bool isDocumentType(int type) { return type == 15 || type == 16; }
-    bool isNumericType(int type) { return type == 2 || type == 3 || type == 6; }
+    bool isDocumentType(int type)
+    {
+        return type == 15 || type == 16;
+    }
+    bool isNumericType(int type)
+    {
+        return type == 2 || type == 3 || type == 6;
+    }
 
     bool projectOpen(DataModule& dm)
     {
@@ -213,8 +219,7 @@ void DataGridModel::loadBlock(int firstRow) const
                 if (isDocumentType(c.type)) {
                     const QVariant v = r.valueByName(c.name);
                     const bool filled = v.isValid()
-                        && (v.typeId() == QMetaType::QByteArray ? !v.toByteArray().isEmpty()
-                                                                : !v.toString().isEmpty());
+                        && (v.typeId() == QMetaType::QByteArray ? !v.toByteArray().isEmpty() : !v.toString().isEmpty());
                     texts.append(filled ? QStringLiteral("1") : QString());
                 } else {
                     texts.append(r.getString(c.field));

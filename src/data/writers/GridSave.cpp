@@ -106,7 +106,8 @@ namespace
             }
             // Every other cell must fit the sample's kind; the decimals are the most any cell has.
             int decimals = 0;
-            for (qsizetype r = 1; r < grid.size() && col.kind != CellKind::Text && col.kind != CellKind::LongText; ++r) {
+            for (qsizetype r = 1; r < grid.size() && col.kind != CellKind::Text && col.kind != CellKind::LongText;
+                 ++r) {
                 QString cell = grid[r].value(c).trimmed();
                 if (cell.isEmpty())
                     continue;
@@ -193,7 +194,8 @@ QStringList gridFilterTexts(bool pictures)
 int gridFormatForName(const QString& name, int chosenIndex)
 {
     const QString file = QFileInfo(name).fileName();
-    const QString ext = file.contains(QLatin1Char('.')) ? file.mid(file.lastIndexOf(QLatin1Char('.'))).toUpper() : QString();
+    const QString ext
+        = file.contains(QLatin1Char('.')) ? file.mid(file.lastIndexOf(QLatin1Char('.'))).toUpper() : QString();
     static const QList<QPair<const char*, int>> byExtension = { { ".TXT", 1 }, { ".TAB", 2 }, { ".CSV", 3 },
         { ".DOC", 4 }, { ".HTM", 5 }, { ".HTML", 5 }, { ".XML", 6 }, { ".JSON", 7 }, { ".XLS", 8 }, { ".XLSX", 9 },
         { ".ODS", 10 }, { ".DBF", 11 }, { ".SAV", 12 }, { ".PNG", 17 }, { ".BMP", 16 } };
@@ -240,9 +242,9 @@ QString MakeXmlColumnName(int column, const QString& header)
     n.replace(QLatin1Char('#'), QLatin1String("no"));
     n.replace(QLatin1Char('%'), QLatin1String("PCT"));
     for (QChar& ch : n) {
-        const bool ok = ch == QLatin1Char('-') || ch == QLatin1Char('.') || ch == QLatin1Char(':') || ch == QLatin1Char('_')
-            || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
-            || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'));
+        const bool ok = ch == QLatin1Char('-') || ch == QLatin1Char('.') || ch == QLatin1Char(':')
+            || ch == QLatin1Char('_') || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'));
         if (!ok)
             ch = QLatin1Char('_');
     }
@@ -250,7 +252,8 @@ QString MakeXmlColumnName(int column, const QString& header)
     if (n.isEmpty())
         return QStringLiteral("COL%1").arg(column);
     const QChar first = n[0];
-    if (!((first >= QLatin1Char('A') && first <= QLatin1Char('Z')) || (first >= QLatin1Char('a') && first <= QLatin1Char('z'))))
+    if (!((first >= QLatin1Char('A') && first <= QLatin1Char('Z'))
+            || (first >= QLatin1Char('a') && first <= QLatin1Char('z'))))
         n.prepend(QLatin1Char('D'));
     return n;
 }
@@ -341,7 +344,8 @@ namespace
     // An HTML page of one table titled after the file; row 0 holds the header cells.
     QByteArray htmlOf(const QList<QStringList>& grid, qsizetype columns, const QString& path)
     {
-        QString h = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n<table border=\"1\">\n")
+        QString h = QStringLiteral("<!DOCTYPE html>\n<html><head><meta "
+                                   "charset=\"utf-8\"><title>%1</title></head><body>\n<table border=\"1\">\n")
                         .arg(escapeHtml(QFileInfo(path).completeBaseName()));
         for (qsizetype r = 0; r < grid.size(); ++r) {
             h += QStringLiteral("<tr>");
@@ -413,7 +417,8 @@ namespace
                 rtf += "\\cellx" + QByteArray::number((c + 1) * 1800);
             rtf += '\n';
             for (qsizetype c = 0; c < columns; ++c)
-                rtf += "\\pard\\intbl " + QByteArray(r == 0 ? "\\b " : "") + rtfText(grid[r].value(c)) + (r == 0 ? "\\b0" : "") + "\\cell\n";
+                rtf += "\\pard\\intbl " + QByteArray(r == 0 ? "\\b " : "") + rtfText(grid[r].value(c))
+                    + (r == 0 ? "\\b0" : "") + "\\cell\n";
             rtf += "\\row\n";
         }
         rtf += "}\n";

@@ -21,15 +21,19 @@ namespace
 
     const char kMime[] = "application/vnd.oasis.opendocument.spreadsheet";
 
-    const char kManifest[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                             "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">\n"
-                             " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>\n"
-                             " <manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
-                             " <manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>\n"
-                             "</manifest:manifest>\n";
+    const char kManifest[]
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+          "manifest:version=\"1.2\">\n"
+          " <manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
+          "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>\n"
+          " <manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
+          " <manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>\n"
+          "</manifest:manifest>\n";
 
     const char kStyles[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                           "<office:document-styles xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" office:version=\"1.2\"/>\n";
+                           "<office:document-styles xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                           "office:version=\"1.2\"/>\n";
 
     const char kNamespaces[] = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                                "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
@@ -67,13 +71,26 @@ namespace
                 return fail(QCoreApplication::translate("vx::OdsTableWriter", "Cannot create %1: %2")
                                 .arg(m_path, m_content.errorString()));
             // One cell style per number form a column needs (decimals, percentage), one for the header, dates.
-            QByteArray styles = "<style:style style:name=\"hdr\" style:family=\"table-cell\"><style:text-properties fo:font-weight=\"bold\"/></style:style>"
-                                "<number:date-style style:name=\"Nd\"><number:year number:style=\"long\"/><number:text>-</number:text><number:month number:style=\"long\"/><number:text>-</number:text><number:day number:style=\"long\"/></number:date-style>"
-                                "<style:style style:name=\"cd\" style:family=\"table-cell\" style:data-style-name=\"Nd\"/>"
-                                "<number:date-style style:name=\"Ndt\"><number:year number:style=\"long\"/><number:text>-</number:text><number:month number:style=\"long\"/><number:text>-</number:text><number:day number:style=\"long\"/><number:text> </number:text><number:hours number:style=\"long\"/><number:text>:</number:text><number:minutes number:style=\"long\"/><number:text>:</number:text><number:seconds number:style=\"long\"/></number:date-style>"
-                                "<style:style style:name=\"cdt\" style:family=\"table-cell\" style:data-style-name=\"Ndt\"/>"
-                                "<number:time-style style:name=\"Nt\"><number:hours number:style=\"long\"/><number:text>:</number:text><number:minutes number:style=\"long\"/><number:text>:</number:text><number:seconds number:style=\"long\"/></number:time-style>"
-                                "<style:style style:name=\"ct\" style:family=\"table-cell\" style:data-style-name=\"Nt\"/>";
+            QByteArray styles
+                = "<style:style style:name=\"hdr\" style:family=\"table-cell\"><style:text-properties "
+                  "fo:font-weight=\"bold\"/></style:style>"
+                  "<number:date-style style:name=\"Nd\"><number:year "
+                  "number:style=\"long\"/><number:text>-</number:text><number:month "
+                  "number:style=\"long\"/><number:text>-</number:text><number:day "
+                  "number:style=\"long\"/></number:date-style>"
+                  "<style:style style:name=\"cd\" style:family=\"table-cell\" style:data-style-name=\"Nd\"/>"
+                  "<number:date-style style:name=\"Ndt\"><number:year "
+                  "number:style=\"long\"/><number:text>-</number:text><number:month "
+                  "number:style=\"long\"/><number:text>-</number:text><number:day number:style=\"long\"/><number:text> "
+                  "</number:text><number:hours number:style=\"long\"/><number:text>:</number:text><number:minutes "
+                  "number:style=\"long\"/><number:text>:</number:text><number:seconds "
+                  "number:style=\"long\"/></number:date-style>"
+                  "<style:style style:name=\"cdt\" style:family=\"table-cell\" style:data-style-name=\"Ndt\"/>"
+                  "<number:time-style style:name=\"Nt\"><number:hours "
+                  "number:style=\"long\"/><number:text>:</number:text><number:minutes "
+                  "number:style=\"long\"/><number:text>:</number:text><number:seconds "
+                  "number:style=\"long\"/></number:time-style>"
+                  "<style:style style:name=\"ct\" style:family=\"table-cell\" style:data-style-name=\"Nt\"/>";
             QHash<int, QByteArray> made;
             for (const TableColumn& c : m_columns) {
                 QByteArray name;
@@ -83,22 +100,28 @@ namespace
                     name = made.value(key);
                     if (name.isEmpty()) {
                         name = (c.percent ? "cp" : "cn") + QByteArray::number(d);
-                        const QByteArray number = "<number:number number:decimal-places=\"" + QByteArray::number(d) + "\" number:min-integer-digits=\"1\"/>";
+                        const QByteArray number = "<number:number number:decimal-places=\"" + QByteArray::number(d)
+                            + "\" number:min-integer-digits=\"1\"/>";
                         styles += c.percent
-                            ? "<number:percentage-style style:name=\"N" + name + "\">" + number + "<number:text>%</number:text></number:percentage-style>"
+                            ? "<number:percentage-style style:name=\"N" + name + "\">" + number
+                                + "<number:text>%</number:text></number:percentage-style>"
                             : "<number:number-style style:name=\"N" + name + "\">" + number + "</number:number-style>";
-                        styles += "<style:style style:name=\"" + name + "\" style:family=\"table-cell\" style:data-style-name=\"N" + name + "\"/>";
+                        styles += "<style:style style:name=\"" + name
+                            + "\" style:family=\"table-cell\" style:data-style-name=\"N" + name + "\"/>";
                         made.insert(key, name);
                     }
                 }
                 m_styles << name;
             }
-            QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content " + QByteArray(kNamespaces)
-                + ">\n<office:automatic-styles>" + styles + "</office:automatic-styles>\n<office:body><office:spreadsheet>\n<table:table table:name=\""
+            QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
+                + QByteArray(kNamespaces) + ">\n<office:automatic-styles>" + styles
+                + "</office:automatic-styles>\n<office:body><office:spreadsheet>\n<table:table table:name=\""
                 + xmlText(m_options.sheetName.isEmpty() ? QStringLiteral("Data") : m_options.sheetName) + "\">\n"
-                + "<table:table-column table:number-columns-repeated=\"" + QByteArray::number(std::max<qsizetype>(1, m_columns.size())) + "\"/>\n<table:table-row>";
+                + "<table:table-column table:number-columns-repeated=\""
+                + QByteArray::number(std::max<qsizetype>(1, m_columns.size())) + "\"/>\n<table:table-row>";
             for (const TableColumn& c : m_columns)
-                head += "<table:table-cell table:style-name=\"hdr\" office:value-type=\"string\"><text:p>" + xmlText(c.name) + "</text:p></table:table-cell>";
+                head += "<table:table-cell table:style-name=\"hdr\" office:value-type=\"string\"><text:p>"
+                    + xmlText(c.name) + "</text:p></table:table-cell>";
             head += "</table:table-row>\n";
             m_rowCount = 1;
             return put(head);
@@ -112,7 +135,8 @@ namespace
             QByteArray line = "<table:table-row>";
             for (int c = 0; c < m_columns.size(); ++c) {
                 const QVariant v = row.value(c);
-                const QByteArray style = m_styles[c].isEmpty() ? QByteArray() : " table:style-name=\"" + m_styles[c] + "\"";
+                const QByteArray style
+                    = m_styles[c].isEmpty() ? QByteArray() : " table:style-name=\"" + m_styles[c] + "\"";
                 if (!v.isValid() || v.isNull()) {
                     line += "<table:table-cell/>";
                     continue;
@@ -130,30 +154,36 @@ namespace
                         break;
                     }
                     const QByteArray value = shortestNumberText(x).toLatin1();
-                    const bool pct = m_columns[c].percent && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float);
-                    line += "<table:table-cell" + style + " office:value-type=\"" + (pct ? "percentage" : "float") + "\" office:value=\"" + value
-                        + "\"><text:p>" + xmlText(pct ? shortestNumberText(x * 100) + QLatin1Char('%') : cellText(v, m_columns[c], false))
+                    const bool pct
+                        = m_columns[c].percent && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float);
+                    line += "<table:table-cell" + style + " office:value-type=\"" + (pct ? "percentage" : "float")
+                        + "\" office:value=\"" + value + "\"><text:p>"
+                        + xmlText(
+                            pct ? shortestNumberText(x * 100) + QLatin1Char('%') : cellText(v, m_columns[c], false))
                         + "</text:p></table:table-cell>";
                     break;
                 }
                 case QMetaType::Bool:
-                    line += QByteArray("<table:table-cell office:value-type=\"boolean\" office:boolean-value=\"") + (v.toBool() ? "true" : "false")
-                        + "\"><text:p>" + (v.toBool() ? "TRUE" : "FALSE") + "</text:p></table:table-cell>";
+                    line += QByteArray("<table:table-cell office:value-type=\"boolean\" office:boolean-value=\"")
+                        + (v.toBool() ? "true" : "false") + "\"><text:p>" + (v.toBool() ? "TRUE" : "FALSE")
+                        + "</text:p></table:table-cell>";
                     break;
                 case QMetaType::QDate:
                 case QMetaType::QDateTime: {
                     const bool dt = v.typeId() == QMetaType::QDateTime;
-                    const QByteArray iso = dt ? v.toDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1()
-                                              : v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-                    line += "<table:table-cell table:style-name=\"" + QByteArray(dt ? "cdt" : "cd") + "\" office:value-type=\"date\" office:date-value=\""
-                        + iso + "\"><text:p>" + xmlText(cellText(v, m_columns[c], false)) + "</text:p></table:table-cell>";
+                    const QByteArray iso = dt
+                        ? v.toDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1()
+                        : v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+                    line += "<table:table-cell table:style-name=\"" + QByteArray(dt ? "cdt" : "cd")
+                        + "\" office:value-type=\"date\" office:date-value=\"" + iso + "\"><text:p>"
+                        + xmlText(cellText(v, m_columns[c], false)) + "</text:p></table:table-cell>";
                     break;
                 }
                 case QMetaType::QTime: {
                     const QTime t = v.toTime();
                     line += "<table:table-cell table:style-name=\"ct\" office:value-type=\"time\" office:time-value=\""
-                        + QStringLiteral("PT%1H%2M%3S").arg(t.hour()).arg(t.minute()).arg(t.second()).toLatin1() + "\"><text:p>"
-                        + xmlText(cellText(v, m_columns[c], false)) + "</text:p></table:table-cell>";
+                        + QStringLiteral("PT%1H%2M%3S").arg(t.hour()).arg(t.minute()).arg(t.second()).toLatin1()
+                        + "\"><text:p>" + xmlText(cellText(v, m_columns[c], false)) + "</text:p></table:table-cell>";
                     break;
                 }
                 default: {

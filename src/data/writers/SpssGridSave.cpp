@@ -202,9 +202,11 @@ bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const Q
         readstat_variable_set_measure(
             v, k.width == 0 && k.codes.isEmpty() ? READSTAT_MEASURE_SCALE : READSTAT_MEASURE_NOMINAL);
         if (k.width == 0 && k.codes.isEmpty())
-            readstat_variable_set_format(v, QStringLiteral("F8.%1").arg(std::min(k.decimals, 16)).toLatin1().constData());
+            readstat_variable_set_format(
+                v, QStringLiteral("F8.%1").arg(std::min(k.decimals, 16)).toLatin1().constData());
         if (!k.codes.isEmpty()) {
-            readstat_label_set_t* set = readstat_add_label_set(w, READSTAT_TYPE_DOUBLE, QStringLiteral("labels%1").arg(c).toLatin1().constData());
+            readstat_label_set_t* set = readstat_add_label_set(
+                w, READSTAT_TYPE_DOUBLE, QStringLiteral("labels%1").arg(c).toLatin1().constData());
             if (!set)
                 return fail(
                     QCoreApplication::translate("vx::SpssGridSave", "Cannot declare the labels of %1.").arg(name));
@@ -236,11 +238,13 @@ bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const Q
                 for (qsizetype i = 0; i < k.codes.size() && code < 0 && !cell.isEmpty(); ++i)
                     if (k.codes[i].toCaseFolded() == t)
                         code = i + 1;
-                e = code > 0 ? readstat_insert_double_value(w, vars[c], double(code)) : readstat_insert_missing_value(w, vars[c]);
+                e = code > 0 ? readstat_insert_double_value(w, vars[c], double(code))
+                             : readstat_insert_missing_value(w, vars[c]);
             } else {
                 double x = 0;
-                e = toNumber(withoutPercent(withoutBold(cell.trimmed())), &x) ? readstat_insert_double_value(w, vars[c], x)
-                                                                               : readstat_insert_missing_value(w, vars[c]);
+                e = toNumber(withoutPercent(withoutBold(cell.trimmed())), &x)
+                    ? readstat_insert_double_value(w, vars[c], x)
+                    : readstat_insert_missing_value(w, vars[c]);
             }
             if (!check(e))
                 return fail(why(e));

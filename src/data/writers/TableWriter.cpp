@@ -55,7 +55,8 @@ namespace
     {
         if (!v.isValid() || v.isNull())
             return true;
-        if (v.typeId() == QMetaType::Double && (!std::isfinite(v.toDouble()) || v.toDouble() == StataFile::MissingNumber))
+        if (v.typeId() == QMetaType::Double
+            && (!std::isfinite(v.toDouble()) || v.toDouble() == StataFile::MissingNumber))
             return true;
         return false;
     }
@@ -298,8 +299,8 @@ namespace
                         ch = QLatin1Char(' ');
                 return value; // tab mode quotes nothing
             } else if (!quote
-                && !(value.contains(m_separator) || value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\n'))
-                    || value.contains(QLatin1Char('\r'))))
+                && !(value.contains(m_separator) || value.contains(QLatin1Char('"'))
+                    || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))))
                 return value;
             value.replace(QLatin1Char('"'), QLatin1String("\"\""));
             return QLatin1Char('"') + value + QLatin1Char('"');
@@ -332,8 +333,8 @@ namespace
         for (qsizetype i = 0; i < columns.size(); ++i) {
             QString n;
             for (QChar ch : columns[i].name.trimmed().toUpper()) {
-                if ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-                    || ch == QLatin1Char('_'))
+                if ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
+                    || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_'))
                     n += ch;
                 else if (!n.endsWith(QLatin1Char('_')))
                     n += QLatin1Char('_');

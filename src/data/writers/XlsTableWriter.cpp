@@ -357,10 +357,13 @@ namespace
             record(g, 0x041E, formatRecord(166, QStringLiteral("hh:mm:ss")));
             for (int d = 0; d <= kMaxDecimals; ++d)
                 record(g, 0x041E,
-                    formatRecord(quint16(170 + d), d == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, QLatin1Char('0'))));
+                    formatRecord(quint16(170 + d),
+                        d == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, QLatin1Char('0'))));
             for (int d = 0; d <= kMaxDecimals; ++d)
                 record(g, 0x041E,
-                    formatRecord(quint16(190 + d), (d == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, QLatin1Char('0'))) + QLatin1Char('%')));
+                    formatRecord(quint16(190 + d),
+                        (d == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, QLatin1Char('0')))
+                            + QLatin1Char('%')));
             for (int i = 0; i < 15; ++i)
                 record(g, 0x00E0, xfRecord(0, 0, true));
             record(g, 0x00E0, xfRecord(0, 0, false)); // 15

@@ -106,7 +106,8 @@ namespace
                 m_columnFormats << f;
             }
             for (int c = 0; c < m_columns.size(); ++c)
-                if (!check(worksheet_write_string(m_sheet, 0, lxw_col_t(c), m_columns[c].name.toUtf8().constData(), m_header)))
+                if (!check(worksheet_write_string(
+                        m_sheet, 0, lxw_col_t(c), m_columns[c].name.toUtf8().constData(), m_header)))
                     return false;
             m_row = 1;
             return true;
@@ -160,7 +161,8 @@ namespace
                         continue;
                     // Control characters other than TAB and line breaks are not allowed in the sheet's XML.
                     for (QChar& ch : t)
-                        if (ch.unicode() < 32 && ch != QLatin1Char('\t') && ch != QLatin1Char('\n') && ch != QLatin1Char('\r'))
+                        if (ch.unicode() < 32 && ch != QLatin1Char('\t') && ch != QLatin1Char('\n')
+                            && ch != QLatin1Char('\r'))
                             ch = QLatin1Char(' ');
                     if (t.size() > kSpreadsheetTextLimit) {
                         t.truncate(kSpreadsheetTextLimit);

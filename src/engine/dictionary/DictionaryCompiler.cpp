@@ -339,7 +339,8 @@ namespace
                 QString weightText;
                 const bool hasWeight = SplitItemWeight(text, item, weightText);
                 if (text.startsWith(QLatin1Char('@'))) {
-                    m_out.RuleList << category + kDictionaryCompilerTab + item + kDictionaryCompilerTab + QStringLiteral("1");
+                    m_out.RuleList << category + kDictionaryCompilerTab + item + kDictionaryCompilerTab
+                            + QStringLiteral("1");
                     continue;
                 }
                 const double weight = hasWeight ? readWeight(weightText, item, category) : 0.0;

@@ -373,8 +373,8 @@ void SortCategorizationTree(CategorizationModel& model, bool sortAll)
     out.reserve(model.tree.count());
     std::function<void(int)> place = [&](int parent) {
         QList<int> kids = model.children(parent);
-        std::stable_sort(kids.begin(), kids.end(),
-            [&](int a, int b) { return CompareEntries(model, a, b, sortAll) < 0; });
+        std::stable_sort(
+            kids.begin(), kids.end(), [&](int a, int b) { return CompareEntries(model, a, b, sortAll) < 0; });
         for (int k : kids) {
             out.push_back(model.tree.nodes[k]);
             place(k);

@@ -61,9 +61,9 @@ namespace
 
 const QStringList& DictionaryTableHeaders()
 {
-    static const QStringList headers = { QStringLiteral("CATEGORY"), QStringLiteral("SUBCATEGORY 2"),
-        QStringLiteral("SUBCATEGORY 3"), QStringLiteral("SUBCATEGORY 4"), QStringLiteral("ITEM"),
-        QStringLiteral("WEIGHT") };
+    static const QStringList headers
+        = { QStringLiteral("CATEGORY"), QStringLiteral("SUBCATEGORY 2"), QStringLiteral("SUBCATEGORY 3"),
+              QStringLiteral("SUBCATEGORY 4"), QStringLiteral("ITEM"), QStringLiteral("WEIGHT") };
     return headers;
 }
 
@@ -106,8 +106,8 @@ QString ParseDictionaryRule(QString text)
             text.replace(before + op + after, nb + op + nb, Qt::CaseSensitive);
     for (const char* second : { "NEAR", "BEFORE", "AFTER" }) {
         const QString word = QLatin1String(second);
-        text.replace(nb + QStringLiteral("NOT") + nb + word + nb, nb + QStringLiteral("NOT ") + word + nb,
-            Qt::CaseSensitive);
+        text.replace(
+            nb + QStringLiteral("NOT") + nb + word + nb, nb + QStringLiteral("NOT ") + word + nb, Qt::CaseSensitive);
     }
     return text;
 }
@@ -315,7 +315,8 @@ bool ExportDictionaryTree(
         for (QString& line : lines)
             while (line.endsWith(QLatin1Char('\t')))
                 line.chop(1);
-        return WriteFileAtomically(fileName, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), error);
+        return WriteFileAtomically(
+            fileName, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), error);
     }
     const QList<QStringList> table = DictionaryTableRows(tree);
     if (format != DictionaryExportFormat::Xml)

@@ -68,7 +68,8 @@ namespace
             free(copy);
             return false;
         }
-        const zip_int64_t index = zip_file_add(zip, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const zip_int64_t index
+            = zip_file_add(zip, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(src);
             return false;
@@ -204,10 +205,12 @@ QStringList GetCategorizationInfo(const TextProcessingOptions& o, const Dictiona
     list << QStringLiteral("[Rule words]");
     list << QStringLiteral("[Statistics]");
     list << QStringLiteral("Cases\t") + QString::number(lastRun.results.ProcessedCaseCount);
-    list << QStringLiteral("Words\t") + QString::number(totals.TotalTokens64 ? double(totals.TotalTokens64) : totals.TotalTokens, 'g', 15);
+    list << QStringLiteral("Words\t")
+            + QString::number(totals.TotalTokens64 ? double(totals.TotalTokens64) : totals.TotalTokens, 'g', 15);
     list << QStringLiteral("Processed\t")
             + QString::number((totals.TotalTokens64 ? double(totals.TotalTokens64) : totals.TotalTokens)
-                    - double(totals.ExclusionHitCount), 'g', 15);
+                    - double(totals.ExclusionHitCount),
+                'g', 15);
     list << QStringLiteral("[Inclusion list]");
     // The included entries and the compiled categories, once each, in the word lists' order.
     const FastStringList& included = *lastRun.included;
@@ -263,8 +266,8 @@ QStringList MergeLemmaExceptions(const QStringList& listLines, const QStringList
         if (eq < 1)
             continue;
         const QString key = line.left(eq + 1);
-        collection.erase(std::remove_if(collection.begin(), collection.end(),
-                             [&](const QString& l) { return l.startsWith(key); }),
+        collection.erase(
+            std::remove_if(collection.begin(), collection.end(), [&](const QString& l) { return l.startsWith(key); }),
             collection.end());
         collection << line;
     }
@@ -279,8 +282,7 @@ QStringList MergeLemmaExceptions(const QStringList& listLines, const QStringList
     return merged;
 }
 
-bool PackLemmatizationList(
-    const QString& source, const QString& exceptionFile, const QString& archive, QString* error)
+bool PackLemmatizationList(const QString& source, const QString& exceptionFile, const QString& archive, QString* error)
 {
     QDateTime date = QFileInfo(source).lastModified();
     if (!date.isValid())
@@ -319,8 +321,8 @@ bool PackLemmatizationList(
     const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     const QString member = QFileInfo(archive).completeBaseName() + QStringLiteral(".lemm");
     QFile::remove(archive);
-    return writeArchive(archive, { qMakePair(member, QByteArray("\xEF\xBB\xBF") + text.toUtf8()) }, nullptr,
-        QString(), error);
+    return writeArchive(
+        archive, { qMakePair(member, QByteArray("\xEF\xBB\xBF") + text.toUtf8()) }, nullptr, QString(), error);
 }
 
 QString PublishedModelComment(const QString& version)
@@ -356,8 +358,9 @@ bool PublishCategorizationModel(CategorizationModel& model, const QString& model
     }
     QString file = target;
     if (!file.endsWith(QLatin1String(".wcat"), Qt::CaseInsensitive))
-        file = QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".wcat")
-                                                  : file.left(file.size() - QFileInfo(file).suffix().size()) + QStringLiteral("wcat");
+        file = QFileInfo(file).suffix().isEmpty()
+            ? file + QStringLiteral(".wcat")
+            : file.left(file.size() - QFileInfo(file).suffix().size()) + QStringLiteral("wcat");
     const bool done = ZipStringList(
         text, file, lemmaArchive, PublishedModelComment(model.info.version), ModelArchivePassword(settings), error);
     if (!lemmaArchive.isEmpty())

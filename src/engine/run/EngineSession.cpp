@@ -73,8 +73,7 @@ bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, CompileOut
         WriteLemmatizerExceptions(
             request.workFolder, LemmaExceptionFile(request.dictionariesFolder, o.LemmatizationList));
         ContentAnalysis_SetLemmatizerFileName(o.LemmatizationList, h);
-    }
-    else if (o.StemmingActive)
+    } else if (o.StemmingActive)
         ContentAnalysis_SetStemmerLanguage(o.stemmingLanguageText(), h);
     ContentAnalysis_SetLemmatizerIsActive(o.LemmatizationActive, h);
     ContentAnalysis_SetStemmerIsActive(o.StemmingActive, h);

@@ -128,7 +128,8 @@ ExportDataDialog::ExportDataDialog(Session& session, QWidget* parent)
     VarPrefix = named(new QLineEdit(naming), "VarPrefix");
     VarPrefix->setMaxLength(6);
     // Letters and "_" only; typed letters become capitals.
-    VarPrefix->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z_]{0,6}")), VarPrefix));
+    VarPrefix->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z_]{0,6}")), VarPrefix));
     connect(VarPrefix, &QLineEdit::textEdited, this, [this](const QString& t) {
         const int pos = VarPrefix->cursorPosition();
         VarPrefix->setText(t.toUpper());
@@ -257,9 +258,9 @@ PerCaseSettings ExportDataDialog::settings() const
     PerCaseSettings s;
     s.measure = PerCaseMeasure(TypeOfData->currentIndex());
     s.form = Occ2->isChecked() ? OccurrenceForm::Polynomial
-        : Occ3->isChecked() ? OccurrenceForm::String
-        : OCC4->isChecked() ? OccurrenceForm::Compound
-                            : OccurrenceForm::Dichotomous;
+        : Occ3->isChecked()    ? OccurrenceForm::String
+        : OCC4->isChecked()    ? OccurrenceForm::Compound
+                               : OccurrenceForm::Dichotomous;
     s.threshold = kThresholds[std::clamp(RoundingMethod->currentIndex(), 0, 2)];
     s.useWord = UseWord->isChecked() && UseWord->isEnabled();
     s.prefix = VarPrefix->text().trimmed();
@@ -286,7 +287,8 @@ void ExportDataDialog::fillVariableList()
     }
     for (const QString& f : fields) {
         const int kind = dm.fields().GetFieldTypeByName(f);
-        if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0 || kind == int(FieldKind::Memo) || kind == int(FieldKind::Blob))
+        if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0 || kind == int(FieldKind::Memo)
+            || kind == int(FieldKind::Blob))
             continue;
         names << f;
     }

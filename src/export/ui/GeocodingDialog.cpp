@@ -5,20 +5,20 @@
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/GridPrinting.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "data/ui/reports/ReportStores.h"
 #include "data/table/DbfLayout.h"
+#include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
 #include "engine/run/Session.h"
 #include "export/Gazetteer.h"
 #include "mainwindow/ui/DataWindowPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
-#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -14,9 +14,9 @@
 #include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/MainWindowPort.h"
+#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 
 #include <QApplication>

@@ -100,7 +100,8 @@ TableauExportDialog::TableauExportDialog(Session& session, QWidget* parent, Scri
     }
     for (const QString& f : fields) {
         const int kind = dm.fields().GetFieldTypeByName(f);
-        if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) != 0 && kind != int(FieldKind::Memo) && kind != int(FieldKind::Blob))
+        if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) != 0 && kind != int(FieldKind::Memo)
+            && kind != int(FieldKind::Blob))
             names << f;
     }
     AddVarList->setItems(names);

@@ -17,45 +17,45 @@ namespace vx
 namespace
 {
 
-const QString kCrlf = QStringLiteral("\r\n");
-constexpr qint64 kMemberLimit = qint64(1) << 30;
+    const QString kCrlf = QStringLiteral("\r\n");
+    constexpr qint64 kMemberLimit = qint64(1) << 30;
 
-// The package's lines in capitals. Unicode upper-casing, so accented capitals match too.
-QStringList upperLines(const QString& path)
-{
-    QStringList lines;
-    if (!QFileInfo::exists(path))
+    // The package's lines in capitals. Unicode upper-casing, so accented capitals match too.
+    QStringList upperLines(const QString& path)
+    {
+        QStringList lines;
+        if (!QFileInfo::exists(path))
+            return lines;
+        try {
+            LoadUnicodeStrings(lines, path);
+        } catch (const std::exception&) {
+            // A package file that cannot be read gives no entries, as a package without it.
+            return {};
+        }
+        for (QString& l : lines)
+            l = l.toUpper();
         return lines;
-    try {
-        LoadUnicodeStrings(lines, path);
-    } catch (const std::exception&) {
-        // A package file that cannot be read gives no entries, as a package without it.
-        return {};
     }
-    for (QString& l : lines)
-        l = l.toUpper();
-    return lines;
-}
 
-bool wholeNumber(const QString& text, quint32* value)
-{
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
-    if (!ok || v < 0 || v > 0xFFFFFFFFLL)
-        return false;
-    *value = quint32(v);
-    return true;
-}
+    bool wholeNumber(const QString& text, quint32* value)
+    {
+        bool ok = false;
+        const qlonglong v = text.trimmed().toLongLong(&ok);
+        if (!ok || v < 0 || v > 0xFFFFFFFFLL)
+            return false;
+        *value = quint32(v);
+        return true;
+    }
 
-template <typename T> auto equalRange(const QList<T>& list, const QString& key)
-{
-    return std::equal_range(list.begin(), list.end(), key, [](const auto& a, const auto& b) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, QString>)
-            return a < b.text;
-        else
-            return a.text < b;
-    });
-}
+    template <typename T> auto equalRange(const QList<T>& list, const QString& key)
+    {
+        return std::equal_range(list.begin(), list.end(), key, [](const auto& a, const auto& b) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, QString>)
+                return a < b.text;
+            else
+                return a.text < b;
+        });
+    }
 
 } // namespace
 
@@ -68,8 +68,8 @@ ThesaurusPackage::ThesaurusPackage(const QString& fileName, const QString& dataF
     // Only the three members named after the package are unpacked, by their exact names: nothing else
     // of the archive reaches the disk, whatever folders or names it holds.
     int err = 0;
-    if (zip_t* zip = QFileInfo::exists(package) ? zip_open(QFile::encodeName(package).constData(), ZIP_RDONLY, &err)
-                                                : nullptr) {
+    if (zip_t* zip
+        = QFileInfo::exists(package) ? zip_open(QFile::encodeName(package).constData(), ZIP_RDONLY, &err) : nullptr) {
         for (const char* ext : { ".flex", ".sidx", ".sdat" }) {
             const QString member = name + QLatin1String(ext);
             const zip_int64_t index = zip_name_locate(zip, member.toUtf8().constData(), 0);
@@ -159,7 +159,8 @@ void ThesaurusPackage::load()
         }
         index_.append({ line.left(tab), position });
     }
-    std::stable_sort(index_.begin(), index_.end(), [](const IndexWord& a, const IndexWord& b) { return a.text < b.text; });
+    std::stable_sort(
+        index_.begin(), index_.end(), [](const IndexWord& a, const IndexWord& b) { return a.text < b.text; });
     data_ = std::make_unique<QFile>(base_ + QStringLiteral(".sdat"));
     if (!data_->open(QIODevice::ReadOnly))
         data_.reset();
@@ -223,7 +224,8 @@ QString ThesaurusPackage::GetSynonymsAndForms(const QString& word) const
         all << s;
         all += GetForms(s).split(kCrlf);
     }
-    std::sort(all.begin(), all.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(all.begin(), all.end(),
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     QString out;
     QString last;
     for (const QString& s : all) {

@@ -5,26 +5,26 @@
 #include "common/environment/TraceLog.h"
 #include "common/strings/StringUtils.h"
 #include "engine/dictionary/DictionaryCompiler.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "extraction/lexicon/ThesaurusPackage.h"
 #include "extraction/ui/LexiconCommands.h"
+#include "mainwindow/WordSuggestions.h"
 #include "mainwindow/ui/MainWindowPort.h"
-#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/SuggestionPage.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
-#include "mainwindow/WordSuggestions.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -37,18 +37,18 @@ namespace vx
 namespace
 {
 
-const char* const kSectionLabels[] = { " (noun) ", " (verb) ", " (adjective) ", " (adverb) ", " (preposition) ",
-    " (conjunction) ", " (pronoun) ", " (interjection) ", "" };
+    const char* const kSectionLabels[] = { " (noun) ", " (verb) ", " (adjective) ", " (adverb) ", " (preposition) ",
+        " (conjunction) ", " (pronoun) ", " (interjection) ", "" };
 
-QStringList folded(const QStringList& words, WordCase wordCase)
-{
-    QStringList out;
-    for (const QString& w : words)
-        out << CaseFold(w, wordCase);
-    out.sort();
-    out.removeDuplicates();
-    return out;
-}
+    QStringList folded(const QStringList& words, WordCase wordCase)
+    {
+        QStringList out;
+        for (const QString& w : words)
+            out << CaseFold(w, wordCase);
+        out.sort();
+        out.removeDuplicates();
+        return out;
+    }
 
 } // namespace
 
@@ -257,92 +257,94 @@ void showDefinitionsOf(DefinitionWindow& w, const QString& word)
 namespace
 {
 
-// "View definition" in the word grid's menu stands for the dictionary page's box of that name, which the
-// grid's selection follows (installLexiconCommands).
-void addViewDefinition(MainWindowPort& main)
-{
-    QMenu* menu = main.widget()->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
-    DictionaryTreePanel* panel = main.dictionaryTreePanel();
-    QCheckBox* box = panel ? panel->viewDefinitionBox() : nullptr;
-    if (!menu || !box)
-        return;
-    QAction* viewDef = menu->addAction(QCoreApplication::translate("DefinitionWindow", "View definition"));
-    viewDef->setObjectName(QStringLiteral("ViewDef"));
-    viewDef->setCheckable(true);
-    QObject::connect(viewDef, &QAction::toggled, box, &QCheckBox::setChecked);
-    QObject::connect(box, &QCheckBox::toggled, viewDef, &QAction::setChecked);
-}
-
-// The Suggestions page's synonyms, antonyms and related words from the definitions window; the other
-// sources are those of `previous` (the spelling sources).
-class DefinitionSources : public SuggestionSources
-{
-public:
-    // The thesaurus chosen in these options is the package asked (its work files in the program's data
-    // folder).
-    DefinitionSources(const TextProcessingOptions& options, const ProgramState& program)
-        : options_(options)
-        , program_(program)
+    // "View definition" in the word grid's menu stands for the dictionary page's box of that name, which the
+    // grid's selection follows (installLexiconCommands).
+    void addViewDefinition(MainWindowPort& main)
     {
-    }
-    SuggestionSources* previous = nullptr;
-
-    QString lemmatizeWord(const QString& word) override
-    {
-        return previous ? previous->lemmatizeWord(word) : SuggestionSources::lemmatizeWord(word);
-    }
-    QStringList thsSynonyms(const QString& w) override { return previous ? previous->thsSynonyms(w) : QStringList(); }
-    QStringList thesaurusFileSynonyms(const QString& w) override
-    {
-        return previous ? previous->thesaurusFileSynonyms(w) : QStringList();
-    }
-    // The package chosen in the main window's thesaurus list (`CurrentThesaurus`).
-    bool packageLoaded() override { return package() != nullptr; }
-    QString packageLemma(const QString& w) override
-    {
-        ThesaurusPackage* p = package();
-        return p ? p->GetLemma(w).split(QStringLiteral("\r\n")).value(0) : QString();
-    }
-    QStringList synonymsAndForms(const QString& w) override
-    {
-        ThesaurusPackage* p = package();
-        return p ? p->GetSynonymsAndForms(w).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts) : QStringList();
-    }
-    QStringList findSynonyms(const QString& w) override { return definitionSynonyms(w); }
-    QStringList findAntonyms(const QString& w) override
-    {
-        return ask([&](DefinitionWindow& d) { return d.FindAntonyms(w); });
-    }
-    QStringList findRelatedWords(const QString& w) override
-    {
-        return ask([&](DefinitionWindow& d) { return d.FindRelatedWords(w); });
+        QMenu* menu = main.widget()->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+        DictionaryTreePanel* panel = main.dictionaryTreePanel();
+        QCheckBox* box = panel ? panel->viewDefinitionBox() : nullptr;
+        if (!menu || !box)
+            return;
+        QAction* viewDef = menu->addAction(QCoreApplication::translate("DefinitionWindow", "View definition"));
+        viewDef->setObjectName(QStringLiteral("ViewDef"));
+        viewDef->setCheckable(true);
+        QObject::connect(viewDef, &QAction::toggled, box, &QCheckBox::setChecked);
+        QObject::connect(box, &QCheckBox::toggled, viewDef, &QAction::setChecked);
     }
 
-private:
-    // Loaded on first use when the choice was restored from the settings.
-    ThesaurusPackage* package() const
+    // The Suggestions page's synonyms, antonyms and related words from the definitions window; the other
+    // sources are those of `previous` (the spelling sources).
+    class DefinitionSources : public SuggestionSources
     {
-        const TextProcessingOptions& o = options_;
-        if (!CurrentThesaurus() && o.ThesaurusList > 1)
-            LoadThesaurusPackage(program_, o.ThesaurusItems.value(o.ThesaurusList));
-        return CurrentThesaurus();
-    }
-    template <typename F>
-    QStringList ask(F f)
-    {
-        DefinitionWindow* d = definitionWindow();
-        if (!d)
-            return {};
-        try {
-            return f(*d);
-        } catch (const std::exception&) {
-            // The definitions give nothing for a word they cannot look up.
-            return {};
+    public:
+        // The thesaurus chosen in these options is the package asked (its work files in the program's data
+        // folder).
+        DefinitionSources(const TextProcessingOptions& options, const ProgramState& program)
+            : options_(options)
+            , program_(program)
+        {
         }
-    }
-    const TextProcessingOptions& options_;
-    const ProgramState& program_;
-};
+        SuggestionSources* previous = nullptr;
+
+        QString lemmatizeWord(const QString& word) override
+        {
+            return previous ? previous->lemmatizeWord(word) : SuggestionSources::lemmatizeWord(word);
+        }
+        QStringList thsSynonyms(const QString& w) override
+        {
+            return previous ? previous->thsSynonyms(w) : QStringList();
+        }
+        QStringList thesaurusFileSynonyms(const QString& w) override
+        {
+            return previous ? previous->thesaurusFileSynonyms(w) : QStringList();
+        }
+        // The package chosen in the main window's thesaurus list (`CurrentThesaurus`).
+        bool packageLoaded() override { return package() != nullptr; }
+        QString packageLemma(const QString& w) override
+        {
+            ThesaurusPackage* p = package();
+            return p ? p->GetLemma(w).split(QStringLiteral("\r\n")).value(0) : QString();
+        }
+        QStringList synonymsAndForms(const QString& w) override
+        {
+            ThesaurusPackage* p = package();
+            return p ? p->GetSynonymsAndForms(w).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts) : QStringList();
+        }
+        QStringList findSynonyms(const QString& w) override { return definitionSynonyms(w); }
+        QStringList findAntonyms(const QString& w) override
+        {
+            return ask([&](DefinitionWindow& d) { return d.FindAntonyms(w); });
+        }
+        QStringList findRelatedWords(const QString& w) override
+        {
+            return ask([&](DefinitionWindow& d) { return d.FindRelatedWords(w); });
+        }
+
+    private:
+        // Loaded on first use when the choice was restored from the settings.
+        ThesaurusPackage* package() const
+        {
+            const TextProcessingOptions& o = options_;
+            if (!CurrentThesaurus() && o.ThesaurusList > 1)
+                LoadThesaurusPackage(program_, o.ThesaurusItems.value(o.ThesaurusList));
+            return CurrentThesaurus();
+        }
+        template <typename F> QStringList ask(F f)
+        {
+            DefinitionWindow* d = definitionWindow();
+            if (!d)
+                return {};
+            try {
+                return f(*d);
+            } catch (const std::exception&) {
+                // The definitions give nothing for a word they cannot look up.
+                return {};
+            }
+        }
+        const TextProcessingOptions& options_;
+        const ProgramState& program_;
+    };
 
 } // namespace
 
@@ -360,7 +362,8 @@ void registerDefinitionWindow(const Session& session, SuggestionSources& spellin
             page->useSources(sources);
         // The main window's More and Less set `MoreSuggestions`.
         if (auto* more = main.widget()->findChild<QRadioButton*>(QStringLiteral("MoreBtn")))
-            QObject::connect(more, &QRadioButton::toggled, w, [](bool on) { DefinitionWindow::moreSuggestions() = on; });
+            QObject::connect(
+                more, &QRadioButton::toggled, w, [](bool on) { DefinitionWindow::moreSuggestions() = on; });
         return w;
     });
 }

@@ -13,7 +13,6 @@
 namespace vx
 {
 
-
 struct DropPanelPlace {
     QWidget* host;
     QToolButton* open;

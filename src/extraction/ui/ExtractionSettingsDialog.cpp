@@ -235,9 +235,8 @@ void ExtractionSettingsDialog::buildTopicsPage(QWidget* page)
     minWeight_->setRange(-0.9, 0.7);
     minWeight_->setValue(0.15);
     form->addRow(tr("Loading:"), bound(settings_, minWeight_, "MinWeightSpin")); // untranslated: settings key
-    const auto colourLoading = [this](double v) {
-        minWeight_->setStyleSheet(v < 0.2 ? QStringLiteral("color: red") : QString());
-    };
+    const auto colourLoading
+        = [this](double v) { minWeight_->setStyleSheet(v < 0.2 ? QStringLiteral("color: red") : QString()); };
     connect(minWeight_, &QDoubleSpinBox::valueChanged, this, colourLoading);
     colourLoading(minWeight_->value());
 
@@ -268,24 +267,23 @@ void ExtractionSettingsDialog::buildTopicsPage(QWidget* page)
     form->addRow(isTopicEnrichment_);
     auto* confidence = new QComboBox(page);
     confidence->addItems({ tr("Low"), tr("Moderate"), tr("High"), tr("Highest") });
-    form->addRow(tr("Default confidence level:"), bound(settings_, confidence, "TopicConfidenceLevel")); // untranslated: settings key
-    isTopicMisspellings_
-        = bound(settings_, new QCheckBox(tr("Check for misspelling"), page), "isTopicMisspellings");
+    form->addRow(tr("Default confidence level:"),
+        bound(settings_, confidence, "TopicConfidenceLevel")); // untranslated: settings key
+    isTopicMisspellings_ = bound(settings_, new QCheckBox(tr("Check for misspelling"), page), "isTopicMisspellings");
     form->addRow(isTopicMisspellings_);
-    isTopicWeights_ = bound(settings_,
-        new QCheckBox(tr("Use topic weights (when saving or analyzing topics)"), page), "isTopicWeights");
+    isTopicWeights_ = bound(
+        settings_, new QCheckBox(tr("Use topic weights (when saving or analyzing topics)"), page), "isTopicWeights");
     form->addRow(isTopicWeights_);
     // Kept for their readers but never shown.
-    auto* cluster
-        = bound(settings_, new QCheckBox(tr("Cluster topics by similarity"), page), "isClusterTopics");
+    auto* cluster = bound(settings_, new QCheckBox(tr("Cluster topics by similarity"), page), "isClusterTopics");
     cluster->hide();
     isFastTopics_ = bound(settings_, new QCheckBox(tr("Fast Topic Enrichment"), page), "isFastTopics");
     isFastTopics_->hide();
-    isShortTopicNames_
-        = bound(settings_, new QCheckBox(tr("Short topic names"), page), "isShortTopicNames");
+    isShortTopicNames_ = bound(settings_, new QCheckBox(tr("Short topic names"), page), "isShortTopicNames");
     isShortTopicNames_->hide();
 
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*> { isTopicEnrichment_, isNNMF_, isFA_, isRandomSeed_, isFixedSeed_ })
+    for (QAbstractButton* b :
+        std::initializer_list<QAbstractButton*> { isTopicEnrichment_, isNNMF_, isFA_, isRandomSeed_, isFixedSeed_ })
         connect(b, &QAbstractButton::toggled, this, &ExtractionSettingsDialog::RefreshButtons);
 }
 
@@ -313,13 +311,14 @@ void ExtractionSettingsDialog::buildPhrasesPage(QWidget* page)
     form->addRow(tr("Min words:"), words);
     form->addRow(bound(settings_, new QCheckBox(tr("Remove phrases ending with excluded words"), page),
         "RemoveEndWithStop")); // untranslated: settings key
-    form->addRow(bound(
-        settings_, new QCheckBox(tr("Remove phrases in categorization dictionary"), page), "RemoveInCat2")); // untranslated: settings key
+    form->addRow(bound(settings_, new QCheckBox(tr("Remove phrases in categorization dictionary"), page),
+        "RemoveInCat2")); // untranslated: settings key
     maxPhrases_ = new QSpinBox(page);
     maxPhrases_->setRange(10, 200000);
     maxPhrases_->setSingleStep(1000);
     maxPhrases_->setValue(1000);
-    form->addRow(tr("Maximum number of phrases:"), bound(settings_, maxPhrases_, "NbMaxPhrases")); // untranslated: settings key
+    form->addRow(
+        tr("Maximum number of phrases:"), bound(settings_, maxPhrases_, "NbMaxPhrases")); // untranslated: settings key
     connect(minWords_, &QSpinBox::valueChanged, this, &ExtractionSettingsDialog::minWordsChanged);
     connect(maxWords_, &QSpinBox::valueChanged, this, &ExtractionSettingsDialog::maxWordsChanged);
     connect(maxPhrases_, &QSpinBox::valueChanged, this, [this] { emit maxWordsChanged(maxWords_->value()); });
@@ -328,10 +327,11 @@ void ExtractionSettingsDialog::buildPhrasesPage(QWidget* page)
 void ExtractionSettingsDialog::buildEntitiesPage(QWidget* page)
 {
     auto* form = new QFormLayout(page);
-    removeInCat_ = bound(
-        settings_, new QCheckBox(tr("Remove items in categorization dictionary"), page), "RemoveInCat");
+    removeInCat_
+        = bound(settings_, new QCheckBox(tr("Remove items in categorization dictionary"), page), "RemoveInCat");
     form->addRow(removeInCat_);
-    form->addRow(bound(settings_, new QCheckBox(tr("Remove known common words"), page), "isRemoveCommon")); // untranslated: settings key
+    form->addRow(bound(settings_, new QCheckBox(tr("Remove known common words"), page),
+        "isRemoveCommon")); // untranslated: settings key
     entityMin_ = new QSpinBox(page);
     entityMin_->setRange(1, 9999);
     form->addRow(tr("Min total frequency:"), bound(settings_, entityMin_, "NEMinFreq")); // untranslated: settings key
@@ -352,20 +352,21 @@ void ExtractionSettingsDialog::buildMisspellingsPage(QWidget* page)
         l->installEventFilter(this);
     dictLabel_ = label;
     form->addRow(label, dictText_);
-    form->addRow(bound(settings_,
-        new QCheckBox(tr("Remove words already in the categorization dictionary"), page), "NoCatwords")); // untranslated: settings key
-    form->addRow(bound(settings_,
-        new QCheckBox(tr("Find match for words in the categorization dictionary"), page), "UnknowninCat")); // untranslated: settings key
+    form->addRow(bound(settings_, new QCheckBox(tr("Remove words already in the categorization dictionary"), page),
+        "NoCatwords")); // untranslated: settings key
+    form->addRow(bound(settings_, new QCheckBox(tr("Find match for words in the categorization dictionary"), page),
+        "UnknowninCat")); // untranslated: settings key
     auto* confidence = new QComboBox(page);
     confidence->addItems({ tr("Moderate"), tr("High"), tr("Highest") });
-    form->addRow(tr("Confidence of suggestions:"), bound(settings_, confidence, "ConfidenceLevel")); // untranslated: settings key
+    form->addRow(tr("Confidence of suggestions:"),
+        bound(settings_, confidence, "ConfidenceLevel")); // untranslated: settings key
     auto* minFreq = new QSpinBox(page);
     minFreq->setRange(1, 100000);
     minFreq->setValue(2);
-    form->addRow(tr("Min frequency for uncategorized words:"), bound(settings_, minFreq, "MinFreq")); // untranslated: settings key
-    form->addRow(
-        bound(settings_, new QCheckBox(tr("Identify misspellings of words in categorized phrases"), page),
-            "WordsInPhrases")); // untranslated: settings key
+    form->addRow(tr("Min frequency for uncategorized words:"),
+        bound(settings_, minFreq, "MinFreq")); // untranslated: settings key
+    form->addRow(bound(settings_, new QCheckBox(tr("Identify misspellings of words in categorized phrases"), page),
+        "WordsInPhrases")); // untranslated: settings key
     auto* replacements = new QPushButton(tr("Batch Replacements Settings"), page);
     replacements->setObjectName(QStringLiteral("Button1"));
     connect(replacements, &QPushButton::clicked, this, [this] {

@@ -6,10 +6,10 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
-#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -71,30 +71,27 @@ PhraseOptionsDialog::PhraseOptionsDialog(const ProjectState& project, OptionStor
         g->addButton(a);
         g->addButton(b);
     };
-    ForceInclude = phraseOptionsDialogBound(
-        settings_, new QCheckBox(tr("Add words with:"), processing), "ForceInclude");
-    MinStatF
-        = phraseOptionsDialogBound(settings_, new QRadioButton(tr("frequency"), processing), "MinStatF");
+    ForceInclude
+        = phraseOptionsDialogBound(settings_, new QCheckBox(tr("Add words with:"), processing), "ForceInclude");
+    MinStatF = phraseOptionsDialogBound(settings_, new QRadioButton(tr("frequency"), processing), "MinStatF");
     MinStatR = phraseOptionsDialogBound(
         settings_, new QRadioButton(tr("case occurrence higher or equal to:"), processing), "MinStatR");
     pair(MinStatF, MinStatR);
     MinStat = spin(settings_, processing, "MinStat", 1, 10000);
     row(p, { ForceInclude, MinStatF, MinStatR, MinStat });
-    ForceExclude = phraseOptionsDialogBound(
-        settings_, new QCheckBox(tr("Remove phrases with:"), processing), "ForceExclude");
-    MinStatF2
-        = phraseOptionsDialogBound(settings_, new QRadioButton(tr("frequency"), processing), "MinStatF2");
+    ForceExclude
+        = phraseOptionsDialogBound(settings_, new QCheckBox(tr("Remove phrases with:"), processing), "ForceExclude");
+    MinStatF2 = phraseOptionsDialogBound(settings_, new QRadioButton(tr("frequency"), processing), "MinStatF2");
     MinStatR2 = phraseOptionsDialogBound(
         settings_, new QRadioButton(tr("case occurrence less than:"), processing), "MinStatR2");
     pair(MinStatF2, MinStatR2);
     MinStat2 = spin(settings_, processing, "MinStat2", 1, 10000);
     row(p, { ForceExclude, MinStatF2, MinStatR2, MinStat2 });
-    ForceExclude2 = phraseOptionsDialogBound(settings_,
-        new QCheckBox(tr("Remove words or phrases occurring in more than: "), processing), "ForceExclude2");
+    ForceExclude2 = phraseOptionsDialogBound(
+        settings_, new QCheckBox(tr("Remove words or phrases occurring in more than: "), processing), "ForceExclude2");
     MaxPct = spin(settings_, processing, "MaxPct", 1, 99);
     row(p, { ForceExclude2, MaxPct, new QLabel(tr("percent of cases"), processing) });
-    MaxItems = phraseOptionsDialogBound(
-        settings_, new QCheckBox(tr("Keep a maximum of"), processing), "MaxItems");
+    MaxItems = phraseOptionsDialogBound(settings_, new QCheckBox(tr("Keep a maximum of"), processing), "MaxItems");
     NMaxItem = spin(settings_, processing, "NMaxItem", 10, 10000);
     MaxItemCriteria = new QComboBox(processing);
     MaxItemCriteria->addItems(TextProcessingOptions::baseMaxItemCriteria());
@@ -107,10 +104,9 @@ PhraseOptionsDialog::PhraseOptionsDialog(const ProjectState& project, OptionStor
 
     auto* saving = new QGroupBox(tr("Saving options"), this);
     auto* s = new QVBoxLayout(saving);
-    SaveDict = phraseOptionsDialogBound(
-        settings_, new QCheckBox(tr("Save into a new dictionary:"), saving), "SaveDict");
-    SaveType1
-        = phraseOptionsDialogBound(settings_, new QRadioButton(tr("All phrases"), saving), "SaveType1");
+    SaveDict
+        = phraseOptionsDialogBound(settings_, new QCheckBox(tr("Save into a new dictionary:"), saving), "SaveDict");
+    SaveType1 = phraseOptionsDialogBound(settings_, new QRadioButton(tr("All phrases"), saving), "SaveType1");
     SaveType2 = phraseOptionsDialogBound(
         settings_, new QRadioButton(tr("All items meeting the above criteria"), saving), "SaveType2");
     pair(SaveType1, SaveType2);
@@ -255,7 +251,8 @@ bool ConfirmOverwrite(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
         return true;
-    return AskYesNo(fileName.toUpper() + QCoreApplication::translate("PhraseOptionsDialog", " already exists! Overwrite this file?"));
+    return AskYesNo(fileName.toUpper()
+        + QCoreApplication::translate("PhraseOptionsDialog", " already exists! Overwrite this file?"));
 }
 
 } // namespace vx

@@ -2,8 +2,8 @@
 #include "extraction/ui/PhrasePages.h"
 
 #include "common/strings/StringUtils.h"
-#include "common/userio/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/ProgramWindows.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "engine/run/Session.h"
 #include "extraction/PhraseWorkFiles.h"
@@ -12,8 +12,8 @@
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -36,12 +36,16 @@ PhrasePages::PhrasePages(PhraseWindow& window, Session& session, StringGrid* gri
     menu_ = new QMenu(tree_);
     menu_->setObjectName(QStringLiteral("PhraseOverlapPopup"));
     menu_
-        ->addAction(
-            QCoreApplication::translate("PhrasePages", "To categorization dictionary..."), tree_, [this] { ToCategorizationDictionary1Click(); })
+        ->addAction(QCoreApplication::translate("PhrasePages", "To categorization dictionary..."), tree_,
+            [this] { ToCategorizationDictionary1Click(); })
         ->setObjectName(QStringLiteral("ToCategorizationDictionary1"));
-    menu_->addAction(QCoreApplication::translate("PhrasePages", "Remove from the list"), tree_, [this] { Remove2Click(); })
+    menu_
+        ->addAction(
+            QCoreApplication::translate("PhrasePages", "Remove from the list"), tree_, [this] { Remove2Click(); })
         ->setObjectName(QStringLiteral("Remove2"));
-    menu_->addAction(QCoreApplication::translate("PhrasePages", "Keyword-In-Context..."), tree_, [this] { KeywordinContext3Click(); })
+    menu_
+        ->addAction(QCoreApplication::translate("PhrasePages", "Keyword-In-Context..."), tree_,
+            [this] { KeywordinContext3Click(); })
         ->setObjectName(QStringLiteral("KeywordinContext3"));
     QObject::connect(tree_, &QWidget::customContextMenuRequested, tree_, [this](const QPoint& at) {
         PhraseOverlapPopupPopup();

@@ -4,18 +4,18 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/ui/InputLineDialog.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/ProgramWindows.h"
-#include "common/ui/StringGrid.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 #include "engine/lists/FastStringList.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "extraction/PhraseDictionary.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/PhraseOptionsDialog.h"
@@ -26,9 +26,9 @@
 #include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -80,7 +80,8 @@ bool PhraseSessionCommands::PreparePhraseDictionary()
         RunPhraseSession(session_, runWindow(), lines);
     } catch (const std::exception& e) {
         RestoreMainAnalysis(session_, runWindow());
-        ShowErrorMessage(QCoreApplication::translate("PhraseSessionCommands", "The analysis of the phrases failed: %1").arg(QString::fromUtf8(e.what())));
+        ShowErrorMessage(QCoreApplication::translate("PhraseSessionCommands", "The analysis of the phrases failed: %1")
+                             .arg(QString::fromUtf8(e.what())));
         return false;
     }
     if (options->SaveDict->isChecked())

@@ -3,70 +3,70 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/FindInLists.h"
 #include "common/ui/GridFitting.h"
+#include "common/ui/GridPrinting.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "common/userio/SlotGuard.h"
-#include "common/ui/StringGrid.h"
-#include "common/ui/GridPrinting.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/model/CategorizationModel.h"
-#include "engine/ui/model/DropPanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
+#include "engine/ui/model/DropPanel.h"
 #include "engine/wordlists/WordLists.h"
 #include "extraction/PhraseDictionary.h"
+#include "extraction/SpellingResources.h"
 #include "extraction/ui/DefinitionWindow.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
+#include "extraction/ui/GridRows.h"
+#include "extraction/ui/NamedEntityWindow.h"
 #include "extraction/ui/PhraseFilterDialog.h"
 #include "extraction/ui/PhraseOptionsDialog.h"
 #include "extraction/ui/PhraseSessionCommands.h"
 #include "extraction/ui/PhraseWindowControls.h"
-#include "extraction/ui/GridRows.h"
-#include "extraction/ui/NamedEntityWindow.h"
 #include "extraction/ui/ReplacementDialog.h"
 #include "extraction/ui/UnknownWordsWindow.h"
-#include "common/environment/Startup.h"
-#include "engine/run/Session.h"
-#include "extraction/SpellingResources.h"
 #include "mainwindow/WordSuggestions.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/FrequencyDrop.h"
-#include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
-#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/WindowRegistry.h"
+#include "mainwindow/ui/WordGrid.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <exception>
@@ -180,7 +180,10 @@ void PhraseWindow::connectControls(const PhraseWindowControls& c)
     connect(grid_, &StringGrid::sortChanged, this, [this] { applyFilter(); });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this] { retrieveBtn_->setEnabled(!selectedPhrases().isEmpty()); });
-    connect(guidelines_, &QPushButton::toggled, this, [this](bool on) { grid_->setActiveRowHighlight(on); grid_->viewport()->update(); });
+    connect(guidelines_, &QPushButton::toggled, this, [this](bool on) {
+        grid_->setActiveRowHighlight(on);
+        grid_->viewport()->update();
+    });
     connect(minFreq_, &QSpinBox::valueChanged, this, &PhraseWindow::MinFreqPhraseChange);
     PhrasePages* pages = pages_.get();
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [pages] {
@@ -321,8 +324,8 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         const auto order = found_.sort(FoundPhrases::Order(std::clamp(sortBy_->currentIndex(), 0, 4)));
         sortBy_->setCurrentIndex(int(order));
         fillGrid(r.processedCases);
-        statusText_ = QString::asprintf("%d phrases in %0.1f seconds", grid_->rowCount() - 1 - (found_.isEmpty() ? 1 : 0),
-            double(clock.elapsed()) / 1000.0);
+        statusText_ = QString::asprintf("%d phrases in %0.1f seconds",
+            grid_->rowCount() - 1 - (found_.isEmpty() ? 1 : 0), double(clock.elapsed()) / 1000.0);
         SetStatusTextNow(statusText_);
         phrasesAvailable_ = true;
         ShowRecountButtons(session_.progress());
@@ -393,7 +396,8 @@ void PhraseWindow::MinFreqPhraseChange()
         return;
     const int column = minimumCountsCases() ? 2 : 1;
     const int minimum = minFreq_->value();
-    const QList<QStringList> kept = keptGridRows(*grid_, [&](int r) { return grid_->cell(column, r).toInt() >= minimum; });
+    const QList<QStringList> kept
+        = keptGridRows(*grid_, [&](int r) { return grid_->cell(column, r).toInt() >= minimum; });
     setGridRows(*grid_, kept);
     rowsChanged();
     statusText_ = QStringLiteral("%1 phrases").arg(kept.size());
@@ -419,7 +423,8 @@ void PhraseWindow::deleteRows(QList<int> rows)
     std::sort(rows.begin(), rows.end());
     if (rows.isEmpty())
         return;
-    setGridRows(*grid_, keptGridRows(*grid_, [&](int r) { return !std::binary_search(rows.cbegin(), rows.cend(), r); }));
+    setGridRows(
+        *grid_, keptGridRows(*grid_, [&](int r) { return !std::binary_search(rows.cbegin(), rows.cend(), r); }));
     rowsChanged();
 }
 
@@ -536,8 +541,7 @@ void PhraseWindow::afterRowsSent()
     // The current row left after the deletion becomes the selection, as a click on it would make it.
     const QModelIndex current = grid_->selectionModel()->currentIndex();
     if (current.isValid())
-        grid_->selectionModel()->select(
-            current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        grid_->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     retrieveBtn_->setEnabled(!selectedPhrases().isEmpty());
     if (DropPanel* panel = dropPanel())
         panel->ShowWordList();
@@ -617,7 +621,8 @@ void PhraseWindow::applyFilter()
 {
     // The view's rows start below the header row.
     for (int r = grid_->fixedRows(); r < grid_->rowCount(); ++r)
-        grid_->setRowHidden(r - grid_->fixedRows(), filterOn_ && !PhraseContains(grid_->cell(0, r), filterText_, filterWhole_));
+        grid_->setRowHidden(
+            r - grid_->fixedRows(), filterOn_ && !PhraseContains(grid_->cell(0, r), filterText_, filterWhole_));
 }
 
 void PhraseWindow::FilterPhrasesBtnClick(bool down)
@@ -747,33 +752,33 @@ void PhraseWindow::attachDropPanel(DropPanel* panel)
 namespace
 {
 
-// The English synonyms of the word suggestions: "English.Ths" and the spell checker's thesaurus.
-class SpellingSuggestionSources : public SuggestionSources
-{
-public:
-    // The synonyms are folded as wordCase (the compiled dictionaries' folding) stands when asked.
-    SpellingSuggestionSources(
-        const ProgramState& program, const TextProcessingOptions& options, const WordCase& wordCase)
-        : program_(program)
-        , options_(options)
-        , wordCase_(wordCase)
+    // The English synonyms of the word suggestions: "English.Ths" and the spell checker's thesaurus.
+    class SpellingSuggestionSources : public SuggestionSources
     {
-    }
-    QStringList thsSynonyms(const QString& word) override
-    {
-        return GetThsSynonyms(word, program_.ProgramFolder, options_.NoThesaurus, wordCase_)
-            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-    QStringList thesaurusFileSynonyms(const QString& word) override
-    {
-        return GetThesaurusFileSynonyms(word, wordCase_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
+    public:
+        // The synonyms are folded as wordCase (the compiled dictionaries' folding) stands when asked.
+        SpellingSuggestionSources(
+            const ProgramState& program, const TextProcessingOptions& options, const WordCase& wordCase)
+            : program_(program)
+            , options_(options)
+            , wordCase_(wordCase)
+        {
+        }
+        QStringList thsSynonyms(const QString& word) override
+        {
+            return GetThsSynonyms(word, program_.ProgramFolder, options_.NoThesaurus, wordCase_)
+                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        }
+        QStringList thesaurusFileSynonyms(const QString& word) override
+        {
+            return GetThesaurusFileSynonyms(word, wordCase_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        }
 
-private:
-    const ProgramState& program_;
-    const TextProcessingOptions& options_;
-    const WordCase& wordCase_;
-};
+    private:
+        const ProgramState& program_;
+        const TextProcessingOptions& options_;
+        const WordCase& wordCase_;
+    };
 
 } // namespace
 
@@ -823,7 +828,8 @@ void registerExtractionWindows(Session& session, StartupHooks& startup, ProgramS
             });
         };
         if (auto* entities = programWindowAs<NamedEntityWindow>(WindowKey::NamedEntity))
-            QObject::connect(w, &ExtractionSettingsDialog::entityMinimumChanged, entities, &NamedEntityWindow::removeBelow);
+            QObject::connect(
+                w, &ExtractionSettingsDialog::entityMinimumChanged, entities, &NamedEntityWindow::removeBelow);
         // The phrase grid follows the word-count bounds at once.
         if (auto* phrases = programWindowAs<PhraseWindow>(WindowKey::Phrase)) {
             QObject::connect(w, &ExtractionSettingsDialog::minWordsChanged, phrases,

@@ -47,9 +47,11 @@ void PhraseWindowControls::makeBar(QWidget* window)
     addPhraseBtn = new QToolButton(phraseBar);
     addPhraseBtn->setObjectName(QStringLiteral("AddPhraseToListBtn"));
     addPhraseBtn->setText(QStringLiteral("+"));
-    addPhraseBtn->setToolTip(QCoreApplication::translate("PhraseWindowControls", "Add selected phrases to dictionaries"));
+    addPhraseBtn->setToolTip(
+        QCoreApplication::translate("PhraseWindowControls", "Add selected phrases to dictionaries"));
     bar->addWidget(addPhraseBtn);
-    settingsBtn = button("SettingsBtn", QCoreApplication::translate("PhraseWindowControls", "Settings"), QCoreApplication::translate("PhraseWindowControls", "Adjust extraction settings"));
+    settingsBtn = button("SettingsBtn", QCoreApplication::translate("PhraseWindowControls", "Settings"),
+        QCoreApplication::translate("PhraseWindowControls", "Adjust extraction settings"));
     minCases = new QToolButton(phraseBar);
     minCases->setObjectName(QStringLiteral("MinCases"));
     minCases->setAutoRaise(true);
@@ -66,26 +68,37 @@ void PhraseWindowControls::makeBar(QWidget* window)
     minFreq->setToolTip(QCoreApplication::translate(
         "PhraseWindow", "Phrases found fewer times (or in fewer cases) than this are not listed"));
     bar->addWidget(minFreq);
-    findBtn = button("FindPhrasesBtn", QCoreApplication::translate("PhraseWindowControls", "Search"), QCoreApplication::translate("PhraseWindowControls", "Extract phrases"));
-    guidelines = button("PGrid", QCoreApplication::translate("PhraseWindowControls", "Guidelines"), QCoreApplication::translate("PhraseWindowControls", "Guidelines"));
+    findBtn = button("FindPhrasesBtn", QCoreApplication::translate("PhraseWindowControls", "Search"),
+        QCoreApplication::translate("PhraseWindowControls", "Extract phrases"));
+    guidelines = button("PGrid", QCoreApplication::translate("PhraseWindowControls", "Guidelines"),
+        QCoreApplication::translate("PhraseWindowControls", "Guidelines"));
     guidelines->setCheckable(true);
-    retrieveBtn
-        = button("RetrievePhrasesBtn", QCoreApplication::translate("PhraseWindowControls", "Keyword retrieval"), QCoreApplication::translate("PhraseWindowControls", "Keyword retrieval"));
+    retrieveBtn = button("RetrievePhrasesBtn", QCoreApplication::translate("PhraseWindowControls", "Keyword retrieval"),
+        QCoreApplication::translate("PhraseWindowControls", "Keyword retrieval"));
     retrieveBtn->setEnabled(false);
-    filterBtn = button("FilterPhrasesBtn", QCoreApplication::translate("PhraseWindowControls", "Filter"), QCoreApplication::translate("PhraseWindowControls", "Filter phrases"));
+    filterBtn = button("FilterPhrasesBtn", QCoreApplication::translate("PhraseWindowControls", "Filter"),
+        QCoreApplication::translate("PhraseWindowControls", "Filter phrases"));
     filterBtn->setCheckable(true);
-    verticalBtn = button("isVertical2", QCoreApplication::translate("PhraseWindowControls", "Rotate"), QCoreApplication::translate("PhraseWindowControls", "Rotate column labels"));
+    verticalBtn = button("isVertical2", QCoreApplication::translate("PhraseWindowControls", "Rotate"),
+        QCoreApplication::translate("PhraseWindowControls", "Rotate column labels"));
     verticalBtn->setCheckable(true);
-    chartBtn = button("ChartPhrasesBtn", QCoreApplication::translate("PhraseWindowControls", "Chart"), QCoreApplication::translate("PhraseWindowControls", "Chart selected rows"));
-    mapBtn = button("MappingBtn3", QCoreApplication::translate("PhraseWindowControls", "Map"), QCoreApplication::translate("PhraseWindowControls", "Map selected items"));
-    dendroBtn = button(
-        "Dendro2Btn", QCoreApplication::translate("PhraseWindowControls", "Co-occurrences"), QCoreApplication::translate("PhraseWindowControls", "Perform cooccurrence analysis on phrases"));
-    crossBtn = button("PCO2Btn", QCoreApplication::translate("PhraseWindowControls", "Crosstab"), QCoreApplication::translate("PhraseWindowControls", "Perform crosstab on phrases"));
-    tableauBtn = button("TableauBtn", QCoreApplication::translate("PhraseWindowControls", "Tableau"), QCoreApplication::translate("PhraseWindowControls", "Send to Tableau"));
+    chartBtn = button("ChartPhrasesBtn", QCoreApplication::translate("PhraseWindowControls", "Chart"),
+        QCoreApplication::translate("PhraseWindowControls", "Chart selected rows"));
+    mapBtn = button("MappingBtn3", QCoreApplication::translate("PhraseWindowControls", "Map"),
+        QCoreApplication::translate("PhraseWindowControls", "Map selected items"));
+    dendroBtn = button("Dendro2Btn", QCoreApplication::translate("PhraseWindowControls", "Co-occurrences"),
+        QCoreApplication::translate("PhraseWindowControls", "Perform cooccurrence analysis on phrases"));
+    crossBtn = button("PCO2Btn", QCoreApplication::translate("PhraseWindowControls", "Crosstab"),
+        QCoreApplication::translate("PhraseWindowControls", "Perform crosstab on phrases"));
+    tableauBtn = button("TableauBtn", QCoreApplication::translate("PhraseWindowControls", "Tableau"),
+        QCoreApplication::translate("PhraseWindowControls", "Send to Tableau"));
     sortBy = new QComboBox(phraseBar);
     sortBy->setObjectName(QStringLiteral("SortPhraseBy"));
-    sortBy->addItems({ QCoreApplication::translate("PhraseWindowControls", "Phrases"), QCoreApplication::translate("PhraseWindowControls", "Frequency"), QCoreApplication::translate("PhraseWindowControls", "Case occurrence"),
-        QCoreApplication::translate("PhraseWindowControls", "Phrase length"), QCoreApplication::translate("PhraseWindowControls", "TF x IDF") });
+    sortBy->addItems({ QCoreApplication::translate("PhraseWindowControls", "Phrases"),
+        QCoreApplication::translate("PhraseWindowControls", "Frequency"),
+        QCoreApplication::translate("PhraseWindowControls", "Case occurrence"),
+        QCoreApplication::translate("PhraseWindowControls", "Phrase length"),
+        QCoreApplication::translate("PhraseWindowControls", "TF x IDF") });
     sortBy->hide();
     bar->addStretch();
     panel14 = new QWidget(phraseBar);

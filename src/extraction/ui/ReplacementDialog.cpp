@@ -3,8 +3,8 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "data/window/SpellingDictionaries.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ListEditing.h"
@@ -32,12 +32,12 @@ namespace vx
 
 namespace
 {
-// The file dialog's two filters, the tab-delimited one second.
-QStringList replacementFilters()
-{
-    return { QCoreApplication::translate("ReplacementDialog", "Automatic Replacement file (*.wrpl)"),
-        QCoreApplication::translate("ReplacementDialog", "Tab delimited file (*.tab *.tsv)") };
-}
+    // The file dialog's two filters, the tab-delimited one second.
+    QStringList replacementFilters()
+    {
+        return { QCoreApplication::translate("ReplacementDialog", "Automatic Replacement file (*.wrpl)"),
+            QCoreApplication::translate("ReplacementDialog", "Tab delimited file (*.tab *.tsv)") };
+    }
 }
 
 ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* parent)
@@ -49,9 +49,9 @@ ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* paren
     setSizeGripEnabled(true);
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    const std::pair<const char*, const char*> buttons[] = { { "AddBtn", "Add" }, { "DeleteBtn", "Delete" },
-        { "EditBtn", "Edit" }, { "ImportBtn", "Import..." }, { "ExportBtn", "Export..." },
-        { "SubstitutionBtn", "To Substitution" } };
+    const std::pair<const char*, const char*> buttons[]
+        = { { "AddBtn", "Add" }, { "DeleteBtn", "Delete" }, { "EditBtn", "Edit" }, { "ImportBtn", "Import..." },
+              { "ExportBtn", "Export..." }, { "SubstitutionBtn", "To Substitution" } };
     for (const auto& [name, caption] : buttons) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -100,7 +100,8 @@ ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* paren
     connect(button(QStringLiteral("CloseBtn")), &QPushButton::clicked, this, &ReplacementDialog::closeDialog);
     connect(button(QStringLiteral("SubstitutionBtn")), &QPushButton::clicked, this, &ReplacementDialog::toSubstitution);
     connect(button(QStringLiteral("ImportBtn")), &QPushButton::clicked, this, [this] {
-        const QString name = QFileDialog::getOpenFileName(this, tr("Import"), QString(), replacementFilters().join(QStringLiteral(";;")));
+        const QString name = QFileDialog::getOpenFileName(
+            this, tr("Import"), QString(), replacementFilters().join(QStringLiteral(";;")));
         if (!name.isEmpty())
             importFrom(name);
     });
@@ -347,7 +348,8 @@ void ChooseSpellingDictionaries(QWidget* parent, ProgramSpellChecker& spelling, 
     d.setObjectName(QStringLiteral("ChooseDictionaryDlg"));
     d.setWindowTitle(QCoreApplication::translate("ReplacementDialog", "Choose spelling dictionary"));
     auto* layout = new QVBoxLayout(&d);
-    auto* group = new QGroupBox(QCoreApplication::translate("ReplacementDialog", "Active spell checking dictionaries:"), &d);
+    auto* group
+        = new QGroupBox(QCoreApplication::translate("ReplacementDialog", "Active spell checking dictionaries:"), &d);
     auto* inner = new QVBoxLayout(group);
     auto* list = new QListWidget(group);
     list->setObjectName(QStringLiteral("DictionaryList"));

@@ -3,9 +3,9 @@
 
 #include "common/userio/Messages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QAction>
 #include <QCloseEvent>
 #include <QFont>
 #include <QHBoxLayout>
@@ -24,13 +24,13 @@ namespace vx
 namespace
 {
 
-constexpr int kFrequencyRole = Qt::UserRole + 1; // -1: not among the leftover words
-constexpr int kScoreRole = Qt::UserRole + 2;
+    constexpr int kFrequencyRole = Qt::UserRole + 1; // -1: not among the leftover words
+    constexpr int kScoreRole = Qt::UserRole + 2;
 
-bool isWordRow(const QTreeWidgetItem* item)
-{
-    return item && item->parent();
-}
+    bool isWordRow(const QTreeWidgetItem* item)
+    {
+        return item && item->parent();
+    }
 
 } // namespace
 
@@ -46,8 +46,8 @@ SuggestedWordsDialog::SuggestedWordsDialog(QWidget* parent)
     QWidget* synonyms = makePage(Suggestions, { QString(), QStringLiteral("Score"), QStringLiteral("Frequency") },
         AddBtn2, OkBtn2, RefreshBtn2, StopBtn2, QStringLiteral("&Stop"));
     synonyms->setObjectName(QStringLiteral("PageSynonym"));
-    QWidget* inflected = makePage(Suggestions2, { QString(), QStringLiteral("Frequency") }, AddBtn, OKBtn,
-        RefreshBtn, StopBtn, QStringLiteral("Stop"));
+    QWidget* inflected = makePage(Suggestions2, { QString(), QStringLiteral("Frequency") }, AddBtn, OKBtn, RefreshBtn,
+        StopBtn, QStringLiteral("Stop"));
     inflected->setObjectName(QStringLiteral("AdvOfficePage2"));
     Suggestions->setObjectName(QStringLiteral("Suggestions"));
     Suggestions2->setObjectName(QStringLiteral("Suggestions2"));
@@ -84,11 +84,10 @@ SuggestedWordsDialog::SuggestedWordsDialog(QWidget* parent)
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(tree, &QWidget::customContextMenuRequested, this,
             [this, tree](const QPoint& p) { PopupMenu1->popup(tree->viewport()->mapToGlobal(p)); });
-        connect(tree, &QTreeWidget::itemChanged, this,
-            [this, synonymsPage](QTreeWidgetItem* item, int column) {
-                if (column == 0)
-                    itemChanged(item, synonymsPage);
-            });
+        connect(tree, &QTreeWidget::itemChanged, this, [this, synonymsPage](QTreeWidgetItem* item, int column) {
+            if (column == 0)
+                itemChanged(item, synonymsPage);
+        });
         connect(tree, &QTreeWidget::itemSelectionChanged, this, [this, tree] {
             if (tree == activeTree())
                 lookAtSelectedRow();
@@ -381,8 +380,8 @@ void SuggestedWordsDialog::PopupMenu1Popup()
 {
     QTreeWidgetItem* item = activeTree()->currentItem();
     const int frequencyColumn = activeTree() == Suggestions ? 2 : 1;
-    Keywordincontext1->setEnabled(host.showContexts && isWordRow(item)
-        && (!leftoverKnown_ || !item->text(frequencyColumn).isEmpty()));
+    Keywordincontext1->setEnabled(
+        host.showContexts && isWordRow(item) && (!leftoverKnown_ || !item->text(frequencyColumn).isEmpty()));
     ViewDef->setChecked(host.viewDefinition && host.viewDefinition());
 }
 
@@ -408,8 +407,7 @@ void SuggestedWordsDialog::closeEvent(QCloseEvent* event)
     const int ticked = synonymTicked_ + inflectedTicked_;
     if (ticked > 0
         && !AskYesNo(
-            tr("Are you sure you want to quit this dialog box without adding the selected %1 word(s)?")
-                .arg(ticked))) {
+            tr("Are you sure you want to quit this dialog box without adding the selected %1 word(s)?").arg(ticked))) {
         event->ignore();
         return;
     }

@@ -6,33 +6,33 @@
 #include "common/strings/StringUtils.h"
 #include "common/ui/FindInLists.h"
 #include "common/ui/GridPrinting.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
+#include "data/ui/writers/SaveTableCommand.h"
 #include "data/window/SpellChecker.h"
 #include "data/window/SpellingDictionaries.h"
-#include "data/ui/writers/SaveTableCommand.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ListEditing.h"
-#include "engine/ui/model/AddWordsDialog.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
-#include "engine/ui/model/DropPanel.h"
-#include "engine/ui/model/ListSheets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
+#include "engine/ui/model/AddWordsDialog.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/ui/model/DropPanel.h"
+#include "engine/ui/model/ListSheets.h"
 #include "engine/wordlists/WordLists.h"
 #include "extraction/AutocorrectList.h"
 #include "extraction/UnknownWordActions.h"
 #include "extraction/WordSimilarity.h"
+#include "extraction/ui/DropPanelPlace.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/NamedEntityWindow.h"
-#include "extraction/ui/DropPanelPlace.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
@@ -72,39 +72,39 @@ namespace vx
 namespace
 {
 
-enum NodeKind { CategoryNode = 0, CorrectionNode = 1, WordNode = 2 };
-constexpr int kKindRole = Qt::UserRole;
-constexpr int kPathRole = Qt::UserRole + 1;
+    enum NodeKind { CategoryNode = 0, CorrectionNode = 1, WordNode = 2 };
+    constexpr int kKindRole = Qt::UserRole;
+    constexpr int kPathRole = Qt::UserRole + 1;
 
-QTreeWidgetItem* newNode(const QString& text, NodeKind kind)
-{
-    auto* item = new QTreeWidgetItem({ text });
-    item->setData(0, kKindRole, int(kind));
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Unchecked);
-    return item;
-}
+    QTreeWidgetItem* newNode(const QString& text, NodeKind kind)
+    {
+        auto* item = new QTreeWidgetItem({ text });
+        item->setData(0, kKindRole, int(kind));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+        return item;
+    }
 
-int kindOf(const QTreeWidgetItem* item)
-{
-    return item ? item->data(0, kKindRole).toInt() : -1;
-}
+    int kindOf(const QTreeWidgetItem* item)
+    {
+        return item ? item->data(0, kKindRole).toInt() : -1;
+    }
 
-// The word of a dictionary item ("WORD (1)" gives "WORD").
-QString itemWord(const QString& text)
-{
-    const qsizetype cut = text.indexOf(QStringLiteral(" ("));
-    return cut < 0 ? text : text.left(cut);
-}
+    // The word of a dictionary item ("WORD (1)" gives "WORD").
+    QString itemWord(const QString& text)
+    {
+        const qsizetype cut = text.indexOf(QStringLiteral(" ("));
+        return cut < 0 ? text : text.left(cut);
+    }
 
-// A category's levels joined by "\\" (the model writes a leading "\\"); empty for the top.
-QString categoryPathOf(const CategorizationModel& m, int category)
-{
-    QString path = category >= 0 ? m.path(category) : QString();
-    if (path.startsWith(u'\\'))
-        path.remove(0, 1);
-    return path;
-}
+    // A category's levels joined by "\\" (the model writes a leading "\\"); empty for the top.
+    QString categoryPathOf(const CategorizationModel& m, int category)
+    {
+        QString path = category >= 0 ? m.path(category) : QString();
+        if (path.startsWith(u'\\'))
+            path.remove(0, 1);
+        return path;
+    }
 
 } // namespace
 
@@ -120,7 +120,7 @@ QString dictionaryNotFoundText(const QString& name)
 namespace
 {
 
-int configurations = 0;
+    int configurations = 0;
 
 } // namespace
 
@@ -163,135 +163,138 @@ SpellChecker& ConfiguredSpellChecker(
 namespace
 {
 
-// The bar over the lists: Search, Settings, the partial-search note, and the table commands.
-struct UnknownCommandBar {
-    QWidget* bar;
-    QLabel* partial;
-    QLabel* entities;
-    QPushButton* findWords;
-    QPushButton* settings;
-    QPushButton* save;
-    QPushButton* print;
-    QPushButton* keep;
-};
-
-UnknownCommandBar makeCommandBar(QWidget* parent)
-{
-    UnknownCommandBar c {};
-    c.bar = new QWidget(parent);
-    c.bar->setObjectName(QStringLiteral("UnknownPanel"));
-    auto* topRow = new QHBoxLayout(c.bar);
-    topRow->setContentsMargins(0, 0, 0, 0);
-    c.findWords = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Search"), c.bar);
-    c.findWords->setObjectName(QStringLiteral("FindWords"));
-    c.findWords->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Search unknown words"));
-    c.settings = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Settings"), c.bar);
-    c.settings->setObjectName(QStringLiteral("SettingsBtn"));
-    c.settings->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Adjust extraction settings"));
-    topRow->addWidget(c.findWords);
-    topRow->addWidget(c.settings);
-    c.partial = new QLabel(c.bar);
-    c.partial->setObjectName(QStringLiteral("PartialLabel"));
-    c.partial->setStyleSheet(QStringLiteral("color: #b00000"));
-    c.partial->hide();
-    topRow->addWidget(c.partial);
-    c.entities = new QLabel(c.bar);
-    c.entities->setObjectName(QStringLiteral("EntityWordsLabel"));
-    c.entities->setToolTip(QCoreApplication::translate("UnknownWords",
-        "The search leaves out the words of the named entities found by the last named-entity search of this "
-        "session, so its list changes after such a search."));
-    c.entities->hide();
-    topRow->addWidget(c.entities);
-    topRow->addStretch(1);
-    auto* panel14 = new QWidget(c.bar);
-    panel14->setObjectName(QStringLiteral("Panel14"));
-    auto* panelRow = new QHBoxLayout(panel14);
-    panelRow->setContentsMargins(0, 0, 0, 0);
-    c.save = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Save"), panel14);
-    c.save->setObjectName(QStringLiteral("SavePhrasesBtn"));
-    c.save->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Save phrases"));
-    c.print = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Print"), panel14);
-    c.print->setObjectName(QStringLiteral("PrintPhrasesBtn"));
-    c.print->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Print phrases"));
-    c.keep = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Keep"), panel14);
-    c.keep->setObjectName(QStringLiteral("Keep3"));
-    c.keep->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Append table to report\nPress SHIFT key to edit/enter description"));
-    panelRow->addWidget(c.save);
-    panelRow->addWidget(c.print);
-    panelRow->addWidget(c.keep);
-    topRow->addWidget(panel14);
-    return c;
-}
-
-// The right part: the pages of the category tree and of the other words, the command buttons, and the
-// list of actions to be performed with its apply button.
-struct UnknownLists {
-    QTabWidget* notebook;
-    QTreeWidget* tree;
-    StringGrid* grid;
-    QListWidget* actions;
-    QPushButton* apply;
-};
-
-UnknownLists makeLists(QWidget* rightPanel)
-{
-    UnknownLists l {};
-    auto* body = new QHBoxLayout(rightPanel);
-    body->setContentsMargins(0, 0, 0, 0);
-    l.notebook = new QTabWidget(rightPanel);
-    l.notebook->setObjectName(QStringLiteral("UNotebook"));
-    l.tree = new QTreeWidget(l.notebook);
-    l.tree->setObjectName(QStringLiteral("UTree"));
-    l.tree->setHeaderLabels({ QCoreApplication::translate("UnknownWordsWindow", "CATEGORIES & WORDS"), QCoreApplication::translate("UnknownWordsWindow", "FREQ") });
-    l.tree->setRootIsDecorated(false);
-    l.tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    l.grid = new StringGrid(l.notebook);
-    StringGrid* grid = l.grid;
-    grid->setObjectName(QStringLiteral("Ogrid"));
-    grid->setColCount(3);
-    grid->setRowCount(2);
-    grid->setFixedRows(1);
-    grid->setFixedCols(0);
-    grid->setCell(0, 0, QStringLiteral("WORD"));
-    grid->setCell(1, 0, QStringLiteral("SUGGESTION"));
-    grid->setCell(2, 0, QStringLiteral("FREQ."));
-    grid->setColAlignment(2, Qt::AlignCenter);
-    grid->setColAlignment(3, Qt::AlignCenter);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    l.notebook->addTab(l.tree, QCoreApplication::translate("UnknownWordsWindow", "Categories"));
-    l.notebook->addTab(grid, QCoreApplication::translate("UnknownWordsWindow", "Others"));
-    body->addWidget(l.notebook, 3);
-
-    auto* commands = new QVBoxLayout;
-    const std::pair<const char*, const char*> buttons[] = {
-        { "ToSpellBtn", " Add to Spell Dictionary" },
-        { "RemoveActionBtn", "Remove Action" },
-        { "ReplaceInTextBtn", "Replace in text" },
-        { "ToSubstitutionBtn", "Add to Substitution" },
-        { "CategorizeBtn", "Categorize" },
-        { "KWICBtn", "Keyword-In-Context" },
+    // The bar over the lists: Search, Settings, the partial-search note, and the table commands.
+    struct UnknownCommandBar {
+        QWidget* bar;
+        QLabel* partial;
+        QLabel* entities;
+        QPushButton* findWords;
+        QPushButton* settings;
+        QPushButton* save;
+        QPushButton* print;
+        QPushButton* keep;
     };
-    for (const auto& [name, caption] : buttons) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), rightPanel);
-        b->setObjectName(QString::fromLatin1(name));
-        commands->addWidget(b);
-    }
-    commands->addStretch(1);
-    body->addLayout(commands);
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QCoreApplication::translate("UnknownWordsWindow", "Actions to be performed:"), rightPanel));
-    l.actions = new QListWidget(rightPanel);
-    l.actions->setObjectName(QStringLiteral("Actionlist"));
-    l.actions->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    right->addWidget(l.actions, 1);
-    l.apply = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "&Perform actions"), rightPanel);
-    l.apply->setObjectName(QStringLiteral("ApplyChangesBtn"));
-    right->addWidget(l.apply);
-    body->addLayout(right, 2);
-    return l;
-}
+    UnknownCommandBar makeCommandBar(QWidget* parent)
+    {
+        UnknownCommandBar c {};
+        c.bar = new QWidget(parent);
+        c.bar->setObjectName(QStringLiteral("UnknownPanel"));
+        auto* topRow = new QHBoxLayout(c.bar);
+        topRow->setContentsMargins(0, 0, 0, 0);
+        c.findWords = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Search"), c.bar);
+        c.findWords->setObjectName(QStringLiteral("FindWords"));
+        c.findWords->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Search unknown words"));
+        c.settings = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Settings"), c.bar);
+        c.settings->setObjectName(QStringLiteral("SettingsBtn"));
+        c.settings->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Adjust extraction settings"));
+        topRow->addWidget(c.findWords);
+        topRow->addWidget(c.settings);
+        c.partial = new QLabel(c.bar);
+        c.partial->setObjectName(QStringLiteral("PartialLabel"));
+        c.partial->setStyleSheet(QStringLiteral("color: #b00000"));
+        c.partial->hide();
+        topRow->addWidget(c.partial);
+        c.entities = new QLabel(c.bar);
+        c.entities->setObjectName(QStringLiteral("EntityWordsLabel"));
+        c.entities->setToolTip(QCoreApplication::translate("UnknownWords",
+            "The search leaves out the words of the named entities found by the last named-entity search of this "
+            "session, so its list changes after such a search."));
+        c.entities->hide();
+        topRow->addWidget(c.entities);
+        topRow->addStretch(1);
+        auto* panel14 = new QWidget(c.bar);
+        panel14->setObjectName(QStringLiteral("Panel14"));
+        auto* panelRow = new QHBoxLayout(panel14);
+        panelRow->setContentsMargins(0, 0, 0, 0);
+        c.save = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Save"), panel14);
+        c.save->setObjectName(QStringLiteral("SavePhrasesBtn"));
+        c.save->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Save phrases"));
+        c.print = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Print"), panel14);
+        c.print->setObjectName(QStringLiteral("PrintPhrasesBtn"));
+        c.print->setToolTip(QCoreApplication::translate("UnknownWordsWindow", "Print phrases"));
+        c.keep = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "Keep"), panel14);
+        c.keep->setObjectName(QStringLiteral("Keep3"));
+        c.keep->setToolTip(QCoreApplication::translate(
+            "UnknownWordsWindow", "Append table to report\nPress SHIFT key to edit/enter description"));
+        panelRow->addWidget(c.save);
+        panelRow->addWidget(c.print);
+        panelRow->addWidget(c.keep);
+        topRow->addWidget(panel14);
+        return c;
+    }
+
+    // The right part: the pages of the category tree and of the other words, the command buttons, and the
+    // list of actions to be performed with its apply button.
+    struct UnknownLists {
+        QTabWidget* notebook;
+        QTreeWidget* tree;
+        StringGrid* grid;
+        QListWidget* actions;
+        QPushButton* apply;
+    };
+
+    UnknownLists makeLists(QWidget* rightPanel)
+    {
+        UnknownLists l {};
+        auto* body = new QHBoxLayout(rightPanel);
+        body->setContentsMargins(0, 0, 0, 0);
+        l.notebook = new QTabWidget(rightPanel);
+        l.notebook->setObjectName(QStringLiteral("UNotebook"));
+        l.tree = new QTreeWidget(l.notebook);
+        l.tree->setObjectName(QStringLiteral("UTree"));
+        l.tree->setHeaderLabels({ QCoreApplication::translate("UnknownWordsWindow", "CATEGORIES & WORDS"),
+            QCoreApplication::translate("UnknownWordsWindow", "FREQ") });
+        l.tree->setRootIsDecorated(false);
+        l.tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        l.grid = new StringGrid(l.notebook);
+        StringGrid* grid = l.grid;
+        grid->setObjectName(QStringLiteral("Ogrid"));
+        grid->setColCount(3);
+        grid->setRowCount(2);
+        grid->setFixedRows(1);
+        grid->setFixedCols(0);
+        grid->setCell(0, 0, QStringLiteral("WORD"));
+        grid->setCell(1, 0, QStringLiteral("SUGGESTION"));
+        grid->setCell(2, 0, QStringLiteral("FREQ."));
+        grid->setColAlignment(2, Qt::AlignCenter);
+        grid->setColAlignment(3, Qt::AlignCenter);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        l.notebook->addTab(l.tree, QCoreApplication::translate("UnknownWordsWindow", "Categories"));
+        l.notebook->addTab(grid, QCoreApplication::translate("UnknownWordsWindow", "Others"));
+        body->addWidget(l.notebook, 3);
+
+        auto* commands = new QVBoxLayout;
+        const std::pair<const char*, const char*> buttons[] = {
+            { "ToSpellBtn", " Add to Spell Dictionary" },
+            { "RemoveActionBtn", "Remove Action" },
+            { "ReplaceInTextBtn", "Replace in text" },
+            { "ToSubstitutionBtn", "Add to Substitution" },
+            { "CategorizeBtn", "Categorize" },
+            { "KWICBtn", "Keyword-In-Context" },
+        };
+        for (const auto& [name, caption] : buttons) {
+            auto* b = new QPushButton(QString::fromLatin1(caption), rightPanel);
+            b->setObjectName(QString::fromLatin1(name));
+            commands->addWidget(b);
+        }
+        commands->addStretch(1);
+        body->addLayout(commands);
+
+        auto* right = new QVBoxLayout;
+        right->addWidget(
+            new QLabel(QCoreApplication::translate("UnknownWordsWindow", "Actions to be performed:"), rightPanel));
+        l.actions = new QListWidget(rightPanel);
+        l.actions->setObjectName(QStringLiteral("Actionlist"));
+        l.actions->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        right->addWidget(l.actions, 1);
+        l.apply = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "&Perform actions"), rightPanel);
+        l.apply->setObjectName(QStringLiteral("ApplyChangesBtn"));
+        right->addWidget(l.apply);
+        body->addLayout(right, 2);
+        return l;
+    }
 
 } // namespace
 
@@ -380,11 +383,16 @@ void UnknownWordsWindow::connectCommands(QPushButton* findWords, QPushButton* se
     });
     connect(save, &QPushButton::clicked, this, &UnknownWordsWindow::SavePhrasesBtnClick);
     connect(button(QStringLiteral("ToSpellBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::ToSpellBtnClick);
-    connect(button(QStringLiteral("RemoveActionBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::RemoveActionBtnClick);
-    connect(button(QStringLiteral("ReplaceInTextBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::ReplaceInTextBtnClick);
-    connect(button(QStringLiteral("ToSubstitutionBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::ToSubstitutionBtnClick);
-    connect(button(QStringLiteral("CategorizeBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::CategorizeBtnClick);
-    connect(button(QStringLiteral("KWICBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::Keywordincontext2Click);
+    connect(button(QStringLiteral("RemoveActionBtn")), &QPushButton::clicked, this,
+        &UnknownWordsWindow::RemoveActionBtnClick);
+    connect(button(QStringLiteral("ReplaceInTextBtn")), &QPushButton::clicked, this,
+        &UnknownWordsWindow::ReplaceInTextBtnClick);
+    connect(button(QStringLiteral("ToSubstitutionBtn")), &QPushButton::clicked, this,
+        &UnknownWordsWindow::ToSubstitutionBtnClick);
+    connect(
+        button(QStringLiteral("CategorizeBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::CategorizeBtnClick);
+    connect(
+        button(QStringLiteral("KWICBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::Keywordincontext2Click);
     connect(apply, &QPushButton::clicked, this, &UnknownWordsWindow::ApplyChangesBtnClick);
     connect(actions_, &QListWidget::itemSelectionChanged, this, &UnknownWordsWindow::CheckButtons);
     connect(notebook_, &QTabWidget::currentChanged, this, &UnknownWordsWindow::CheckButtons);
@@ -468,8 +476,8 @@ void UnknownWordsWindow::SuggestBtnClick()
         analysed = !ensureAnalysis || ensureAnalysis();
     } catch (const std::exception& e) {
         running_ = false;
-        ShowErrorMessage(tr("The analysis before the misspelling search failed: %1")
-                             .arg(QString::fromLocal8Bit(e.what())));
+        ShowErrorMessage(
+            tr("The analysis before the misspelling search failed: %1").arg(QString::fromLocal8Bit(e.what())));
         return;
     }
     if (!analysed) {
@@ -541,7 +549,8 @@ void UnknownWordsWindow::SuggestBtnClick()
     SetStatusPanelText(QString(), 1);
     priorOffered_ = result.priorOffered;
     queue(result.actions);
-    fillResults(result, leftover, settings.unknownMinFrequency, settings.unknownWordsInPhrases ? phraseWords : QStringList());
+    fillResults(
+        result, leftover, settings.unknownMinFrequency, settings.unknownWordsInPhrases ? phraseWords : QStringList());
     // A stopped search lists the words it went through, each as a whole search would: the list says so.
     partialLabel_->setText(result.stopped
             ? tr("Partial list: the search was stopped after %1 of %2 unknown words (up to \"%3\").")
@@ -591,7 +600,8 @@ void UnknownWordsWindow::fillResults(const MisspellingResult& result, const QLis
             if (it != best.cend()) {
                 const QString u = CaseFold(word, session_.wordCase());
                 const double l1 = LevenshteinSimilarity(u, it->correction), l2 = LevenshteinSimilarity(u, correction);
-                const double j1 = JaroWinklerSimilarity(u, it->correction, true), j2 = JaroWinklerSimilarity(u, correction, true);
+                const double j1 = JaroWinklerSimilarity(u, it->correction, true),
+                             j2 = JaroWinklerSimilarity(u, correction, true);
                 if (l1 > l2 || (l1 == l2 && j1 > j2))
                     continue;
             }
@@ -651,10 +661,12 @@ void UnknownWordsWindow::fillResults(const MisspellingResult& result, const QLis
         const QString correction = gridCorrection.value(word);
         QStringList row { word, correction, QString::number(freq) };
         if (!phraseWords.isEmpty())
-            row << (!correction.isEmpty() && phraseWords.contains(correction.toLower()) ? QStringLiteral("Yes") : QString());
+            row << (!correction.isEmpty() && phraseWords.contains(correction.toLower()) ? QStringLiteral("Yes")
+                                                                                        : QString());
         rows << row;
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a[2].toInt() > b[2].toInt(); });
+    std::stable_sort(rows.begin(), rows.end(),
+        [](const QStringList& a, const QStringList& b) { return a[2].toInt() > b[2].toInt(); });
     grid_->setColCount(phraseWords.isEmpty() ? 3 : 4);
     if (!phraseWords.isEmpty())
         grid_->setCell(3, 0, QStringLiteral("IN PHRASE"));
@@ -790,8 +802,8 @@ bool UnknownWordsWindow::AskReplacementAction(const QString& word, const QString
             checker.suggestions(lower), [&checker](const QString& w) { return checker.isAcceptable(w); }));
     if (!runDialog(dialog) || dialog.replacement().trimmed().isEmpty())
         return false;
-    queue({ actionLine({ replaceMode ? UnknownActionKind::Replace : UnknownActionKind::Substitute, lower,
-        dialog.replacement() }) });
+    queue({ actionLine(
+        { replaceMode ? UnknownActionKind::Replace : UnknownActionKind::Substitute, lower, dialog.replacement() }) });
     return true;
 }
 
@@ -827,8 +839,8 @@ void UnknownWordsWindow::queueCorrected(bool replaceMode)
     } else {
         // With Ctrl held, Replace in text takes each row's suggestion without asking; a row without one
         // stays. Otherwise every row goes through the dialog with its suggestion proposed.
-        const bool ctrl = ctrlHeld >= 0 ? ctrlHeld != 0
-                                        : (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+        const bool ctrl
+            = ctrlHeld >= 0 ? ctrlHeld != 0 : (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
         QList<int> done;
         QList<int> kept;
         for (int r : chosenGridRows()) {
@@ -865,15 +877,15 @@ void UnknownWordsWindow::ToSubstitutionBtnClick()
 namespace
 {
 
-// A category chosen in the Add Words dialog as the actions write it: its levels joined by "\\", "<ROOT>"
-// for the top.
-QString actionCategory(const QString& chosenPath)
-{
-    QString path = chosenPath;
-    while (path.startsWith(u'\\'))
-        path.remove(0, 1);
-    return path.isEmpty() ? QStringLiteral("<ROOT>") : path;
-}
+    // A category chosen in the Add Words dialog as the actions write it: its levels joined by "\\", "<ROOT>"
+    // for the top.
+    QString actionCategory(const QString& chosenPath)
+    {
+        QString path = chosenPath;
+        while (path.startsWith(u'\\'))
+            path.remove(0, 1);
+        return path.isEmpty() ? QStringLiteral("<ROOT>") : path;
+    }
 
 } // namespace
 
@@ -909,7 +921,8 @@ void UnknownWordsWindow::CategorizeBtnClick()
             QTreeWidgetItem* category = correction ? correction->parent() : nullptr;
             QStringList lines;
             if (correction && category && correction->checkState(0) == Qt::Checked)
-                lines << QStringLiteral("CATEGORIZE: %1 -> %2").arg(node->text(0), category->data(0, kPathRole).toString());
+                lines << QStringLiteral("CATEGORIZE: %1 -> %2")
+                             .arg(node->text(0), category->data(0, kPathRole).toString());
             else if (!ask(node->text(0), lines)) {
                 const QSignalBlocker block(tree_);
                 node->setCheckState(0, Qt::Unchecked);
@@ -1051,18 +1064,18 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
 namespace
 {
 
-// The unknown words at or under a node.
-QStringList wordsUnder(QTreeWidgetItem* node)
-{
-    QStringList words;
-    if (!node)
+    // The unknown words at or under a node.
+    QStringList wordsUnder(QTreeWidgetItem* node)
+    {
+        QStringList words;
+        if (!node)
+            return words;
+        if (kindOf(node) == WordNode)
+            return { node->text(0) };
+        for (int i = 0; i < node->childCount(); ++i)
+            words << wordsUnder(node->child(i));
         return words;
-    if (kindOf(node) == WordNode)
-        return { node->text(0) };
-    for (int i = 0; i < node->childCount(); ++i)
-        words << wordsUnder(node->child(i));
-    return words;
-}
+    }
 
 } // namespace
 
@@ -1304,7 +1317,8 @@ void UnknownWordsWindow::showEvent(QShowEvent* event)
 {
     DockableWindow::showEvent(event);
     MainWindowPort* main = main_;
-    if (!main || !main->frequencyDrop() || dropHost_->width() <= 25 || main->frequencyDrop()->panel()->host() == dropHost_)
+    if (!main || !main->frequencyDrop() || dropHost_->width() <= 25
+        || main->frequencyDrop()->panel()->host() == dropHost_)
         return;
     attachDropPanel();
     main->frequencyDrop()->attachTo(dropHost_, false);

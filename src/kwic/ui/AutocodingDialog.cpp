@@ -1,20 +1,20 @@
 // "Autocoding using Content Categories".
 #include "kwic/ui/AutocodingDialog.h"
 
+#include "common/SmallRoutines.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/files/ReadLimits.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/SmallRoutines.h"
 #include "data/project/DataModule.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "kwic/HitCoding.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/RetrievalPort.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,19 +8,19 @@
 #include "common/strings/StringUtils.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
-#include "data/variables/VariableInfo.h"
 #include "data/ui/writers/SaveTableCommand.h"
+#include "data/variables/VariableInfo.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/model/CategorizationModel.h"
-#include "engine/ui/model/CategoryTreeWidget.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
+#include "engine/ui/model/CategoryTreeWidget.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/wordlists/WordLists.h"
 #include "kwic/KwicDictionary.h"
 #include "kwic/KwicReport.h"
@@ -31,8 +31,8 @@
 #include "mainwindow/ui/DataWindowPort.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/MainWindowPort.h"
-#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,54 +69,54 @@ namespace vx
 namespace
 {
 
-const QChar kNbsp(0x00A0);
+    const QChar kNbsp(0x00A0);
 
-// A typed blank becomes "_": a pattern's phrase is one item.
-class PatternEdit : public QLineEdit
-{
-public:
-    using QLineEdit::QLineEdit;
-    bool upperCase = true;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
+    // A typed blank becomes "_": a pattern's phrase is one item.
+    class PatternEdit : public QLineEdit
     {
-        const QString text = event->text();
-        if (text == QStringLiteral(" ")) {
-            insert(QStringLiteral("_"));
-            return;
-        }
-        if (upperCase && !text.isEmpty() && text.at(0).isLower()) {
-            insert(text.toUpper());
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-};
+    public:
+        using QLineEdit::QLineEdit;
+        bool upperCase = true;
 
-// The left context is cut on its left, so that the words next to the keyword stay in sight.
-class LeftContextDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    protected:
+        void keyPressEvent(QKeyEvent* event) override
+        {
+            const QString text = event->text();
+            if (text == QStringLiteral(" ")) {
+                insert(QStringLiteral("_"));
+                return;
+            }
+            if (upperCase && !text.isEmpty() && text.at(0).isLower()) {
+                insert(text.toUpper());
+                return;
+            }
+            QLineEdit::keyPressEvent(event);
+        }
+    };
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    // The left context is cut on its left, so that the words next to the keyword stay in sight.
+    class LeftContextDelegate : public QStyledItemDelegate
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->textElideMode = Qt::ElideLeft;
-    }
-};
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
 
-QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    return b;
-}
+    protected:
+        void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+        {
+            QStyledItemDelegate::initStyleOption(option, index);
+            option->textElideMode = Qt::ElideLeft;
+        }
+    };
+
+    QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
+    {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        return b;
+    }
 
 } // namespace
 
@@ -407,8 +407,8 @@ void KwicWindow::connectControls()
     });
     connect(AttachBtn, &QToolButton::clicked, this, [this] { Attach(home_); });
     connect(DetachBtn, &QToolButton::clicked, this, [this] { Detach(); });
-    connect(KwicGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex& current) {
+    connect(
+        KwicGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
             if (current.isValid())
                 selectRow(current.row());
         });
@@ -675,8 +675,8 @@ QString KwicWindow::OutlineStatisticsText() const
             ++counts[table_.cell(c, model_->tableRow(r) + 1)];
         QString text;
         for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            text += it.key() + QStringLiteral(" = ")
-                + QString::number(std::lround(100.0 * it.value() / qMax(1, rows))) + QStringLiteral("%   ");
+            text += it.key() + QStringLiteral(" = ") + QString::number(std::lround(100.0 * it.value() / qMax(1, rows)))
+                + QStringLiteral("%   ");
         variables << text;
     }
     return variables.join(QString(8, u' '));
@@ -978,7 +978,8 @@ void KwicWindow::prepareMemoCommands()
 {
     const bool selected = KwicMemo->textCursor().hasSelection();
     const DictionaryTreePanel* panel = dictionaryPanel();
-    const DictionaryLocks locks = panel && panel->tree()->model() ? panel->tree()->model()->info.locks : DictionaryLocks();
+    const DictionaryLocks locks
+        = panel && panel->tree()->model() ? panel->tree()->model()->info.locks : DictionaryLocks();
     ToCategorizationAction->setEnabled(selected && !locks.LockInclusion && addToCategorization);
     ToExclusionAction->setEnabled(selected && !locks.LockExclusion && addToExclusionList);
 }

@@ -17,12 +17,15 @@ QMenu* AttachCheckListMenu(QListWidget* list)
             if (list->item(i)->flags() & Qt::ItemIsUserCheckable)
                 list->item(i)->setCheckState(state);
     };
-    menu->addAction(QCoreApplication::translate("MainWindow", "Select all"), list, [checkAll] { checkAll(Qt::Checked); })
+    menu->addAction(
+            QCoreApplication::translate("MainWindow", "Select all"), list, [checkAll] { checkAll(Qt::Checked); })
         ->setObjectName(QStringLiteral("SelectallList"));
-    menu->addAction(QCoreApplication::translate("MainWindow", "Clear all"), list, [list, checkAll] {
-            list->clearSelection();
-            checkAll(Qt::Unchecked);
-        })->setObjectName(QStringLiteral("Clearall1"));
+    menu->addAction(QCoreApplication::translate("MainWindow", "Clear all"), list,
+            [list, checkAll] {
+                list->clearSelection();
+                checkAll(Qt::Unchecked);
+            })
+        ->setObjectName(QStringLiteral("Clearall1"));
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(list, &QWidget::customContextMenuRequested, menu,
         [list, menu](const QPoint& at) { menu->popup(list->viewport()->mapToGlobal(at)); });

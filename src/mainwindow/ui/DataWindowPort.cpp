@@ -6,11 +6,11 @@
 #include "common/text/DictionaryLists.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectImport.h"
 #include "data/ui/casedesc/CaseDescriptionDialog.h"
 #include "data/ui/exchange/AppendDialogs.h"
 #include "data/ui/filter/FilterCasesDialog.h"
-#include "data/project/DataModule.h"
-#include "data/project/ProjectImport.h"
 #include "data/ui/transform/TransformDialogs.h"
 #include "data/ui/transform/VariableStatisticsDialog.h"
 #include "data/ui/variables/ConversionDialog.h"
@@ -22,18 +22,17 @@
 #include "data/window/DataCommands.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/options/TextProcessingOptions.h"
-#include "engine/ui/preprocess/TextTransformationDialog.h"
 #include "engine/run/EngineSession.h"
 #include "engine/run/Session.h"
+#include "engine/ui/preprocess/TextTransformationDialog.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/ui/ClassificationPort.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/program/MainCommands.h"
-#include "engine/run/Session.h"
 
 #include <QVBoxLayout>
 
@@ -141,8 +140,7 @@ QObject* DataDock::commandWindow(DataCommand command)
                     filterCommand_->execute(QString(), -1, QString());
             };
             // Its charts are the chart panel's, made after the data window.
-            statistics->charts
-                = [] { return dynamic_cast<StatisticsCharts*>(programWindow(WindowKey::ChartPanel)); };
+            statistics->charts = [] { return dynamic_cast<StatisticsCharts*>(programWindow(WindowKey::ChartPanel)); };
         }
     }
     if (d)

@@ -210,8 +210,8 @@ void MainWindow::noteNormalPlace()
         normalPlace_ = geometry();
 }
 
-void MainWindow::mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
-    const QStringList& variables)
+void MainWindow::mapItemsFor(
+    QWidget* parent, int source, const QStringList& items, const QStringList& ticked, const QStringList& variables)
 {
     features_.mapItems(parent, source, items, ticked, variables);
 }

@@ -9,8 +9,6 @@
 #include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/program/MainCommands.h"
 
-#include "common/ui/UprightCaption.h"
-#include "common/ui/WrappingBarLayout.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
@@ -19,7 +17,9 @@
 #include "common/settings/Settings.h"
 #include "common/ui/FrequencySummary.h"
 #include "common/ui/StatusBar.h"
+#include "common/ui/UprightCaption.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/ui/WrappingBarLayout.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "engine/ZV_Common_Interface.h"
@@ -87,7 +87,6 @@ namespace
         layout->setContentsMargins(0, 0, 0, 0);
         return w;
     }
-
 
     QToolButton* toolButton(const QString& text, QWidget* parent)
     {
@@ -390,8 +389,8 @@ QWidget* MainWindowLayout::buildFrequencyPage()
     splitter->addWidget(listNotebook);
     splitter->addWidget(rightPanel);
     splitter->setStretchFactor(1, 1);
-    QObject::connect(
-        splitter, &QSplitter::splitterMoved, &form_, [this] { form_.frequencies().RightPanelResize(rightPanel->width()); });
+    QObject::connect(splitter, &QSplitter::splitterMoved, &form_,
+        [this] { form_.frequencies().RightPanelResize(rightPanel->width()); });
     bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     static_cast<QVBoxLayout*>(page->layout())->addWidget(splitter, 1);
     return page;

@@ -19,7 +19,6 @@
 #include "engine/ui/preprocess/RoutineCommands.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/Localizer.h"
-#include "mainwindow/ui/WindowTextRewriter.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/WindowSettings.h"
@@ -29,6 +28,7 @@
 #include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/WindowTextRewriter.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/program/MainCommands.h"
 

@@ -15,26 +15,26 @@
 #include "engine/model/DictionaryChangeLog.h"
 #include "engine/model/DropTargets.h"
 #include "engine/model/ModelFile.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
-#include "engine/ui/model/DropPanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
 #include "engine/run/Session.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/ui/model/DropPanel.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/EngineServices.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/ui/ClassificationPort.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DataWindowPort.h"
-#include "mainwindow/EngineServices.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/MainState.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/PhraseCriteria.h"
 #include "mainwindow/ui/PhrasePort.h"
 #include "mainwindow/ui/ProgramSettings.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/ui/TopicPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
@@ -139,7 +139,8 @@ void MainRunWindow::setPageAvailability(const PageAvailability& pages)
     pager->setTabEnabled(int(MainPage::PageDendro), pages.cooccurrenceTab);
     pager->setTabEnabled(int(MainPage::PageClassification), pages.classificationTab);
     form_.ui().treeButton->setEnabled(pages.keywordTreeButton);
-    form_.ui().autocodeBtn->setEnabled(pages.autocodeButton && form_.session().data().Records().offers().supportsRichText);
+    form_.ui().autocodeBtn->setEnabled(
+        pages.autocodeButton && form_.session().data().Records().offers().supportsRichText);
     form_.Recount()->setEnabled(true);
 }
 
@@ -189,8 +190,10 @@ void MainProjectHooks::projectOpened()
 {
     // The project's options file holds its model ("Process name") and the options the user left: they
     // come back into the controls and drive the next run.
-    if (!form_.session().project().ProjectOptionsFile.isEmpty() && QFileInfo::exists(form_.session().project().ProjectOptionsFile)) {
-        const bool geometry = IniFile(form_.session().project().ProjectOptionsFile).readInteger("MRW", "Screen", 1) == 1;
+    if (!form_.session().project().ProjectOptionsFile.isEmpty()
+        && QFileInfo::exists(form_.session().project().ProjectOptionsFile)) {
+        const bool geometry
+            = IniFile(form_.session().project().ProjectOptionsFile).readInteger("MRW", "Screen", 1) == 1;
         LoadProjectSettings(form_.settingsTarget(), false, geometry);
         form_.ui().optionControls->refresh();
         form_.dictionaryTreePanel()->refresh();
@@ -362,7 +365,8 @@ bool MainChooseVariablesHost::modelChosen() const
 
 bool MainChooseVariablesHost::loadProjectModel()
 {
-    const QString model = FindProjectModel(projectAccess().publicDataFile(), form_.session().program().DictionariesFolder);
+    const QString model
+        = FindProjectModel(projectAccess().publicDataFile(), form_.session().program().DictionariesFolder);
     if (model.isEmpty())
         return false;
     form_.loadModel(model);
@@ -736,8 +740,8 @@ MainWindowLinks::MainWindowLinks(MainWindow& form)
             && w->objectName() == QLatin1String("NewPageOptions");
     };
     form_.model().onChanged = [] { MarkDictionaryChanged(); };
-    QObject::connect(form_.dictionaryTreePanel(), &DictionaryTreePanel::dictionaryChanged, &form_,
-        [] { MarkDictionaryChanged(); });
+    QObject::connect(
+        form_.dictionaryTreePanel(), &DictionaryTreePanel::dictionaryChanged, &form_, [] { MarkDictionaryChanged(); });
 }
 
 MainWindowLinks::~MainWindowLinks()

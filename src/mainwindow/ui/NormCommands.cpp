@@ -12,11 +12,11 @@
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/WordNorms.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/ProgramSettings.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/ui/WordGrid.h"
-#include "mainwindow/WordNorms.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -95,8 +95,8 @@ QString NormCommands::askFile(
 void NormCommands::saveList(bool norm, const QString& fileName)
 {
     const AnalysisResults& r = form_.session().results();
-    const QString settings
-        = form_.session().options().GetSettingString(double(r.TotalTokens), form_.state().CurrentModelFile, form_.model().info.version);
+    const QString settings = form_.session().options().GetSettingString(
+        double(r.TotalTokens), form_.state().CurrentModelFile, form_.model().info.version);
     try {
         WriteNormFile(NormFileLines(r.IncludedList, settings, norm), fileName);
     } catch (const FileError& e) {
@@ -123,8 +123,8 @@ void NormCommands::SaveNormClick()
 void NormCommands::SaveFrequenciesClick()
 {
     if (lastFrequencySave_.isEmpty())
-        lastFrequencySave_ = modelsFolder() + QFileInfo(form_.state().CurrentModelFile).completeBaseName()
-            + QStringLiteral(".wfreq");
+        lastFrequencySave_
+            = modelsFolder() + QFileInfo(form_.state().CurrentModelFile).completeBaseName() + QStringLiteral(".wfreq");
     const QString file
         = askFile(true, tr("Save as word frequencies"), tr("Frequency List (*.wfreq)"), lastFrequencySave_, "wfreq");
     if (file.isEmpty())
@@ -178,23 +178,23 @@ void NormCommands::reapply()
 namespace
 {
 
-QList<GridRow> gridRows(const WordGrid* grid)
-{
-    QList<GridRow> rows;
-    const WordGridModel* m = grid->wordModel();
-    for (int row = 1; row <= m->dataRowCount(); ++row)
-        rows.append({ m->cell(0, row), m->cell(1, row).toDouble() });
-    return rows;
-}
+    QList<GridRow> gridRows(const WordGrid* grid)
+    {
+        QList<GridRow> rows;
+        const WordGridModel* m = grid->wordModel();
+        for (int row = 1; row <= m->dataRowCount(); ++row)
+            rows.append({ m->cell(0, row), m->cell(1, row).toDouble() });
+        return rows;
+    }
 
-QList<QStringList> cellLists(const QList<ComparisonCells>& cells)
-{
-    QList<QStringList> out;
-    out.reserve(cells.size());
-    for (const ComparisonCells& c : cells)
-        out << QStringList { c.expected, c.deviation, c.z, c.p };
-    return out;
-}
+    QList<QStringList> cellLists(const QList<ComparisonCells>& cells)
+    {
+        QList<QStringList> out;
+        out.reserve(cells.size());
+        for (const ComparisonCells& c : cells)
+            out << QStringList { c.expected, c.deviation, c.z, c.p };
+        return out;
+    }
 
 } // namespace
 

@@ -13,9 +13,9 @@
 #include "mainwindow/ui/CheckListMenu.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -224,13 +224,14 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
                   { QT_TRANSLATE_NOOP("OptionControls", "Program..."), NewRoutineKind::Program },
                   { QT_TRANSLATE_NOOP("OptionControls", "Library function..."), NewRoutineKind::Library } };
         for (const auto& [caption, kind] : items)
-            menu.addAction(QCoreApplication::translate("OptionControls", caption), this, [this, newRoutine, kind = kind, markIfActive] {
-                QString name;
-                if (CreatePreprocessingRoutine(session_, newRoutine->window(), kind, &name)) {
-                    LoadPreprocessinglist(name);
-                    markIfActive();
-                }
-            });
+            menu.addAction(QCoreApplication::translate("OptionControls", caption), this,
+                [this, newRoutine, kind = kind, markIfActive] {
+                    QString name;
+                    if (CreatePreprocessingRoutine(session_, newRoutine->window(), kind, &name)) {
+                        LoadPreprocessinglist(name);
+                        markIfActive();
+                    }
+                });
         menu.exec(newRoutine->mapToGlobal(QPoint(newRoutine->width(), 0)));
     });
     connect(editRoutine_, &QPushButton::clicked, this, [this, markIfActive] {

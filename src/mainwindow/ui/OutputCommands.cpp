@@ -36,45 +36,46 @@ namespace vx
 namespace
 {
 
-SaveDialogAnswer& saveAnswer()
-{
-    static SaveDialogAnswer answer;
-    return answer;
-}
+    SaveDialogAnswer& saveAnswer()
+    {
+        static SaveDialogAnswer answer;
+        return answer;
+    }
 
-const char* const kChartExtensions[] = { ".VXX", ".BMP", ".SVG", ".PDF", ".PNG", ".JPG" };
-const char* const kPictureExtensions[] = { ".PNG", ".BMP", ".JPG" };
+    const char* const kChartExtensions[] = { ".VXX", ".BMP", ".SVG", ".PDF", ".PNG", ".JPG" };
+    const char* const kPictureExtensions[] = { ".PNG", ".BMP", ".JPG" };
 
-// The extensions a typed name may end in, each with the filter position of its format.
-struct TypedExtension {
-    const char* suffix;
-    int filterIndex;
-};
-const TypedExtension kChartTyped[]
-    = { { "vxx", 1 }, { "bmp", 2 }, { "svg", 3 }, { "pdf", 4 }, { "png", 5 }, { "jpg", 6 }, { "jpeg", 6 } };
-const TypedExtension kPictureTyped[] = { { "png", 1 }, { "bmp", 2 }, { "jpg", 3 }, { "jpeg", 3 } };
+    // The extensions a typed name may end in, each with the filter position of its format.
+    struct TypedExtension {
+        const char* suffix;
+        int filterIndex;
+    };
+    const TypedExtension kChartTyped[]
+        = { { "vxx", 1 }, { "bmp", 2 }, { "svg", 3 }, { "pdf", 4 }, { "png", 5 }, { "jpg", 6 }, { "jpeg", 6 } };
+    const TypedExtension kPictureTyped[] = { { "png", 1 }, { "bmp", 2 }, { "jpg", 3 }, { "jpeg", 3 } };
 
-// A typed extension that names one of the dialog's formats chooses that format and the name stays as typed
-// (the save dialog asked about that very file before overwriting it); a name without an extension gets the
-// chosen filter's. Any other extension is refused: writing the filter's format under it would give a file
-// whose name lies about its content, and adding ours would write a file the dialog never asked about.
-template <size_t N, size_t M>
-SaveTarget saveTarget(const QString& name, int filterIndex, const TypedExtension (&typed)[N],
-    const char* const (&extensions)[M], const char* formats)
-{
-    if (filterIndex < 1 || filterIndex > int(M))
-        return { QString(), 0, QCoreApplication::translate("OutputCommands", "No format is chosen for %1").arg(name) };
-    const QString suffix = QFileInfo(name).suffix();
-    if (suffix.isEmpty())
-        return { name + QLatin1String(extensions[filterIndex - 1]), filterIndex, QString() };
-    for (const TypedExtension& t : typed)
-        if (suffix.compare(QLatin1String(t.suffix), Qt::CaseInsensitive) == 0)
-            return { name, t.filterIndex, QString() };
-    return { QString(), 0,
-        QStringLiteral("%1 cannot be saved: \".%2\" is not one of the formats offered (%3). Type one of their "
-                       "extensions, or none to use the chosen format.")
-            .arg(name, suffix, QLatin1String(formats)) };
-}
+    // A typed extension that names one of the dialog's formats chooses that format and the name stays as typed
+    // (the save dialog asked about that very file before overwriting it); a name without an extension gets the
+    // chosen filter's. Any other extension is refused: writing the filter's format under it would give a file
+    // whose name lies about its content, and adding ours would write a file the dialog never asked about.
+    template <size_t N, size_t M>
+    SaveTarget saveTarget(const QString& name, int filterIndex, const TypedExtension (&typed)[N],
+        const char* const (&extensions)[M], const char* formats)
+    {
+        if (filterIndex < 1 || filterIndex > int(M))
+            return { QString(), 0,
+                QCoreApplication::translate("OutputCommands", "No format is chosen for %1").arg(name) };
+        const QString suffix = QFileInfo(name).suffix();
+        if (suffix.isEmpty())
+            return { name + QLatin1String(extensions[filterIndex - 1]), filterIndex, QString() };
+        for (const TypedExtension& t : typed)
+            if (suffix.compare(QLatin1String(t.suffix), Qt::CaseInsensitive) == 0)
+                return { name, t.filterIndex, QString() };
+        return { QString(), 0,
+            QStringLiteral("%1 cannot be saved: \".%2\" is not one of the formats offered (%3). Type one of their "
+                           "extensions, or none to use the chosen format.")
+                .arg(name, suffix, QLatin1String(formats)) };
+    }
 
 } // namespace
 
@@ -93,29 +94,29 @@ QString AskSaveFile(QFileDialog& dialog, int& filterIndex)
 namespace
 {
 
-bool writeBytes(const QString& fileName, const QByteArray& bytes, QString* error)
-{
-    return WriteFileAtomically(fileName, bytes, error);
-}
+    bool writeBytes(const QString& fileName, const QByteArray& bytes, QString* error)
+    {
+        return WriteFileAtomically(fileName, bytes, error);
+    }
 
-bool writeImage(const QImage& image, const QString& fileName, const char* format, QString* error, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (quality >= 0) {
-        writer.setQuality(quality);
-        writer.setProgressiveScanWrite(true);
+    bool writeImage(const QImage& image, const QString& fileName, const char* format, QString* error, int quality = -1)
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        if (quality >= 0) {
+            writer.setQuality(quality);
+            writer.setProgressiveScanWrite(true);
+        }
+        if (!writer.write(image)) {
+            if (error)
+                *error = QStringLiteral("Cannot write %1: the %2 picture cannot be made (%3)")
+                             .arg(fileName, QLatin1String(format), writer.errorString());
+            return false;
+        }
+        return writeBytes(fileName, bytes, error);
     }
-    if (!writer.write(image)) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: the %2 picture cannot be made (%3)")
-                         .arg(fileName, QLatin1String(format), writer.errorString());
-        return false;
-    }
-    return writeBytes(fileName, bytes, error);
-}
 
 } // namespace
 
@@ -330,7 +331,7 @@ void SavePicture(const QImage& picture)
 QPageLayout::Orientation PrintGraphicOrientation(const QSize& picture)
 {
     return picture.height() > 0 && double(picture.width()) / picture.height() > 1.0 ? QPageLayout::Landscape
-                                                                                       : QPageLayout::Portrait;
+                                                                                    : QPageLayout::Portrait;
 }
 
 QRect PrintGraphicRect(const QSize& picture, const QSize& page)

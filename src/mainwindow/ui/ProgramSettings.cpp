@@ -93,8 +93,8 @@ namespace
                 section, key, k.defaultValue.isValid() ? k.defaultValue.toString() : store.stringValue(target));
             break;
         case K::Float:
-            v = ini.readFloat(section, key,
-                k.defaultValue.isValid() ? k.defaultValue.toDouble() : store.value(target).toDouble());
+            v = ini.readFloat(
+                section, key, k.defaultValue.isValid() ? k.defaultValue.toDouble() : store.value(target).toDouble());
             break;
         }
         store.setValue(target, applyRule(k, v, store));
@@ -254,10 +254,11 @@ namespace
 
     void writeCharts(IniFile& ini, const OptionStore& store)
     {
-        for (const auto& [section, prefix, is3D] : { std::tuple { "MDS2", "Dendrogram.Chart1.", false },
-                 std::tuple { "MDS3", "Dendrogram.Chart2.", true } }) {
+        for (const auto& [section, prefix, is3D] :
+            { std::tuple { "MDS2", "Dendrogram.Chart1.", false }, std::tuple { "MDS3", "Dendrogram.Chart2.", true } }) {
             const QString s = QLatin1String(section);
-            const auto v = [&](const char* property) { return store.value(QLatin1String(prefix) + QLatin1String(property)); };
+            const auto v
+                = [&](const char* property) { return store.value(QLatin1String(prefix) + QLatin1String(property)); };
             ini.writeInteger(s, "Color", v("Color").toInt());
             ini.writeString(s, "Mark font", v("MarkFont").toString());
             ini.writeString(s, "Title font", v("TitleFont").toString());

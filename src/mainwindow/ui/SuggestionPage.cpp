@@ -9,18 +9,18 @@
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DropTargets.h"
-#include "engine/ui/model/CategoryTreeWidget.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
-#include "engine/ui/model/DropPanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
 #include "engine/run/Session.h"
+#include "engine/ui/model/CategoryTreeWidget.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/ui/model/DropPanel.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/ProgramSettings.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/ui/WordGrid.h"
 
 #include <QActionGroup>
@@ -39,30 +39,31 @@ namespace vx
 namespace
 {
 
-// The leftover list sorted for the suggestions' binary searches, kept while the list is unchanged.
-const QList<Suggestion>& sortedLeftover(const FastStringList& list)
-{
-    static QList<Suggestion> sorted;
-    static int count = -1;
-    static QString first, last;
-    const int n = list.count();
-    if (n != count || (n > 0 && (list.at(0) != first || list.at(n - 1) != last))) {
-        sorted.clear();
-        sorted.reserve(n);
-        for (int i = 0; i < n; ++i)
-            sorted.append({ list.at(i), int(std::lround(list.GetStat(i, 1))) });
-        std::sort(sorted.begin(), sorted.end(), [](const Suggestion& a, const Suggestion& b) { return a.first < b.first; });
-        count = n;
-        first = n ? list.at(0) : QString();
-        last = n ? list.at(n - 1) : QString();
+    // The leftover list sorted for the suggestions' binary searches, kept while the list is unchanged.
+    const QList<Suggestion>& sortedLeftover(const FastStringList& list)
+    {
+        static QList<Suggestion> sorted;
+        static int count = -1;
+        static QString first, last;
+        const int n = list.count();
+        if (n != count || (n > 0 && (list.at(0) != first || list.at(n - 1) != last))) {
+            sorted.clear();
+            sorted.reserve(n);
+            for (int i = 0; i < n; ++i)
+                sorted.append({ list.at(i), int(std::lround(list.GetStat(i, 1))) });
+            std::sort(sorted.begin(), sorted.end(),
+                [](const Suggestion& a, const Suggestion& b) { return a.first < b.first; });
+            count = n;
+            first = n ? list.at(0) : QString();
+            last = n ? list.at(n - 1) : QString();
+        }
+        return sorted;
     }
-    return sorted;
-}
 
-QString childWord(const QTreeWidgetItem* item)
-{
-    return item->text(0).section(u'(', 0, 0).trimmed();
-}
+    QString childWord(const QTreeWidgetItem* item)
+    {
+        return item->text(0).section(u'(', 0, 0).trimmed();
+    }
 
 } // namespace
 
@@ -317,7 +318,8 @@ void SuggestionPage::ToExclusionClick()
     AddExclusionWords(form_.session().dictionaryLists(), words);
     form_.dropState().addSentWords(words);
     FrequencyDrop* drop = form_.frequencyDrop();
-    drop->panel()->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
+    drop->panel()->AddUndoDropList(
+        QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
     drop->dictionariesChanged();
     form_.Recount()->setEnabled(true);
     drop->panel()->ShowWordList();
@@ -353,7 +355,8 @@ void SuggestionPage::ToCategorizationClick()
         FrequencyDrop* drop = form_.frequencyDrop();
         drop->dictionariesChanged();
         drop->panel()->ShowWordList();
-        drop->panel()->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
+        drop->panel()->AddUndoDropList(
+            QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
     }
     // The suggestions are built again for the grid's selection.
     showForGridSelection(gridSelection.split(u'\n', Qt::SkipEmptyParts));

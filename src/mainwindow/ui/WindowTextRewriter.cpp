@@ -189,8 +189,7 @@ namespace
             return text;
         }
 
-        template <typename Get, typename Set>
-        void apply(const QObject* where, Get get, Set set)
+        template <typename Get, typename Set> void apply(const QObject* where, Get get, Set set)
         {
             const QString text = rewrite(get(), where);
             if (!text.isNull())
@@ -206,70 +205,95 @@ namespace
                 return;
             // The tooltip Qt derives from the text follows it: only one set apart is rewritten.
             const bool ownTip = a->toolTip() != QString(a->text()).remove(QLatin1Char('&'));
-            apply(a, [&] { return a->text(); }, [&](const QString& t) { a->setText(t); });
+            apply(
+                a, [&] { return a->text(); }, [&](const QString& t) { a->setText(t); });
             if (ownTip)
-                apply(a, [&] { return a->toolTip(); }, [&](const QString& t) { a->setToolTip(t); });
-            apply(a, [&] { return a->statusTip(); }, [&](const QString& t) { a->setStatusTip(t); });
+                apply(
+                    a, [&] { return a->toolTip(); }, [&](const QString& t) { a->setToolTip(t); });
+            apply(
+                a, [&] { return a->statusTip(); }, [&](const QString& t) { a->setStatusTip(t); });
         }
 
         void rewriteWidget(QWidget* w)
         {
             if (keepsItsTexts(w))
                 return;
-            apply(w, [&] { return w->windowTitle(); }, [&](const QString& t) { w->setWindowTitle(t); });
-            apply(w, [&] { return w->toolTip(); }, [&](const QString& t) { w->setToolTip(t); });
-            apply(w, [&] { return w->statusTip(); }, [&](const QString& t) { w->setStatusTip(t); });
-            apply(w, [&] { return w->whatsThis(); }, [&](const QString& t) { w->setWhatsThis(t); });
+            apply(
+                w, [&] { return w->windowTitle(); }, [&](const QString& t) { w->setWindowTitle(t); });
+            apply(
+                w, [&] { return w->toolTip(); }, [&](const QString& t) { w->setToolTip(t); });
+            apply(
+                w, [&] { return w->statusTip(); }, [&](const QString& t) { w->setStatusTip(t); });
+            apply(
+                w, [&] { return w->whatsThis(); }, [&](const QString& t) { w->setWhatsThis(t); });
             if (auto* b = qobject_cast<QAbstractButton*>(w))
-                apply(w, [&] { return b->text(); }, [&](const QString& t) { b->setText(t); });
+                apply(
+                    w, [&] { return b->text(); }, [&](const QString& t) { b->setText(t); });
             if (auto* l = qobject_cast<QLabel*>(w))
-                apply(w, [&] { return l->text(); }, [&](const QString& t) { l->setText(t); });
+                apply(
+                    w, [&] { return l->text(); }, [&](const QString& t) { l->setText(t); });
             if (auto* c = qobject_cast<UprightCaption*>(w))
-                apply(w, [&] { return c->text(); }, [&](const QString& t) { c->setText(t); });
+                apply(
+                    w, [&] { return c->text(); }, [&](const QString& t) { c->setText(t); });
             if (auto* g = qobject_cast<QGroupBox*>(w))
-                apply(w, [&] { return g->title(); }, [&](const QString& t) { g->setTitle(t); });
+                apply(
+                    w, [&] { return g->title(); }, [&](const QString& t) { g->setTitle(t); });
             if (auto* m = qobject_cast<QMenu*>(w))
-                apply(w, [&] { return m->title(); }, [&](const QString& t) { m->setTitle(t); });
+                apply(
+                    w, [&] { return m->title(); }, [&](const QString& t) { m->setTitle(t); });
             if (auto* e = qobject_cast<QLineEdit*>(w))
-                apply(w, [&] { return e->placeholderText(); }, [&](const QString& t) { e->setPlaceholderText(t); });
+                apply(
+                    w, [&] { return e->placeholderText(); }, [&](const QString& t) { e->setPlaceholderText(t); });
             if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
-                apply(w, [&] { return s->specialValueText(); }, [&](const QString& t) { s->setSpecialValueText(t); });
+                apply(
+                    w, [&] { return s->specialValueText(); }, [&](const QString& t) { s->setSpecialValueText(t); });
             if (auto* s = qobject_cast<QSpinBox*>(w)) {
-                apply(w, [&] { return s->prefix(); }, [&](const QString& t) { s->setPrefix(t); });
-                apply(w, [&] { return s->suffix(); }, [&](const QString& t) { s->setSuffix(t); });
+                apply(
+                    w, [&] { return s->prefix(); }, [&](const QString& t) { s->setPrefix(t); });
+                apply(
+                    w, [&] { return s->suffix(); }, [&](const QString& t) { s->setSuffix(t); });
             }
             if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) {
-                apply(w, [&] { return s->prefix(); }, [&](const QString& t) { s->setPrefix(t); });
-                apply(w, [&] { return s->suffix(); }, [&](const QString& t) { s->setSuffix(t); });
+                apply(
+                    w, [&] { return s->prefix(); }, [&](const QString& t) { s->setPrefix(t); });
+                apply(
+                    w, [&] { return s->suffix(); }, [&](const QString& t) { s->setSuffix(t); });
             }
             if (auto* tabs = qobject_cast<QTabBar*>(w))
                 for (int i = 0; i < tabs->count(); ++i) {
-                    apply(w, [&] { return tabs->tabText(i); }, [&](const QString& t) { tabs->setTabText(i, t); });
-                    apply(w, [&] { return tabs->tabToolTip(i); }, [&](const QString& t) { tabs->setTabToolTip(i, t); });
+                    apply(
+                        w, [&] { return tabs->tabText(i); }, [&](const QString& t) { tabs->setTabText(i, t); });
+                    apply(
+                        w, [&] { return tabs->tabToolTip(i); }, [&](const QString& t) { tabs->setTabToolTip(i, t); });
                 }
             if (auto* box = qobject_cast<QToolBox*>(w))
                 for (int i = 0; i < box->count(); ++i)
-                    apply(w, [&] { return box->itemText(i); }, [&](const QString& t) { box->setItemText(i, t); });
+                    apply(
+                        w, [&] { return box->itemText(i); }, [&](const QString& t) { box->setItemText(i, t); });
             // The choices of a list the user cannot type into; an editable one holds what was typed.
             if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable())
                 for (int i = 0; i < combo->count(); ++i)
-                    apply(w, [&] { return combo->itemText(i); }, [&](const QString& t) { combo->setItemText(i, t); });
+                    apply(
+                        w, [&] { return combo->itemText(i); }, [&](const QString& t) { combo->setItemText(i, t); });
             // The headings of grids whose headings are items; their cells hold data and stay.
             if (auto* tree = qobject_cast<QTreeWidget*>(w); tree && tree->headerItem())
                 for (int c = 0; c < tree->columnCount(); ++c) {
                     QTreeWidgetItem* h = tree->headerItem();
-                    apply(w, [&] { return h->text(c); }, [&](const QString& t) { h->setText(c, t); });
+                    apply(
+                        w, [&] { return h->text(c); }, [&](const QString& t) { h->setText(c, t); });
                 }
             if (auto* table = qobject_cast<QTableWidget*>(w))
                 for (int c = 0; c < table->columnCount(); ++c)
                     if (QTableWidgetItem* h = table->horizontalHeaderItem(c))
-                        apply(w, [&] { return h->text(); }, [&](const QString& t) { h->setText(t); });
+                        apply(
+                            w, [&] { return h->text(); }, [&](const QString& t) { h->setText(t); });
             if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
                 QAbstractItemModel* model = view->model();
                 if (auto* items = qobject_cast<QStandardItemModel*>(model)) {
                     for (int c = 0; c < items->columnCount(); ++c)
                         if (QStandardItem* h = items->horizontalHeaderItem(c))
-                            apply(w, [&] { return h->text(); }, [&](const QString& t) { h->setText(t); });
+                            apply(
+                                w, [&] { return h->text(); }, [&](const QString& t) { h->setText(t); });
                 } else if (!seenModels_.contains(model) && model->columnCount() > 0) {
                     // Models that give their headings when asked give them in the new language now.
                     seenModels_.insert(model);
@@ -279,9 +303,11 @@ namespace
             // A chart's title and axis titles; its series and categories are the project's own words.
             if (auto* view = qobject_cast<QChartView*>(w); view && view->chart()) {
                 QChart* chart = view->chart();
-                apply(w, [&] { return chart->title(); }, [&](const QString& t) { chart->setTitle(t); });
+                apply(
+                    w, [&] { return chart->title(); }, [&](const QString& t) { chart->setTitle(t); });
                 for (QAbstractAxis* axis : chart->axes())
-                    apply(w, [&] { return axis->titleText(); }, [&](const QString& t) { axis->setTitleText(t); });
+                    apply(
+                        w, [&] { return axis->titleText(); }, [&](const QString& t) { axis->setTitleText(t); });
             }
             for (QAction* a : w->actions()) {
                 rewriteAction(a);

@@ -1,8 +1,8 @@
 // The topic items dialog (see TopicItemsDialog.h).
 #include "topics/ui/TopicItemsDialog.h"
 
-#include "common/userio/Messages.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/userio/Messages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -259,7 +259,8 @@ void TopicModelView::PrintBtnClick(QPagedPaintDevice* device)
     printer.setPageOrientation(PrintGraphicOrientation(image.size()));
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(notebook_->tabText(page));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [image](QPrinter* target) { PrintGraphic(image, target); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+        [image](QPrinter* target) { PrintGraphic(image, target); });
     if (showPrintPreview)
         showPrintPreview(preview);
     else
@@ -301,7 +302,8 @@ TopicStatDialog::TopicStatDialog(Session& session, const TopicRunState& run, QWi
         FillTable();
         showSelectionAverage();
     });
-    connect(cGrid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TopicStatDialog::showSelectionAverage);
+    connect(
+        cGrid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TopicStatDialog::showSelectionAverage);
 }
 
 void TopicStatDialog::Execute(const QString& keywords, bool show)

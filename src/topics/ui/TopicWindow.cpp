@@ -9,13 +9,13 @@
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/FindInLists.h"
 #include "common/ui/GridPrinting.h"
+#include "common/ui/StatusBar.h"
+#include "common/ui/StringGrid.h"
+#include "common/ui/WidgetProgramWindows.h"
 #include "common/userio/Messages.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/Progress.h"
 #include "common/userio/SlotGuard.h"
-#include "common/ui/StatusBar.h"
-#include "common/ui/StringGrid.h"
-#include "common/ui/WidgetProgramWindows.h"
 #include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/ComparisonChart.h"
@@ -26,14 +26,6 @@
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
-#include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/MainState.h"
-#include "mainwindow/ui/RetrievalPort.h"
-#include "mainwindow/ui/ProgramSettings.h"
-#include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
-#include "common/userio/SlotGuard.h"
-#include "common/ui/StringGrid.h"
 #include "data/ui/writers/SaveTableCommand.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/dictionary/CategoryTree.h"
@@ -42,15 +34,15 @@
 #include "engine/model/ListEditing.h"
 #include "engine/model/ModelCommands.h"
 #include "engine/model/ModelFile.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/wordlists/WordLists.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/MainState.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/RetrievalPort.h"
@@ -61,12 +53,12 @@
 #include "topics/TopicRunState.h"
 #include "topics/ui/EngineEnrichmentSource.h"
 #include "topics/ui/EnrichmentWindow.h"
-#include "topics/ui/TopicModelViews.h"
-#include "topics/ui/TopicOptionsDialog.h"
-#include "topics/ui/TopicRunWindow.h"
 #include "topics/ui/TopicCommands.h"
 #include "topics/ui/TopicDictionaryDrop.h"
+#include "topics/ui/TopicModelViews.h"
+#include "topics/ui/TopicOptionsDialog.h"
 #include "topics/ui/TopicRightPanel.h"
+#include "topics/ui/TopicRunWindow.h"
 #include "topics/ui/TopicSuggestions.h"
 
 #include "common/environment/ProgramState.h"
@@ -210,8 +202,8 @@ void TopicWindow::connectControls()
     connect(ui_.crossTabBtn, &QPushButton::clicked, this, [commands] { commands->CrossTabBtnClick(); });
     connect(ui_.dendro2Btn, &QPushButton::clicked, this, [commands] { commands->Dendro2BtnClick(); });
     connect(ui_.tableauBtn, &QPushButton::clicked, this, [commands] { commands->TableauBtnClick(); });
-    connect(ui_.grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex& current) {
+    connect(
+        ui_.grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
             if (current.isValid())
                 TopicGridSelectCell(current.row() + ui_.grid->fixedRows());
         });
@@ -228,7 +220,8 @@ void TopicWindow::connectControls()
 
     // The right panel and its charts; the drop panel's host.
     TopicRightPanel* panels = panels_.get();
-    connect(ui_.split, &QSplitter::splitterMoved, this, [panels] { panels->RightPanelResize(panels->rightPanelWidth()); });
+    connect(
+        ui_.split, &QSplitter::splitterMoved, this, [panels] { panels->RightPanelResize(panels->rightPanelWidth()); });
     connect(ui_.openRightBtn, &QToolButton::clicked, this, &TopicWindow::OpenRightPanelClick);
     connect(ui_.closeRightBtn, &QToolButton::clicked, this, [panels] { panels->CloseRightPanelClick(); });
     for (ComparisonChart* chart : ui_.charts) {
@@ -240,7 +233,8 @@ void TopicWindow::connectControls()
         chart->selectVariables = [this] { return ChooseIndependentVariables(session_, this, {}); };
         for (int style = 0; style < 3; ++style)
             connect(chart->styleButton(style), &QToolButton::clicked, this, [panels] { panels->storePanelSettings(); });
-        chart->search = [commands](const QString& variable, const QString& label) { commands->Search2Click(variable, label); };
+        chart->search
+            = [commands](const QString& variable, const QString& label) { commands->Search2Click(variable, label); };
     }
     ui_.comparisonsPage->installEventFilter(this);
     // Releasing the splitter between the charts keeps their heights as the weights.
@@ -361,20 +355,20 @@ void TopicWindow::showEvent(QShowEvent* event)
 namespace
 {
 
-// The whole text of the TOPIC, KEYWORDS, EXCEPTIONS or SPELLING CORRECTIONS cell under a point of the
-// grid's viewport, as a tooltip's rich text; empty elsewhere.
-QString cellToolTip(const StringGrid& grid, const QPoint& viewportPos)
-{
-    const QModelIndex index = grid.indexAt(viewportPos);
-    if (!index.isValid())
-        return QString();
-    const int col = index.column();
-    const int row = index.row() + grid.fixedRows();
-    if (col != ColTopic && col != ColKeywords && col != ColExceptions && col != ColCorrections)
-        return QString();
-    const QString text = grid.cell(col, row).trimmed();
-    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
-}
+    // The whole text of the TOPIC, KEYWORDS, EXCEPTIONS or SPELLING CORRECTIONS cell under a point of the
+    // grid's viewport, as a tooltip's rich text; empty elsewhere.
+    QString cellToolTip(const StringGrid& grid, const QPoint& viewportPos)
+    {
+        const QModelIndex index = grid.indexAt(viewportPos);
+        if (!index.isValid())
+            return QString();
+        const int col = index.column();
+        const int row = index.row() + grid.fixedRows();
+        if (col != ColTopic && col != ColKeywords && col != ColExceptions && col != ColCorrections)
+            return QString();
+        const QString text = grid.cell(col, row).trimmed();
+        return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+    }
 
 } // namespace
 
@@ -600,7 +594,8 @@ void TopicWindow::CheckButtons()
     ui_.multipleBtn->setEnabled(!batchRunning_);
     ui_.mergeBtn->setEnabled(rows && ui_.grid->rowCount() > 2);
     ui_.saveBtn->setEnabled(rows && !runState_.TopicRunStopped);
-    for (QPushButton* b : { ui_.savePhrasesBtn, ui_.printPhrasesBtn, ui_.keep3, ui_.retrievalBtn, ui_.mappingBtn, ui_.crossTabBtn, ui_.dendro2Btn, ui_.tableauBtn })
+    for (QPushButton* b : { ui_.savePhrasesBtn, ui_.printPhrasesBtn, ui_.keep3, ui_.retrievalBtn, ui_.mappingBtn,
+             ui_.crossTabBtn, ui_.dendro2Btn, ui_.tableauBtn })
         b->setEnabled(rows);
     const QString work = session_.program().WorkFolder;
     ui_.infoBtn->setEnabled(!work.isEmpty()
@@ -1072,7 +1067,8 @@ QString TopicWindow::SaveDictBtnClick()
                     + QStringLiteral(" (") + ShortestNumber(GetTopicWordLoading(runState_.TopicWordTable, item, number))
                     + QLatin1Char(')');
         for (const QString& item : SplitKeywords(ui_.grid->cell(ColExceptions, r)))
-            lines << QStringLiteral("\t") + QString(item).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(" (0)");
+            lines << QStringLiteral("\t") + QString(item).replace(QLatin1Char(' '), QLatin1Char('_'))
+                    + QStringLiteral(" (0)");
         for (const QString& item : SplitKeywords(ui_.grid->cell(ColCorrections, r))) {
             const qsizetype eq = item.indexOf(QLatin1Char('='));
             if (eq > 0)
@@ -1122,7 +1118,8 @@ bool TopicWindow::MergeTopicInto(int source, const QString& entry)
     if (target == 0)
         return false;
     ui_.grid->beginUpdate();
-    ui_.grid->setCell(ColKeywords, target, MergedKeywordText(ui_.grid->cell(ColKeywords, target), ui_.grid->cell(ColKeywords, source)));
+    ui_.grid->setCell(ColKeywords, target,
+        MergedKeywordText(ui_.grid->cell(ColKeywords, target), ui_.grid->cell(ColKeywords, source)));
     ui_.grid->setCell(ColNo, target, MergedTopicNumber(ui_.grid->cell(ColNo, target), ui_.grid->cell(ColNo, source)));
     removeGridRow(*ui_.grid, source);
     if (source < target)

@@ -163,8 +163,7 @@ void TopicWindowControls::makeDropHost()
     openDropBtn->setGeometry(1, 1, kTopicClosedWidth - 2, kTopicClosedWidth - 2);
     auto* caption = new UprightCaption(QCoreApplication::translate("TopicWindowControls", "Dictionaries"), dropHost,
         UprightCaption::Look::FromTheBottom);
-    caption->setGeometry(
-        1, kTopicClosedWidth + 1, kTopicClosedWidth - 2, std::max(120, caption->sizeHint().height()));
+    caption->setGeometry(1, kTopicClosedWidth + 1, kTopicClosedWidth - 2, std::max(120, caption->sizeHint().height()));
     // The panel, once docked, fills the host over the button and the caption.
     auto* fill = new QVBoxLayout(dropHost);
     fill->setContentsMargins(0, 0, 0, 0);
@@ -220,8 +219,9 @@ void TopicWindowControls::makeRightPanel(Session& session)
     openRightBtn->setToolTip(QCoreApplication::translate("TopicWindowControls", "Comparisons / Suggestions"));
     openRightBtn->setFixedSize(kTopicClosedWidth - 2, kTopicClosedWidth - 2);
     strip->addWidget(openRightBtn);
-    auto* stripCaption = new UprightCaption(QCoreApplication::translate("TopicWindowControls", "Comparisons / Suggestions"),
-        rightStrip, UprightCaption::Look::FromTheBottom);
+    auto* stripCaption
+        = new UprightCaption(QCoreApplication::translate("TopicWindowControls", "Comparisons / Suggestions"),
+            rightStrip, UprightCaption::Look::FromTheBottom);
     stripCaption->setFixedWidth(kTopicClosedWidth - 2);
     strip->addWidget(stripCaption, 1);
     row->addWidget(rightStrip);

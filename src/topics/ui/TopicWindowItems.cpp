@@ -3,9 +3,9 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/text/DictionaryLists.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 #include "engine/run/Session.h"
 #include "topics/ExternalFactoriser.h"
 #include "topics/TopicComputation.h"
@@ -44,7 +44,8 @@ void TopicWindow::EditTopicClick()
         return;
     TopicItemsDialog dialog(this);
     dialog.fill(ui_.grid->cell(ColTopic, row),
-        TopicItemGroups(ui_.grid->cell(ColKeywords, row), ui_.grid->cell(ColExceptions, row), ui_.grid->cell(ColCorrections, row)));
+        TopicItemGroups(
+            ui_.grid->cell(ColKeywords, row), ui_.grid->cell(ColExceptions, row), ui_.grid->cell(ColCorrections, row)));
     dialog.apply = [this, row](const QString& name) {
         ui_.grid->setCell(ColTopic, row, name);
         FitRowHeights();
@@ -65,8 +66,8 @@ void TopicWindow::RemoveTopicItems(int row, const QList<QPair<QString, QString>>
     QStringList excluded;
     for (const auto& [group, item] : groupAndItems) {
         const int column = group == QLatin1String("SPELLING CORRECTIONS") ? ColCorrections
-            : group == QLatin1String("EXCEPTIONS")      ? ColExceptions
-                                                        : ColKeywords;
+            : group == QLatin1String("EXCEPTIONS")                        ? ColExceptions
+                                                                          : ColKeywords;
         QString cell = ui_.grid->cell(column, row);
         if (!RemoveTopicItem(cell, item))
             continue;

@@ -67,7 +67,8 @@ protected:
         vx::programState().SpellingFolder = dir.filePath(QStringLiteral("Proof")) + QLatin1Char('/');
         QProcess make;
         make.start(QStringLiteral("/usr/bin/python3"),
-            { vxtest::sourcePath(QStringLiteral("scripts/make_stop_lists.py")), QStringLiteral("--stop"), vx::programState().SpellingFolder });
+            { vxtest::sourcePath(QStringLiteral("scripts/make_stop_lists.py")), QStringLiteral("--stop"),
+                vx::programState().SpellingFolder });
         ASSERT_TRUE(make.waitForFinished(60000));
         ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
         vx::MainOptions() = vx::TextProcessingOptions();
@@ -171,7 +172,8 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
     EXPECT_TRUE(host.explorer);
     EXPECT_FALSE(vx::mainState().StartupSettingsPending);
     EXPECT_EQ(host.options.value("PhraseDlg.MinFreqPhrase"), 3);
-    EXPECT_EQ(host.options.value("ExtractionSettings.SegmentBy"), 1) << "documents of 1,000 characters or more: by paragraph";
+    EXPECT_EQ(host.options.value("ExtractionSettings.SegmentBy"), 1)
+        << "documents of 1,000 characters or more: by paragraph";
     EXPECT_EQ(host.options.value("ExtractionSettings.TopicConfidenceLevel"), 2);
     EXPECT_EQ(host.options.value("ExtractionSettings.MinWeightSpin"), 0.2);
     EXPECT_EQ(host.options.value("TopicModelingDlg.NbTopics"), 5);

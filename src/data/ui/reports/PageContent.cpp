@@ -314,8 +314,8 @@ bool LoadChartContent(const QByteArray& content, Chart& chart)
                 d.values << xy.at(0).toDouble() << xy.at(1).toDouble();
             }
         } else {
-            d.labels = toStrings(one.value(
-                d.kind == QLatin1String("pie") ? QStringLiteral("labels") : QStringLiteral("categories")));
+            d.labels = toStrings(
+                one.value(d.kind == QLatin1String("pie") ? QStringLiteral("labels") : QStringLiteral("categories")));
             d.values = toDoubles(one.value(QStringLiteral("values")));
         }
         if (one.contains(QStringLiteral("colors"))) {

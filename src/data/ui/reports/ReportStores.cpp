@@ -16,10 +16,10 @@
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/ui/EditDescriptionDialog.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/userio/Messages.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -5,10 +5,10 @@
 #include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/ui/variables/DestinationBox.h"
+#include "data/ui/variables/VariableEditorDialog.h"
 #include "data/variables/TextConversion.h"
 #include "data/variables/TypeConversion.h"
 #include "data/variables/VariableEditing.h"
-#include "data/ui/variables/VariableEditorDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

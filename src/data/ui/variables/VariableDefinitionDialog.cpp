@@ -1,8 +1,8 @@
 // "Variable Definition" and its value editor.
 #include "data/ui/variables/VariableDefinitionDialog.h"
 
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/variables/VariableInfo.h"
 

@@ -7,10 +7,10 @@
 #include "common/richtext/RtfToText.h"
 #include "common/settings/Settings.h"
 #include "common/ui/GridFitting.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -21,7 +21,6 @@
 #include "data/window/StructureRows.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -42,6 +41,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vx
 {
@@ -451,10 +451,10 @@ void DataWindow::refreshCommands()
         if (it.key())
             it.key()->setEnabled(
                 (open || !needsProject(it.value())) && host_ && host_->commandWindow(it.value()) != nullptr);
-    const std::pair<const char*, DataCommand> buttonCommands[] = { { "FindDuplicates", DataCommand::FindDuplicates },
-        { "ElPopupButton1", DataCommand::CaseDescription }, { "RemoveBtn", DataCommand::DeleteVariables },
-        { "ElPopupButton3", DataCommand::VariableOrder }, { "VarPropertiesBtn", DataCommand::VariableProperties },
-        { "ExportBtn", DataCommand::Export } };
+    const std::pair<const char*, DataCommand> buttonCommands[]
+        = { { "FindDuplicates", DataCommand::FindDuplicates }, { "ElPopupButton1", DataCommand::CaseDescription },
+              { "RemoveBtn", DataCommand::DeleteVariables }, { "ElPopupButton3", DataCommand::VariableOrder },
+              { "VarPropertiesBtn", DataCommand::VariableProperties }, { "ExportBtn", DataCommand::Export } };
     for (const auto& [button, command] : buttonCommands)
         if (QPushButton* b = buttons_.value(QLatin1String(button)))
             b->setEnabled(open && host_ && host_->commandWindow(command) != nullptr);

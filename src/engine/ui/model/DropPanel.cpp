@@ -30,71 +30,71 @@ namespace vx
 namespace
 {
 
-constexpr int kPositionRole = Qt::UserRole;
-constexpr int kPathRole = Qt::UserRole + 1;
+    constexpr int kPositionRole = Qt::UserRole;
+    constexpr int kPathRole = Qt::UserRole + 1;
 
-// Every row of the target trees is one line height high, whatever the style: the hosts find the
-// target under the pointer by arithmetic on that height.
-class FixedRowDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    // Every row of the target trees is one line height high, whatever the style: the hosts find the
+    // target under the pointer by arithmetic on that height.
+    class FixedRowDelegate : public QStyledItemDelegate
     {
-        return { QStyledItemDelegate::sizeHint(option, index).width(), DropPanel::kLineHeight };
-    }
-};
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            return { QStyledItemDelegate::sizeHint(option, index).width(), DropPanel::kLineHeight };
+        }
+    };
 
-// The fixed targets keep their texts as item texts, since the hosts dispatch on them; the user reads
-// them in the interface's language.
-class FixedTargetDelegate : public FixedRowDelegate
-{
-public:
-    using FixedRowDelegate::FixedRowDelegate;
-    QString displayText(const QVariant& value, const QLocale& locale) const override
+    // The fixed targets keep their texts as item texts, since the hosts dispatch on them; the user reads
+    // them in the interface's language.
+    class FixedTargetDelegate : public FixedRowDelegate
     {
-        const QString text = value.toString();
-        if (text == kExclusionTarget)
-            return QCoreApplication::translate("DropPanel", "EXCLUSION LIST");
-        if (text == kSubstitutionTarget)
-            return QCoreApplication::translate("DropPanel", "SUBSTITUTION");
-        if (text == kNewCategoryTarget)
-            return QCoreApplication::translate("DropPanel", "NEW CATEGORY");
-        if (text == kRootTarget)
-            return QCoreApplication::translate("DropPanel", "<ROOT>");
-        return FixedRowDelegate::displayText(value, locale);
+    public:
+        using FixedRowDelegate::FixedRowDelegate;
+        QString displayText(const QVariant& value, const QLocale& locale) const override
+        {
+            const QString text = value.toString();
+            if (text == kExclusionTarget)
+                return QCoreApplication::translate("DropPanel", "EXCLUSION LIST");
+            if (text == kSubstitutionTarget)
+                return QCoreApplication::translate("DropPanel", "SUBSTITUTION");
+            if (text == kNewCategoryTarget)
+                return QCoreApplication::translate("DropPanel", "NEW CATEGORY");
+            if (text == kRootTarget)
+                return QCoreApplication::translate("DropPanel", "<ROOT>");
+            return FixedRowDelegate::displayText(value, locale);
+        }
+    };
+
+    QTreeWidget* makeTargetTree(QWidget* parent, const char* name)
+    {
+        auto* tree = new QTreeWidget(parent);
+        tree->setObjectName(QString::fromLatin1(name));
+        tree->setHeaderHidden(true);
+        tree->setFrameShape(QFrame::NoFrame);
+        tree->setUniformRowHeights(true);
+        tree->setSelectionMode(QAbstractItemView::SingleSelection);
+        tree->setContextMenuPolicy(Qt::CustomContextMenu);
+        tree->setIndentation(10);
+        tree->setItemDelegate(new FixedRowDelegate(tree));
+        return tree;
     }
-};
 
-QTreeWidget* makeTargetTree(QWidget* parent, const char* name)
-{
-    auto* tree = new QTreeWidget(parent);
-    tree->setObjectName(QString::fromLatin1(name));
-    tree->setHeaderHidden(true);
-    tree->setFrameShape(QFrame::NoFrame);
-    tree->setUniformRowHeights(true);
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    tree->setIndentation(10);
-    tree->setItemDelegate(new FixedRowDelegate(tree));
-    return tree;
-}
+    QTreeWidgetItem* targetItem(const QString& text)
+    {
+        auto* item = new QTreeWidgetItem({ text });
+        item->setSizeHint(0, QSize(-1, DropPanel::kLineHeight));
+        return item;
+    }
 
-QTreeWidgetItem* targetItem(const QString& text)
-{
-    auto* item = new QTreeWidgetItem({ text });
-    item->setSizeHint(0, QSize(-1, DropPanel::kLineHeight));
-    return item;
-}
-
-// The tree's items in the order the rows count them (the tree is fully expanded).
-QList<QTreeWidgetItem*> itemsInOrder(QTreeWidget* tree)
-{
-    QList<QTreeWidgetItem*> out;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        out << *it;
-    return out;
-}
+    // The tree's items in the order the rows count them (the tree is fully expanded).
+    QList<QTreeWidgetItem*> itemsInOrder(QTreeWidget* tree)
+    {
+        QList<QTreeWidgetItem*> out;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            out << *it;
+        return out;
+    }
 
 } // namespace
 
@@ -368,8 +368,8 @@ void DropPanel::CheckIfCanUndo()
     UndoBtn->setEnabled(can);
     UndoBtn->setToolTip(can ? DropUndoHint(changes.last().text) : tr("Undo"));
     if (setDictionaryUndoButtons)
-        setDictionaryUndoButtons(!changes.isEmpty()
-            || QFile::exists(DictionaryChangeLog::changeFileName(model_.changes().modelFile())));
+        setDictionaryUndoButtons(
+            !changes.isEmpty() || QFile::exists(DictionaryChangeLog::changeFileName(model_.changes().modelFile())));
 }
 
 void DropPanel::UndoBtnClick()

@@ -2,21 +2,21 @@
 #include "engine/ui/model/LemmatizationTestDialog.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/grid/StringGridModel.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/FindInLists.h"
 #include "common/ui/GridPrinting.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
-#include "common/grid/StringGridModel.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/LemmaExceptions.h"
-#include "engine/ui/model/ModelDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
+#include "engine/ui/model/ModelDialogs.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,15 +6,15 @@
 #include "common/strings/StringUtils.h"
 #include "common/ui/FindInLists.h"
 #include "common/ui/GridPrinting.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
-#include "engine/ui/dictionary/NewWordsDialog.h"
+#include "common/userio/Messages.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ListEditing.h"
 #include "engine/model/ListTables.h"
-#include "engine/ui/model/ModelDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
+#include "engine/ui/dictionary/NewWordsDialog.h"
+#include "engine/ui/model/ModelDialogs.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -358,9 +358,8 @@ SubstitutionSheet::SubstitutionSheet(Session& session, CategorizationModel& mode
     // Shown beside the item; the grid's own Ctrl+F opens the same search.
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetShortcut);
-    connect(PopupSubGrid, &QMenu::aboutToShow, this, [this, kwic] {
-        kwic->setEnabled(keywordInContext && SubGrid->selectionModel()->hasSelection());
-    });
+    connect(PopupSubGrid, &QMenu::aboutToShow, this,
+        [this, kwic] { kwic->setEnabled(keywordInContext && SubGrid->selectionModel()->hasSelection()); });
     SubGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SubGrid, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { PopupSubGrid->popup(SubGrid->viewport()->mapToGlobal(at)); });

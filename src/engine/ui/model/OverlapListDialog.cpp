@@ -3,8 +3,8 @@
 
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ListTables.h"
 #include "engine/ui/model/ListSheets.h"

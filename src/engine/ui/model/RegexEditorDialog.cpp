@@ -5,8 +5,8 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
-#include "engine/ui/model/CategoryChoiceTree.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/ui/model/CategoryChoiceTree.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>

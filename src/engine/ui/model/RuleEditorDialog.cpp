@@ -5,8 +5,8 @@
 #include "common/text/DictionaryLists.h"
 #include "common/userio/Messages.h"
 #include "engine/model/CategorizationModel.h"
-#include "engine/ui/model/CategoryChoiceTree.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/ui/model/CategoryChoiceTree.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

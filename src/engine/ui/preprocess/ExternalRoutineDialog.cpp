@@ -153,7 +153,8 @@ void ExternalRoutineDialog::LoadPreprocessingRoutine(const QString& fileName)
         ShowErrorMessage(error);
     EdWorkdir->setText(def.folderOrFunction);
     const QString inProgramFolder = session_.program().ProgramFolder + def.program;
-    EdProgram->setText(!def.program.isEmpty() && !session_.program().ProgramFolder.isEmpty() && QFileInfo(inProgramFolder).isFile()
+    EdProgram->setText(
+        !def.program.isEmpty() && !session_.program().ProgramFolder.isEmpty() && QFileInfo(inProgramFolder).isFile()
             ? inProgramFolder
             : def.program);
     EdParam->setText(def.parameters);

@@ -7,9 +7,9 @@
 #include "common/ui/InputLineDialog.h"
 #include "common/userio/Messages.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "engine/ui/preprocess/ExternalRoutineDialog.h"
 #include "engine/ui/preprocess/PythonEditorDialog.h"
-#include "engine/run/Session.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "engine/run/Session.h"
 #include "engine/ui/preprocess/RoutineCommands.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -5,9 +5,9 @@
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "common/userio/Messages.h"
+#include "engine/run/Session.h"
 #include "engine/ui/scripts/ScriptEditor.h"
 #include "engine/ui/scripts/ScriptSettingsDialog.h"
-#include "engine/run/Session.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -98,7 +98,8 @@ void ScriptListDialog::ScriptListChange()
         return;
     QStringList lines;
     try {
-        LoadUnicodeStrings(lines, session_.program().ScriptFolder + ScriptList->currentText() + QStringLiteral(".wscr"));
+        LoadUnicodeStrings(
+            lines, session_.program().ScriptFolder + ScriptList->currentText() + QStringLiteral(".wscr"));
     } catch (const FileError&) {
         // A script that cannot be read shows no description; opening it in the editor says why.
         return;

@@ -7,9 +7,9 @@
 #include "data/labels/ValueLabels.h"
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/Session.h"
 #include "engine/scripts/ScriptExchange.h"
 #include "engine/scripts/ScriptParameters.h"
-#include "engine/run/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/userio/Messages.h"
-#include "engine/scripts/ScriptExchange.h"
 #include "engine/run/Session.h"
+#include "engine/scripts/ScriptExchange.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -132,8 +132,7 @@ void MainCommands::refreshCommands()
     if (QAction* a = action(QStringLiteral("FilterCases")))
         a->setEnabled(open && programWindow(WindowKey::CaseFilter));
     if (QAction* a = action(QStringLiteral("Editdocument1")))
-        a->setEnabled(
-            open && programWindow(WindowKey::DocumentEditor) && !session_.project().TextVariables.isEmpty());
+        a->setEnabled(open && programWindow(WindowKey::DocumentEditor) && !session_.project().TextVariables.isEmpty());
     if (QAction* a = action(QStringLiteral("CaseDescBtn")))
         a->setEnabled(open && programWindow(WindowKey::CaseDescription));
 }

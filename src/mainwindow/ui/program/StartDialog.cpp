@@ -15,15 +15,15 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -76,8 +76,8 @@ StartDialog::StartDialog(const StartDialogCommands& commands, OptionStore& optio
     show_->setObjectName(QStringLiteral("Show"));
     auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("ElPopupButton2"));
-    for (QWidget* w : { static_cast<QWidget*>(createBtn_), static_cast<QWidget*>(openBtn_),
-             static_cast<QWidget*>(reopenBtn_) }) {
+    for (QWidget* w :
+        { static_cast<QWidget*>(createBtn_), static_cast<QWidget*>(openBtn_), static_cast<QWidget*>(reopenBtn_) }) {
         w->setMinimumHeight(40);
         w->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(w);
@@ -98,7 +98,8 @@ std::optional<MonitorMove> monitorMove(int key, const QList<QRect>& monitors, QS
         return std::nullopt;
     const QRect& m = monitors.at(key - 1);
     MonitorMove move;
-    move.dialog = QPoint(m.left() + (m.width() - dialogSize.width()) / 2, m.top() + (m.height() - dialogSize.height()) / 2);
+    move.dialog
+        = QPoint(m.left() + (m.width() - dialogSize.width()) / 2, m.top() + (m.height() - dialogSize.height()) / 2);
     move.mainWindowLeft = key == 1 ? 1 : m.left() + 10;
     return move;
 }
