@@ -97,6 +97,14 @@ The included list will be set to all valid words.</source>
 La lista de inclusión contendrá todas las palabras válidas.</translation>
     </message>
     <message>
+        <source>     Categorization: %1</source>
+        <translation>     Categorización: %1</translation>
+    </message>
+    <message>
+        <source>     Categorization: off (%1)</source>
+        <translation>     Categorización: desactivada (%1)</translation>
+    </message>
+    <message>
         <source>No analysis has been run yet.</source>
         <translation>Todavía no se ha ejecutado ningún análisis.</translation>
     </message>

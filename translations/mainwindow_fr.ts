@@ -97,6 +97,14 @@ The included list will be set to all valid words.</source>
 La liste d'inclusion contiendra tous les mots valides.</translation>
     </message>
     <message>
+        <source>     Categorization: %1</source>
+        <translation>     Catégorisation : %1</translation>
+    </message>
+    <message>
+        <source>     Categorization: off (%1)</source>
+        <translation>     Catégorisation : désactivée (%1)</translation>
+    </message>
+    <message>
         <source>No analysis has been run yet.</source>
         <translation>Aucune analyse n'a encore été lancée.</translation>
     </message>

@@ -34,6 +34,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "common/ui/UprightCaption.h"
 #include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/ProgramSettings.h"
@@ -1026,6 +1027,10 @@ TEST_P(SecondStartRoad, TheFilesSavedAreTheSameInEveryInterfaceLanguage)
         choice->trigger();
         QApplication::processEvents();
         EXPECT_EQ(leave->text() == leaveCaption, name == "English") << "the menu in " << name.toStdString();
+        // The upright captions beside the lists follow too.
+        for (UprightCaption* c : form->findChildren<UprightCaption*>())
+            EXPECT_EQ(c->text() == "Dictionaries" || c->text() == "Comparisons / Suggestions", name == "English")
+                << c->text().toStdString() << " in " << name.toStdString();
         const QStringList files = saved(name);
         for (int i = 0; i < files.size(); ++i)
             EXPECT_EQ(files[i], english[i]) << "file " << i << " written in " << name.toStdString();

@@ -77,7 +77,11 @@ QSize WrappingBarLayout::sizeHint() const
 void WrappingBarLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    place(rect, true);
+    const int height = place(rect, true);
+    // Not every layout above asks a bar how tall it is at its width: the bar says so by its least height,
+    // which lays the window out again once (the second pass finds the same height).
+    if (QWidget* bar = parentWidget(); bar && bar->minimumHeight() != height)
+        bar->setMinimumHeight(height);
 }
 
 int WrappingBarLayout::place(const QRect& rect, bool apply) const

@@ -197,8 +197,9 @@ QString FrequencyCommands::categorizationSummary() const
     const QString model = QFileInfo(state_.CurrentModelFile).fileName();
     if (model.isEmpty())
         return QString();
-    return session_.options().CategorizationActive ? QStringLiteral("     Categorization: %1").arg(model)
-                                                   : QStringLiteral("     Categorization: off (%1)").arg(model);
+    return session_.options().CategorizationActive
+        ? QCoreApplication::translate("FrequencyCommands", "     Categorization: %1").arg(model)
+        : QCoreApplication::translate("FrequencyCommands", "     Categorization: off (%1)").arg(model);
 }
 
 void FrequencyCommands::SetWordColumnTitles()
