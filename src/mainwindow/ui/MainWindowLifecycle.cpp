@@ -162,6 +162,7 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
             caption = QStringLiteral("Espa\u00f1ol");
         QAction* a = ui_.languageMenu->addAction(caption);
         a->setProperty("untranslated", true);
+        a->setData(lang.locale);
         a->setCheckable(true);
         a->setChecked(lang.locale == localizer_->currentLocale());
         group->addAction(a);
@@ -513,6 +514,10 @@ void MainWindowLifecycle::LangSwitched()
     // The captions, menus and choices of every open window, in the new language; the drop panel reloads
     // what it shows.
     rewriteWindowTexts(localizer_->previousTexts(), localizer_->currentTexts());
+    // The menu marks the language shown, also after the one stored was applied at start.
+    for (QAction* a : ui_.languageMenu->actions())
+        if (a->isCheckable())
+            a->setChecked(a->data().toInt() == localizer_->currentLocale());
     if (session_.options().notify.dropPanelStale)
         session_.options().notify.dropPanelStale();
     languageSwitching_ = false;

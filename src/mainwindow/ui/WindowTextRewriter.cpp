@@ -30,6 +30,8 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace vx
 {
 
@@ -66,6 +68,7 @@ namespace
         QRegularExpression expression;
         QList<int> places; // the place number of each captured value, in the order they stand
         QString anchor; // the longest fixed piece, looked for before the expression is tried
+        qsizetype fixed = 0; // how much of the text is fixed: the pattern that fixes most is tried first
         SourceText text;
     };
 
@@ -97,6 +100,7 @@ namespace
             return patterns;
         p.expression = QRegularExpression(expression + QRegularExpression::escape(tail) + QStringLiteral("$"),
             QRegularExpression::DotMatchesEverythingOption);
+        p.fixed = shown.size() - 2 * p.places.size();
         for (const SourceText& t : texts) {
             p.text = t;
             patterns.append(p);
@@ -123,6 +127,9 @@ namespace
                     patterns_ += patternsOf(it.key(), texts);
                 }
             }
+            // A whole sentence before a piece of it ("%1 words" would read any sentence ending in "words").
+            std::stable_sort(patterns_.begin(), patterns_.end(),
+                [](const TextPattern& a, const TextPattern& b) { return a.fixed > b.fixed; });
         }
 
         // A text built with values: the values found in it, put in the same text of the new language.
