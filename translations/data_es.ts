@@ -367,6 +367,14 @@
 <context>
     <name>vx::DataGridModel</name>
     <message>
+        <source>[DOCUMENT]</source>
+        <translation>[DOCUMENTO]</translation>
+    </message>
+    <message>
+        <source>[document]</source>
+        <translation>[documento]</translation>
+    </message>
+    <message>
         <source>"%1" is not a valid value for %2. The value is left as it was.</source>
         <translation>«%1» no es un valor válido para %2. El valor no se modifica.</translation>
     </message>

@@ -367,6 +367,14 @@
 <context>
     <name>vx::DataGridModel</name>
     <message>
+        <source>[DOCUMENT]</source>
+        <translation>[DOCUMENT]</translation>
+    </message>
+    <message>
+        <source>[document]</source>
+        <translation>[document]</translation>
+    </message>
+    <message>
         <source>"%1" is not a valid value for %2. The value is left as it was.</source>
         <translation>« %1 » n'est pas une valeur valide pour %2. La valeur reste inchangée.</translation>
     </message>

@@ -1,5 +1,6 @@
 // Column widths of the case grid.
 #include "data/window/ColumnLayout.h"
+#include "data/window/DataGridModel.h"
 
 #include "data/labels/ValueLabels.h"
 
@@ -111,7 +112,7 @@ ColumnLook ColumnLayout::fixColumn(const ProjectVariables& variables, const QStr
     case 15:
     case 16:
         // The marker is the only text such a cell shows: it is shown whole.
-        width = std::max(width, measure_(QStringLiteral("[DOCUMENT]"), false) + 10);
+        width = std::max(width, measure_(DataGridModel::documentMarker(true), false) + 10);
         break;
     default:
         break;

@@ -9,6 +9,7 @@
 #include "data/table/TableError.h"
 #include "data/window/ColumnLayout.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLocale>
 
@@ -78,7 +79,9 @@ DataGridModel::DataGridModel(DataModule& dm, ProjectState& project, QObject* par
 
 QString DataGridModel::documentMarker(bool filled)
 {
-    return filled ? QStringLiteral("[DOCUMENT]") : QStringLiteral("[document]");
+    // Shown in the interface's language; the cell holds the document itself.
+    return filled ? QCoreApplication::translate("vx::DataGridModel", "[DOCUMENT]")
+                  : QCoreApplication::translate("vx::DataGridModel", "[document]");
 }
 
 QString DataGridModel::displayText(const QString& name, int type, const QString& stored) const
