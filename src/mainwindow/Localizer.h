@@ -63,8 +63,6 @@ public:
     // The folders in which the translation files are listed, in order: the first that holds a
     // language's file gives it.
     void setLanguageFolders(const QStringList& folders);
-    void setLanguageFolder(const QString& folder) { setLanguageFolders({ folder }); }
-    QStringList languageFolders() const { return folders_; }
     // The built-in language first, then one entry per translation file found.
     QList<LanguageEntry> languages() const;
     int currentLocale() const { return current_; }

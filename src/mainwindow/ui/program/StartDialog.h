@@ -106,7 +106,6 @@ class SplashWindow : public QDialog
 public:
     explicit SplashWindow(bool aboutBox, QWidget* parent = nullptr, const AboutLink& link = {});
     QLabel* versionLabel() const { return label_; }
-    QLabel* translatorCredit() const { return thanks_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
