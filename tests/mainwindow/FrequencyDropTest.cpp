@@ -377,10 +377,16 @@ TEST_F(FrequencyDropTest, RealDragUnderX11)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
     };
     auto xdo = [&](const QStringList& args) {
+        // Each step is written out, so that a run that stops shows where.
+        std::fprintf(stderr, "xdotool %s\n", qPrintable(args.join(' ')));
         QProcess p;
         p.start(QStringLiteral("xdotool"), args);
-        while (!p.waitForFinished(10))
+        // waitForFinished answers false once the process has ended, so the loop asks for the state: on a
+        // busy machine the events handled here can be the ones that see xdotool end.
+        while (p.state() != QProcess::NotRunning) {
+            p.waitForFinished(10);
             QApplication::processEvents();
+        }
         ASSERT_EQ(p.exitCode(), 0) << args.join(' ').toStdString();
         settle(150);
     };
