@@ -3,6 +3,8 @@
 // windows that host it.
 #pragma once
 
+#include "ProgramFixture.h"
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
@@ -10,18 +12,17 @@
 #include "common/userio/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DropTargets.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/ProgramSession.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/DropPanel.h"
 #include "engine/ui/model/ListSheets.h"
-#include "engine/options/TextProcessingOptions.h"
-#include "ProgramFixture.h"
-#include "ProgramObjects.h"
-#include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/NormCommands.h"
 #include "mainwindow/ui/ProgramSettings.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/ui/WordGrid.h"
 
 #include <QApplication>
@@ -52,9 +53,13 @@ public:
 class FixedRun : public AnalysisRunner
 {
 public:
+    explicit FixedRun(Session& session)
+        : session(session)
+    {
+    }
     bool RunAnalysis() override
     {
-        AnalysisResults& r = currentSession().results();
+        AnalysisResults& r = session.results();
         r.clear();
         const QList<QPair<const char*, int>> included { { "APPLE", 40 }, { "BANANA", 30 }, { "CHERRY", 20 },
             { "DATE", 10 }, { "NEW_YORK", 5 } };
@@ -69,6 +74,9 @@ public:
         r.CasesProcessed = 10;
         return true;
     }
+
+private:
+    Session& session;
 };
 
 class DropPanelFixture : public ::testing::Test
@@ -76,17 +84,17 @@ class DropPanelFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        vxtest::resetProgramStates();
-        currentSession().results().clear();
-        dictionaryLists() = DictionaryLists {};
-        programState().MakerDataFolder = dir.filePath("maker/");
-        QDir().mkpath(programState().MakerDataFolder);
-        programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
-        programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
-        programState().UserProjectFolder = dir.filePath("projects/");
-        programState().ModelsFolder = dir.filePath("projects/");
-        QDir().mkpath(programState().UserProjectFolder);
-        projectState().ProjectOptionsFile = dir.filePath("sample.wpj");
+        vxtest::resetProgramStates(session);
+        session.results().clear();
+        session.dictionaryLists() = DictionaryLists {};
+        session.program().MakerDataFolder = dir.filePath("maker/");
+        QDir().mkpath(session.program().MakerDataFolder);
+        session.program().ProgramSettingsFile = session.program().MakerDataFolder + "verbarix.ini";
+        session.program().MakerSettingsFile = session.program().MakerDataFolder + "quennick.ini";
+        session.program().UserProjectFolder = dir.filePath("projects/");
+        session.program().ModelsFolder = dir.filePath("projects/");
+        QDir().mkpath(session.program().UserProjectFolder);
+        session.project().ProjectOptionsFile = dir.filePath("sample.wpj");
         setProjectAccess(&project);
     }
     void TearDown() override
@@ -96,13 +104,13 @@ protected:
         FrequencyDrop::altHeld() = -1;
         NormCommands::fileAnswer() = {};
         setProjectAccess(nullptr);
-        dictionaryLists() = DictionaryLists {};
-        currentSession().results().clear();
+        session.dictionaryLists() = DictionaryLists {};
+        session.results().clear();
     }
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(currentSession(), mainState(), runner, startup);
-        projectState().TextVariables = QStringList { "TEXT" };
+        form = std::make_unique<MainWindow>(session, mainState(), runner, startup);
+        session.project().TextVariables = QStringList { "TEXT" };
         form->resize(1280, 800);
         form->show();
         form->lifecycle().FormActivate();
@@ -153,12 +161,15 @@ protected:
     }
     QString lastChange() const
     {
-        return dictionaryLists().ChangeList.isEmpty() ? QString() : dictionaryLists().ChangeList.last().text;
+        return session.dictionaryLists().ChangeList.isEmpty() ? QString()
+                                                              : session.dictionaryLists().ChangeList.last().text;
     }
 
     QTemporaryDir dir;
+    // The test's own program objects, as main makes them.
+    ProgramSession session;
     OpenProject project;
-    FixedRun runner;
+    FixedRun runner { session };
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
     StartupHooks startup;

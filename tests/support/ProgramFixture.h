@@ -29,12 +29,17 @@ namespace vxtest
 {
 
 // The states a new process starts with.
+inline void resetProgramStates(vx::Session& session)
+{
+    session.program() = vx::ProgramState {};
+    session.project() = vx::ProjectState {};
+    vx::ResetMainState(vx::mainState(), session.project(), session.readerOptions());
+    session.optionStore().reset();
+}
+
 inline void resetProgramStates()
 {
-    vx::programState() = vx::ProgramState {};
-    vx::projectState() = vx::ProjectState {};
-    vx::ResetMainState(vx::mainState(), vx::projectState(), vx::textReaderOptions());
-    vx::currentSession().optionStore().reset();
+    resetProgramStates(vx::currentSession());
 }
 
 class ProgramFixture : public ::testing::Test
@@ -45,16 +50,16 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(vx::LoadEngineLibrary(true));
         QLocale::setDefault(QLocale::c());
-        resetProgramStates();
-        useProgramFoldersIn(dir.path());
+        resetProgramStates(session);
+        useProgramFoldersIn(dir.path(), session.program());
         services = std::make_unique<vx::MainServices>(session, session.results());
     }
     void TearDown() override
     {
-        vx::projectState().ProjectModified = false;
-        vx::CloseThefile(vxtest::programProject());
+        session.project().ProjectModified = false;
+        vx::CloseThefile(vxtest::programProject(session));
         services.reset();
-        resetProgramStates();
+        resetProgramStates(session);
     }
 
     // A copy of a project in the test's folder: the program may save into the package it opens.

@@ -7,11 +7,18 @@
 #include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectContext.h"
+#include "engine/run/Session.h"
 
 #include "ProgramObjects.h"
 
 namespace vxtest
 {
+
+// The project-file functions' view of a test's session.
+inline vx::ProjectContext programProject(vx::Session& session)
+{
+    return { session.data(), session.project(), session.program(), session.progress() };
+}
 
 inline vx::ProjectContext programProject()
 {

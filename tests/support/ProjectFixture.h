@@ -13,6 +13,7 @@
 #include "common/userio/ScriptedDialogs.h"
 #include "common/userio/UserDialogs.h"
 #include "data/project/ProjectFiles.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,21 +32,19 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        vx::programState() = vx::ProgramState {};
-        vx::projectState() = vx::ProjectState {};
-        useProgramFoldersIn(dir.path());
+        useProgramFoldersIn(dir.path(), session.program());
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }
     void TearDown() override
     {
-        vx::projectState().ProjectModified = false;
-        vx::CloseThefile(vxtest::programProject());
-        vx::projectState() = vx::ProjectState {};
-        vx::programState() = vx::ProgramState {};
+        session.project().ProjectModified = false;
+        vx::CloseThefile(vxtest::programProject(session));
         scoped.reset();
     }
 
     QTemporaryDir dir;
+    // The test's own program objects, as main makes them; each test starts from new ones.
+    vx::ProgramSession session;
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
 };

@@ -467,16 +467,20 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
+void useProgramFoldersIn(const QString& root, vx::ProgramState& program)
+{
+    program.MakerDataFolder = QDir(root).filePath(QStringLiteral("maker/"));
+    QDir().mkpath(program.MakerDataFolder);
+    program.ProgramSettingsFile = program.MakerDataFolder + "verbarix.ini";
+    program.MakerSettingsFile = program.MakerDataFolder + "quennick.ini";
+    program.WorkFolder = QDir(root).filePath(QStringLiteral("work")) + '/';
+    program.WorkFolderUsable = true;
+    QDir().mkpath(program.WorkFolder);
+}
+
 void useProgramFoldersIn(const QString& root)
 {
-    using namespace vx;
-    programState().MakerDataFolder = QDir(root).filePath(QStringLiteral("maker/"));
-    QDir().mkpath(programState().MakerDataFolder);
-    programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
-    programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
-    programState().WorkFolder = QDir(root).filePath(QStringLiteral("work")) + '/';
-    programState().WorkFolderUsable = true;
-    QDir().mkpath(programState().WorkFolder);
+    useProgramFoldersIn(root, vx::programState());
 }
 
 int darkPixelsInColumn(const QImage& shot, const QWidget& shown, const QTableView& view, int column, int height)

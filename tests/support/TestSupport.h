@@ -7,6 +7,11 @@
 
 #include <functional>
 
+namespace vx
+{
+struct ProgramState;
+}
+
 class QImage;
 class QTableView;
 class QWidget;
@@ -70,6 +75,7 @@ void typeText(QWidget* widget, const QString& text);
 
 // Points the program's maker folder (with its two settings files) and its work folder into `root`,
 // a test's temporary folder, and makes both folders.
+void useProgramFoldersIn(const QString& root, vx::ProgramState& program);
 void useProgramFoldersIn(const QString& root);
 
 // The pixels darker than mid-grey in the top `height` pixels of a table view's column, in `shot`, a
