@@ -6,6 +6,7 @@
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "data/writers/TableWriter.h"
+#include "engine/run/ProgramSession.h"
 #include "import/DelimitedText.h"
 #include "import/ImportDispatch.h"
 #include "import/ImportTable.h"
@@ -14,7 +15,6 @@
 #include "import/XlsWorkbook.h"
 #include "import/XlsxReader.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QDate>
@@ -643,6 +643,7 @@ TEST(ImportTable, ColumnsTypedByTheirValues)
 // An .xls written by the table writers imports as xlrd reads it.
 TEST(ImportTable, XlsImportsAsXlrdReadsIt)
 {
+    vx::ProgramSession session;
     if (!vxtest::pythonHasModule(QStringLiteral("xlrd")))
         GTEST_SKIP() << "python3-xlrd is not installed";
     QTemporaryDir dir;
@@ -675,7 +676,7 @@ for i in range(sh.nrows):
     ScriptedDialogs scripted;
     ScopedUserDialogs quiet(scripted);
     ASSERT_TRUE(RunImportReader(
-        ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings(programSettings())));
+        ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings(session.settings())));
     VfpTable t;
     t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
     ASSERT_EQ(t.recordCount(), 2);
@@ -729,6 +730,7 @@ TEST(ImportTable, AQuotedCellBeyondTheLimitIsRefused)
 // dates, an empty cell, a cell of two lines) imports as xlrd reads it.
 TEST(ImportTable, LibreOfficeWorkbookImportsAsXlrdReadsIt)
 {
+    vx::ProgramSession session;
     if (!vxtest::pythonHasModule(QStringLiteral("xlrd")))
         GTEST_SKIP() << "python3-xlrd is not installed";
     const QString xls = vxtest::fixture(QStringLiteral("import/sample.xls"));
@@ -759,7 +761,7 @@ print(json.dumps({"names": sh.row_values(0), "rows": [[cell(c) for c in sh.row(i
     ScriptedDialogs scripted;
     ScopedUserDialogs quiet(scripted);
     ASSERT_TRUE(RunImportReader(
-        ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings(programSettings())));
+        ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings(session.settings())));
     VfpTable t;
     t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
     ASSERT_EQ(t.recordCount(), rows.size());

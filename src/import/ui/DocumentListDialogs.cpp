@@ -40,7 +40,7 @@ namespace vx
 // The document reader of both imports, with the session's conversion settings and the progress line of
 // the file being read: what a file that gives no text was refused for goes into reasons, what was left out
 // of a file read (by file) into leftOut.
-static DocumentReader readNotingReasons(
+static DocumentFileReader readNotingReasons(
     Session& session, const QString& progressText, QHash<QString, QString>& reasons, QMap<QString, QString>& leftOut)
 {
     return [&session, &progressText, &reasons, &leftOut](const QString& file) {
