@@ -1,6 +1,8 @@
 // "Monitoring Settings" and the checks it starts.
 #include "import/ui/MonitorDialog.h"
 
+#include "common/userio/WorkReporter.h"
+
 #include "common/archive/Compression.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -354,9 +356,10 @@ void MonitorDialog::SaveMonitoringInfo()
 int MonitorDialog::Monitor(bool report)
 {
     Session& session = session_;
+    ProgramReporter reporter(session.progress());
     return RunMonitorCheck(session.data(), session.project(), session.progress(), shownSettings(),
         WithProgramFolders(session.documentConversion(), session.program()),
-        ProjectMonitorLinks(session.data(), session.settings()), report);
+        ProjectMonitorLinks(session.data(), session.settings()), report, reporter);
 }
 
 void MonitorDialog::RefreshButtons()
@@ -384,7 +387,8 @@ void MonitorDialog::btnCheckNowClick()
 {
     if (rbMonitorFile->isChecked()) {
         QString file;
-        if (CheckMonitoredFileModified(shownSettings(), &file)) {
+        ProgramReporter reporter(session_.progress());
+        if (CheckMonitoredFileModified(shownSettings(), reporter, &file)) {
             AppendCasesDialog::AppendFile(session_.projectContext(), this, file);
             session_.project().SettingsChanged = true;
         }
