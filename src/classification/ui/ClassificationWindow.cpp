@@ -96,7 +96,14 @@ ClassificationWindow::ClassificationWindow(
     , runner_(runner)
     , apply_(std::make_unique<ClassificationApply>(*this))
     , output_(std::make_unique<ClassificationOutput>(*this))
-    , publish_(std::make_unique<ClassificationPublish>(*this))
+    , publish_(std::make_unique<ClassificationPublish>(session, form,
+          LearnedClassifierView { state_, learnedOptions_, learnedWeights_, learnedVariable_, lastFoldLearning_, bayes_,
+              knn_,
+              [this] {
+                  LearnProcess(true);
+                  applySelectionToClassifiers();
+              } },
+          *this))
     , experiments_(std::make_unique<ClassificationExperiments>(*this))
     , history_(std::make_unique<ClassificationHistory>(*this))
     , pages_(std::make_unique<ClassificationPages>(*this))

@@ -268,7 +268,6 @@ private:
     // The parts split off act on the window's state as the window would.
     friend class ClassificationApply;
     friend class ClassificationOutput;
-    friend class ClassificationPublish;
     friend class ClassificationExperiments;
     friend class ClassificationPages;
     friend class ClassificationHistory;
