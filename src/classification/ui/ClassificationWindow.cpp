@@ -95,7 +95,6 @@ ClassificationWindow::ClassificationWindow(
     , form_(form)
     , runner_(runner)
     , apply_(std::make_unique<ClassificationApply>(*this))
-    , output_(std::make_unique<ClassificationOutput>(*this))
     , publish_(std::make_unique<ClassificationPublish>(session, form,
           LearnedClassifierView { state_, learnedOptions_, learnedWeights_, learnedVariable_, lastFoldLearning_, bayes_,
               knn_,
@@ -120,6 +119,11 @@ ClassificationWindow::ClassificationWindow(
     pages_->buildHistoryPage();
     apply_->buildApplyPage();
     setLaterTabsEnabled(false, false, false, false);
+    // Made once the pages hold the grids and charts it acts on.
+    output_ = std::make_unique<ClassificationOutput>(session_, *this,
+        ClassificationOutputTargets { FeatureGrid, ConfusionMatrix, ConfusionListGrid, ErrorGrid, HGrid,
+            ClassificationGrid, ClassChart, HistoryChart, variable_, classChartFeature_,
+            [this](QDialog& d) { return runDialog(d); }, [this](int row) { return changeActualValue(row); } });
     output_->addOutputMenus();
     connect(Notebook, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == ApplyPage)

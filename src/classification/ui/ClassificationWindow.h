@@ -267,7 +267,6 @@ private:
     std::unique_ptr<ClassificationPages> pages_;
     // The parts split off act on the window's state as the window would.
     friend class ClassificationApply;
-    friend class ClassificationOutput;
     friend class ClassificationExperiments;
     friend class ClassificationPages;
     friend class ClassificationHistory;
