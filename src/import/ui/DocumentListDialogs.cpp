@@ -7,6 +7,7 @@
 #include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
@@ -388,7 +389,9 @@ bool CreateProjectFromDocuments(Session& session, const DocumentListDialogs& dia
     if (options.location)
         extra.append({ QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"), // untranslated: settings keys
             result.commonFolder });
-    return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), QString(), package, extra);
+    ProgramReporter reporter(session.progress());
+    return BuildImportedProject(
+        session.projectContext(), ImportFolder(session.program()), QString(), package, reporter, extra);
 }
 
 bool AppendDocumentsAsCases(Session& session, const DocumentListDialogs& dialogs)
