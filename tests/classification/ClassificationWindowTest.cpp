@@ -349,7 +349,7 @@ TEST_F(ClassificationWindowTest, LeaveOneOutNearestNeighboursAndSelection)
     EXPECT_EQ(window->HGrid->cell(2, 1), "2");
     EXPECT_EQ(window->HGrid->cell(3, 1), "Max Chi²-O *");
     // A second validation appends its row; the selection alone changed: the model is reused.
-    window->Selectall1Click();
+    window->selectAllFeatures();
     EXPECT_FALSE(window->state().relearn);
     window->LearnBtn->click();
     EXPECT_EQ(window->HGrid->rowCount(), 3);

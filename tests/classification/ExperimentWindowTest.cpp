@@ -443,7 +443,7 @@ TEST_F(ExperimentWindowTest, HistoryClassChartRestoreAndDelete)
     window->isIDF->setCurrentIndex(2);
     window->CrossvalidationMethod->setCurrentIndex(2);
     window->LearnBtn->click();
-    window->Selectall1Click();
+    window->selectAllFeatures();
     window->LearnBtn->click();
     ASSERT_EQ(historyRows(), 3);
     EXPECT_EQ(historyRow(2).mid(0, 5),
@@ -483,7 +483,7 @@ TEST_F(ExperimentWindowTest, HistoryClassChartRestoreAndDelete)
     window->CrossvalidationMethod->setCurrentIndex(0);
     window->BaseStat->setCurrentIndex(0);
     window->BaseStatChange();
-    window->Selectall1Click();
+    window->selectAllFeatures();
     window->history().HGridDblClickCell(2);
     EXPECT_EQ(window->ClassificationMethodList->currentIndex(), 1);
     EXPECT_EQ(window->NbKNN->value(), 7);

@@ -573,7 +573,7 @@ void ClassificationWindow::SelectFeatures(const FeatureSelectionCriteria& criter
     QApplication::restoreOverrideCursor();
 }
 
-void ClassificationWindow::Selectall1Click()
+void ClassificationWindow::selectAllFeatures()
 {
     for (int r = 1; r < FeatureGrid->rowCount(); ++r)
         FeatureGrid->setCell(0, r, QStringLiteral("Y"));
@@ -582,7 +582,7 @@ void ClassificationWindow::Selectall1Click()
     ShowSelectionCount();
 }
 
-void ClassificationWindow::Unselectall1Click()
+void ClassificationWindow::unselectAllFeatures()
 {
     for (int r = 1; r < FeatureGrid->rowCount(); ++r)
         FeatureGrid->setCell(0, r, QStringLiteral("N"));

@@ -81,8 +81,8 @@ public:
     void FeatureGridSelectCell(int row);
     void SelectBtnClick();
     void SelectFeatures(const FeatureSelectionCriteria& criteria);
-    void Selectall1Click();
-    void Unselectall1Click();
+    void selectAllFeatures();
+    void unselectAllFeatures();
     void FeatureGridCheckBoxClick(int row);
     void LearnBtnClick();
     void ClassificationMethodListChange();

@@ -119,7 +119,7 @@ MonitorDialog::MonitorDialog(Session& session, QWidget* parent)
     cbRequiredVar = new QListWidget(this);
     lblOptionalVar = new QLabel(tr("Optional variables:"), this);
     cbOptionalVar = new QListWidget(this);
-    Label1 = new QLabel(tr("Every:"), this);
+    lblEvery = new QLabel(tr("Every:"), this);
     rbFreq = new QSpinBox(this);
     rbFreq->setRange(1, 99);
     rbFreq->setValue(4);
@@ -127,7 +127,7 @@ MonitorDialog::MonitorDialog(Session& session, QWidget* parent)
     rbUnit->addItems({ tr("Runs"), tr("Days"), tr("Weeks"), tr("Months") });
     rbUnit->setCurrentIndex(2);
     for (QWidget* w : std::initializer_list<QWidget*> {
-             lblRequiredVar, cbRequiredVar, lblOptionalVar, cbOptionalVar, Label1, rbFreq, rbUnit }) {
+             lblRequiredVar, cbRequiredVar, lblOptionalVar, cbOptionalVar, lblEvery, rbFreq, rbUnit }) {
         w->setVisible(false);
         w->setEnabled(false);
     }
@@ -156,7 +156,7 @@ MonitorDialog::MonitorDialog(Session& session, QWidget* parent)
     grid->addWidget(cbRequiredVar, 5, 1);
     grid->addWidget(lblOptionalVar, 6, 0);
     grid->addWidget(cbOptionalVar, 6, 1);
-    grid->addWidget(Label1, 7, 0);
+    grid->addWidget(lblEvery, 7, 0);
     grid->addWidget(rbFreq, 7, 1);
     grid->addWidget(rbUnit, 7, 2);
     layout->addLayout(grid);

@@ -358,7 +358,7 @@ NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const M
     });
 
     menu_ = new QMenu(this);
-    menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    menu_->setObjectName(QStringLiteral("ImportMenu"));
     auto add = [this](QMenu* m, const QString& text, int kind) {
         QAction* a = m->addAction(text);
         a->setData(kind);
