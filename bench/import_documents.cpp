@@ -2,8 +2,8 @@
 // .docx, .odt, .epub, .html, .pptx, .pdf, .doc, .ppt and plain text, copied under their own names)
 // written as a document-list project, in seconds; and the text of a generated 200-page PDF read through
 // the program's PDF helper, in pages per second.
-#include "ProgramObjects.h"
 #include "BenchMain.h"
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "import/DocumentConversion.h"
 #include "import/DocumentListImport.h"
@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <map>
 #include <string>
-
 
 namespace
 {
@@ -62,7 +61,7 @@ void BM_DocumentListProject(benchmark::State& state)
     int cases = 0, failed = 0;
     // Seconds by kind of document, to show where the time goes.
     std::map<std::string, double> secondsByKind;
-    const vx::DocumentReader timedRead = [&](const QString& file) {
+    const vx::DocumentFileReader timedRead = [&](const QString& file) {
         QElapsedTimer clock;
         clock.start();
         QByteArray rtf
@@ -74,7 +73,8 @@ void BM_DocumentListProject(benchmark::State& state)
         vx::DocumentListResult result;
         QString error;
         const QString base = dir.filePath("MRWProj");
-        if (!vx::WriteDocumentListTable(files, vx::DocumentListOptions { true, true }, base, timedRead,
+        if (!vx::WriteDocumentListTable(
+                files, vx::DocumentListOptions { true, true }, base, timedRead,
                 [](int, int, const QString&) { return false; }, [] {}, result, &error)) {
             state.SkipWithError(error.toStdString().c_str());
             return;

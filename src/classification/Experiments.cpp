@@ -1,13 +1,11 @@
 // Experiment rows, feature-count lists, option permutation and the table file (see Experiments.h).
 #include "classification/Experiments.h"
 
-#include "common/TextCodec.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/BoundedTextFile.h"
 #include "common/files/ReadLimits.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringTokenizer>
 
@@ -312,21 +310,10 @@ bool SaveGridTextFile(const QString& file, const GridText& grid, QString* error)
 
 bool LoadGridTextFile(const QString& file, GridText& grid, QString* error, qint64 largestFile)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    // Whole or not at all: a table cut at some size would open as if it were all.
-    const FileBound bound = BoundWithin(kGridFileBound, largestFile, kLargestFileSetting);
-    if (f.size() > bound.bytes) {
-        if (error)
-            *error = FileBoundMessage(file, f.size(), bound);
-        return false;
-    }
+    // Whole or not at all: a table cut at some size would open as if it were all. Read and decoded by the
+    // one bounded reader of text files, as the importers read theirs.
     QString text;
-    if (!ReadBoundedText(file, bound, text, error))
+    if (!ReadBoundedText(file, BoundWithin(kGridFileBound, largestFile, kLargestFileSetting), text, error))
         return false;
     return ParseGridTextForm(text, grid, error);
 }

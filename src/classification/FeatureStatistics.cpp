@@ -193,8 +193,9 @@ FeatureStat FindStat(const FeatureClassInput& in, StatBase base, const std::vect
             r.biserial = BiserialR(a, all, r.phi);
         } catch (const StatisticError&) {
             // A best class holding every case or none has no biserial correlation; phi stands in for
-            // it, which the statistics table shows as its value.
+            // it, which the statistics table shows as its value, and the result says so.
             r.biserial = r.phi;
+            r.biserialIsPhi = true;
         }
     } else {
         const double u = in.cells[best];
@@ -210,6 +211,7 @@ FeatureStat FindStat(const FeatureClassInput& in, StatBase base, const std::vect
             } catch (const StatisticError&) {
                 // As above: phi stands in for a biserial correlation of a proportion of 0 or 1.
                 r.biserial = r.phi;
+                r.biserialIsPhi = true;
             }
         }
     }

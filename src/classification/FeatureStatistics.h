@@ -45,6 +45,8 @@ struct FeatureStat {
     double maxP = 1;
     double phi = 0;
     double biserial = 0;
+    // A best class with a proportion of 0 or 1 has no biserial correlation: biserial then holds phi.
+    bool biserialIsPhi = false;
     int bestClass = 0; // 0-based
     QString classText; // NBSP, the best class's label, then the labels tied with it
     QString rateText; // per class, its rate in fixed form with 0 decimals and a TAB

@@ -29,7 +29,7 @@ QString ConversionSettingsFile(const ProgramState& program)
 }
 
 bool WriteConversionDataFile(const QStringList& files, const DocumentListOptions& options, const QString& dataFile,
-    const QString& settingsFile, const DocumentReader& read, const DocumentProgress& progress,
+    const QString& settingsFile, const DocumentFileReader& read, const DocumentProgress& progress,
     DocumentListResult& result, QString* error)
 {
     QString base = dataFile;

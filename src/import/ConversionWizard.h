@@ -25,7 +25,7 @@ QString ConversionSettingsFile(const ProgramState& program);
 // DOCUMENT and, when chosen, LOCATION and CREATED), then "DATA FILE" in the settings file. False with
 // *error when the data file cannot be written; the settings file is then left without the key.
 bool WriteConversionDataFile(const QStringList& files, const DocumentListOptions& options, const QString& dataFile,
-    const QString& settingsFile, const DocumentReader& read, const DocumentProgress& progress,
+    const QString& settingsFile, const DocumentFileReader& read, const DocumentProgress& progress,
     DocumentListResult& result, QString* error);
 
 // The program's side: deletes "DATA FILE" from the settings file, runs the wizard (no arguments, the

@@ -200,7 +200,7 @@ QString LeftOutPartsMessage(const QStringList& notes)
 }
 
 bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions& options, const QString& tableBase,
-    const DocumentReader& read, const DocumentProgress& progress, const std::function<void()>& pause,
+    const DocumentFileReader& read, const DocumentProgress& progress, const std::function<void()>& pause,
     DocumentListResult& result, QString* error)
 {
     result = DocumentListResult();
@@ -295,7 +295,7 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
 }
 
 DocumentAppendResult AppendDocumentCases(VfpTable& table, ProjectVariables& variables, const QStringList& files,
-    const DocumentAppendTargets& targets, const DocumentReader& read, const DocumentProgress& progress,
+    const DocumentAppendTargets& targets, const DocumentFileReader& read, const DocumentProgress& progress,
     const std::function<void()>& pause)
 {
     DocumentAppendResult result;

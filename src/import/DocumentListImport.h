@@ -49,7 +49,7 @@ struct DocumentListOptions {
 
 // One converted document: its RTF, or empty when the file gave nothing (a picture, an unreadable or
 // empty file).
-using DocumentReader = std::function<QByteArray(const QString& file)>;
+using DocumentFileReader = std::function<QByteArray(const QString& file)>;
 // Progress per file (index from 0, count, the file); true to stop after that file.
 using DocumentProgress = std::function<bool(int index, int count, const QString& file)>;
 
@@ -94,7 +94,7 @@ QString FailedDocumentsMessage(
 // need LibreOffice are converted together (OldDocumentBatch). False with *error
 // when the table cannot be written (nothing is left behind then).
 bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions& options, const QString& tableBase,
-    const DocumentReader& read, const DocumentProgress& progress, const std::function<void()>& pause,
+    const DocumentFileReader& read, const DocumentProgress& progress, const std::function<void()>& pause,
     DocumentListResult& result, QString* error);
 
 // Where appended documents go in the open project's table: field positions (-1: not stored) and the
@@ -116,7 +116,7 @@ struct DocumentAppendResult {
 // Appends each file as a new case of the table: its RTF, the codes of its name and folder (labels added
 // to the variables given as needed), a new case identifier. Files that give nothing are tried again.
 DocumentAppendResult AppendDocumentCases(VfpTable& table, ProjectVariables& variables, const QStringList& files,
-    const DocumentAppendTargets& targets, const DocumentReader& read, const DocumentProgress& progress,
+    const DocumentAppendTargets& targets, const DocumentFileReader& read, const DocumentProgress& progress,
     const std::function<void()>& pause);
 
 } // namespace vx

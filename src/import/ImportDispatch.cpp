@@ -9,7 +9,7 @@
 #include "common/files/ReadLimits.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
@@ -132,17 +132,17 @@ namespace
 namespace
 {
     bool runReader(ImportReader reader, const ImportReaders& installedReaders, const QString& path, bool tabChosen,
-        const QString& tableBase, const SheetChooser& chooseSheet, const ReadLimits& limits);
+        const QString& tableBase, const SheetChooser& chooseSheet, const ReadLimits& limits, WorkReporter& reporter);
 } // namespace
 
 bool RunImportReader(ImportReader reader, const ImportReaders& installedReaders, const QString& path, bool tabChosen,
-    const QString& tableBase, const SheetChooser& chooseSheet, const ReadLimits& limits)
+    const QString& tableBase, const SheetChooser& chooseSheet, const ReadLimits& limits, WorkReporter& reporter)
 {
     try {
-        return runReader(reader, installedReaders, path, tabChosen, tableBase, chooseSheet, limits);
+        return runReader(reader, installedReaders, path, tabChosen, tableBase, chooseSheet, limits, reporter);
     } catch (const std::bad_alloc&) {
         // What the reader held is given back as it unwinds; the program and the open work go on.
-        ShowProgramMessage(OutOfMemoryMessage(path));
+        reporter.message(OutOfMemoryMessage(path));
         return false;
     }
 }
@@ -150,11 +150,11 @@ bool RunImportReader(ImportReader reader, const ImportReaders& installedReaders,
 namespace
 {
     bool runReader(ImportReader reader, const ImportReaders& installedReaders, const QString& path, bool tabChosen,
-        const QString& tableBase, const SheetChooser& chooseSheet, const ReadLimits& limits)
+        const QString& tableBase, const SheetChooser& chooseSheet, const ReadLimits& limits, WorkReporter& reporter)
     {
         const QString file = QFileInfo(path).fileName();
         auto failed = [&](const QString& why) {
-            ShowProgramMessage(why);
+            reporter.message(why);
             return false;
         };
         // The rows read into the import table; a refusal names the file they came from.
@@ -184,7 +184,7 @@ namespace
         case ImportReader::XmlUnknown:
             return false;
         case ImportReader::UnknownExtension:
-            ShowErrorMessage(QCoreApplication::translate("vx::ImportDispatch", "Unknown file extension"));
+            reporter.error(QCoreApplication::translate("vx::ImportDispatch", "Unknown file extension"));
             return false;
         case ImportReader::NoReader:
             return failed(QCoreApplication::translate(
@@ -243,7 +243,7 @@ namespace
                               .arg(readerName(reader)));
         if (!(*installed)(path, tableBase, &error)) {
             if (!error.isEmpty())
-                ShowProgramMessage(error);
+                reporter.message(error);
             return false;
         }
         return true;
@@ -303,7 +303,7 @@ qint64 MonitorDayNumber()
 }
 
 bool BuildImportedProject(const ProjectContext& open, const QString& importFolder, const QString& sourcePath,
-    const QString& package, const QList<ProjectOptionValue>& extra)
+    const QString& package, WorkReporter& reporter, const QList<ProjectOptionValue>& extra)
 {
     DataModule& dm = open.data;
     ProjectState& project = open.project;
@@ -338,8 +338,8 @@ bool BuildImportedProject(const ProjectContext& open, const QString& importFolde
             ini.writeString(o.section, o.key, o.value);
         ini.save();
     } catch (const std::exception& e) {
-        ShowProgramMessage(QCoreApplication::translate("vx::ImportDispatch", "The new project cannot be made: %1")
-                               .arg(QString::fromUtf8(e.what())));
+        reporter.message(QCoreApplication::translate("vx::ImportDispatch", "The new project cannot be made: %1")
+                             .arg(QString::fromUtf8(e.what())));
         return false;
     }
 
@@ -348,9 +348,9 @@ bool BuildImportedProject(const ProjectContext& open, const QString& importFolde
         const QString backup = target + QStringLiteral(".bak");
         QFile::remove(backup);
         if (!QFile::copy(target, backup)) {
-            ShowProgramMessage(QCoreApplication::translate(
+            reporter.message(QCoreApplication::translate(
                 "vx::ImportDispatch", "File saving failed for %1\r\nThe backup %2 cannot be written.")
-                                   .arg(QFileInfo(target).fileName(), backup));
+                                 .arg(QFileInfo(target).fileName(), backup));
             return false;
         }
     }

@@ -17,6 +17,7 @@ namespace vx
 
 class DataModule;
 struct ProgramState;
+class WorkReporter;
 struct ReadLimits;
 struct ProjectState;
 
@@ -83,10 +84,10 @@ using SheetChooser = std::function<bool(SpreadsheetBook& book, int& sheet, std::
 // Runs the reader on the path (one of installedReaders for their kinds), writing the import table at tableBase
 // (tableBase + ".dbf" and its side files); true when the table was written. Failures are told to the user (a reader's
 // own message; "Unknown file extension"; a kind without reader is refused by name); a ".xml" of no known kind fails
-// silently. The first row of a delimited file or a sheet names the variables; spreadsheet cells get their line breaks
-// back. The readers keep within the limits (those of the settings: ReadLimitsFromSettings).
+// silently; messages go to the reporter. The first row of a delimited file or a sheet names the variables; spreadsheet
+// cells get their line breaks back. The readers keep within the limits (those of the settings: ReadLimitsFromSettings).
 bool RunImportReader(ImportReader reader, const ImportReaders& installedReaders, const QString& path, bool tabChosen,
-    const QString& tableBase, const SheetChooser& chooseSheet, const ReadLimits& limits);
+    const QString& tableBase, const SheetChooser& chooseSheet, const ReadLimits& limits, WorkReporter& reporter);
 
 // The folder every reader writes into ("MRW_Temp" of the program's work folder) and the import table's
 // path there without extension ("MRWProj").
@@ -99,16 +100,15 @@ QString ImportTablePath(const ProgramState& program);
 // writes [OPTIONS] "SUP Modified", [MONITOR] "Source" ("File", the upper-cased source path, today as a
 // day number from 30 December 1899, the source's size in bytes, TAB-separated), "Monitor file" and
 // "Fields" (the fields after the case identifier, each followed by a TAB). False after a
-// message when the package cannot be written or opened. The keys are written into the options file before
-// the package is made, so the package is written once.
-// An empty sourcePath writes neither "Source" nor "Monitor file"; the options given are written after
-// the others (and so replace them).
+// message to the reporter when the package cannot be written or opened. The keys are written into the options file
+// before the package is made, so the package is written once. An empty sourcePath writes neither "Source" nor "Monitor
+// file"; the options given are written after the others (and so replace them).
 struct ProjectOptionValue {
     QString section, key, value;
 };
 // The open project's table is closed first; the project opened is marked unchanged.
 bool BuildImportedProject(const ProjectContext& open, const QString& importFolder, const QString& sourcePath,
-    const QString& package, const QList<ProjectOptionValue>& options = {});
+    const QString& package, WorkReporter& reporter, const QList<ProjectOptionValue>& options = {});
 
 // Today's day number as the monitoring keeps it (days since 30 December 1899).
 qint64 MonitorDayNumber();

@@ -9,8 +9,8 @@
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
@@ -111,7 +111,8 @@ namespace
 
     // Asked when the folder (or an online source's archive) was not confirmed for this project here;
     // Yes records the confirmation.
-    bool confirmSource(const QString& projectFile, const MonitorSettings& s, const MonitorLinks& links)
+    bool confirmSource(
+        const QString& projectFile, const MonitorSettings& s, const MonitorLinks& links, WorkReporter& reporter)
     {
         if (!links.confirmationsFile.isEmpty() && IsMonitorConfirmed(links.confirmationsFile, projectFile, s))
             return true;
@@ -126,14 +127,14 @@ namespace
                 "%3\n\nYou have not confirmed this folder for this project on this computer. Monitor this "
                 "folder?")
                   .arg(QFileInfo(projectFile).fileName(), folderShown(s.folder), actionText(s));
-        if (!AskYesNo(question))
+        if (!reporter.askYesNo(question))
             return false;
         if (!links.confirmationsFile.isEmpty()) {
             try {
                 ConfirmMonitor(links.confirmationsFile, projectFile, s);
             } catch (const SettingsWriteError& e) {
                 // The user said Yes: this check goes on, and the next one asks again.
-                ShowErrorMessage(e.message());
+                reporter.error(e.message());
             }
         }
         return true;
@@ -146,7 +147,7 @@ namespace
     }
 
     int folderCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& s,
-        const DocumentConversionSettings& conversion, const MonitorLinks& links)
+        const DocumentConversionSettings& conversion, const MonitorLinks& links, WorkReporter& reporter)
     {
         // New cases go into a table only.
         VfpTable* engine = dm.Records().tableEngine();
@@ -163,23 +164,23 @@ namespace
                 fresh << f;
         if (fresh.isEmpty())
             return 0;
-        if (!confirmSource(project.ProjectFileName, s, links))
+        if (!confirmSource(project.ProjectFileName, s, links, reporter))
             return 0;
         // Without a document variable to hold them no file could be taken: say so rather than ask about an
         // import that would take nothing.
         if (engine->fieldIndex(s.documentVariable) < 0) {
-            ShowErrorMessage(QCoreApplication::translate("vx::Monitoring",
+            reporter.error(QCoreApplication::translate("vx::Monitoring",
                 "The documents of %1 cannot be imported: the monitoring settings name no document "
                 "variable of this project (\"%2\"). Choose one in Monitoring Settings.")
-                                 .arg(folderShown(s.folder), s.documentVariable));
+                               .arg(folderShown(s.folder), s.documentVariable));
             return 0;
         }
         int added = 0;
         QStringList notMoved;
-        if (AskYesNo(QCoreApplication::translate(
+        if (reporter.askYesNo(QCoreApplication::translate(
                 "vx::Monitoring", "%1 new file(s) found in %2! Do you want to import them?\n%3")
-                         .arg(fresh.size())
-                         .arg(folderShown(s.folder), actionText(s)))) {
+                                  .arg(fresh.size())
+                                  .arg(folderShown(s.folder), actionText(s)))) {
             VfpTable& t = *engine;
             const int docField = t.fieldIndex(s.documentVariable);
             const int idField = t.fieldIndex(QStringLiteral("R3C_N0"));
@@ -190,7 +191,7 @@ namespace
             for (int i = 0; i < fresh.size(); ++i) {
                 const QString name = fresh.at(i);
                 const QString path = prefix + name;
-                ShowProgress(QCoreApplication::translate("vx::Monitoring", "Importing file %1").arg(name), false,
+                reporter.progress(QCoreApplication::translate("vx::Monitoring", "Importing file %1").arg(name), false,
                     double(i + 1) / double(fresh.size()) * 100.0);
                 QTextDocument document;
                 if (!ConvertDocumentFile(document, path, true, conversion))
@@ -245,18 +246,19 @@ namespace
         try {
             SaveValueLabelsFile(dm.variables(), project);
         } catch (const std::exception& e) {
-            ShowErrorMessage(QString::fromUtf8(e.what()));
+            reporter.error(QString::fromUtf8(e.what()));
         }
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         if (!notMoved.isEmpty())
-            ShowProgramMessage(QCoreApplication::translate(
+            reporter.message(QCoreApplication::translate(
                 "vx::Monitoring", "These files could not be moved to %1 and were left in place:\r\n%2")
-                                   .arg(s.storageFolder, notMoved.join(QLatin1String("\r\n"))));
+                                 .arg(s.storageFolder, notMoved.join(QLatin1String("\r\n"))));
         return added;
     }
 
     int archiveCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& s,
-        const DocumentConversionSettings& conversion, const QString& source, const MonitorLinks& links, bool report)
+        const DocumentConversionSettings& conversion, const QString& source, const MonitorLinks& links, bool report,
+        WorkReporter& reporter)
     {
         // New cases go into a table only; the archive stays for it.
         VfpTable* engine = dm.Records().tableEngine();
@@ -271,20 +273,20 @@ namespace
         QStringList lines;
         if (archive.isEmpty() || !QFileInfo(archive).isFile()) {
             if (report)
-                ShowProgramMessage(QCoreApplication::translate("vx::Monitoring", "No new case!"));
+                reporter.message(QCoreApplication::translate("vx::Monitoring", "No new case!"));
             return 0;
         }
         if (!DecompressToStrings(archive, lines, links.archivePassword))
             return 0; // an archive that cannot be read gives nothing
         if (lines.size() <= 1) {
             if (report)
-                ShowProgramMessage(QCoreApplication::translate("vx::Monitoring", "No new case!"));
+                reporter.message(QCoreApplication::translate("vx::Monitoring", "No new case!"));
             return 0;
         }
-        if (!confirmSource(project.ProjectFileName, s, links))
+        if (!confirmSource(project.ProjectFileName, s, links, reporter))
             return 0;
-        if (!AskYesNo(QCoreApplication::translate("vx::Monitoring", "Do you want to import %1 new cases")
-                          .arg(lines.size() - 1)))
+        if (!reporter.askYesNo(QCoreApplication::translate("vx::Monitoring", "Do you want to import %1 new cases")
+                                   .arg(lines.size() - 1)))
             return 0;
         ForceDeleteFile(archive);
         // Article files of a feed are read and deleted only where the feed's own archive lies.
@@ -298,7 +300,7 @@ namespace
         QString why;
         for (int n = 1; n < lines.size(); ++n) {
             if (began.elapsed() >= 500)
-                ShowProgress(QCoreApplication::translate("vx::Monitoring", "Importation"), false,
+                reporter.progress(QCoreApplication::translate("vx::Monitoring", "Importation"), false,
                     double(n) / double(lines.size()) * 100.0);
             const QStringList values = lines.at(n).split(QLatin1Char('\t'));
             try {
@@ -344,10 +346,10 @@ namespace
         }
         appendDone(project, progress, t);
         dm.controls().EnableDataControls();
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         // The source's archive is gone already: the cases that could not be added are told.
         if (failed > 0)
-            ShowErrorMessage(
+            reporter.error(
                 QCoreApplication::translate("vx::Monitoring", "%1 of the %2 new cases could not be added to %3: %4")
                     .arg(failed)
                     .arg(lines.size() - 1)
@@ -356,12 +358,12 @@ namespace
     }
 
     int libraryCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& s,
-        const QString& source, const LibraryAppend& libraryAppend, bool report)
+        const QString& source, const LibraryAppend& libraryAppend, bool report, WorkReporter& reporter)
     {
         const QString answer = libraryAppend ? libraryAppend(source, s.connect) : QString();
         if (answer.isEmpty() || !QFileInfo(answer).isDir()) {
             if (report)
-                ShowProgramMessage(QCoreApplication::translate("vx::Monitoring", "No new case!"));
+                reporter.message(QCoreApplication::translate("vx::Monitoring", "No new case!"));
             return 0;
         }
         QString table;
@@ -370,15 +372,15 @@ namespace
                 table = QDir(answer).filePath(f);
         int added = 0;
         if (table.isEmpty()) {
-            ShowProgramMessage(QCoreApplication::translate("vx::Monitoring", "Does not exists!"));
+            reporter.message(QCoreApplication::translate("vx::Monitoring", "Does not exists!"));
             return 0;
         }
         try {
             VfpTable second;
             second.open(table, VfpTable::OpenMode::ReadOnly);
             second.first();
-            if (AskYesNo(QCoreApplication::translate("vx::Monitoring", "Do you want to import %1 new cases")
-                             .arg(second.recordCount()))) {
+            if (reporter.askYesNo(QCoreApplication::translate("vx::Monitoring", "Do you want to import %1 new cases")
+                                      .arg(second.recordCount()))) {
                 VfpTable* engine = dm.Records().tableEngine();
                 if (!engine)
                     throw std::runtime_error("New cases can be added to a project table only.");
@@ -414,7 +416,7 @@ namespace
             }
             second.close();
         } catch (const std::exception& e) {
-            ShowErrorMessage(QString::fromUtf8(e.what()));
+            reporter.error(QString::fromUtf8(e.what()));
         }
         QDir(answer).removeRecursively();
         return added;
@@ -523,19 +525,19 @@ bool IsLibrarySource(const QString& word)
 }
 
 int RunMonitorCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& settings,
-    const DocumentConversionSettings& conversion, const MonitorLinks& links, bool report)
+    const DocumentConversionSettings& conversion, const MonitorLinks& links, bool report, WorkReporter& reporter)
 {
     if (project.DataFileName.isEmpty())
         return 0;
     switch (settings.mode) {
     case MonitorMode::Folder:
-        return folderCheck(dm, project, progress, settings, conversion, links);
+        return folderCheck(dm, project, progress, settings, conversion, links, reporter);
     case MonitorMode::Online: {
         const QString source = tabField(settings.source, 1);
         if (IsArchiveSource(source))
-            return archiveCheck(dm, project, progress, settings, conversion, source, links, report);
+            return archiveCheck(dm, project, progress, settings, conversion, source, links, report, reporter);
         if (IsLibrarySource(source))
-            return libraryCheck(dm, project, progress, settings, source, links.libraryAppend, report);
+            return libraryCheck(dm, project, progress, settings, source, links.libraryAppend, report, reporter);
         return 0;
     }
     default:
@@ -543,19 +545,19 @@ int RunMonitorCheck(DataModule& dm, ProjectState& project, ProgressState& progre
     }
 }
 
-bool CheckMonitoredFileModified(const MonitorSettings& settings, QString* file)
+bool CheckMonitoredFileModified(const MonitorSettings& settings, WorkReporter& reporter, QString* file)
 {
     const MonitoredDataFile source = ParseMonitoredSource(settings.source);
     if (file)
         *file = source.path;
     const QFileInfo info(source.path);
     if (source.path.isEmpty() || !info.isFile() || !MonitoredFileChanged(source, info.lastModified(), info.size())) {
-        ShowProgramMessage(QCoreApplication::translate("vx::Monitoring", "File not modified"));
+        reporter.message(QCoreApplication::translate("vx::Monitoring", "File not modified"));
         return false;
     }
-    return AskYesNo(QCoreApplication::translate(
+    return reporter.askYesNo(QCoreApplication::translate(
         "vx::Monitoring", "The file %1 has been modified. Do you want to append new cases (if any)?")
-                        .arg(info.fileName()));
+                                 .arg(info.fileName()));
 }
 
 } // namespace vx

@@ -16,6 +16,7 @@ class DataModule;
 struct DocumentConversionSettings;
 struct ProgressState;
 struct ProjectState;
+class WorkReporter;
 
 enum class MonitorMode { None = 0, Folder = 1, DataFile = 2, Online = 3 };
 enum class MonitorAction { Delete = 0, Move = 1, Leave = 2 };
@@ -102,13 +103,14 @@ void ConfirmMonitor(const QString& confirmationsFile, const QString& projectFile
 // One check of the project (its table dm) in the settings' mode, documents read with conversion;
 // appended cases mark it changed and set progress's total case count. With report off, "No new
 // case!" is not shown. A folder or archive not confirmed (IsMonitorConfirmed) is asked about first,
-// with the folder or archive and what is done to it; without a Yes nothing is imported or touched. Questions and
-// messages go through the program's dialogs. Answers the cases appended.
+// with the folder or archive and what is done to it; without a Yes nothing is imported or touched. Questions,
+// messages and progress go to the reporter. Answers the cases appended.
 int RunMonitorCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& settings,
-    const DocumentConversionSettings& conversion, const MonitorLinks& links, bool report);
+    const DocumentConversionSettings& conversion, const MonitorLinks& links, bool report, WorkReporter& reporter);
 
 // The data-file mode's test: false with "File not modified" when the monitored file is missing or not
-// changed; else the answer to whether to append from it. *file gets the monitored file's path.
-bool CheckMonitoredFileModified(const MonitorSettings& settings, QString* file);
+// changed; else the answer to whether to append from it, both through the reporter. *file gets the
+// monitored file's path.
+bool CheckMonitoredFileModified(const MonitorSettings& settings, WorkReporter& reporter, QString* file);
 
 } // namespace vx

@@ -43,7 +43,6 @@
 #include "mainwindow/ui/ProgramSettings.h"
 
 #include "ClassifyCheck.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "engine/run/ProgramSession.h"
@@ -132,18 +131,20 @@ class ClassificationWindowTest : public ::testing::Test
     vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
 
 protected:
+    // The test's own program objects, as main makes them.
+    vx::ProgramSession session;
     // The window's analysis run: the project here is never stale, and the neutral run finds nothing.
-    vx::NeutralAnalysisRunner runner { vx::currentSession().results() };
+    vx::NeutralAnalysisRunner runner { session.results() };
 
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        projectState().IndependentVariables = QStringList { "PARTY", "YEAR" };
+        session.program() = ProgramState {};
+        session.project() = ProjectState {};
+        session.project().IndependentVariables = QStringList { "PARTY", "YEAR" };
         scoped = std::make_unique<ScopedUserDialogs>(dialogs);
         planted = plant();
-        window = std::make_unique<ClassificationWindow>(vx::currentSession(), mainState(), runner);
+        window = std::make_unique<ClassificationWindow>(session, mainState(), runner);
         window->resize(1200, 800);
         window->readRun = [this](const QString& variable) {
             EXPECT_EQ(variable, "PARTY");
@@ -159,15 +160,15 @@ protected:
         window->caseText = [](int) { return QString(); };
         window->documentText = [](int caseNumber) { return QStringLiteral("speech %1").arg(caseNumber); };
         window->execDialog = [this](QDialog& d) { return answer ? answer(d) : int(QDialog::Rejected); };
-        vx::currentSession().formulaRandom().clock = [] { return 20261214u; };
+        session.formulaRandom().clock = [] { return 20261214u; };
     }
     void TearDown() override
     {
         window.reset();
-        vx::currentSession().formulaRandom().clock = nullptr;
+        session.formulaRandom().clock = nullptr;
         scoped.reset();
-        projectState() = ProjectState {};
-        programState() = ProgramState {};
+        session.project() = ProjectState {};
+        session.program() = ProgramState {};
     }
 
     void run()
@@ -348,7 +349,7 @@ TEST_F(ClassificationWindowTest, LeaveOneOutNearestNeighboursAndSelection)
     EXPECT_EQ(window->HGrid->cell(2, 1), "2");
     EXPECT_EQ(window->HGrid->cell(3, 1), "Max Chi²-O *");
     // A second validation appends its row; the selection alone changed: the model is reused.
-    window->Selectall1Click();
+    window->selectAllFeatures();
     EXPECT_FALSE(window->state().relearn);
     window->LearnBtn->click();
     EXPECT_EQ(window->HGrid->rowCount(), 3);
@@ -372,11 +373,11 @@ TEST_F(ClassificationWindowTest, RefilledVariableListKeepsThenFallsBackToTheCros
         { "YEAR", "", { "PARTY", "SEX" }, "PARTY" },
     };
     for (const Case& c : cases) {
-        projectState().IndependentVariables = QStringList { c.previous };
+        session.project().IndependentVariables = QStringList { c.previous };
         window->crossWithText = nullptr;
         window->ResetList();
         ASSERT_EQ(window->Criteria->currentText(), c.previous);
-        projectState().IndependentVariables = c.variables;
+        session.project().IndependentVariables = c.variables;
         const QString crossWith = c.crossWith;
         window->crossWithText = [crossWith] { return crossWith; };
         window->ResetList();
@@ -402,7 +403,7 @@ TEST_F(ClassificationWindowTest, VariableListOptionsAndWeights)
     // The options live in the project options file, section "Verbarix".
     const QString options = dir.filePath("project.wpj");
     ASSERT_TRUE(vxtest::writeFile(options, "[Verbarix]\r\n"));
-    projectState().ProjectOptionsFile = options;
+    session.project().ProjectOptionsFile = options;
     run();
     window->BaseStat->setCurrentIndex(1);
     window->BaseStatChange();
@@ -411,13 +412,13 @@ TEST_F(ClassificationWindowTest, VariableListOptionsAndWeights)
     const IniFile ini(options);
     EXPECT_EQ(ini.readInteger("Verbarix", "Classifier base", -1), 1);
     EXPECT_EQ(ini.readInteger("Verbarix", "Feature Weighting", -1), 2);
-    ClassificationWindow second(vx::currentSession(), mainState(), runner);
+    ClassificationWindow second(session, mainState(), runner);
     second.LoadOptions();
     EXPECT_EQ(second.BaseStat->currentIndex(), 1);
     EXPECT_EQ(second.isIDF->currentIndex(), 2);
     // Docked, the window takes the options at once: a validation chosen before the first RUN stays.
     QWidget host;
-    ClassificationWindow third(vx::currentSession(), mainState(), runner);
+    ClassificationWindow third(session, mainState(), runner);
     third.readRun = window->readRun;
     third.frequencySource = window->frequencySource;
     third.caseText = window->caseText;
@@ -576,11 +577,11 @@ TEST_F(ClassificationWindowTest, ExternalPackageClassifiedAndStoredTwice)
     run();
     window->LearnBtn->click();
     window->analyzeText = plantedItems;
-    programState().WorkTempFolder = dir.filePath("work");
+    session.program().WorkTempFolder = dir.filePath("work");
     VariableInfo party;
     party.name = "PARTY";
     party.valueLabels = QStringList { "1 = 'Dem'", "2 = 'Rep'", "3 = 'Whig'" };
-    projectVariables().VariableList = { party };
+    session.data().variables().VariableList = { party };
 
     // The package: MRWProj.dbf with a memo of texts, its side files and one member of another kind.
     const QString source = dir.filePath("source");
@@ -717,8 +718,8 @@ TEST_F(ClassificationWindowTest, ExternalDataValidatesOnATestDatabase)
 {
     run();
     window->analyzeText = plantedItems;
-    programState().WorkTempFolder = dir.filePath("work");
-    projectState().TextVariables = QStringList { "SPEECH" };
+    session.program().WorkTempFolder = dir.filePath("work");
+    session.project().TextVariables = QStringList { "SPEECH" };
     const QString source = dir.filePath("split-source");
     QDir().mkpath(source);
     const QString table = source + "/MRWProj.dbf";
@@ -842,15 +843,21 @@ pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11
         { path });
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     const QString work = dir.path() + QLatin1Char('/');
-    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work, projectState()); });
-    DataModule& dm = DM2();
+    setStataDataFactory([work, this] { return std::make_unique<StataRecordSource>(work, session.project()); });
+    DataModule& dm = session.data();
     dm.setDataMode(DataMode::Stata);
+    // The factory holds this test's session: it goes with the test.
     struct Back {
-        ~Back() { DM2().setDataMode(DataMode::Table); }
-    } back;
+        DataModule& dm;
+        ~Back()
+        {
+            dm.setDataMode(DataMode::Table);
+            setStataDataFactory({});
+        }
+    } back { dm };
     dm.OpenDataFile(path);
     ASSERT_EQ(dm.DataRecordCount(), 3);
-    projectState().TextVariables = QStringList { "speech" };
+    session.project().TextVariables = QStringList { "speech" };
     window->ClassifyWhat->setCurrentIndex(2);
     window->ClassifyBtn->click();
     ASSERT_EQ(window->apply().applyResults().size(), 3u) << dialogs.shownTexts().join(" / ").toStdString();
@@ -937,7 +944,7 @@ TEST_F(ClassificationWindowTest, PublishedModelFilesHoldTheirSections)
         return;
     }
     QProcess p;
-    p.start("7zz", { "x", "-p" + ModelArchivePassword(currentSession().settings()), "-o" + dir.filePath("x"), target });
+    p.start("7zz", { "x", "-p" + ModelArchivePassword(session.settings()), "-o" + dir.filePath("x"), target });
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
     EXPECT_EQ(vxtest::readFile(dir.filePath("x/MODEL.TXT")), plain);
@@ -1020,21 +1027,18 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     ASSERT_TRUE(LoadEngineLibrary(true));
     QLocale::setDefault(QLocale::c());
-    programState() = ProgramState {};
-    projectState() = ProjectState {};
-    ResetMainState(mainState(), projectState(), textReaderOptions());
-    currentSession().optionStore().reset();
-    vxtest::useProgramFoldersIn(dir.path());
+    vx::ProgramSession session;
+    ResetMainState(mainState(), session.project(), session.readerOptions());
+    vxtest::useProgramFoldersIn(dir.path(), session.program());
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    vx::ProgramSession session;
-    auto services = std::make_unique<MainServices>(session, currentSession().results());
+    auto services = std::make_unique<MainServices>(session, session.results());
     const QString package = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, package));
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
-    projectState().TextVariables = QStringList { "SPEECH" };
-    projectState().IndependentVariables = QStringList { "PARTY" };
-    OptionStore& o = currentSession().optionStore();
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
+    session.project().TextVariables = QStringList { "SPEECH" };
+    session.project().IndependentVariables = QStringList { "PARTY" };
+    OptionStore& o = session.optionStore();
     o.setValue("CategorizationActive", false);
     o.setValue("ExclusionActive", false);
     o.setValue("ForceInclude", true);
@@ -1042,8 +1046,8 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     o.setValue("MinStat", 1);
     o.setValue("MaxItems", true);
     o.setValue("NMaxItem", 200);
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-    ASSERT_EQ(IncludedList().count(), 200);
+    vx::RunSessionAnalysis(session, vx::runWindow());
+    ASSERT_EQ(session.lastOutcome().included->count(), 200);
     {
         // Under X11 the window is docked in a page and the confusion page is drawn on screen.
         const bool x11 = qgetenv("QT_QPA_PLATFORM") == "xcb";
@@ -1065,11 +1069,11 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         ASSERT_TRUE(window.state().prepared) << dialogs.shownTexts().join(" / ").toStdString();
         const ClassificationRun& run = window.state().run;
         EXPECT_EQ(run.features.size(), 200);
-        EXPECT_EQ(int(window.state().records.size()), lastRun().ProcessedCaseCount);
+        EXPECT_EQ(int(window.state().records.size()), session.lastOutcome().results.ProcessedCaseCount);
         EXPECT_GE(run.classValues.size(), 2);
 
         // The crosstab's case-occurrence table of the same words by PARTY.
-        const CrosstabRun crun = ReadCrosstabRun(vx::currentSession());
+        const CrosstabRun crun = ReadCrosstabRun(session);
         CrosstabChoice choice;
         choice.kind = CrossKind::Variable;
         choice.what = CrossWhat::CaseOccurrence;
@@ -1089,7 +1093,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         window.LearnBtn->click();
         session.formulaRandom().clock = nullptr;
         const ValidationTally& t = window.state().tally;
-        EXPECT_EQ(t.correct + t.incorrect, lastRun().ProcessedCaseCount);
+        EXPECT_EQ(t.correct + t.incorrect, session.lastOutcome().results.ProcessedCaseCount);
         if (x11) {
             window.Notebook->setCurrentIndex(2);
             window.ResultsNotebook->setCurrentIndex(0);
@@ -1157,7 +1161,8 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         window.ClassifyBtn->click();
         EXPECT_EQ(window.CrossvalidationMethod->currentIndex(), 2);
         const auto& rows = window.apply().applyResults();
-        ASSERT_EQ(qint64(rows.size()), DM2().DataRecordCount()) << dialogs.shownTexts().join(" / ").toStdString();
+        ASSERT_EQ(qint64(rows.size()), session.data().DataRecordCount())
+            << dialogs.shownTexts().join(" / ").toStdString();
         EXPECT_EQ(window.ClassificationGrid->cell(window.bayes().classCount() + 2, 0), "PARTY");
         QHash<qint64, size_t> recordOf;
         for (size_t i = 0; i < window.state().records.size(); ++i)
@@ -1179,7 +1184,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
             predict.append(row.prediction.classValue);
             proba.append(classifytest::toJson(row.prediction.scores));
         }
-        EXPECT_EQ(queries.size(), lastRun().ProcessedCaseCount);
+        EXPECT_EQ(queries.size(), session.lastOutcome().results.ProcessedCaseCount);
         for (qsizetype f = 0; f < run.features.size(); ++f)
             active.append(true);
         for (int i = 0; i < window.bayes().classCount(); ++i)
@@ -1225,9 +1230,9 @@ print(sum(1 for f in t.fields if f.name.startswith('SC') or f.name == 'PRED'))
 for n, rec in enumerate(t.records, start=1):
     print(n, rec['PRED'], '%.4f' % rec['SC1'])
 )PY"),
-                { projectState().DataFileName });
+                { session.project().DataFileName });
             const QStringList lines = r.out.trimmed().split('\n');
-            ASSERT_EQ(qint64(lines.size()), DM2().DataRecordCount() + 1) << r.err.toStdString();
+            ASSERT_EQ(qint64(lines.size()), session.data().DataRecordCount() + 1) << r.err.toStdString();
             EXPECT_EQ(lines[0].toInt(), k + 1);
             for (const auto& row : rows)
                 EXPECT_EQ(lines[int(row.record)],
@@ -1235,25 +1240,25 @@ for n, rec in enumerate(t.records, start=1):
                         .arg(row.record)
                         .arg(row.prediction.classValue)
                         .arg(row.prediction.scores[0], 0, 'f', 4));
-            const VariableInfo* pred = FindVariableInfo(projectVariables(), "PRED");
+            const VariableInfo* pred = FindVariableInfo(session.data().variables(), "PRED");
             ASSERT_NE(pred, nullptr);
             EXPECT_EQ(pred->shortDescription, "Prediction of PARTY");
             QStringList partyLabels;
-            GetValueLabelList(vx::projectVariables(), "PARTY", partyLabels, false);
+            GetValueLabelList(session.data().variables(), "PARTY", partyLabels, false);
             QStringList predLabels;
-            GetValueLabelList(vx::projectVariables(), "PRED", predLabels, false);
+            GetValueLabelList(session.data().variables(), "PRED", predLabels, false);
             EXPECT_FALSE(predLabels.isEmpty());
             EXPECT_EQ(predLabels, partyLabels);
-            EXPECT_TRUE(QString::fromUtf8(vxtest::readFile(SideFilePath(projectState().DataFileName, ".VLB")))
+            EXPECT_TRUE(QString::fromUtf8(vxtest::readFile(SideFilePath(session.project().DataFileName, ".VLB")))
                             .contains(QStringLiteral("PRED\t%1").arg(partyLabels.size())));
         }
     }
-    CloseThefile(vxtest::programProject());
+    CloseThefile(vxtest::programProject(session));
     services.reset();
-    programState() = ProgramState {};
-    projectState() = ProjectState {};
-    ResetMainState(mainState(), projectState(), textReaderOptions());
-    currentSession().optionStore().reset();
+    session.program() = ProgramState {};
+    session.project() = ProjectState {};
+    ResetMainState(mainState(), session.project(), session.readerOptions());
+    session.optionStore().reset();
 }
 
 // The sample project's run, validation and confusion page on an X server (Xvfb), screenshot checked.
@@ -1349,18 +1354,19 @@ pd.DataFrame({'PARTY': pd.Series([int(v) for v in sys.argv[2].split(',')], dtype
         { path, parties.join(',') });
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     const QString work = dir.path() + QLatin1Char('/');
-    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work, projectState()); });
-    DataModule& dm = DM2();
-    // A source made by an earlier test keeps that test's work folder, gone since.
-    dm.dropStataSource();
+    setStataDataFactory([work, this] { return std::make_unique<StataRecordSource>(work, session.project()); });
+    DataModule& dm = session.data();
     dm.setDataMode(DataMode::Stata);
+    // The factory holds this test's session: it goes with the test.
     struct Back {
+        DataModule& dm;
         ~Back()
         {
             DocumentEditor::setEditAnswer({});
-            DM2().setDataMode(DataMode::Table);
+            dm.setDataMode(DataMode::Table);
+            setStataDataFactory({});
         }
-    } back;
+    } back { dm };
     dm.OpenDataFile(path);
     ASSERT_EQ(dm.DataRecordCount(), 60);
 

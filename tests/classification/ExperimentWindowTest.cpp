@@ -4,12 +4,12 @@
 // again with the same rows and column widths; and the history page: the class shown, the chart,
 // restoring a row's settings and deleting rows.
 #include "classification/ui/ExperimentWindow.h"
-#include "ProgramObjects.h"
 #include "classification/ui/ClassificationExperiments.h"
 #include "classification/ui/ClassificationHistory.h"
 #include "classification/ui/ClassificationOutput.h"
 #include "classification/ui/ClassificationWindow.h"
 #include "classification/ui/SelectFeaturesDialog.h"
+#include "engine/run/ProgramSession.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -102,17 +102,19 @@ class ExperimentWindowTest : public ::testing::Test
     vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
 
 protected:
+    // The test's own program objects, as main makes them.
+    vx::ProgramSession session;
     // The window's analysis run: the project here is never stale, and the neutral run finds nothing.
-    vx::NeutralAnalysisRunner runner { vx::currentSession().results() };
+    vx::NeutralAnalysisRunner runner { session.results() };
 
     void SetUp() override
     {
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        projectState().IndependentVariables = QStringList { "PARTY" };
+        session.program() = ProgramState {};
+        session.project() = ProjectState {};
+        session.project().IndependentVariables = QStringList { "PARTY" };
         scoped = std::make_unique<ScopedUserDialogs>(dialogs);
         run_ = plantedRun(counts);
-        window = std::make_unique<ClassificationWindow>(vx::currentSession(), mainState(), runner);
+        window = std::make_unique<ClassificationWindow>(session, mainState(), runner);
         window->resize(1200, 800);
         window->readRun = [this](const QString&) { return run_; };
         window->frequencySource = [this](const QStringList&) {
@@ -125,7 +127,7 @@ protected:
         window->caseText = [](int) { return QString(); };
         window->documentText = [](int) { return QString(); };
         window->execDialog = [this](QDialog& d) { return answer ? answer(d) : int(QDialog::Rejected); };
-        vx::currentSession().formulaRandom().clock = [] { return 4242u; };
+        session.formulaRandom().clock = [] { return 4242u; };
         window->ResetList();
         window->RunBtn->click();
         ASSERT_TRUE(window->state().prepared);
@@ -133,10 +135,10 @@ protected:
     void TearDown() override
     {
         window.reset();
-        vx::currentSession().formulaRandom().clock = nullptr;
+        session.formulaRandom().clock = nullptr;
         scoped.reset();
-        projectState() = ProjectState {};
-        programState() = ProgramState {};
+        session.project() = ProjectState {};
+        session.program() = ProgramState {};
     }
 
     int historyRows() const
@@ -296,7 +298,7 @@ TEST_F(ExperimentWindowTest, RowsRunAsValidationsAndTheTableReloads)
         folderAsked = folder;
         return dir.filePath("runs");
     };
-    programState().ModelsFolder = dir.path() + "/Models";
+    session.program().ModelsFolder = dir.path() + "/Models";
     e.SaveBtn->click();
     EXPECT_EQ(folderAsked, dir.path() + "/Models");
     ASSERT_TRUE(QFile::exists(file));
@@ -441,7 +443,7 @@ TEST_F(ExperimentWindowTest, HistoryClassChartRestoreAndDelete)
     window->isIDF->setCurrentIndex(2);
     window->CrossvalidationMethod->setCurrentIndex(2);
     window->LearnBtn->click();
-    window->Selectall1Click();
+    window->selectAllFeatures();
     window->LearnBtn->click();
     ASSERT_EQ(historyRows(), 3);
     EXPECT_EQ(historyRow(2).mid(0, 5),
@@ -481,7 +483,7 @@ TEST_F(ExperimentWindowTest, HistoryClassChartRestoreAndDelete)
     window->CrossvalidationMethod->setCurrentIndex(0);
     window->BaseStat->setCurrentIndex(0);
     window->BaseStatChange();
-    window->Selectall1Click();
+    window->selectAllFeatures();
     window->history().HGridDblClickCell(2);
     EXPECT_EQ(window->ClassificationMethodList->currentIndex(), 1);
     EXPECT_EQ(window->NbKNN->value(), 7);

@@ -4,7 +4,9 @@
 #include "classification/ValidationResults.h"
 #include "common/files/ReadLimits.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -83,8 +85,8 @@ TEST(ExperimentsTest, HandWrittenRows)
             LearnUsing::KeywordFrequency, SelectionStatistic::GlobalChi2, StatBase::Occurrence, false, false, true },
         { { "K (0)", "Pct of words", "", "Max Chi² (opt)" }, ClassifierMethod::NearestNeighbours, std::nullopt,
             LearnUsing::PctOfWords, SelectionStatistic::MaxChi2, std::nullopt, false, true, false },
-        { { "kNN-30", "", "", "-O" }, std::nullopt, std::nullopt, LearnUsing::PctOfKeywords, std::nullopt,
-            std::nullopt, false, false, false },
+        { { "kNN-30", "", "", "-O" }, std::nullopt, std::nullopt, LearnUsing::PctOfKeywords, std::nullopt, std::nullopt,
+            false, false, false },
         { { "K (250)" }, ClassifierMethod::NearestNeighbours, 100, LearnUsing::PctOfKeywords, std::nullopt,
             std::nullopt, false, false, false },
         { {}, std::nullopt, std::nullopt, LearnUsing::PctOfKeywords, std::nullopt, std::nullopt, false, false, false },
@@ -138,8 +140,7 @@ TEST(ExperimentsTest, PermutationNestsBaseOutermostAndWeightingInnermost)
     QStringList keys;
     for (const PermutedOptions& o : all)
         keys << key(o);
-    EXPECT_EQ(keys,
-        QStringList({ "01Y10", "01Y13", "01N10", "01N13", "21Y10", "21Y13", "21N10", "21N13" }));
+    EXPECT_EQ(keys, QStringList({ "01Y10", "01Y13", "01N10", "01N13", "21Y10", "21Y13", "21N10", "21N13" }));
     c.weighting.clear();
     EXPECT_EQ(PermutationCaption(c), "Option permutation (0 settings)");
     EXPECT_TRUE(PermuteOptions(c).empty());
@@ -152,8 +153,7 @@ TEST(ExperimentsTest, TableTextFormRoundTripsAndRejectsWhatIsNoTable)
     g.rowCount = 3;
     g.widths = { 130, 151, 90, 120, 160, 60, 33 };
     g.cells = { { 0, 0, "Method" }, { 5, 0, "Executed" }, { 0, 1, "K-Nearest Neighbour (15)" },
-        { 3, 1, "Max Chi²-F (opt)" }, { 2, 2, "20 60" }, { 4, 2, "two\nlines, a \\n and \\ too" },
-        { 6, 2, "3s" } };
+        { 3, 1, "Max Chi²-F (opt)" }, { 2, 2, "20 60" }, { 4, 2, "two\nlines, a \\n and \\ too" }, { 6, 2, "3s" } };
     const QString text = GridTextForm(g);
     EXPECT_TRUE(text.startsWith("7,3\r\ncw 0,130\r\ncw 1,151\r\n"));
     EXPECT_TRUE(text.contains("\r\n2,2,20 60\r\n"));
@@ -184,6 +184,7 @@ TEST(ExperimentsTest, TableTextFormRoundTripsAndRejectsWhatIsNoTable)
         EXPECT_FALSE(error.isEmpty()) << bad;
     }
     EXPECT_FALSE(LoadGridTextFile(dir.filePath("missing.wxp"), back, &error, qint64(1) << 20));
+    EXPECT_TRUE(error.contains(dir.filePath("missing.wxp"))) << error.toStdString();
 
     // A table larger than the limit is refused whole, by name, never read in part as if it were all
     // (the cells past the limit, here the last one, would be lost).
@@ -197,6 +198,35 @@ TEST(ExperimentsTest, TableTextFormRoundTripsAndRejectsWhatIsNoTable)
     EXPECT_TRUE(error.startsWith(file + " is not read")) << error.toStdString();
     ASSERT_TRUE(LoadGridTextFile(file, back, &error, size)) << error.toStdString();
     EXPECT_EQ(back.cells.size(), g.cells.size());
+}
+
+// A table saved by another program in another encoding opens with its text, as any text file the
+// program reads: UTF-8 with or without its mark, UTF-16 by its mark, Windows-1252 otherwise.
+TEST(ExperimentsTest, GridFilesInEachEncoding)
+{
+    const QString text = QStringLiteral("1,1\r\n0,0,caf\u00e9 \u2013 na\u00efve\r\n");
+    const QString cell = QStringLiteral("caf\u00e9 \u2013 na\u00efve");
+    QStringEncoder utf16le(QStringEncoder::Utf16LE), utf16be(QStringEncoder::Utf16BE);
+    QByteArray cp1252 = "1,1\n0,0,caf\xe9 \x96 na\xefve\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = { { "utf-8", text.toUtf8() }, { "utf-8 with mark", "\xEF\xBB\xBF" + text.toUtf8() },
+        { "utf-16le", "\xFF\xFE" + QByteArray(utf16le(text)) }, { "utf-16be", "\xFE\xFF" + QByteArray(utf16be(text)) },
+        { "windows-1252, LF", cp1252 } };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + ".wxp");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        GridText g;
+        QString error;
+        ASSERT_TRUE(LoadGridTextFile(file, g, &error, qint64(1) << 20)) << c.name << ": " << error.toStdString();
+        ASSERT_EQ(g.cells.size(), 1u) << c.name;
+        EXPECT_EQ(g.cells[0].text, cell) << c.name;
+    }
 }
 
 // One line per distinct setting, named by the columns that vary, best line first, points by x.

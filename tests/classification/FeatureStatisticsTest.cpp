@@ -89,7 +89,7 @@ TEST(FeatureStatistics, EdgeCases)
 {
     const QString nb(kNbsp);
     // A feature in every case: every absence term has an expected count of 0 and is left out; the
-    // presence terms are 0 too, so the chi-square is 0 with probability 1; the biserial falls back to phi.
+    // presence terms are 0 too, so the chi-square is 0 with probability 1; phi and the biserial are 0.
     {
         const FeatureStat st = FindStat(input({ 10, 20 }, { 10, 20 }, 30, 55), StatBase::Occurrence, kLabels);
         EXPECT_DOUBLE_EQ(st.globalChi2, 0);
@@ -98,17 +98,26 @@ TEST(FeatureStatistics, EdgeCases)
         EXPECT_DOUBLE_EQ(st.biserial, st.phi);
         EXPECT_EQ(st.rateText, "1000\t1000\t");
     }
+    // A feature in no case: its best class holds a proportion of 0, whose biserial cannot be computed;
+    // phi stands in for it, and the result says so.
+    {
+        const FeatureStat st = FindStat(input({ 0, 0 }, { 10, 20 }, 0, 0), StatBase::Occurrence, kLabels);
+        EXPECT_DOUBLE_EQ(st.biserial, st.phi);
+        EXPECT_TRUE(st.biserialIsPhi);
+    }
     // Two classes with the same best rate, the third lower: both labels named, the first the best.
     {
         const FeatureStat st = FindStat(input({ 5, 1, 5 }, { 10, 10, 10 }, 11, 20), StatBase::Occurrence, kLabels);
         EXPECT_EQ(st.bestClass, 0);
         EXPECT_EQ(st.classText, nb + "Dem" + nb + nb + "&" + nb + "Whig" + nb);
+        EXPECT_FALSE(st.biserialIsPhi);
     }
     // A later, strictly higher rate replaces the best and forgets the ties before it.
     {
         const FeatureStat st = FindStat(input({ 2, 2, 7 }, { 10, 10, 10 }, 11, 20), StatBase::Frequency, kLabels);
         EXPECT_EQ(st.bestClass, 2);
         EXPECT_EQ(st.classText, nb + "Whig" + nb);
+        EXPECT_FALSE(st.biserialIsPhi);
     }
     // Frequency with every rate 0: the first class is the best, u = 0 and the biserial is 1.
     {
@@ -116,11 +125,13 @@ TEST(FeatureStatistics, EdgeCases)
         EXPECT_EQ(st.bestClass, 0);
         EXPECT_EQ(st.classText, nb + "Dem" + nb + "&" + nb + "Rep" + nb);
         EXPECT_DOUBLE_EQ(st.biserial, 1);
+        EXPECT_FALSE(st.biserialIsPhi);
     }
     // Frequency with the whole frequency in the best class (u = T): the biserial is phi.
     {
         const FeatureStat st = FindStat(input({ 12, 0 }, { 10, 10 }, 5, 12), StatBase::Frequency, kLabels);
         EXPECT_DOUBLE_EQ(st.biserial, st.phi);
+        EXPECT_TRUE(st.biserialIsPhi);
         EXPECT_NEAR(st.phi, std::sqrt(st.maxChi2 / 12), 1e-12);
     }
     // A class without words under "Pct of words": the expected count 0 ends the computation.

@@ -1,7 +1,6 @@
 // Geocoding: the batches as sent, the local gazetteer's answers, and the coordinates stored in a fixture
 // project (found, errors with their texts, a failed batch that keeps the unanswered cases, "do not
 // overwrite").
-#include "ProgramObjects.h"
 #include "ProjectFixture.h"
 #include "TestSupport.h"
 
@@ -96,7 +95,8 @@ QString buildFixtureGazetteer(const QString& folder)
 {
     const QString file = QDir(folder).filePath(QStringLiteral("gazetteer.sqlite"));
     QString error;
-    EXPECT_TRUE(BuildGazetteer(file, fixturePlaces(), { { "10001", "US", 40.75065, -73.997293 } }, QStringLiteral("fixture"), &error))
+    EXPECT_TRUE(BuildGazetteer(
+        file, fixturePlaces(), { { "10001", "US", 40.75065, -73.997293 } }, QStringLiteral("fixture"), &error))
         << error.toStdString();
     return file;
 }
@@ -119,8 +119,8 @@ TEST(Geocoding, KeysQuotesAndErrorTexts)
         { LocationKind::IPAddress, "8.8.8.8", "", "", "", "", "8.8.8.8" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LocationKey(c.kind, QString::fromUtf8(c.first), QString::fromUtf8(c.second), QString::fromUtf8(c.third),
-                      QString::fromUtf8(c.default2), QString::fromUtf8(c.default3)),
+        EXPECT_EQ(LocationKey(c.kind, QString::fromUtf8(c.first), QString::fromUtf8(c.second),
+                      QString::fromUtf8(c.third), QString::fromUtf8(c.default2), QString::fromUtf8(c.default3)),
             QString::fromUtf8(c.expected).replace(QLatin1Char('|'), kPart))
             << c.first;
     EXPECT_EQ(QuoteGeocodingKey(QStringLiteral("New York")), QStringLiteral("\"New York\""));
@@ -130,7 +130,11 @@ TEST(Geocoding, KeysQuotesAndErrorTexts)
     EXPECT_EQ(GeocodingErrorText(-9992), QStringLiteral("City not found"));
     EXPECT_EQ(GeocodingErrorText(-9985), QStringLiteral("Reserved IP address"));
     EXPECT_EQ(GeocodingErrorText(-5), QStringLiteral("Unknown error"));
-    EXPECT_EQ(DecodeGISResult(QStringLiteral("1\x1e" "2\x1d" "3\x1e" "4")), QStringLiteral("1\t2\n3\t4"));
+    EXPECT_EQ(DecodeGISResult(QStringLiteral("1\x1e"
+                                             "2\x1d"
+                                             "3\x1e"
+                                             "4")),
+        QStringLiteral("1\t2\n3\t4"));
 }
 
 TEST(Geocoding, BatchesOfExactlyTheBatchSize)
@@ -211,7 +215,8 @@ TEST(Gazetteer, AnswersFromTheFixture)
     EXPECT_NEAR(france.value(1).toDouble(), (48.85341 * w1 + 45.74846 * w2) / (w1 + w2), 1e-6);
     // A list as the client sends it: quoted keys, one answer line each.
     g.setOperation(QStringLiteral("getCityCoordinatesEx"));
-    g.setParameter(QStringLiteral("CityList"), QStringLiteral("\"New York\x1fUSA\x1f\"\x1d") + QStringLiteral("Lyon\x1f") + QStringLiteral("France\x1f"));
+    g.setParameter(QStringLiteral("CityList"),
+        QStringLiteral("\"New York\x1fUSA\x1f\"\x1d") + QStringLiteral("Lyon\x1f") + QStringLiteral("France\x1f"));
     ASSERT_TRUE(g.execute());
     const QStringList lines = DecodeGISResult(g.resultAsString()).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
@@ -220,7 +225,8 @@ TEST(Gazetteer, AnswersFromTheFixture)
     // An address of the GeoIP country database (Debian's geoip-database) is placed at its country.
     if (QFileInfo::exists(QStringLiteral("/usr/share/GeoIP/GeoIP.dat"))) {
         g.setOperation(QStringLiteral("getIPAddressCoordinates"));
-        EXPECT_TRUE(g.answerKey(QStringLiteral("8.8.8.8")).contains(QStringLiteral("\tUS"))) << g.answerKey(QStringLiteral("8.8.8.8")).toStdString();
+        EXPECT_TRUE(g.answerKey(QStringLiteral("8.8.8.8")).contains(QStringLiteral("\tUS")))
+            << g.answerKey(QStringLiteral("8.8.8.8")).toStdString();
     }
     // A missing gazetteer says so.
     GazetteerService missing(dir.filePath(QStringLiteral("none.sqlite")));
@@ -255,23 +261,23 @@ protected:
                 t.post();
             }
         }
-        ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
+        ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), table));
     }
     QString coordinates(qint64 record)
     {
-        DataModule& dm = DM2();
+        DataModule& dm = session.data();
         dm.DataGoTo(record);
-        return dm.GetStringByName(QStringLiteral("LATITUDE")).trimmed() + QLatin1Char('/') + dm.GetStringByName(QStringLiteral("LONGITUDE")).trimmed();
+        return dm.GetStringByName(QStringLiteral("LATITUDE")).trimmed() + QLatin1Char('/')
+            + dm.GetStringByName(QStringLiteral("LONGITUDE")).trimmed();
     }
-
 };
 
 } // namespace
 
 TEST_F(GeocodeProjectTest, CitiesFoundAndNot)
 {
-    openProject({ { "Paris", "France" }, { "Lyon", "France" }, { "Parus", "France" }, { "", "France" }, { "Springfield", "US" },
-                    { "Paris", "France" } },
+    openProject({ { "Paris", "France" }, { "Lyon", "France" }, { "Parus", "France" }, { "", "France" },
+                    { "Springfield", "US" }, { "Paris", "France" } },
         false);
     GazetteerService g(buildFixtureGazetteer(dir.path()));
     GeocodeSettings s;
@@ -279,7 +285,7 @@ TEST_F(GeocodeProjectTest, CitiesFoundAndNot)
     s.var1 = QStringLiteral("CITY");
     s.var3 = QStringLiteral("COUNTRY");
     QString asked;
-    const GeocodeReport r = GeocodeProject(g, DM2(), projectState(), s, [&](int a, int b) {
+    const GeocodeReport r = GeocodeProject(g, session.data(), session.project(), s, [&](int a, int b) {
         asked = QStringLiteral("Add %1 and replace %2 variables?").arg(a).arg(b);
         return true;
     });
@@ -293,13 +299,14 @@ TEST_F(GeocodeProjectTest, CitiesFoundAndNot)
     EXPECT_EQ(r.failures[0].record, 3);
     const QStringList row = GeocodingFailureRow(LocationKind::City, r.failures[0], 2);
     EXPECT_EQ(row, (QStringList { "Parus", "France", "City not found", "Paris\r\nÎle-De-France\r\nFrance" }));
-    EXPECT_EQ(GeocodingFailureHeader(LocationKind::City, false), (QStringList { "City", "Country", "Error", "Closest Match" }));
+    EXPECT_EQ(GeocodingFailureHeader(LocationKind::City, false),
+        (QStringList { "City", "Country", "Error", "Closest Match" }));
     EXPECT_EQ(coordinates(1), QStringLiteral("48.85341/2.3488"));
     EXPECT_EQ(coordinates(4), QStringLiteral("/")) << "no city: cleared";
     EXPECT_EQ(coordinates(5), QStringLiteral("37.21533/-93.29824"));
 
     // "View" lists the failure; "Keep" hands the list to the report store, which a bare table has not.
-    GeocodingResultsDialog results(vx::currentSession(), r, s);
+    GeocodingResultsDialog results(session, r, s);
     QStringList shownRow;
     results.failureListShown = [&](QDialog& list) {
         auto* grid = list.findChild<StringGrid*>(QStringLiteral("EGrid"));
@@ -325,7 +332,8 @@ TEST_F(GeocodeProjectTest, AFailedBatchKeepsTheUnansweredCasesAndDoNotOverwrite)
     GeocodeSettings s;
     s.kind = LocationKind::Country;
     s.var1 = QStringLiteral("COUNTRY");
-    GeocodeReport r = GeocodeProject(failing, DM2(), projectState(), s, [](int a, int b) { return a == 0 && b == 2; });
+    GeocodeReport r
+        = GeocodeProject(failing, session.data(), session.project(), s, [](int a, int b) { return a == 0 && b == 2; });
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r.casesFound, 500);
     EXPECT_EQ(r.casesNotSent, 1);
@@ -341,7 +349,7 @@ TEST_F(GeocodeProjectTest, AFailedBatchKeepsTheUnansweredCasesAndDoNotOverwrite)
     FakeService second;
     s.doNotOverwrite = true;
     bool asked = false;
-    r = GeocodeProject(second, DM2(), projectState(), s, [&](int, int) {
+    r = GeocodeProject(second, session.data(), session.project(), s, [&](int, int) {
         asked = true;
         return true;
     });
@@ -368,21 +376,22 @@ pd.DataFrame({"CITY": ["Paris", "Lyon"], "COUNTRY": ["France", "France"], "LATIT
     ASSERT_EQ(w.exitCode, 0) << w.err.toStdString();
     static QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    registerDataServices(vxtest::programProject());
-    CloseThefile(vxtest::programProject());
-    DM2().setDataMode(DataMode::Stata);
+    registerDataServices(vxtest::programProject(session));
+    CloseThefile(vxtest::programProject(session));
+    session.data().setDataMode(DataMode::Stata);
     struct Back {
         QString folder;
+        vx::Session& session;
         ~Back()
         {
             QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), folder });
-            CloseThefile(vxtest::programProject());
-            DM2().setDataMode(DataMode::Table);
-            projectState().StataDataChanged = false;
+            CloseThefile(vxtest::programProject(session));
+            session.data().setDataMode(DataMode::Table);
+            session.project().StataDataChanged = false;
         }
-    } back { folder };
-    DM2().OpenDataFile(path);
-    ASSERT_EQ(DM2().DataRecordCount(), 2);
+    } back { folder, session };
+    session.data().OpenDataFile(path);
+    ASSERT_EQ(session.data().DataRecordCount(), 2);
     // The file's folder takes no new file (root included, through the immutable flag).
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), folder });
@@ -397,7 +406,7 @@ pd.DataFrame({"CITY": ["Paris", "Lyon"], "COUNTRY": ["France", "France"], "LATIT
     s.kind = LocationKind::City;
     s.var1 = QStringLiteral("CITY");
     s.var3 = QStringLiteral("COUNTRY");
-    const GeocodeReport r = GeocodeProject(g, DM2(), projectState(), s, [](int, int) { return true; });
+    const GeocodeReport r = GeocodeProject(g, session.data(), session.project(), s, [](int, int) { return true; });
     QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), folder });
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(r.error.contains(QStringLiteral("cannot be saved"))) << r.error.toStdString();

@@ -1,6 +1,5 @@
 // The map viewer's hand-over files: field names, golden "GISTemp.ini" and "GISTemp.tab" from a fixture
 // hit grid, the returned "GISTemp.GEO" stored in a project, and the generated markers.
-#include "ProgramObjects.h"
 #include "ProjectFixture.h"
 #include "TestSupport.h"
 
@@ -94,7 +93,8 @@ TEST(MapHandover, GoldenIniAndTable)
     const QString t = QStringLiteral("\t");
     EXPECT_EQ(MarkerTableLines(grid, s.items, true),
         (QStringList { "CASE_NO" + t + "TEXT" + t + "KEYWORDS" + t + "CASE_DESCR" + t + "LATITUDE",
-            "12" + t + "\"Taxes \"\"rise\"\" [...] Jobs grow [...] Trade\"" + t + "ECONOMY" + t + "\"Obama 2012\"" + t + "38.9",
+            "12" + t + "\"Taxes \"\"rise\"\" [...] Jobs grow [...] Trade\"" + t + "ECONOMY" + t + "\"Obama 2012\"" + t
+                + "38.9",
             "12" + t + "\"Jobs grow\"" + t + "\"ECONOMY; WAR\"" + t + "\"Obama 2012\"" + t + "38.9",
             "13" + t + "Peace" + t + "WAR" + t + "\"Bush 2003\"" + t + "40.1" }));
     EXPECT_EQ(MarkerTableLines(grid, { QStringLiteral("ECONOMY") }, false).size(), 4) << "one line per hit";
@@ -110,7 +110,8 @@ TEST(MapHandover, GeneratedMarkers)
     // The palette's colours as Windows colour numbers (red in the low byte).
     auto bgr = [](quint32 rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); };
     QList<quint32> victorian;
-    for (quint32 rgb : { 0x5DA5A1, 0xC45331, 0xE79609, 0xF6E84A, 0xB1A2A7, 0xC9A784, 0x8C7951, 0xD8CDB7, 0x086553, 0xF7D87B, 0x016484 })
+    for (quint32 rgb : { 0x5DA5A1, 0xC45331, 0xE79609, 0xF6E84A, 0xB1A2A7, 0xC9A784, 0x8C7951, 0xD8CDB7, 0x086553,
+             0xF7D87B, 0x016484 })
         victorian << bgr(rgb);
     for (const QString& marker : m) {
         const QStringList f = marker.split(QLatin1Char('\t'));
@@ -136,9 +137,11 @@ TEST(MapHandover, GeneratedMarkers)
 
     // "Symbols first" and "Colors first".
     g.order = MarkerOrder::SymbolsFirst;
-    EXPECT_EQ(GenerateMarkers(8, g).last().section(QLatin1Char('\t'), 0, 1), QStringLiteral("0\t%1").arg(bgr(0xC45331)));
+    EXPECT_EQ(
+        GenerateMarkers(8, g).last().section(QLatin1Char('\t'), 0, 1), QStringLiteral("0\t%1").arg(bgr(0xC45331)));
     g.order = MarkerOrder::ColorsFirst;
-    EXPECT_EQ(GenerateMarkers(12, g).last().section(QLatin1Char('\t'), 0, 1), QStringLiteral("1\t%1").arg(bgr(0x5DA5A1)));
+    EXPECT_EQ(
+        GenerateMarkers(12, g).last().section(QLatin1Char('\t'), 0, 1), QStringLiteral("1\t%1").arg(bgr(0x5DA5A1)));
 
     // White without outline gets the silver outline.
     g.palette = QStringLiteral("Mac OS");
@@ -161,24 +164,27 @@ TEST_F(SaveGeocodesTest, TheViewersCoordinatesAreStored)
     {
         VfpTable t;
         t.open(table);
-        for (const auto& [city, country] : { std::pair { "Paris", "France" }, { "Lyon", "France" }, { "Atlantis", "Sea" }, { "Nowhere", "X" } }) {
+        for (const auto& [city, country] :
+            { std::pair { "Paris", "France" }, { "Lyon", "France" }, { "Atlantis", "Sea" }, { "Nowhere", "X" } }) {
             t.append();
             t.setValue(QStringLiteral("CITY"), QString::fromUtf8(city));
             t.setValue(QStringLiteral("COUNTRY"), QString::fromUtf8(country));
             t.post();
         }
     }
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), table));
     const QString geo = dir.filePath(QStringLiteral("GISTemp.GEO"));
-    vxtest::writeFile(geo, "not read\r\n5\r\nParis;France\t48.85\t2.35\r\nLyon;France\t45.75\t4.85\r\nAtlantis;Sea\t-9999\t-9999\r\nbad line\r\n");
+    vxtest::writeFile(geo,
+        "not read\r\n5\r\nParis;France\t48.85\t2.35\r\nLyon;France\t45.75\t4.85\r\nAtlantis;Sea\t-9999\t-9999\r\nbad "
+        "line\r\n");
     const QHash<int, QStringList> keys { { 5, { QStringLiteral("CITY"), QStringLiteral("COUNTRY") } } };
     // No: nothing stored.
-    EXPECT_FALSE(SaveGeocodes(DM2(), projectState(), geo, keys, [] { return false; }).stored);
-    EXPECT_FALSE(DM2().fields().FieldExists(QStringLiteral("LATITUDE")));
-    const SaveGeocodesResult r = SaveGeocodes(DM2(), projectState(), geo, keys, [] { return true; });
+    EXPECT_FALSE(SaveGeocodes(session.data(), session.project(), geo, keys, [] { return false; }).stored);
+    EXPECT_FALSE(session.data().fields().FieldExists(QStringLiteral("LATITUDE")));
+    const SaveGeocodesResult r = SaveGeocodes(session.data(), session.project(), geo, keys, [] { return true; });
     ASSERT_TRUE(r.stored) << r.message.toStdString();
     EXPECT_EQ(r.cases, 2);
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     dm.DataGoTo(2);
     EXPECT_DOUBLE_EQ(dm.GetFloatByName(QStringLiteral("LATITUDE")), 45.75);
     EXPECT_DOUBLE_EQ(dm.GetFloatByName(QStringLiteral("LONGITUDE")), 4.85);
@@ -187,7 +193,7 @@ TEST_F(SaveGeocodesTest, TheViewersCoordinatesAreStored)
 
     // Fewer than two lines store nothing.
     vxtest::writeFile(geo, "one line\r\n");
-    EXPECT_FALSE(SaveGeocodes(DM2(), projectState(), geo, keys, [] { return true; }).stored);
+    EXPECT_FALSE(SaveGeocodes(session.data(), session.project(), geo, keys, [] { return true; }).stored);
     EXPECT_FALSE(ParseGeoFile("x").valid);
     EXPECT_EQ(ParseGeoFile("\xEF\xBB\xBFx\n6\nFrance\t46.5\t2.5\n").locations.size(), 1);
 }

@@ -1,7 +1,6 @@
 // The map viewer: the fixture's hand-over files read into points with their items' markers, a shapefile
 // (written with shapelib) and the picture drawn; the mapping dialog writes the files and a second viewer
 // is refused.
-#include "ProgramObjects.h"
 #include "ProjectFixture.h"
 #include "TestSupport.h"
 
@@ -206,19 +205,19 @@ protected:
             t.append();
             t.post();
         }
-        ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
+        ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), table));
     }
     void TearDown() override
     {
         ProjectFixture::TearDown();
-        currentSession().optionStore().reset();
+        session.optionStore().reset();
     }
 };
 } // namespace
 
 TEST_F(MappingDialogTest, OkWritesTheHandoverFilesAndStartsTheViewer)
 {
-    MappingDialog dialog(vx::currentSession(), vx::mainState());
+    MappingDialog dialog(session, vx::mainState());
     dialog.setItems(1, { QStringLiteral("ECONOMY"), QStringLiteral("WAR"), QStringLiteral("PEACE") },
         { QStringLiteral("ECONOMY"), QStringLiteral("WAR") });
     // Latitude and longitude exist, projected coordinates do not.
@@ -239,15 +238,15 @@ TEST_F(MappingDialogTest, OkWritesTheHandoverFilesAndStartsTheViewer)
     ASSERT_TRUE(dialog.OkBtnClick());
     EXPECT_EQ(asked, (QStringList { "ECONOMY", "WAR", "LATITUDE", "LONGITUDE" }));
     EXPECT_EQ(level, 1) << "paragraphs";
-    const QString ini = QDir(programState().WorkFolder).filePath(QStringLiteral("GISTemp.ini"));
+    const QString ini = QDir(session.program().WorkFolder).filePath(QStringLiteral("GISTemp.ini"));
     EXPECT_EQ(started, ini);
     const QString text = QString::fromUtf8(vxtest::readFile(ini));
     EXPECT_TRUE(text.contains(QStringLiteral("TOPICS=ECONOMY\x1fWAR\r\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("COORDINATE FIELDS=LATITUDE\x1fLONGITUDE\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("DATES=WHEN\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("[MARKERS]\r\nECONOMY=0\t")));
-    const QString tab
-        = QString::fromUtf8(vxtest::readFile(QDir(programState().WorkFolder).filePath(QStringLiteral("GISTemp.tab"))));
+    const QString tab = QString::fromUtf8(
+        vxtest::readFile(QDir(session.program().WorkFolder).filePath(QStringLiteral("GISTemp.tab"))));
     EXPECT_TRUE(tab.startsWith(QStringLiteral("CASE_NO\tTEXT\tKEYWORDS\tCASE_DESCR\tLATITUDE\tLONGITUDE\r\n")))
         << tab.toStdString();
 
@@ -265,7 +264,7 @@ TEST_F(MappingDialogTest, OkWritesTheHandoverFilesAndStartsTheViewer)
 // and overwrite choice.
 TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
 {
-    currentSession().settings().writeProjectOption(
+    session.settings().writeProjectOption(
         QStringLiteral("MAPPING"), QStringLiteral("CASE DESCRIPTOR"), QStringLiteral("1"));
     const QString file = dir.filePath(QStringLiteral("gis.ini"));
     {
@@ -279,9 +278,9 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
         ini.writeBool(QStringLiteral("Geocoding"), QStringLiteral("Overwrite"), true);
         ini.save();
     }
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), file, false);
+    LoadProgramSettings(settingsTarget(session, mainState()), file, false);
 
-    MappingDialog dialog(vx::currentSession(), vx::mainState());
+    MappingDialog dialog(session, vx::mainState());
     dialog.setItems(1, { QStringLiteral("WAR") }, { QStringLiteral("WAR") });
     EXPECT_FALSE(dialog.isCaseDesc->isChecked()) << "the settings file wins over the project's section";
     EXPECT_TRUE(dialog.isSentence->isChecked());
@@ -296,7 +295,7 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
     dialog.startViewer = [](const QString&) { return true; };
     ASSERT_TRUE(dialog.OkBtnClick());
 
-    GeocodingDialog geocoding(vx::currentSession());
+    GeocodingDialog geocoding(session);
     geocoding.show();
     EXPECT_EQ(geocoding.GeocodingType->currentIndex(), 2);
     EXPECT_EQ(geocoding.LatitudeVarName->text(), QStringLiteral("LAT2"));
@@ -305,7 +304,7 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
     geocoding.hide();
 
     const QString out = dir.filePath(QStringLiteral("out.ini"));
-    SaveProgramSettings(settingsTarget(currentSession(), mainState()), out);
+    SaveProgramSettings(settingsTarget(session, mainState()), out);
     const IniFile written(out);
     const QString gis = QStringLiteral("GIS Mapping");
     EXPECT_EQ(
@@ -322,7 +321,7 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
 // untranslated keys, and a key stored in one language selects the same choice in another.
 TEST_F(MappingDialogTest, ChoicesAreStoredByKeyWhateverTheListsShow)
 {
-    MappingDialog dialog(vx::currentSession(), vx::mainState());
+    MappingDialog dialog(session, vx::mainState());
     dialog.setItems(1, { QStringLiteral("WAR") }, { QStringLiteral("WAR") });
     ASSERT_EQ(dialog.CoordinateList->count(), 2);
     // As a French interface shows them.
@@ -336,15 +335,15 @@ TEST_F(MappingDialogTest, ChoicesAreStoredByKeyWhateverTheListsShow)
     dialog.retrieve = [](const QStringList&, int, const QStringList&) { return kHitGrid; };
     dialog.startViewer = [](const QString&) { return true; };
     ASSERT_TRUE(dialog.OkBtnClick());
-    const Settings& settings = currentSession().settings();
+    const Settings& settings = session.settings();
     EXPECT_EQ(settings.readProjectOption(QStringLiteral("MAPPING"), QStringLiteral("COORDINATE LIST")),
         QStringLiteral("Latitude & longitude"));
     EXPECT_EQ(
         settings.readProjectOption(QStringLiteral("MAPPING"), QStringLiteral("BASE MAP")), QStringLiteral("None"));
     EXPECT_EQ(
         settings.readProjectOption(QStringLiteral("MAPPING"), QStringLiteral("VECTOR FILE")), QStringLiteral("None"));
-    const QString ini
-        = QString::fromUtf8(vxtest::readFile(QDir(programState().WorkFolder).filePath(QStringLiteral("GISTemp.ini"))));
+    const QString ini = QString::fromUtf8(
+        vxtest::readFile(QDir(session.program().WorkFolder).filePath(QStringLiteral("GISTemp.ini"))));
     EXPECT_TRUE(ini.contains(QStringLiteral("COORDINATES=1\r\n"))) << ini.toStdString();
     EXPECT_FALSE(ini.contains(QStringLiteral("BASE MAP="))) << "no base map chosen";
 

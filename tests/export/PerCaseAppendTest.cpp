@@ -1,7 +1,6 @@
 // Per-case results appended to the open project: new variables added, an existing one of another type
 // redefined ("Add 0 and replace 1"), the values read back by dbfread; and the "Export to data file" dialog
 // over the same project, a new file and an append.
-#include "ProgramObjects.h"
 #include "ProjectFixture.h"
 #include "TestSupport.h"
 
@@ -52,6 +51,12 @@ namespace
 class FakeRun : public ScriptRunData
 {
 public:
+    explicit FakeRun(vx::Session& session)
+        : session(session)
+    {
+    }
+    // The project the run read.
+    vx::Session& session;
     QStringList itemList { "ECONOMY", "TAX", "HEALTH", "JOBS", "CRIME" };
     QMap<int, std::vector<double>> freq { { 1, { 4, 2, 0, 0.5, 0 } }, { 2, { 0, 0, 0, 0, 0 } },
         { 3, { 1, 3, 1, 1, 3 } } };
@@ -69,12 +74,12 @@ public:
     int processedCaseCount() override { return 3; }
     bool goToCase(int c) override
     {
-        DM2().DataGoTo(c);
+        session.data().DataGoTo(c);
         return true;
     }
     double caseWordCount(int c) override { return words.value(c); }
     void itemFrequencies(int c, std::vector<double>& out) override { out = freq.value(c); }
-    QString variableValue(const QString& v) override { return DM2().GetStringByName(v).trimmed(); }
+    QString variableValue(const QString& v) override { return session.data().GetStringByName(v).trimmed(); }
     QString documentText(const QString&) override { return QString(); }
     QString tokens(int, QChar) override { return QString(); }
 };
@@ -100,7 +105,7 @@ protected:
                 t.post();
             }
         }
-        ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
+        ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), table));
     }
     // The project table as dbfread reads it: {field: [values by record]} and the field types.
     QJsonObject readBack()
@@ -158,7 +163,7 @@ TEST_F(PerCaseAppendTest, NewVariablesTakeTheValuesAndTheOtherCasesZero)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    FakeRun run;
+    FakeRun run { session };
     PerCaseSettings s;
     s.prefix = QStringLiteral("F");
     s.saveTotal = true;
@@ -167,7 +172,7 @@ TEST_F(PerCaseAppendTest, NewVariablesTakeTheValuesAndTheOtherCasesZero)
     QList<AppendStep> steps;
     bool sharesInRange = true;
     const AppendResult r = AppendPerCaseResults(
-        DM2(), projectState(), run, s,
+        session.data(), session.project(), run, s,
         [&](int a, int b) {
             asked = a;
             askedReplaced = b;
@@ -195,19 +200,19 @@ TEST_F(PerCaseAppendTest, NewVariablesTakeTheValuesAndTheOtherCasesZero)
     EXPECT_EQ(o[QStringLiteral("types")].toObject()[QStringLiteral("F1")].toString(), QStringLiteral("B"));
     EXPECT_EQ(o[QStringLiteral("types")].toObject()[QStringLiteral("TOTWORDS")].toString(), QStringLiteral("I"));
     // The variable list keeps the labels.
-    ASSERT_NE(FindVariableInfo(projectVariables(), QStringLiteral("F2")), nullptr);
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("F2"))->shortDescription,
+    ASSERT_NE(FindVariableInfo(session.data().variables(), QStringLiteral("F2")), nullptr);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("F2"))->shortDescription,
         QStringLiteral("Frequency of TAX"));
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("TOTWORDS"))->shortDescription,
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("TOTWORDS"))->shortDescription,
         QStringLiteral("Total number of words"));
-    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_TRUE(session.project().ProjectModified);
 }
 
 TEST_F(PerCaseAppendTest, AnIntegerVariableIsRedefinedForTfIdf)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    FakeRun run;
+    FakeRun run { session };
     run.itemList = { "ECONOMY" };
     run.freq = { { 1, { 4 } }, { 2, { 0 } }, { 3, { 1 } } };
     PerCaseSettings s;
@@ -215,11 +220,11 @@ TEST_F(PerCaseAppendTest, AnIntegerVariableIsRedefinedForTfIdf)
     s.useWord = true;
     // No: nothing changes.
     const QByteArray before = vxtest::readFile(table);
-    AppendResult r = AppendPerCaseResults(DM2(), projectState(), run, s, [](int, int) { return false; });
+    AppendResult r = AppendPerCaseResults(session.data(), session.project(), run, s, [](int, int) { return false; });
     EXPECT_EQ(r.outcome, AppendOutcome::Declined);
     EXPECT_EQ(vxtest::readFile(table), before);
     QString question;
-    r = AppendPerCaseResults(DM2(), projectState(), run, s, [&](int a, int b) {
+    r = AppendPerCaseResults(session.data(), session.project(), run, s, [&](int a, int b) {
         question = QStringLiteral("Add %1 and replace %2 variables?").arg(a).arg(b);
         return true;
     });
@@ -234,7 +239,7 @@ TEST_F(PerCaseAppendTest, AnIntegerVariableIsRedefinedForTfIdf)
     EXPECT_EQ(v[1].toDouble(), 0.0);
     EXPECT_NEAR(v[2].toDouble(), std::log10(1.5), 1e-9);
     EXPECT_EQ(v[3].toDouble(), 77.0);
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("ECONOMY"))->shortDescription,
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("ECONOMY"))->shortDescription,
         QStringLiteral("TF*IDF of ECONOMY"));
 }
 
@@ -255,29 +260,30 @@ pd.DataFrame({"DOC": ["a", "b", "c", "d"], "PARTY": ["Red", "Blue", "Red", "Blue
     ASSERT_EQ(w.exitCode, 0) << w.err.toStdString();
     static QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    registerDataServices(vxtest::programProject());
-    projectState().ProjectModified = false;
-    CloseThefile(vxtest::programProject());
-    DM2().setDataMode(DataMode::Stata);
+    registerDataServices(vxtest::programProject(session));
+    session.project().ProjectModified = false;
+    CloseThefile(vxtest::programProject(session));
+    session.data().setDataMode(DataMode::Stata);
     struct Back {
+        vx::Session& session;
         ~Back()
         {
-            CloseThefile(vxtest::programProject());
-            DM2().setDataMode(DataMode::Table);
-            projectState().StataDataChanged = false;
+            CloseThefile(vxtest::programProject(session));
+            session.data().setDataMode(DataMode::Table);
+            session.project().StataDataChanged = false;
         }
-    } back;
-    DM2().OpenDataFile(path);
-    ASSERT_EQ(DM2().DataRecordCount(), 4);
+    } back { session };
+    session.data().OpenDataFile(path);
+    ASSERT_EQ(session.data().DataRecordCount(), 4);
 
-    FakeRun run;
+    FakeRun run { session };
     run.itemList = { "ECONOMY", "TAX" };
     run.freq = { { 1, { 4, 1 } }, { 2, { 0, 0 } }, { 3, { 1, 0 } } };
     PerCaseSettings s;
     s.measure = PerCaseMeasure::TfIdf;
     s.useWord = true;
     QString question;
-    const AppendResult r = AppendPerCaseResults(DM2(), projectState(), run, s, [&](int a, int b) {
+    const AppendResult r = AppendPerCaseResults(session.data(), session.project(), run, s, [&](int a, int b) {
         question = QStringLiteral("Add %1 and replace %2 variables?").arg(a).arg(b);
         return true;
     });
@@ -317,17 +323,17 @@ TEST_F(PerCaseAppendTest, CompoundAndPolynomialOccurrence)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    FakeRun run;
+    FakeRun run { session };
     PerCaseSettings s;
     s.measure = PerCaseMeasure::Occurrence;
     s.form = OccurrenceForm::Compound;
     s.includeFreq = true;
     s.prefix = QStringLiteral("ALL");
-    ASSERT_EQ(AppendPerCaseResults(DM2(), projectState(), run, s, [](int, int) { return true; }).outcome,
+    ASSERT_EQ(AppendPerCaseResults(session.data(), session.project(), run, s, [](int, int) { return true; }).outcome,
         AppendOutcome::Done);
     s.form = OccurrenceForm::Polynomial;
     s.prefix = QStringLiteral("CODE");
-    ASSERT_EQ(AppendPerCaseResults(DM2(), projectState(), run, s, [](int, int) { return true; }).outcome,
+    ASSERT_EQ(AppendPerCaseResults(session.data(), session.project(), run, s, [](int, int) { return true; }).outcome,
         AppendOutcome::Done);
     const QJsonObject o = readBack();
     EXPECT_EQ(o[QStringLiteral("types")].toObject()[QStringLiteral("ALL")].toString(), QStringLiteral("C"));
@@ -336,15 +342,15 @@ TEST_F(PerCaseAppendTest, CompoundAndPolynomialOccurrence)
     // dbfread reads an empty (null) integer as 0: the data module tells them apart.
     EXPECT_EQ(json(o[QStringLiteral("CODE1")]), QStringLiteral("[1,0,1,0]"));
     EXPECT_EQ(json(o[QStringLiteral("CODE3")]), QStringLiteral("[0,0,3,0]"));
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     dm.DataGoTo(2);
     EXPECT_TRUE(dm.GetStringByName(QStringLiteral("CODE1")).trimmed().isEmpty())
         << "an analysed case without items: empty";
     dm.DataGoTo(4);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("CODE1")).trimmed(), QStringLiteral("0")) << "a case not analysed: 0";
     // The positions carry the items as value labels.
-    ASSERT_NE(FindVariableInfo(projectVariables(), QStringLiteral("CODE2")), nullptr);
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("CODE2"))->valueLabels.value(4),
+    ASSERT_NE(FindVariableInfo(session.data().variables(), QStringLiteral("CODE2")), nullptr);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("CODE2"))->valueLabels.value(4),
         QStringLiteral("5 = 'CRIME'"));
 }
 
@@ -352,9 +358,9 @@ TEST_F(PerCaseAppendTest, TheDialogWritesANewFileAndAppends)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
         GTEST_SKIP() << "python3-pandas is not installed";
-    FakeRun run;
-    projectState().IndependentVariables = { QStringLiteral("PARTY") };
-    ExportDataDialog dialog(vx::currentSession());
+    FakeRun run { session };
+    session.project().IndependentVariables = { QStringLiteral("PARTY") };
+    ExportDataDialog dialog(session);
     QString chosenTitle;
     dialog.fileChooser = [&](const QString& title, const QStringList&, int) {
         chosenTitle = title;
@@ -403,16 +409,16 @@ print(list(df.columns), list(df['PARTY']), list(df['WC4']))
     EXPECT_TRUE(dialog.appended());
     EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Add 5 and replace 0 variables?")))
         << dialogs.shownTexts().join('|').toStdString();
-    EXPECT_TRUE(DM2().fields().FieldExists(QStringLiteral("WC5")));
+    EXPECT_TRUE(session.data().fields().FieldExists(QStringLiteral("WC5")));
 }
 
 // The dialog's choices are settings: a dialog made later (in this run, or after the settings file
 // brought them back) shows them again, the single compound string among the occurrence kinds too.
 TEST_F(PerCaseAppendTest, TheDialogShowsTheChoicesMadeBefore)
 {
-    vx::currentSession().optionStore().reset();
+    session.optionStore().reset();
     {
-        ExportDataDialog first(vx::currentSession());
+        ExportDataDialog first(session);
         EXPECT_EQ(first.VarPrefix->text(), QStringLiteral("WORD")) << "the default prefix";
         first.TypeOfData->setCurrentIndex(1);
         first.Occ3->setChecked(true);
@@ -423,7 +429,7 @@ TEST_F(PerCaseAppendTest, TheDialogShowsTheChoicesMadeBefore)
         first.AppendTo->setChecked(true);
     }
     {
-        ExportDataDialog second(vx::currentSession());
+        ExportDataDialog second(session);
         EXPECT_EQ(second.TypeOfData->currentIndex(), 1);
         EXPECT_TRUE(second.Occ3->isChecked());
         EXPECT_EQ(second.NbVar->value(), 7);
@@ -432,12 +438,12 @@ TEST_F(PerCaseAppendTest, TheDialogShowsTheChoicesMadeBefore)
         EXPECT_TRUE(second.AppendTo->isChecked());
         second.OCC4->setChecked(true);
     }
-    EXPECT_EQ(vx::currentSession().optionStore().intValue(QStringLiteral("SaveInfoDlg.DichotomyType")), 0);
-    ExportDataDialog third(vx::currentSession());
+    EXPECT_EQ(session.optionStore().intValue(QStringLiteral("SaveInfoDlg.DichotomyType")), 0);
+    ExportDataDialog third(session);
     EXPECT_TRUE(third.OCC4->isChecked());
     // The program makes its dialog before the settings are read: what they bring reaches it.
-    vx::currentSession().optionStore().setValue(QStringLiteral("SaveInfoDlg.DichotomyType"), 2);
-    vx::currentSession().optionStore().setValue(QStringLiteral("SaveInfoDlg.VarPrefix"), QStringLiteral("KW"));
+    session.optionStore().setValue(QStringLiteral("SaveInfoDlg.DichotomyType"), 2);
+    session.optionStore().setValue(QStringLiteral("SaveInfoDlg.VarPrefix"), QStringLiteral("KW"));
     EXPECT_TRUE(third.Occ2->isChecked());
     EXPECT_EQ(third.VarPrefix->text(), QStringLiteral("KW"));
 }
@@ -446,8 +452,8 @@ TEST_F(PerCaseAppendTest, TheTableauDialogSavesAPackageAndRunsOne)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
         GTEST_SKIP() << "python3-pandas is not installed";
-    FakeRun run;
-    projectState().IndependentVariables = { QStringLiteral("PARTY") };
+    FakeRun run { session };
+    session.project().IndependentVariables = { QStringLiteral("PARTY") };
     static const char* check = R"PY(
 import sys, zipfile, io, xml.etree.ElementTree as ET, pandas as pd
 z = zipfile.ZipFile(sys.argv[1])
@@ -459,7 +465,7 @@ df = pd.read_csv(io.BytesIO(z.read(data)), sep='\t')
 print(sorted(n for n in z.namelist() if not n.endswith('/')), cols, df.iloc[:, -1].tolist())
 )PY";
     {
-        TableauExportDialog dialog(vx::currentSession(), nullptr, &run);
+        TableauExportDialog dialog(session, nullptr, &run);
         EXPECT_EQ(dialog.AddVarList->checkedItems(), QStringList { QStringLiteral("PARTY") });
         dialog.TypeOfData->setCurrentIndex(2); // percent of all words
         dialog.fileChooser = [&](const QString&, const QStringList& filters, int) {
@@ -481,7 +487,7 @@ print(sorted(n for n in z.namelist() if not n.endswith('/')), cols, df.iloc[:, -
     // Run: multinomial occurrence into the work folder, opened at once.
     QString opened;
     {
-        TableauExportDialog dialog(vx::currentSession(), nullptr, &run);
+        TableauExportDialog dialog(session, nullptr, &run);
         dialog.TypeOfData->setCurrentIndex(1);
         dialog.isMultinomial->setChecked(true);
         dialog.Prefix->clear();
@@ -491,7 +497,7 @@ print(sorted(n for n in z.namelist() if not n.endswith('/')), cols, df.iloc[:, -
         dialog.fileOpener = [&](const QString& f) { opened = f; };
         dialog.SaveBtnClick(true);
     }
-    EXPECT_EQ(opened, QDir(programState().WorkFolder).filePath(QStringLiteral("temp.tdsx")));
+    EXPECT_EQ(opened, QDir(session.program().WorkFolder).filePath(QStringLiteral("temp.tdsx")));
     r = vxtest::runPython(QString::fromLatin1(check), { opened });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(),

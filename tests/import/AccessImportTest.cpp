@@ -5,9 +5,9 @@
 #include "import/DictionarySource.h"
 #include "import/ui/AccessImportDialog.h"
 
+#include "ImportProjectTest.h"
 #include "common/ui/StringGrid.h"
 #include "data/table/VfpTable.h"
-#include "../data/project/ProjectTestEnv.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -30,7 +30,8 @@ public:
         { "Income", 5, 8 }, { "Notes", 12, 0 }, { "Long text", 10, 255 }, { "Photo", 11, 0 }, { "Key", 15, 16 },
         { "Odd", 99, 0 } };
     QList<QStringList> rows { { "1", "Zoë", "1970-05-31", "1", "1234.5", "Line one\nline two", "Long", "", "", "" },
-        { "2", "", "", "0", "", "", "", "", "", "" }, { "99999999999", "李", "2001-01-01 10:30:00", "1", "-2", "", "", "", "", "" } };
+        { "2", "", "", "0", "", "", "", "", "", "" },
+        { "99999999999", "李", "2001-01-01 10:30:00", "1", "-2", "", "", "", "", "" } };
     int fieldCalls = 0;
     bool tables(QStringList& names, QString*) override
     {
@@ -58,18 +59,17 @@ public:
 
 TEST(AccessImport, SchemaLinesNamesAndDefinitions)
 {
-    const QString schema = QStringLiteral(
-        "-- ----------------------------------------------------------\n"
-        "-- MDB Tools - A library for reading MS Access database files\n"
-        "-- That file uses encoding UTF-8\n\n"
-        "CREATE TABLE [People]\n (\n"
-        "\t[ID]\t\t\tLong Integer, \n"
-        "\t[2nd name]\t\t\tText (50), \n"
-        "\t[Born]\t\t\tDateTime, \n"
-        "\t[Notes]\t\t\tMemo/Hyperlink (255), \n"
-        "\t[Price]\t\t\tNumeric, \n"
-        "\t[Guid]\t\t\tReplication ID\n"
-        ");\n");
+    const QString schema = QStringLiteral("-- ----------------------------------------------------------\n"
+                                          "-- MDB Tools - A library for reading MS Access database files\n"
+                                          "-- That file uses encoding UTF-8\n\n"
+                                          "CREATE TABLE [People]\n (\n"
+                                          "\t[ID]\t\t\tLong Integer, \n"
+                                          "\t[2nd name]\t\t\tText (50), \n"
+                                          "\t[Born]\t\t\tDateTime, \n"
+                                          "\t[Notes]\t\t\tMemo/Hyperlink (255), \n"
+                                          "\t[Price]\t\t\tNumeric, \n"
+                                          "\t[Guid]\t\t\tReplication ID\n"
+                                          ");\n");
     const QList<AccessField> fields = ParseMdbSchema(schema);
     ASSERT_EQ(fields.size(), 6);
     const std::tuple<const char*, int, int> expected[] = { { "ID", 4, 0 }, { "2nd name", 10, 50 }, { "Born", 8, 0 },
@@ -111,7 +111,7 @@ TEST(AccessImport, SchemaLinesNamesAndDefinitions)
     EXPECT_TRUE(unknown);
 }
 
-class AccessImportTest : public ProjectTestEnv
+class AccessImportTest : public ImportProjectTest
 {
 };
 
@@ -123,9 +123,9 @@ TEST_F(AccessImportTest, TheTableAsDbfreadReadsIt)
     QStringList messages;
     QString error;
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
-    ASSERT_TRUE(ImportAccessTable(source, QStringLiteral("People"), base, &error,
-        [&](const QString& m) { messages << m; }))
-        << error.toStdString();
+    ASSERT_TRUE(ImportAccessTable(source, QStringLiteral("People"), base, &error, [&](const QString& m) {
+        messages << m;
+    })) << error.toStdString();
     EXPECT_EQ(messages, QStringList { QStringLiteral("Odd  Data type unrecognized: 99") });
 
     const auto r = vxtest::runPython(QStringLiteral(R"PY(

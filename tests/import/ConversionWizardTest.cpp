@@ -7,9 +7,9 @@
 #include "data/table/VfpTable.h"
 #include "import/DocumentListImport.h"
 
-#include "../data/project/ProjectTestEnv.h"
-#include "common/environment/ProgramState.h"
+#include "ImportProjectTest.h"
 #include "ImportSettings.h"
+#include "common/environment/ProgramState.h"
 #include "import/DocumentConversion.h"
 
 #include <QFile>
@@ -21,7 +21,7 @@ using namespace vx;
 
 namespace
 {
-class ConversionWizardTest : public ProjectTestEnv
+class ConversionWizardTest : public ImportProjectTest
 {
 protected:
     QString document(const QString& name, const QByteArray& text)
@@ -51,11 +51,12 @@ TEST_F(ConversionWizardTest, TheDocumentsBecomeADataFileNamedInTheSettings)
     QString error;
     ASSERT_TRUE(WriteConversionDataFile(
         files, {}, dataFile, settings(),
-        [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); }, {}, result, &error))
+        [&](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings(session)); }, {}, result, &error))
         << error.toStdString();
     EXPECT_EQ(result.cases, 2);
     EXPECT_EQ(result.failed, QStringList { files[1] });
-    EXPECT_EQ(IniFile(settings()).readString(QStringLiteral("OPTIONS"), QStringLiteral("DATA FILE"), QString()), dataFile);
+    EXPECT_EQ(
+        IniFile(settings()).readString(QStringLiteral("OPTIONS"), QStringLiteral("DATA FILE"), QString()), dataFile);
     VfpTable t;
     t.open(dataFile, VfpTable::OpenMode::ReadOnly);
     QStringList texts;
@@ -67,7 +68,7 @@ TEST_F(ConversionWizardTest, TheDocumentsBecomeADataFileNamedInTheSettings)
     QFile::remove(settings());
     EXPECT_FALSE(WriteConversionDataFile(
         { files[1] }, {}, dir.filePath(QStringLiteral("none.dbf")), settings(),
-        [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); }, {}, result, &error));
+        [&](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings(session)); }, {}, result, &error));
     EXPECT_EQ(error, QStringLiteral("No document could be converted."));
     EXPECT_FALSE(IniFile(settings()).valueExists(QStringLiteral("OPTIONS"), QStringLiteral("DATA FILE")));
 }
@@ -86,7 +87,8 @@ TEST_F(ConversionWizardTest, TheProgramClearsTheOldNameRunsTheWizardAndReadsItsA
         "[ -n \"$VX_CONVERSION_SETTINGS\" ] || exit 3\n"
         "grep -q 'DATA FILE' \"$VX_CONVERSION_SETTINGS\" && exit 4\n"
         "printf '[OPTIONS]\\nDATA FILE=%s/made.dbf\\n' \"$PWD\" > \"$VX_CONVERSION_SETTINGS\"\n");
-    EXPECT_EQ(RunConversionWizard(wizard, settings()), QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/made.dbf"));
+    EXPECT_EQ(RunConversionWizard(wizard, settings()),
+        QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/made.dbf"));
 
     // A wizard closed without converting names nothing, and the earlier answer is not taken for its own.
     const QString closed = script(QStringLiteral("closed"), "exit 1\n");

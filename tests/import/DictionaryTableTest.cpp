@@ -6,11 +6,11 @@
 #include "common/userio/ScriptedDialogs.h"
 #include "engine/model/DictionaryTables.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/ProgramSession.h"
 #include "import/DictionarySource.h"
 #include "import/ui/ImportDictionaryDialog.h"
 #include "import/ui/NewProjectDialog.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -47,15 +47,17 @@ QList<QStringList> table(const QStringList& lines, QChar sep = u',')
 class DictionaryTableTest : public ::testing::Test
 {
 protected:
+    // The test's own program objects, as main makes them.
+    vx::ProgramSession session;
     void SetUp() override
     {
-        programState().WorkFolder = dir.path() + QStringLiteral("/");
+        session.program().WorkFolder = dir.path() + QStringLiteral("/");
         chooseSheet = [](SpreadsheetBook&, int& sheet, std::optional<CellRange>& range) {
             sheet = 0;
             range.reset();
             return true;
         };
-        MainOptions().CaseSensitive = false;
+        session.options().CaseSensitive = false;
     }
     void TearDown() override { ImportDictionaryDialog::answer() = nullptr; }
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -71,7 +73,8 @@ protected:
         };
         const QString temp = path(QStringLiteral("Temp.cat"));
         QFile::remove(temp);
-        if (!ImportDictionaryDialog::ImportFromFile(file, temp, MainOptions(), programSettings(), tools, chooseSheet))
+        if (!ImportDictionaryDialog::ImportFromFile(
+                file, temp, session.options(), session.settings(), tools, chooseSheet))
             return { QStringLiteral("<not imported>") };
         const QByteArray bytes = vxtest::readFile(temp);
         EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << file;
@@ -207,7 +210,7 @@ TEST_F(DictionaryTableTest, LevelsAndBackslashesNestAsTheTree)
 
 TEST_F(DictionaryTableTest, DialogPreselectsUpperCaseHeadersAndRefusesAColumnTwice)
 {
-    ImportDictionaryDialog exact(table({ "Category,ITEM,WEIGHT,CATEGORY,SUBCATEGORY 2" }), MainOptions());
+    ImportDictionaryDialog exact(table({ "Category,ITEM,WEIGHT,CATEGORY,SUBCATEGORY 2" }), session.options());
     EXPECT_EQ(exact.CatList->currentText(), "4 - CATEGORY"); // "Category" is not the key
     EXPECT_EQ(exact.ItemList->currentText(), "2 - ITEM");
     EXPECT_EQ(exact.SubCatList->currentText(), "5 - SUBCATEGORY 2");
@@ -216,7 +219,7 @@ TEST_F(DictionaryTableTest, DialogPreselectsUpperCaseHeadersAndRefusesAColumnTwi
     EXPECT_TRUE(exact.Sub3CatList->isEnabled());
     EXPECT_FALSE(exact.Sub4CatList->isEnabled());
 
-    ImportDictionaryDialog d(table({ "Category,Word" }), MainOptions());
+    ImportDictionaryDialog d(table({ "Category,Word" }), session.options());
     EXPECT_EQ(d.CatList->count(), 3);
     EXPECT_FALSE(d.OkBtn->isEnabled());
     EXPECT_FALSE(d.SubCatList->isEnabled());

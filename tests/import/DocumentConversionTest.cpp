@@ -2,6 +2,7 @@
 // their encodings; pictures, unknown kinds and damaged archives give nothing.
 #include "import/DocumentConversion.h"
 #include "ImportSettings.h"
+#include "engine/run/ProgramSession.h"
 
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
@@ -34,12 +35,13 @@ QStringList words(const QString& text)
 
 TEST(DocumentConversion, PandocDocumentsGiveTheirText)
 {
+    vx::ProgramSession session;
     const QString expected = QString::fromUtf8(vxtest::readFile(vxtest::fixture(QStringLiteral("import/source.txt"))));
     ASSERT_FALSE(expected.isEmpty());
     for (const char* ext : { "docx", "odt", "epub", "html", "pptx" }) {
         QTextDocument doc;
         const QString file = vxtest::fixture(QStringLiteral("import/sample.") + QLatin1String(ext));
-        ASSERT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings())) << file;
+        ASSERT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings(session))) << file;
         QStringList got = words(doc.toPlainText());
         // pandoc puts the title in front of the text in some formats (twice in some).
         while (!got.isEmpty() && got.first() == QLatin1String("Sample"))
@@ -52,9 +54,10 @@ TEST(DocumentConversion, PandocDocumentsGiveTheirText)
 // slide number adds nothing, while a number inside a note stays.
 TEST(DocumentConversion, PresentationWithSpeakerNotes)
 {
+    vx::ProgramSession session;
     QTextDocument doc;
     ASSERT_TRUE(ConvertDocumentFile(
-        doc, vxtest::fixture(QStringLiteral("import/notes.pptx")), false, vxtest::importSettings()));
+        doc, vxtest::fixture(QStringLiteral("import/notes.pptx")), false, vxtest::importSettings(session)));
     EXPECT_EQ(doc.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
         QStringList({ "First slide", "Slide one text", "Speaker note one", "Second slide", "Slide two text",
             "Speaker note two with 42" }));
@@ -64,6 +67,7 @@ TEST(DocumentConversion, PresentationWithSpeakerNotes)
 // applied, is read as HTML; the pictures beside it stay out; a page without an HTML part gives nothing.
 TEST(DocumentConversion, WebPagesSavedWhole)
 {
+    vx::ProgramSession session;
     const QByteArray related
         = "MIME-Version: 1.0\r\n"
           "Content-Type: multipart/related; type=\"text/html\"; boundary=\"XX\"\r\n\r\n"
@@ -108,7 +112,7 @@ TEST(DocumentConversion, WebPagesSavedWhole)
         vxtest::writeFile(path, c.bytes);
         QTextDocument doc;
         QString why;
-        EXPECT_EQ(ConvertDocumentFile(doc, path, true, vxtest::importSettings(), &why), c.ok) << c.name;
+        EXPECT_EQ(ConvertDocumentFile(doc, path, true, vxtest::importSettings(session), &why), c.ok) << c.name;
         EXPECT_EQ(words(doc.toPlainText()).join(QLatin1Char(' ')), c.text) << c.name;
         if (*c.why) {
             EXPECT_TRUE(why.startsWith(path + QStringLiteral(": ") + QLatin1String(c.why))) << c.name << ": " << why;
@@ -120,6 +124,7 @@ TEST(DocumentConversion, WebPagesSavedWhole)
 
 TEST(DocumentConversion, TextFilesInTheirEncodings)
 {
+    vx::ProgramSession session;
     QTemporaryDir dir;
     const QString text = QStringLiteral("Zoë 中文 😀\r\nline two");
     QByteArray le("\xFF\xFE", 2);
@@ -131,25 +136,25 @@ TEST(DocumentConversion, TextFilesInTheirEncodings)
         const QString path = dir.filePath(name);
         vxtest::writeFile(path, bytes);
         QTextDocument doc;
-        ASSERT_TRUE(ConvertDocumentFile(doc, path, false, vxtest::importSettings())) << name;
+        ASSERT_TRUE(ConvertDocumentFile(doc, path, false, vxtest::importSettings(session))) << name;
         EXPECT_EQ(doc.toPlainText(), QStringLiteral("Zoë 中文 😀\nline two")) << name;
     }
     const QString cp1252 = dir.filePath(QStringLiteral("old.txt"));
     vxtest::writeFile(cp1252, "caf\xE9 \x80 10");
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, cp1252, false, vxtest::importSettings()));
+    ASSERT_TRUE(ConvertDocumentFile(doc, cp1252, false, vxtest::importSettings(session)));
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("café € 10"));
 
     // The extension decides, never a folder's name; pictures and damaged archives give nothing.
     const QString folder = dir.filePath(QStringLiteral("X.PDF"));
     const QString inFolder = folder + QStringLiteral("/notes.txt");
     vxtest::writeFile(inFolder, "plain");
-    EXPECT_TRUE(ConvertDocumentFile(doc, inFolder, false, vxtest::importSettings()));
+    EXPECT_TRUE(ConvertDocumentFile(doc, inFolder, false, vxtest::importSettings(session)));
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("plain"));
     for (const char* name : { "pic.png", "broken.docx", "broken.epub", "empty.txt", "x.unknown" }) {
         const QString path = dir.filePath(QLatin1String(name));
         vxtest::writeFile(path, QByteArray(name).startsWith("empty") ? QByteArray() : QByteArray("not this kind"));
-        EXPECT_FALSE(ConvertDocumentFile(doc, path, false, vxtest::importSettings())) << name;
+        EXPECT_FALSE(ConvertDocumentFile(doc, path, false, vxtest::importSettings(session))) << name;
     }
     EXPECT_TRUE(IsPictureFile(QStringLiteral("/a/b.JPEG")));
     EXPECT_FALSE(IsPictureFile(QStringLiteral("/a.png/b.txt")));
@@ -157,12 +162,13 @@ TEST(DocumentConversion, TextFilesInTheirEncodings)
 
 TEST(DocumentConversion, RtfInsideADocFile)
 {
+    vx::ProgramSession session;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("letter.doc"));
     vxtest::writeFile(path, "{\\rtf1\\ansi Dear caf\\'e9 \\u20013? friend\\par}");
     EXPECT_TRUE(IsRtfDocFile(path));
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, path, false, vxtest::importSettings()));
+    ASSERT_TRUE(ConvertDocumentFile(doc, path, false, vxtest::importSettings(session)));
     EXPECT_EQ(doc.toPlainText().trimmed(), QStringLiteral("Dear café 中 friend"));
 }
 
@@ -214,6 +220,7 @@ QString repeated(const char* piece, int times)
 
 TEST(DocumentConversion, DeeplyNestedHtmlAndBooksConvertInTime)
 {
+    vx::ProgramSession session;
     // Hundreds of thousands of nested elements never finished within minutes: past the deepest level the
     // tags are left out and the text stays. Each conversion here takes a few seconds at most.
     struct Case {
@@ -265,7 +272,7 @@ z.close()
     QTextDocument doc;
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(ConvertDocumentFile(doc, book, false, vxtest::importSettings()));
+    ASSERT_TRUE(ConvertDocumentFile(doc, book, false, vxtest::importSettings(session)));
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_EQ(words(doc.toPlainText()), QStringList({ "chapter", "one", "chapter", "two" }));
 }
@@ -358,6 +365,7 @@ namespace
 // alone go when they are to be removed.
 TEST(DocumentConversion, RemovingFormattingOrPictures)
 {
+    vx::ProgramSession session;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.rtf"));
     vxtest::writeFile(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0\\fs40 \\b Bold\\b0  words\\par}");
@@ -368,7 +376,7 @@ TEST(DocumentConversion, RemovingFormattingOrPictures)
     };
     for (const Case& c : { Case { true, false, false }, Case { false, true, true }, Case { false, false, true } }) {
         SCOPED_TRACE(testing::Message() << c.removeFormatting << c.removePictures);
-        DocumentConversionSettings settings = vxtest::importSettings();
+        DocumentConversionSettings settings = vxtest::importSettings(session);
         settings.removeFormatting = c.removeFormatting;
         QTextDocument doc;
         ASSERT_TRUE(ConvertDocumentFile(doc, path, c.removePictures, settings));

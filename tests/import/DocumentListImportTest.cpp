@@ -11,14 +11,14 @@
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/ProgramSession.h"
 #include "engine/run/Session.h"
 #include "import/ImportTable.h"
 #include "import/ui/DocumentListDialogs.h"
 #include "import/ui/NewProjectDialog.h"
 
-#include "../data/project/ProjectTestEnv.h"
+#include "ImportProjectTest.h"
 #include "ImportSettings.h"
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "import/DocumentConversion.h"
 
@@ -79,6 +79,8 @@ TEST(DocumentListFolders, LabelCodesKeepOneCodePerText)
 class DocumentListTable : public ::testing::Test
 {
 protected:
+    // The test's own program objects, as main makes them.
+    vx::ProgramSession session;
     QTemporaryDir dir;
     QString file(const QString& relative)
     {
@@ -98,7 +100,7 @@ TEST_F(DocumentListTable, EqualNamesShareTheirCodeAndFoldersGetTheirs)
     DocumentListResult result;
     QString error;
     ASSERT_TRUE(WriteDocumentListTable(
-        files, options, base(), [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); },
+        files, options, base(), [&](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings(session)); },
         nullptr, nullptr, result, &error))
         << error;
     EXPECT_EQ(result.cases, 3);
@@ -132,12 +134,12 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
 {
     const QStringList files { file("a.txt"), file("flaky.txt"), file("broken.txt"), file("c.txt") };
     QMap<QString, int> tries;
-    const DocumentReader read = [&](const QString& f) {
+    const DocumentFileReader read = [&](const QString& f) {
         const QString name = QFileInfo(f).completeBaseName();
         ++tries[name];
         if (name == "broken" || (name == "flaky" && tries[name] == 1))
             return QByteArray();
-        return ReadDocumentAsRtf(f, vxtest::importSettings());
+        return ReadDocumentAsRtf(f, vxtest::importSettings(session));
     };
     int pauses = 0;
     DocumentListResult result;
@@ -178,8 +180,8 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
     // Pictures only: no document variable, every file fails.
     ASSERT_TRUE(WriteDocumentListTable(
         { file("p.png"), file("q.jpg") }, {}, base(),
-        [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); }, nullptr, nullptr, result,
-        nullptr));
+        [&](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings(session)); }, nullptr, nullptr,
+        result, nullptr));
     EXPECT_EQ(result.cases, 0);
     EXPECT_EQ(result.failed.size(), 2);
     VfpTable t;
@@ -204,12 +206,12 @@ TEST(DocumentListRetry, PassesEndWhenOneBringsNothing)
     EXPECT_EQ(failed, QStringList({ "never" }));
 }
 
-class DocumentListProject : public ProjectTestEnv
+class DocumentListProject : public ImportProjectTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTestEnv::SetUp();
+        ImportProjectTest::SetUp();
         forms.documentDialogs.chooseDocuments = [this](const QString&) { return documents; };
         forms.documentDialogs.confirmOptions = [this](ImportOptionsDialog& d) {
             d.isImportLocation->setChecked(location);
@@ -225,7 +227,7 @@ protected:
         };
         forms.documentDialogs.pause = [] {};
     }
-    void TearDown() override { ProjectTestEnv::TearDown(); }
+    void TearDown() override { ImportProjectTest::TearDown(); }
     QString file(const QString& relative, const QByteArray& text)
     {
         const QString path = dir.filePath(relative);
@@ -234,7 +236,7 @@ protected:
     }
     QStringList fileLabels()
     {
-        const VariableInfo* v = FindVariableInfo(projectVariables(), QStringLiteral("FILE"));
+        const VariableInfo* v = FindVariableInfo(session.data().variables(), QStringLiteral("FILE"));
         return v ? v->valueLabels : QStringList();
     }
 
@@ -252,13 +254,12 @@ TEST_F(DocumentListProject, NewProjectFromDocumentsThenAppendMore)
     documents = { file("corpus/one/intro.txt", "Première page"),
         file("corpus/two/intro.rtf", "{\\rtf1 Second {\\b bold}}"), file("corpus/two/photo.png", "not a document") };
     project = dir.filePath("docs.qpj");
-    ASSERT_TRUE(CreateProjectFromDocuments(currentSession(), forms.documentDialogs))
-        << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(CreateProjectFromDocuments(session, forms.documentDialogs)) << dialogs.shownTexts().join(" | ");
     EXPECT_TRUE(optionsShown);
     EXPECT_TRUE(messageShown(QStringLiteral("The following 1 file(s) could not be imported:")))
         << dialogs.shownTexts().join(" | ");
-    EXPECT_EQ(projectState().ProjectFileName, project);
-    VfpTable& t = projectTable(DM2());
+    EXPECT_EQ(session.project().ProjectFileName, project);
+    VfpTable& t = projectTable(session.data());
     EXPECT_EQ(t.recordCount(), 2);
     t.first();
     EXPECT_EQ(RtfStringToText(t.value("DOCUMENT").toByteArray()).trimmed(), QStringLiteral("Première page"));
@@ -267,14 +268,14 @@ TEST_F(DocumentListProject, NewProjectFromDocumentsThenAppendMore)
     EXPECT_EQ(t.value("FILE").toInt(), 1); // the same name in another folder
     EXPECT_EQ(t.value("LOCATION").toInt(), 2);
     EXPECT_EQ(fileLabels(), QStringList({ "1 = 'intro'" }));
-    EXPECT_EQ(programSettings().readProjectOption("OPTIONS", "DOCUMENTS LOCATION"), dir.filePath("corpus") + "/");
-    EXPECT_EQ(programSettings().readProjectOption("OPTIONS", "Description"), QStringLiteral("{FILE}"));
+    EXPECT_EQ(session.settings().readProjectOption("OPTIONS", "DOCUMENTS LOCATION"), dir.filePath("corpus") + "/");
+    EXPECT_EQ(session.settings().readProjectOption("OPTIONS", "Description"), QStringLiteral("{FILE}"));
     // The settings file drops the TABs around a value.
-    EXPECT_EQ(programSettings().readProjectOption("MONITOR", "Fields"), QStringLiteral("FILE\tDOCUMENT\tLOCATION"));
+    EXPECT_EQ(session.settings().readProjectOption("MONITOR", "Fields"), QStringLiteral("FILE\tDOCUMENT\tLOCATION"));
 
     // Appending: FILE and LOCATION are proposed, a known name keeps its code, a new one gets the next.
     documents = { file("corpus/three/intro.txt", "third"), file("corpus/three/summary.txt", "fourth") };
-    ASSERT_TRUE(AppendDocumentsAsCases(currentSession(), forms.documentDialogs)) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(AppendDocumentsAsCases(session, forms.documentDialogs)) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(variableChoices, QStringList({ "FILE", "LOCATION", "DOCUMENT" }));
     EXPECT_EQ(t.recordCount(), 4);
     t.last();
@@ -312,17 +313,16 @@ z.close()
 
     documents = { plain, xps };
     project = dir.filePath("docs.qpj");
-    ASSERT_TRUE(CreateProjectFromDocuments(currentSession(), forms.documentDialogs))
-        << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(CreateProjectFromDocuments(session, forms.documentDialogs)) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(dialogs.shownTexts(), QStringList { told });
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = projectTable(session.data());
     ASSERT_EQ(t.recordCount(), 2);
     t.last();
     EXPECT_EQ(RtfStringToText(t.value("DOCUMENT").toByteArray()).trimmed(), QStringLiteral("Second page"));
 
     dialogs.clear();
     documents = { xps };
-    ASSERT_TRUE(AppendDocumentsAsCases(currentSession(), forms.documentDialogs)) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(AppendDocumentsAsCases(session, forms.documentDialogs)) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(dialogs.shownTexts(), QStringList { told });
     EXPECT_EQ(t.recordCount(), 3);
 }
@@ -331,21 +331,21 @@ TEST_F(DocumentListProject, RefusalsAndCancelsChangeNothing)
 {
     // No file chosen, options cancelled, no project name: no project, nothing shown.
     documents.clear();
-    EXPECT_FALSE(CreateProjectFromDocuments(currentSession(), forms.documentDialogs));
+    EXPECT_FALSE(CreateProjectFromDocuments(session, forms.documentDialogs));
     documents = { file("a.txt", "a") };
     forms.documentDialogs.confirmOptions = [](ImportOptionsDialog&) { return false; };
-    EXPECT_FALSE(CreateProjectFromDocuments(currentSession(), forms.documentDialogs));
+    EXPECT_FALSE(CreateProjectFromDocuments(session, forms.documentDialogs));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     // A project without a document variable takes no appended documents.
     const QString csv = file("ages.csv", "age\n5\n");
     forms.fileDialogs.chooseSource = [&](const QString&, const QString&) { return csv; };
     forms.fileDialogs.chooseProject = [&](const QString&) { return dir.filePath("ages.qpj"); };
-    const bool made = ImportFile(currentSession(), forms, QString(), false);
+    const bool made = ImportFile(session, forms, QString(), false);
     ASSERT_TRUE(made) << dialogs.shownTexts().join(" | ");
-    EXPECT_FALSE(AppendDocumentsAsCases(currentSession(), forms.documentDialogs));
+    EXPECT_FALSE(AppendDocumentsAsCases(session, forms.documentDialogs));
     EXPECT_TRUE(messageShown(QStringLiteral("No document variable in the current project. Cannot import documents!")));
-    EXPECT_EQ(projectTable(DM2()).recordCount(), 1);
+    EXPECT_EQ(projectTable(session.data()).recordCount(), 1);
 }
 
 TEST_F(DocumentListProject, OptionBoxesFollowTheChosenFiles)
@@ -361,7 +361,7 @@ TEST_F(DocumentListProject, OptionBoxesFollowTheChosenFiles)
         { { "p.png" }, false, false },
     };
     for (const Case& c : cases) {
-        ImportOptionsDialog d(c.files, programSettings());
+        ImportOptionsDialog d(c.files, session.settings());
         EXPECT_EQ(d.isRemoveImage->isEnabled(), c.formatted) << c.files.join(" ");
         EXPECT_EQ(d.IsRemoveFormat->isEnabled(), c.formatted) << c.files.join(" ");
         EXPECT_EQ(d.FastPDF->isEnabled(), c.pdf) << c.files.join(" ");

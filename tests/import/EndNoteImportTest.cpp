@@ -1,8 +1,7 @@
 // Reference libraries: MyISAM definitions and records (split records, deleted blocks, both definition
 // layouts), and the import of libraries a MariaDB server wrote, checked against the server's rows.
-#include "ProgramObjects.h"
 #include "import/EndNoteImport.h"
-#include "../data/project/ProjectTestEnv.h"
+#include "ImportProjectTest.h"
 #include "common/richtext/RtfToText.h"
 #include "data/table/VfpTable.h"
 #include "engine/run/Session.h"
@@ -84,7 +83,8 @@ TEST(MyIsamTableTest, DefinitionsOfBothLayoutsAndRecordsAcrossBlocks)
     }
     QList<MyIsamField> none;
     QString why;
-    EXPECT_FALSE(ReadMyIsamDefinition("not a definition at all, not at all, not at all, not at all, not at all", none, &why));
+    EXPECT_FALSE(
+        ReadMyIsamDefinition("not a definition at all, not at all, not at all, not at all, not at all", none, &why));
     EXPECT_FALSE(why.isEmpty());
 
     QList<MyIsamField> defs;
@@ -119,7 +119,10 @@ TEST(MyIsamTableTest, DefinitionsOfBothLayoutsAndRecordsAcrossBlocks)
     ASSERT_EQ(records.count(), 2);
     QList<int> longest(6, 1);
     EXPECT_EQ(records.values(0, &longest), QList<QByteArray>({ "7", "ab", "-2", "200", "null", "n" }));
-    EXPECT_EQ(records.text(1, &longest), QByteArray("8\x1d\x1e\x1f" "0123456789\x1d\x1e\x1fnull\x1d\x1e\x1f" "5\x1d\x1e\x1fnull\x1d\x1e\x1fm"));
+    EXPECT_EQ(records.text(1, &longest),
+        QByteArray("8\x1d\x1e\x1f"
+                   "0123456789\x1d\x1e\x1fnull\x1d\x1e\x1f"
+                   "5\x1d\x1e\x1fnull\x1d\x1e\x1fm"));
     EXPECT_EQ(longest, QList<int>({ 1, 10, 2, 3, 1, 1 }));
     // A record whose chain points nowhere, or past the end, reads as nothing.
     QByteArray broken = myd;
@@ -129,14 +132,15 @@ TEST(MyIsamTableTest, DefinitionsOfBothLayoutsAndRecordsAcrossBlocks)
     EXPECT_TRUE(bad.values(1).isEmpty());
 }
 
-class EndNoteImportTest : public ProjectTestEnv
+class EndNoteImportTest : public ImportProjectTest
 {
 protected:
     static void SetUpTestSuite()
     {
         fixtures = new QTemporaryDir;
-        const auto r = vxtest::runPython(QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/endnote_check.py"))),
-            { QStringLiteral("make"), fixtures->path(), QStringLiteral("45000") }, 600000);
+        const auto r
+            = vxtest::runPython(QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/endnote_check.py"))),
+                { QStringLiteral("make"), fixtures->path(), QStringLiteral("45000") }, 600000);
         made = r.exitCode == 0;
         if (!made)
             std::cerr << r.err.toStdString() << r.out.toStdString();
@@ -148,16 +152,17 @@ protected:
     }
     void SetUp() override
     {
-        ProjectTestEnv::SetUp();
-        programState().MakerDataFolder = dir.filePath(QStringLiteral("maker")) + QLatin1Char('/');
-        QDir().mkpath(programState().MakerDataFolder);
+        ImportProjectTest::SetUp();
+        session.program().MakerDataFolder = dir.filePath(QStringLiteral("maker")) + QLatin1Char('/');
+        QDir().mkpath(session.program().MakerDataFolder);
         ASSERT_TRUE(made) << "the MariaDB fixture could not be made";
     }
     static QString fixturePath(const QString& name) { return QDir(fixtures->path()).filePath(name); }
     void check(const QString& table, const char* mode)
     {
-        const auto r = vxtest::runPython(QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/endnote_check.py"))),
-            { QStringLiteral("check"), fixtures->path(), table, QString::fromLatin1(mode) });
+        const auto r
+            = vxtest::runPython(QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/endnote_check.py"))),
+                { QStringLiteral("check"), fixtures->path(), table, QString::fromLatin1(mode) });
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     }
     // Ticks every field, then the given tree nodes by text (or leaves the tree to the caller).
@@ -202,7 +207,7 @@ TEST_F(EndNoteImportTest, AllReferencesOfEachPackingEqualTheServersRows)
             EXPECT_TRUE(d.okButton()->isEnabled());
             return int(QDialog::Accepted);
         };
-        ASSERT_TRUE(ImportEndNoteLibrary(currentSession(), fixturePath(QString::fromLatin1(library)), base));
+        ASSERT_TRUE(ImportEndNoteLibrary(session, fixturePath(QString::fromLatin1(library)), base));
         EXPECT_EQ(shown, 1);
         check(base + QStringLiteral(".dbf"), "all");
 
@@ -216,16 +221,18 @@ TEST_F(EndNoteImportTest, AllReferencesOfEachPackingEqualTheServersRows)
         EXPECT_LT(t.fieldIndex(QStringLiteral("GROUP")), 0);
         t.close();
         const QString vlb = QString::fromUtf8(vxtest::readFile(base + QStringLiteral(".vlb")));
-        EXPECT_TRUE(vlb.startsWith(QStringLiteral("REFERENCE\t38\r\n0 = 'Journal article'\r\n1 = 'Book'"))) << vlb.toStdString();
+        EXPECT_TRUE(vlb.startsWith(QStringLiteral("REFERENCE\t38\r\n0 = 'Journal article'\r\n1 = 'Book'")))
+            << vlb.toStdString();
         const QString str = QString::fromUtf8(vxtest::readFile(base + QStringLiteral(".str")));
-        EXPECT_TRUE(str.contains(QStringLiteral("AUTHO1\t1\t0\t0\t0\t\t1\t\t1\t\t-1\t0\t\tTranslated Author"))) << str.toStdString();
+        EXPECT_TRUE(str.contains(QStringLiteral("AUTHO1\t1\t0\t0\t0\t\t1\t\t1\t\t-1\t0\t\tTranslated Author")))
+            << str.toStdString();
         EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".wpj")));
     }
     // The packed library's entry that would leave the unpacking folder stayed inside it (or out).
-    EXPECT_FALSE(QFileInfo::exists(QDir(programState().DataFolder).filePath(QStringLiteral("../escape.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(session.program().DataFolder).filePath(QStringLiteral("../escape.txt"))));
     EXPECT_FALSE(QFileInfo::exists(QDir::temp().filePath(QStringLiteral("escape.txt"))));
     // The remembered choice ticks all fields next time.
-    EXPECT_EQ(IniFile(programState().MakerDataFolder + QStringLiteral("Marrowby.ini"))
+    EXPECT_EQ(IniFile(session.program().MakerDataFolder + QStringLiteral("Marrowby.ini"))
                   .readString(QStringLiteral("ENDNOTE"), QStringLiteral("SavedFields"), QString())
                   .split(QLatin1Char(','))
                   .size(),
@@ -247,22 +254,25 @@ TEST_F(EndNoteImportTest, ChosenGroupsGiveACasePerGroupAndCancelGivesNothing)
         EXPECT_FALSE(d.allReferences());
         return int(QDialog::Accepted);
     };
-    ASSERT_TRUE(ImportEndNoteLibrary(currentSession(), fixturePath(QStringLiteral("lib.enl")), base));
+    ASSERT_TRUE(ImportEndNoteLibrary(session, fixturePath(QStringLiteral("lib.enl")), base));
     check(base + QStringLiteral(".dbf"), "groups");
     const QString vlb = QString::fromUtf8(vxtest::readFile(base + QStringLiteral(".vlb")));
-    EXPECT_TRUE(vlb.startsWith(QStringLiteral("GROUP_SET\t1\r\n1 = 'Topics'\r\nGROUP\t2\r\n1 = 'Reviews'\r\n2 = 'Methods'\r\n")))
+    EXPECT_TRUE(vlb.startsWith(
+        QStringLiteral("GROUP_SET\t1\r\n1 = 'Topics'\r\nGROUP\t2\r\n1 = 'Reviews'\r\n2 = 'Methods'\r\n")))
         << vlb.toStdString();
 
     EndNoteImportDialog::runner() = [](EndNoteImportDialog&) { return int(QDialog::Rejected); };
     const QString none = dir.filePath(QStringLiteral("none/MRWProj"));
-    EXPECT_FALSE(ImportEndNoteLibrary(currentSession(), fixturePath(QStringLiteral("lib.enl")), none));
+    EXPECT_FALSE(ImportEndNoteLibrary(session, fixturePath(QStringLiteral("lib.enl")), none));
     EXPECT_FALSE(QFileInfo::exists(none + QStringLiteral(".dbf")));
     // A library without its table files gives no table, and says why.
     vxtest::writeFile(dir.filePath(QStringLiteral("empty.enl")), QByteArray());
-    EXPECT_FALSE(ImportEndNoteLibrary(currentSession(), dir.filePath(QStringLiteral("empty.enl")), none));
+    EXPECT_FALSE(ImportEndNoteLibrary(session, dir.filePath(QStringLiteral("empty.enl")), none));
     EXPECT_FALSE(dialogs.shownTexts().isEmpty());
     // No temporary copies are left in the data folder.
-    EXPECT_EQ(QDir(programState().DataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QRegularExpression("^[0-9A-Za-z]{12}$")),
+    EXPECT_EQ(QDir(session.program().DataFolder)
+                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                  .filter(QRegularExpression("^[0-9A-Za-z]{12}$")),
         QStringList());
 }
 
@@ -300,7 +310,7 @@ TEST_F(EndNoteImportTest, DocumentsFromThePdfFolderAndFromALocalServer)
             d.onDiskOnly()->setChecked(onDiskOnly);
             return int(QDialog::Accepted);
         };
-        ASSERT_TRUE(ImportEndNoteLibrary(currentSession(), fixturePath(QStringLiteral("lib.enl")), base));
+        ASSERT_TRUE(ImportEndNoteLibrary(session, fixturePath(QStringLiteral("lib.enl")), base));
         VfpTable t;
         t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
         QStringList articles;
@@ -312,12 +322,14 @@ TEST_F(EndNoteImportTest, DocumentsFromThePdfFolderAndFromALocalServer)
         // only when documents do not come from the disk alone; 6 has neither.
         EXPECT_EQ(articles.at(0), QStringLiteral("The attached paper of reference one."));
         for (int i = 1; i < 5; ++i)
-            EXPECT_EQ(articles.at(i), onDiskOnly ? QString() : QStringLiteral("Downloaded document /doc%1.txt").arg(i + 1));
+            EXPECT_EQ(
+                articles.at(i), onDiskOnly ? QString() : QStringLiteral("Downloaded document /doc%1.txt").arg(i + 1));
         EXPECT_EQ(articles.at(5), QString());
     }
     EXPECT_EQ(requests, 4);
     const QString links = QString::fromUtf8(vxtest::readFile(fixturePath(QStringLiteral("lib.links"))));
-    EXPECT_TRUE(links.contains(QStringLiteral("5\t") + dir.filePath(QStringLiteral("docs0/tmpendnote/doc5.txt")))) << links.toStdString();
+    EXPECT_TRUE(links.contains(QStringLiteral("5\t") + dir.filePath(QStringLiteral("docs0/tmpendnote/doc5.txt"))))
+        << links.toStdString();
 
     // A download larger than allowed leaves no file.
     const QString big = dir.filePath(QStringLiteral("big.txt"));
@@ -343,7 +355,7 @@ TEST_F(EndNoteImportTest, ManyReferencesGoThroughThreeRecordFilesThatAreDeleted)
     timer.start();
     EndNoteLibrary library;
     QString error;
-    ASSERT_TRUE(library.openLibrary(fixturePath(QStringLiteral("big.enl")), programState().DataFolder, &error))
+    ASSERT_TRUE(library.openLibrary(fixturePath(QStringLiteral("big.enl")), session.program().DataFolder, &error))
         << error.toStdString();
     library.loadGroups();
     ASSERT_TRUE(library.readTables(&error)) << error.toStdString();

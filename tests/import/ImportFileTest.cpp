@@ -14,11 +14,9 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/open/ProjectOpening.h"
 
-#include "../data/project/ProjectTestEnv.h"
+#include "ImportProjectTest.h"
 
 #include "common/userio/Progress.h"
-
-#include "ProgramObjects.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -36,12 +34,12 @@ inline std::ostream& operator<<(std::ostream& os, const QString& text)
 namespace
 {
 
-class ImportFileTest : public ProjectTestEnv
+class ImportFileTest : public ImportProjectTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTestEnv::SetUp();
+        ImportProjectTest::SetUp();
         forms.fileDialogs.chooseSource = [this](const QString&, const QString&) { return source; };
         forms.fileDialogs.chooseProject = [this](const QString& proposed) {
             proposedProject = proposed;
@@ -53,7 +51,7 @@ protected:
             return true;
         };
     }
-    void TearDown() override { ProjectTestEnv::TearDown(); }
+    void TearDown() override { ImportProjectTest::TearDown(); }
     QString write(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
@@ -72,33 +70,33 @@ TEST_F(ImportFileTest, CsvBecomesAnOpenProjectWithItsMonitoringKeys)
 {
     source = write(QStringLiteral("people.csv"), "name,age,text\r\nZoë,34,\"two\r\nlines\"\r\n李,5,x\r\n");
     project = dir.filePath(QStringLiteral("people.qpj"));
-    ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false)) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(ImportFile(session, forms, QString(), false)) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(proposedProject, dir.filePath(QStringLiteral("people.qpj")));
     EXPECT_TRUE(QFileInfo::exists(project));
-    EXPECT_EQ(projectState().ProjectFileName, project);
+    EXPECT_EQ(session.project().ProjectFileName, project);
     QStringList names;
-    DM2().fields().GetFieldNames(names);
+    session.data().fields().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "NAME", "AGE", "TEXT" }));
-    EXPECT_EQ(projectTable(DM2()).recordCount(), 2);
-    const QStringList source = programSettings().readProjectOption("MONITOR", "Source").split(QLatin1Char('\t'));
+    EXPECT_EQ(projectTable(session.data()).recordCount(), 2);
+    const QStringList source = session.settings().readProjectOption("MONITOR", "Source").split(QLatin1Char('\t'));
     ASSERT_EQ(source.size(), 4);
     EXPECT_EQ(source.at(0), QStringLiteral("File"));
     EXPECT_EQ(source.at(1), this->source.toUpper());
     EXPECT_EQ(source.at(2).toLongLong(), QDate(1899, 12, 30).daysTo(QDate::currentDate()));
     EXPECT_EQ(source.at(3).toLongLong(), QFileInfo(this->source).size());
-    EXPECT_EQ(programSettings().readProjectOption("MONITOR", "Monitor file"), this->source.toUpper());
+    EXPECT_EQ(session.settings().readProjectOption("MONITOR", "Monitor file"), this->source.toUpper());
     // Each field ends with a TAB; the settings file keeps no blank at a value's end.
-    EXPECT_EQ(programSettings().readProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
+    EXPECT_EQ(session.settings().readProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
         QStringList({ "NAME", "AGE", "TEXT" }));
-    EXPECT_EQ(programSettings().readProjectOption("OPTIONS", "SUP Modified"), QStringLiteral("F"));
+    EXPECT_EQ(session.settings().readProjectOption("OPTIONS", "SUP Modified"), QStringLiteral("F"));
 }
 
 TEST_F(ImportFileTest, SpreadsheetCellsGetTheirLineBreaksBack)
 {
     source = vxtest::fixture(QStringLiteral("import/book.xlsx"));
     project = dir.filePath(QStringLiteral("book.qpj"));
-    ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false)) << dialogs.shownTexts().join(" | ");
-    VfpTable& t = projectTable(DM2());
+    ASSERT_TRUE(ImportFile(session, forms, QString(), false)) << dialogs.shownTexts().join(" | ");
+    VfpTable& t = projectTable(session.data());
     t.first();
     EXPECT_EQ(t.value("NAME").toString(), QStringLiteral("Zoë"));
     EXPECT_EQ(t.value("JOINED").toDate(), QDate(2020, 1, 1));
@@ -134,12 +132,12 @@ book.save(sys.argv[1])
         range = r;
         return true;
     };
-    ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false)) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(ImportFile(session, forms, QString(), false)) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(offered, QStringList({ "Cover", "Data" }));
     QStringList names;
-    DM2().fields().GetFieldNames(names);
+    session.data().fields().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "NAME", "AGE" }));
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = projectTable(session.data());
     ASSERT_EQ(t.recordCount(), 3);
     t.first();
     EXPECT_EQ(t.value("NAME").toString().trimmed(), QStringLiteral("Zoë"));
@@ -155,16 +153,16 @@ TEST_F(ImportFileTest, SpssFileBecomesAnOpenProject)
 {
     source = vxtest::fixture(QStringLiteral("import/survey.sav"));
     project = dir.filePath(QStringLiteral("survey.qpj"));
-    ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false)) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(ImportFile(session, forms, QString(), false)) << dialogs.shownTexts().join(" | ");
     QStringList names;
-    DM2().fields().GetFieldNames(names);
+    session.data().fields().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "INCOME", "SCORE", "CAF_", "ESSAY", "WHEN", "HOUSEHOLD_" }));
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = projectTable(session.data());
     EXPECT_EQ(t.recordCount(), 3);
     t.first();
     EXPECT_EQ(t.value("CAF_").toString().trimmed(), QStringLiteral("Zoë"));
     EXPECT_EQ(t.value("WHEN").toDate(), QDate(2020, 1, 1));
-    EXPECT_EQ(programSettings().readProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
+    EXPECT_EQ(session.settings().readProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
         QStringList({ "INCOME", "SCORE", "CAF_", "ESSAY", "WHEN", "HOUSEHOLD_" }));
 }
 
@@ -184,7 +182,7 @@ TEST_F(ImportFileTest, FailedImportLeavesTheProjectOfThatNameAsItWas)
     for (const auto& [name, message] : failures) {
         dialogs.clear();
         source = write(name, "not what the name says");
-        EXPECT_FALSE(ImportFile(currentSession(), forms, QString(), false)) << name;
+        EXPECT_FALSE(ImportFile(session, forms, QString(), false)) << name;
         EXPECT_EQ(vxtest::readFile(project), old) << name;
         EXPECT_FALSE(QFileInfo::exists(project + ".bak")) << name;
         EXPECT_FALSE(dialogs.shown().isEmpty()) << name;
@@ -194,7 +192,7 @@ TEST_F(ImportFileTest, FailedImportLeavesTheProjectOfThatNameAsItWas)
     }
     // A success replaces it and keeps the old one as ".bak".
     source = write(QStringLiteral("ok.csv"), "a\n1\n");
-    ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false));
+    ASSERT_TRUE(ImportFile(session, forms, QString(), false));
     EXPECT_EQ(vxtest::readFile(project + ".bak"), old);
     EXPECT_NE(vxtest::readFile(project), old);
 }
@@ -241,7 +239,7 @@ TEST_F(ImportFileTest, FilesPastTheReadersBoundsAreRefusedWithTheLimit)
         project = dir.filePath(QStringLiteral("bounds.qpj"));
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(ImportFile(currentSession(), forms, QString(), false)) << c.name;
+        EXPECT_FALSE(ImportFile(session, forms, QString(), false)) << c.name;
         EXPECT_LT(clock.elapsed(), 20000) << c.name;
         EXPECT_FALSE(QFileInfo::exists(project)) << c.name;
         const QString shown = dialogs.shownTexts().join(" | ");
@@ -257,13 +255,13 @@ TEST_F(ImportFileTest, GivenFileModeWritesTheImportTableOnly)
         ADD_FAILURE() << "no project dialog in the given-file mode";
         return {};
     };
-    EXPECT_FALSE(ImportFile(currentSession(), forms, csv, false));
-    const QString table = FindFileNoCase(programState().WorkTempFolder, QStringLiteral("MRWProj.DBF"));
+    EXPECT_FALSE(ImportFile(session, forms, csv, false));
+    const QString table = FindFileNoCase(session.program().WorkTempFolder, QStringLiteral("MRWProj.DBF"));
     ASSERT_FALSE(table.isEmpty());
     VfpTable t;
     t.open(table, VfpTable::OpenMode::ReadOnly);
     EXPECT_EQ(t.recordCount(), 1);
-    EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
+    EXPECT_TRUE(session.project().ProjectFileName.isEmpty());
 }
 
 // "From a data file..." appends the cases of a spreadsheet or a delimited file through the import.
@@ -271,25 +269,26 @@ TEST_F(ImportFileTest, AppendCommandsReadImportedFiles)
 {
     source = write(QStringLiteral("people.csv"), "name,age\nZoë,34\n");
     project = dir.filePath(QStringLiteral("people.qpj"));
-    ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false));
+    ASSERT_TRUE(ImportFile(session, forms, QString(), false));
     const QString more = write(QStringLiteral("more.csv"), "name,age\nAda,36\nLi,7\n");
     const CaseAppendResult r = AppendCasesFromFile(
-        DM2(), projectState(), programState(), progressState(), more, [](CaseAppendChoice&) { return true; },
-        [this](const QString& file) { return ImportFile(currentSession(), forms, file, false); });
+        session.data(), session.project(), session.program(), session.progress(), more,
+        [](CaseAppendChoice&) { return true; },
+        [this](const QString& file) { return ImportFile(session, forms, file, false); });
     EXPECT_FALSE(r.refused) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(r.added, 2);
-    EXPECT_EQ(projectTable(DM2()).recordCount(), 3);
+    EXPECT_EQ(projectTable(session.data()).recordCount(), 3);
 }
 
 TEST_F(ImportFileTest, CancelledDialogsChangeNothing)
 {
     source.clear();
-    EXPECT_FALSE(ImportFile(currentSession(), forms, QString(), false));
+    EXPECT_FALSE(ImportFile(session, forms, QString(), false));
     source = write(QStringLiteral("x.csv"), "a\n1\n");
     project.clear();
-    EXPECT_FALSE(ImportFile(currentSession(), forms, QString(), false));
+    EXPECT_FALSE(ImportFile(session, forms, QString(), false));
     EXPECT_TRUE(dialogs.shown().isEmpty());
-    EXPECT_TRUE(FindFileNoCase(programState().WorkTempFolder, QStringLiteral("MRWProj.DBF")).isEmpty());
+    EXPECT_TRUE(FindFileNoCase(session.program().WorkTempFolder, QStringLiteral("MRWProj.DBF")).isEmpty());
 }
 
 } // namespace
@@ -301,7 +300,7 @@ TEST_F(ImportFileTest, TheNewProjectDialogComesBackAfterASourceGaveNoProject)
     source.clear(); // the file choice is cancelled
     ProjectOpeningWindow opening; // the dictionaries the dialog clears: none here
     ProjectOpeningWindow* before = setProjectOpeningWindow(&opening);
-    NewProjectDialog dialog(currentSession(), forms, mainState());
+    NewProjectDialog dialog(session, forms, mainState());
     bool tried = false;
     QTimer::singleShot(0, &dialog, [&] { tried = !dialog.importKindClicked(ImportKind::CommaSeparated); });
     dialog.exec();

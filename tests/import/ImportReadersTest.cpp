@@ -2,10 +2,10 @@
 // workbook against xlrd, Stata files against pandas, field names, the import table's typing and the
 // choice of reader.
 #include "common/files/ReadLimits.h"
-#include "common/userio/ScriptedDialogs.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "data/writers/TableWriter.h"
+#include "engine/run/ProgramSession.h"
 #include "import/DelimitedText.h"
 #include "import/ImportDispatch.h"
 #include "import/ImportTable.h"
@@ -14,7 +14,7 @@
 #include "import/XlsWorkbook.h"
 #include "import/XlsxReader.h"
 
-#include "ProgramObjects.h"
+#include "RecordingReporter.h"
 #include "TestSupport.h"
 
 #include <QDate>
@@ -643,6 +643,7 @@ TEST(ImportTable, ColumnsTypedByTheirValues)
 // An .xls written by the table writers imports as xlrd reads it.
 TEST(ImportTable, XlsImportsAsXlrdReadsIt)
 {
+    vx::ProgramSession session;
     if (!vxtest::pythonHasModule(QStringLiteral("xlrd")))
         GTEST_SKIP() << "python3-xlrd is not installed";
     QTemporaryDir dir;
@@ -672,10 +673,10 @@ for i in range(sh.nrows):
         QStringList({ "name\tn\tx", "Zoë 中文\t3.0\t2.5", "two//p//lines\t\t-1.25" }));
 
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
-    ScriptedDialogs scripted;
-    ScopedUserDialogs quiet(scripted);
+    vxtest::RecordingReporter reporter;
     ASSERT_TRUE(RunImportReader(
-        ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings(programSettings())));
+        ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings(session.settings()), reporter))
+        << reporter.messages.join(" / ").toStdString();
     VfpTable t;
     t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
     ASSERT_EQ(t.recordCount(), 2);
@@ -706,9 +707,9 @@ TEST(ImportTable, AQuotedCellBeyondTheLimitIsRefused)
         const QString csv = dir.filePath(QStringLiteral("long.csv"));
         ASSERT_TRUE(vxtest::writeFile(csv, bytes));
         const QString base = dir.filePath(QStringLiteral("MRWProj"));
-        ScriptedDialogs scripted;
-        ScopedUserDialogs quiet(scripted);
-        const bool read = RunImportReader(ImportReader::Delimited, ImportReaders(), csv, false, base, {}, limits);
+        vxtest::RecordingReporter reporter;
+        const bool read
+            = RunImportReader(ImportReader::Delimited, ImportReaders(), csv, false, base, {}, limits, reporter);
         EXPECT_EQ(read, line.isEmpty()) << line;
         if (line.isEmpty()) {
             VfpTable t;
@@ -717,7 +718,7 @@ TEST(ImportTable, AQuotedCellBeyondTheLimitIsRefused)
             t.first();
             EXPECT_EQ(t.value("B").toString().size(), within.size());
         } else {
-            EXPECT_EQ(scripted.shownTexts(),
+            EXPECT_EQ(reporter.messages,
                 QStringList { QStringLiteral("long.csv is not read: the quoted cell that starts on %1 is larger than "
                                              "2 MB; a closing quote may be missing.")
                                   .arg(line) });
@@ -729,6 +730,7 @@ TEST(ImportTable, AQuotedCellBeyondTheLimitIsRefused)
 // dates, an empty cell, a cell of two lines) imports as xlrd reads it.
 TEST(ImportTable, LibreOfficeWorkbookImportsAsXlrdReadsIt)
 {
+    vx::ProgramSession session;
     if (!vxtest::pythonHasModule(QStringLiteral("xlrd")))
         GTEST_SKIP() << "python3-xlrd is not installed";
     const QString xls = vxtest::fixture(QStringLiteral("import/sample.xls"));
@@ -756,10 +758,10 @@ print(json.dumps({"names": sh.row_values(0), "rows": [[cell(c) for c in sh.row(i
 
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
-    ScriptedDialogs scripted;
-    ScopedUserDialogs quiet(scripted);
+    vxtest::RecordingReporter reporter;
     ASSERT_TRUE(RunImportReader(
-        ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings(programSettings())));
+        ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings(session.settings()), reporter))
+        << reporter.messages.join(" / ").toStdString();
     VfpTable t;
     t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
     ASSERT_EQ(t.recordCount(), rows.size());

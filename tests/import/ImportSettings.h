@@ -9,9 +9,8 @@
 namespace vxtest
 {
 
-inline vx::DocumentConversionSettings importSettings(const QString& progressText = QString())
+inline vx::DocumentConversionSettings importSettings(vx::Session& session, const QString& progressText = QString())
 {
-    vx::Session& session = vx::currentSession();
     vx::DocumentConversionSettings s = vx::WithProgramFolders(session.documentConversion(), session.program());
     s.progressText = progressText;
     return s;

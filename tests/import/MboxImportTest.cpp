@@ -17,9 +17,7 @@
 #include "import/ui/NewProjectDialog.h"
 #include "mainwindow/MainState.h"
 
-#include "../data/project/ProjectTestEnv.h"
-
-#include "ProgramObjects.h"
+#include "ImportProjectTest.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -321,7 +319,7 @@ TEST(MailMessage, ColumnNamesAndRecords)
         QStringLiteral("It's \"x\" - y"));
 }
 
-class MboxImportTest : public ProjectTestEnv
+class MboxImportTest : public ImportProjectTest
 {
 protected:
     QString makeBox()
@@ -354,7 +352,7 @@ TEST_F(MboxImportTest, ValuesEqualWhatPythonsEmailReads)
 {
     const QString box = makeBox();
     const QString base = dir.filePath(QStringLiteral("out/MRWProj"));
-    MboxImport mbox(programState().DataFolder);
+    MboxImport mbox(session.program().DataFolder);
     QString error;
     ASSERT_TRUE(mbox.import(box, { 0, 1, 2, 3, 4, 5, 6 }, base, &error)) << error.toStdString();
     EXPECT_EQ(mbox.messageCount(), 4);
@@ -415,13 +413,13 @@ TEST_F(MboxImportTest, ReadingOnWorkerThreadsChangesNothing)
     ASSERT_TRUE(vxtest::writeFile(path, box));
     const QList<int> fields { 0, 3, 4, 5, 6 };
     const QString base = dir.filePath(QStringLiteral("many/MRWProj"));
-    MboxImport mbox(programState().DataFolder);
+    MboxImport mbox(session.program().DataFolder);
     QString error;
     ASSERT_TRUE(mbox.import(path, fields, base, &error)) << error.toStdString();
     ASSERT_EQ(mbox.messageCount(), 700);
 
     // The same fields read one message at a time (an empty box sets them up).
-    MboxImport one(programState().DataFolder);
+    MboxImport one(session.program().DataFolder);
     ASSERT_TRUE(vxtest::writeFile(dir.filePath(QStringLiteral("empty.mbox")), QByteArray()));
     ASSERT_TRUE(one.import(
         dir.filePath(QStringLiteral("empty.mbox")), fields, dir.filePath(QStringLiteral("empty/MRWProj")), &error));
@@ -473,7 +471,7 @@ TEST_F(MboxImportTest, ABodyBeyondTheLimitIsLeftOutAndTold)
             box += QByteArray("Subject: ") + c.subject + "\n";
         box += "Content-Type: " + c.contentType + "; charset=utf-8\n\n" + c.body + "\n\n";
     }
-    MboxImport mbox(programState().DataFolder);
+    MboxImport mbox(session.program().DataFolder);
     ReadLimits limits;
     limits.editorBytes = 1024 * 1024;
     QStringList told;
@@ -517,7 +515,7 @@ TEST_F(MboxImportTest, AMessageBeyondTheLimitIsLeftOutAndTold)
         box += QByteArray(subject).contains("long") ? line : QByteArray("short body");
         box += "\n\n";
     }
-    MboxImport mbox(programState().DataFolder);
+    MboxImport mbox(session.program().DataFolder);
     ReadLimits limits;
     limits.fileBytes = 1024 * 1024;
     QStringList told;
@@ -589,7 +587,7 @@ TEST_F(MboxImportTest, BoxWithoutSeparatorOrMessagesWithoutValuesGiveNoCasesAndA
 {
     vxtest::writeFile(dir.filePath(QStringLiteral("none.mbox")), "From: someone\n\nno separator here\n");
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
-    MboxImport mbox(programState().DataFolder);
+    MboxImport mbox(session.program().DataFolder);
     QString error;
     ASSERT_TRUE(mbox.import(dir.filePath(QStringLiteral("none.mbox")), { 3 }, base, &error));
     VfpTable t;
@@ -631,7 +629,7 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
 {
     const QString box = makeBox();
     ImportForms forms;
-    registerImport(currentSession(), mainState(), forms);
+    registerImport(session, mainState(), forms);
     // The window: "Import" needs a ticked field; "Uncheck All" and one tick give a one-field table.
     int shown = 0;
     MboxImportDialog::runner() = [&](MboxImportDialog& d) {
@@ -651,16 +649,16 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
     forms.fileDialogs.chooseSource = [&](const QString&, const QString&) { return box; };
     const QString project = dir.filePath(QStringLiteral("mail.qpj"));
     forms.fileDialogs.chooseProject = [&](const QString&) { return project; };
-    const bool done = ImportFile(currentSession(), forms, QString(), false);
+    const bool done = ImportFile(session, forms, QString(), false);
     MboxImportDialog::runner() = [](MboxImportDialog& d) { return d.exec(); };
     ASSERT_TRUE(done) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(projectState().ProjectFileName, project);
+    EXPECT_EQ(session.project().ProjectFileName, project);
     QStringList names;
-    DM2().fields().GetFieldNames(names);
+    session.data().fields().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "FROM", "SUBJECT" }));
-    EXPECT_EQ(projectTable(DM2()).recordCount(), 4);
-    EXPECT_EQ(programSettings().readProjectOption("OPTIONS", "Description"), QStringLiteral("{FROM} - {SUBJECT}"));
+    EXPECT_EQ(projectTable(session.data()).recordCount(), 4);
+    EXPECT_EQ(session.settings().readProjectOption("OPTIONS", "Description"), QStringLiteral("{FROM} - {SUBJECT}"));
 }
 
 // A file in which no message starts gives no project: the window says "No Emails." and stays open, and
@@ -670,7 +668,7 @@ TEST_F(MboxImportTest, BoxWithoutMessagesGivesNoProject)
     const QString box = dir.filePath(QStringLiteral("daemon.mbox"));
     ASSERT_TRUE(vxtest::writeFile(box, "From MAILER-DAEMON Mon Mar  4 09:05:00 2024\nSubject: S\n\nbody\n"));
     ImportForms forms;
-    registerImport(currentSession(), mainState(), forms);
+    registerImport(session, mainState(), forms);
     MboxImportDialog::runner() = [&](MboxImportDialog& d) {
         d.importButton()->click();
         EXPECT_FALSE(d.result() == QDialog::Accepted);
@@ -680,7 +678,7 @@ TEST_F(MboxImportTest, BoxWithoutMessagesGivesNoProject)
     forms.fileDialogs.chooseSource = [&](const QString&, const QString&) { return box; };
     const QString project = dir.filePath(QStringLiteral("daemon.qpj"));
     forms.fileDialogs.chooseProject = [&](const QString&) { return project; };
-    const bool done = ImportFile(currentSession(), forms, QString(), false);
+    const bool done = ImportFile(session, forms, QString(), false);
     MboxImportDialog::runner() = [](MboxImportDialog& d) { return d.exec(); };
     EXPECT_FALSE(done);
     EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("No Emails.")))
@@ -699,7 +697,7 @@ TEST_F(MboxImportTest, ScreenshotUnderX11)
 {
     if (qgetenv("QT_QPA_PLATFORM") != "xcb")
         GTEST_SKIP() << "runs only on X11 (started under Xvfb by MboxImportXvfb)";
-    MboxImportDialog d(currentSession());
+    MboxImportDialog d(session);
     d.resize(420, 360);
     d.show();
     QApplication::processEvents();

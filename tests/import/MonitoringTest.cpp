@@ -2,8 +2,7 @@
 // actions and remembered files, the archive sources with 7-Zip's AES archives, the library sources
 // through a double, and the settings window.
 #include "import/Monitoring.h"
-#include "../data/project/ProjectTestEnv.h"
-#include "ProgramObjects.h"
+#include "ImportProjectTest.h"
 #include "ProgramProject.h"
 #include "common/archive/Compression.h"
 #include "common/environment/ProgramState.h"
@@ -11,6 +10,7 @@
 #include "common/richtext/RtfToText.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
@@ -81,23 +81,25 @@ TEST(MonitoringRules, DataFileChangesFileKindsAndSourceWords)
     }
 }
 
-class MonitoringProject : public ProjectTestEnv
+class MonitoringProject : public ImportProjectTest
 {
 protected:
     // A check of the open project, its documents read and its remembered files kept as the monitor
     // dialog does, a library source answered by `append`.
     int check(const MonitorSettings& s, bool report, bool confirmed = true)
     {
-        MonitorLinks links = ProjectMonitorLinks(DM2(), currentSession().settings());
+        MonitorLinks links = ProjectMonitorLinks(session.data(), session.settings());
         if (confirmed)
-            ConfirmMonitor(links.confirmationsFile, projectState().ProjectFileName, s);
+            ConfirmMonitor(links.confirmationsFile, session.project().ProjectFileName, s);
         links.libraryAppend = append;
-        return RunMonitorCheck(DM2(), projectState(), progressState(), s,
-            WithProgramFolders(currentSession().documentConversion(), programState()), links, report);
+        // The program's reporter, whose questions and messages the scripted dialogs answer and keep.
+        vx::ProgramReporter reporter(session.progress());
+        return RunMonitorCheck(session.data(), session.project(), session.progress(), s,
+            WithProgramFolders(session.documentConversion(), session.program()), links, report, reporter);
     }
     void SetUp() override
     {
-        ProjectTestEnv::SetUp();
+        ImportProjectTest::SetUp();
         forms.documentDialogs.chooseDocuments
             = [this](const QString&) { return QStringList { file("start/first.txt", "first") }; };
         forms.documentDialogs.confirmOptions = [](ImportOptionsDialog& d) {
@@ -108,13 +110,13 @@ protected:
         forms.documentDialogs.chooseProject
             = [this](const QString&) { return dir.filePath(QStringLiteral("watch.qpj")); };
         forms.documentDialogs.pause = [] {};
-        ASSERT_TRUE(CreateProjectFromDocuments(currentSession(), forms.documentDialogs))
+        ASSERT_TRUE(CreateProjectFromDocuments(session, forms.documentDialogs))
             << dialogs.shownTexts().join(" | ").toStdString();
         dialogs.clear();
         QDir().mkpath(dir.filePath(QStringLiteral("inbox")));
         QDir().mkpath(dir.filePath(QStringLiteral("store")));
     }
-    void TearDown() override { ProjectTestEnv::TearDown(); }
+    void TearDown() override { ImportProjectTest::TearDown(); }
     // The data-import library's answer to a library source (none: nothing available).
     LibraryAppend append;
     QString file(const QString& relative, const QByteArray& text)
@@ -136,7 +138,7 @@ protected:
     }
     void forgetConfirmations()
     {
-        IniFile confirmations(programSettings().programFile());
+        IniFile confirmations(session.settings().programFile());
         confirmations.eraseSection(QStringLiteral("MONITOR CONFIRMED"));
         confirmations.save();
     }
@@ -150,11 +152,11 @@ protected:
     const QString kLeftInPlace = QStringLiteral("The files imported are left in place.");
     QString lastDocument()
     {
-        VfpTable& t = projectTable(DM2());
+        VfpTable& t = projectTable(session.data());
         t.last();
         return RtfStringToText(t.value(QStringLiteral("DOCUMENT")).toByteArray()).trimmed();
     }
-    qint64 cases() { return projectTable(DM2()).recordCount(); }
+    qint64 cases() { return projectTable(session.data()).recordCount(); }
 
     // The import's dialogs, answered by the test, and what registerImport installs.
     ImportForms forms;
@@ -171,14 +173,14 @@ TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
     EXPECT_EQ(dialogs.shownTexts().first(), filesQuestion(2, kLeftInPlace));
     EXPECT_EQ(cases(), 3);
     EXPECT_EQ(lastDocument(), QStringLiteral("beta"));
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("FILE"))->valueLabels,
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("FILE"))->valueLabels,
         QStringList({ "1 = 'first'", "2 = 'a'", "3 = 'b'" }));
-    const QString rows = DM2().Reports().ReadMiscData(8);
+    const QString rows = session.data().Reports().ReadMiscData(8);
     EXPECT_TRUE(rows.contains(dir.filePath(QStringLiteral("inbox/a.TXT")))) << rows.toStdString();
     dialogs.clear();
     EXPECT_EQ(check(folderSettings(MonitorAction::Leave), true), 0);
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
-    DM2().Reports().WriteMiscData(8, QString());
+    session.data().Reports().WriteMiscData(8, QString());
     dialogs.answer(mrNo);
     EXPECT_EQ(check(folderSettings(MonitorAction::Leave), false), 0);
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ filesQuestion(2, kLeftInPlace) }));
@@ -232,10 +234,10 @@ TEST_F(MonitoringProject, FolderFromTheProjectOptionsIsAskedAboutWithItsFolderAn
     auto options = [&](const char* action) {
         for (const auto& [key, value] :
             { std::pair { "Type", "1" }, { "Folder", "" }, { "Document Variable", "DOCUMENT" } })
-            ASSERT_TRUE(programSettings().writeProjectOption(QStringLiteral("MONITOR"), QString::fromLatin1(key),
+            ASSERT_TRUE(session.settings().writeProjectOption(QStringLiteral("MONITOR"), QString::fromLatin1(key),
                 *value ? QString::fromLatin1(value) : dir.filePath(QStringLiteral("inbox"))));
         if (action) {
-            ASSERT_TRUE(programSettings().writeProjectOption(
+            ASSERT_TRUE(session.settings().writeProjectOption(
                 QStringLiteral("MONITOR"), QStringLiteral("Action"), QString::fromLatin1(action)));
         }
     };
@@ -252,16 +254,16 @@ TEST_F(MonitoringProject, FolderFromTheProjectOptionsIsAskedAboutWithItsFolderAn
         SCOPED_TRACE(c.action ? c.action : "no Action key");
         // Each case starts with nothing confirmed and nothing remembered.
         forgetConfirmations();
-        DM2().Reports().WriteMiscData(8, QString());
+        session.data().Reports().WriteMiscData(8, QString());
         QDir(dir.filePath(QStringLiteral("inbox"))).removeRecursively();
         for (const char* name : { "one.txt", "two.txt", "three.txt" })
             file(QStringLiteral("inbox/") + QLatin1String(name), name);
         ASSERT_TRUE(
-            programSettings().writeProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Action"), QString()));
+            session.settings().writeProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Action"), QString()));
         options(c.action);
-        const MonitorSettings s = ReadMonitorSettings(projectState());
+        const MonitorSettings s = ReadMonitorSettings(session.project());
         EXPECT_EQ(s.action, c.read);
-        EXPECT_FALSE(IsMonitorConfirmed(programSettings().programFile(), projectState().ProjectFileName, s));
+        EXPECT_FALSE(IsMonitorConfirmed(session.settings().programFile(), session.project().ProjectFileName, s));
 
         // No: nothing read, imported or touched, and the next check asks again.
         const qint64 before = cases();
@@ -283,8 +285,8 @@ TEST_F(MonitoringProject, FolderFromTheProjectOptionsIsAskedAboutWithItsFolderAn
         EXPECT_EQ(dialogs.shownTexts().value(1), filesQuestion(3, c.said));
         EXPECT_EQ(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/one.txt"))), c.read != MonitorAction::Delete);
         // Kept in the program's settings, not in the project: the next check asks only about the files.
-        EXPECT_TRUE(IsMonitorConfirmed(programSettings().programFile(), projectState().ProjectFileName, s));
-        EXPECT_FALSE(vxtest::readFile(projectState().ProjectOptionsFile).contains("MONITOR CONFIRMED"));
+        EXPECT_TRUE(IsMonitorConfirmed(session.settings().programFile(), session.project().ProjectFileName, s));
+        EXPECT_FALSE(vxtest::readFile(session.project().ProjectOptionsFile).contains("MONITOR CONFIRMED"));
         file(QStringLiteral("inbox/four.txt"), "four");
         dialogs.clear();
         dialogs.answer(mrNo);
@@ -294,16 +296,17 @@ TEST_F(MonitoringProject, FolderFromTheProjectOptionsIsAskedAboutWithItsFolderAn
 
     // A confirmation holds for its project, folder and action only.
     forgetConfirmations();
-    MonitorSettings leave = ReadMonitorSettings(projectState());
+    MonitorSettings leave = ReadMonitorSettings(session.project());
     leave.action = MonitorAction::Leave;
-    ConfirmMonitor(programSettings().programFile(), projectState().ProjectFileName, leave);
+    ConfirmMonitor(session.settings().programFile(), session.project().ProjectFileName, leave);
     MonitorSettings other = leave;
     other.action = MonitorAction::Delete;
-    EXPECT_FALSE(IsMonitorConfirmed(programSettings().programFile(), projectState().ProjectFileName, other));
-    EXPECT_FALSE(IsMonitorConfirmed(programSettings().programFile(), dir.filePath(QStringLiteral("other.qpj")), leave));
+    EXPECT_FALSE(IsMonitorConfirmed(session.settings().programFile(), session.project().ProjectFileName, other));
+    EXPECT_FALSE(
+        IsMonitorConfirmed(session.settings().programFile(), dir.filePath(QStringLiteral("other.qpj")), leave));
     other = leave;
     other.folder = dir.filePath(QStringLiteral("store"));
-    EXPECT_FALSE(IsMonitorConfirmed(programSettings().programFile(), projectState().ProjectFileName, other));
+    EXPECT_FALSE(IsMonitorConfirmed(session.settings().programFile(), session.project().ProjectFileName, other));
 }
 
 TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
@@ -312,7 +315,7 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
         GTEST_SKIP() << "7zip is not installed";
     // A feed's archive: rows of TITLE (kept), LINK (mapped by [OPERATION] onto FILE's neighbour) and
     // ARTICLE (a file beside the archive, read and deleted; one elsewhere is neither).
-    ASSERT_TRUE(programSettings().writeProjectOption(
+    ASSERT_TRUE(session.settings().writeProjectOption(
         QStringLiteral("OPERATION"), QStringLiteral("BODY"), QStringLiteral("DOCUMENT")));
     const QString feed = dir.filePath(QStringLiteral("feed"));
     QDir().mkpath(feed);
@@ -325,7 +328,7 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
         QProcess p;
         p.setWorkingDirectory(dir.filePath(QStringLiteral("work")));
         p.start(QStringLiteral("7zz"),
-            { "a", "-tzip", "-mem=AES256", "-p" + archivePassword(currentSession().settings()), archive, "Data" });
+            { "a", "-tzip", "-mem=AES256", "-p" + archivePassword(session.settings()), archive, "Data" });
         EXPECT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return archive;
@@ -348,8 +351,8 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
 
     // The project has no ARTICLE: the file stays either way. With one, only the file beside the archive
     // is read and deleted.
-    ASSERT_GE(DM2().CreateVariable(
-                  vx::projectState(), QString(), QStringLiteral("ARTICLE"), QStringLiteral("BINARY,10,NULL")),
+    ASSERT_GE(session.data().CreateVariable(
+                  session.project(), QString(), QStringLiteral("ARTICLE"), QStringLiteral("BINARY,10,NULL")),
         0);
     archive = makeArchive("UNKNOWN\tBODY\tARTICLE\r\ndropped\tbody one\t" + inside.toUtf8() + "\r\nx\tbody two\t"
         + outside.toUtf8() + "\r\n");
@@ -372,7 +375,7 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
     EXPECT_FALSE(QFileInfo::exists(archive));
     EXPECT_FALSE(QFileInfo::exists(inside));
     EXPECT_TRUE(QFileInfo::exists(outside));
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = projectTable(session.data());
     ASSERT_EQ(t.recordCount(), before + 2);
     t.goTo(before + 1);
     EXPECT_EQ(
@@ -429,9 +432,9 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
 
 TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
 {
-    registerImport(currentSession(), mainState(), forms);
+    registerImport(session, mainState(), forms);
     // Without [MONITOR]: "No Monitoring", Ok enabled, no check.
-    MonitorDialog& d = monitorDialog(currentSession());
+    MonitorDialog& d = monitorDialog(session);
     d.LoadMonitoringInfo();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Monitoring Settings"));
     EXPECT_TRUE(d.rbNoMonitoring->isChecked());
@@ -460,33 +463,33 @@ TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
     d.btnOpen->click();
     EXPECT_TRUE(d.btnOk->isEnabled());
     d.cbAction->setCurrentIndex(2);
-    projectState().ProjectModified = false;
+    session.project().ProjectModified = false;
     d.btnOk->click();
-    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_TRUE(session.project().ProjectModified);
     EXPECT_EQ(
-        programSettings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Type")), QStringLiteral("1"));
+        session.settings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Type")), QStringLiteral("1"));
     EXPECT_EQ(
-        programSettings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Action")), QStringLiteral("2"));
-    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Document Variable")),
+        session.settings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Action")), QStringLiteral("2"));
+    EXPECT_EQ(session.settings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Document Variable")),
         QStringLiteral("DOCUMENT"));
 
     // Opening the project again runs the folder check silently: the new file is asked about.
     file("inbox/new.txt", "arrived while closed");
-    const QString project = projectState().ProjectFileName;
-    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), project, true).saved());
-    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
+    const QString project = session.project().ProjectFileName;
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(session), project, true).saved());
+    ASSERT_TRUE(CloseThefile(vxtest::programProject(session)));
     dialogs.clear();
     dialogs.answer(mrYes);
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), project));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), project));
     // The folder and action were chosen in the window: the question names them, nothing else is asked.
     EXPECT_EQ(dialogs.shownTexts().value(0), filesQuestion(1, kLeftInPlace));
     EXPECT_EQ(lastDocument(), QStringLiteral("arrived while closed"));
 
     // A data-file source: the option appears with the file; "Check Now" says when it is unchanged.
     const QString data = file("survey.csv", "A,B\n1,2\n");
-    programSettings().writeProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Source"),
+    session.settings().writeProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Source"),
         QStringLiteral("File\t%1\t%2\t%3").arg(data).arg(MonitorDayNumber()).arg(QFileInfo(data).size()));
-    programSettings().writeProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Type"), QStringLiteral("2"));
+    session.settings().writeProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Type"), QStringLiteral("2"));
     d.LoadMonitoringInfo();
     EXPECT_TRUE(d.rbMonitorFile->isEnabled());
     EXPECT_TRUE(d.rbMonitorFile->isChecked());
@@ -516,10 +519,10 @@ public:
 // and read back from it.
 TEST_F(MonitoringProject, NoFileVariableIsStoredTheSameInEveryLanguage)
 {
-    registerImport(currentSession(), mainState(), forms);
+    registerImport(session, mainState(), forms);
     NoneRenamed french;
     QCoreApplication::installTranslator(&french);
-    MonitorDialog& d = monitorDialog(currentSession());
+    MonitorDialog& d = monitorDialog(session);
     d.LoadMonitoringInfo();
     EXPECT_EQ(d.cbFilename->itemText(0), QStringLiteral("<aucune>"));
     d.rbMonitorFolder->setChecked(true);
@@ -530,7 +533,7 @@ TEST_F(MonitoringProject, NoFileVariableIsStoredTheSameInEveryLanguage)
     d.RefreshButtons();
     ASSERT_TRUE(d.btnOk->isEnabled());
     d.btnOk->click();
-    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("File variable")),
+    EXPECT_EQ(session.settings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("File variable")),
         QStringLiteral("<none>"));
     d.LoadMonitoringInfo();
     EXPECT_EQ(d.cbFilename->currentIndex(), 0);

@@ -4,10 +4,10 @@
 // the time limit; the files of one list that need LibreOffice share one run of it.
 #include "import/OldDocumentFormats.h"
 #include "ImportSettings.h"
-#include "ProgramObjects.h"
+#include "common/userio/Progress.h"
+#include "engine/run/ProgramSession.h"
 #include "import/DocumentConversion.h"
 #include "import/DocumentListImport.h"
-#include "common/userio/Progress.h"
 
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
@@ -53,7 +53,8 @@ QStringList convertedWords(const QString& fixtureName, const QString& copyName)
     if (!QFile::copy(vxtest::fixture(QStringLiteral("import/") + fixtureName), copy))
         return { QStringLiteral("fixture not copied") };
     QTextDocument doc;
-    if (!ConvertDocumentFile(doc, copy, false, vxtest::importSettings()))
+    vx::ProgramSession session;
+    if (!ConvertDocumentFile(doc, copy, false, vxtest::importSettings(session)))
         return {};
     QStringList got = words(doc.toPlainText());
     // pandoc puts the title in front of the text.
@@ -100,6 +101,7 @@ TEST(OldDocumentFormats, PowerPointNotesThroughLibreOffice)
 // gets its own text back; a damaged one fails alone.
 TEST(OldDocumentFormats, PowerPointFilesShareOneLibreOfficeRun)
 {
+    vx::ProgramSession session;
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     SetOldFormatTimeLimit(600000);
@@ -118,7 +120,7 @@ TEST(OldDocumentFormats, PowerPointFilesShareOneLibreOfficeRun)
         const OldDocumentBatch together(files);
         for (const QString& file : files) {
             QTextDocument doc;
-            const bool ok = ConvertDocumentFile(doc, file, false, vxtest::importSettings());
+            const bool ok = ConvertDocumentFile(doc, file, false, vxtest::importSettings(session));
             if (file.endsWith(QLatin1String("damaged.ppt"))) {
                 EXPECT_FALSE(ok);
                 continue;
@@ -183,6 +185,8 @@ TEST(OldDocumentFormats, ConverterOutputReadAsItsKind)
 class StandInConverter : public ::testing::Test
 {
 protected:
+    // The test's own program objects, as main makes them.
+    vx::ProgramSession session;
     void SetUp() override
     {
         path_ = qgetenv("PATH");
@@ -243,8 +247,8 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     QString error;
     ASSERT_TRUE(WriteDocumentListTable(
         files, {}, dir_.filePath(QStringLiteral("MRWProj")),
-        [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); }, nullptr, nullptr, result,
-        &error))
+        [&](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings(session)); }, nullptr, nullptr,
+        result, &error))
         << error.toStdString();
     EXPECT_EQ(result.cases, 4);
     EXPECT_EQ(result.failed, QStringList { files.at(2) });
@@ -253,7 +257,7 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     // Outside a batch each file has a run of its own.
     QFile::remove(log);
     QTextDocument doc;
-    EXPECT_TRUE(ConvertDocumentFile(doc, files.at(1), false, vxtest::importSettings()));
+    EXPECT_TRUE(ConvertDocumentFile(doc, files.at(1), false, vxtest::importSettings(session)));
     EXPECT_EQ(vxtest::readFile(log), QByteArray("1\n"));
 
     // The second file hangs the run: the first keeps its result, the rest fail, within the limit.
@@ -264,23 +268,23 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     timer.start();
     {
         const OldDocumentBatch together(hung);
-        EXPECT_TRUE(ConvertDocumentFile(doc, hung.at(0), false, vxtest::importSettings()));
-        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(2), false, vxtest::importSettings()));
+        EXPECT_TRUE(ConvertDocumentFile(doc, hung.at(0), false, vxtest::importSettings(session)));
+        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(2), false, vxtest::importSettings(session)));
     }
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(vxtest::readFile(log), QByteArray("2\n")); // stopped at the second file
 
     // Stop during a long run ends it long before its limit.
     SetOldFormatTimeLimit(600000);
-    progressState().StopRequested = false;
-    QTimer::singleShot(300, [] { progressState().StopRequested = true; });
+    session.progress().StopRequested = false;
+    QTimer::singleShot(300, [this] { session.progress().StopRequested = true; });
     timer.restart();
     {
-        const OldDocumentBatch together(hung, &progressState().StopRequested);
-        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(1), false, vxtest::importSettings()));
+        const OldDocumentBatch together(hung, &session.progress().StopRequested);
+        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(1), false, vxtest::importSettings(session)));
     }
     EXPECT_LT(timer.elapsed(), 10000);
-    progressState().StopRequested = false;
+    session.progress().StopRequested = false;
 }
 
 // A converter that ends while the stop check serves the windows' events (a busy event loop makes that
@@ -306,7 +310,7 @@ TEST_F(StandInConverter, AConverterEndingWhileTheWindowsAreServedIsNotTakenForHu
         QTextDocument doc;
         QElapsedTimer timer;
         timer.start();
-        EXPECT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings())) << "run " << i;
+        EXPECT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings(session))) << "run " << i;
         EXPECT_LT(timer.elapsed(), 2500) << "run " << i;
     }
 }
@@ -320,24 +324,24 @@ TEST_F(StandInConverter, ArgumentsAndTimeLimit)
         "[ \"$#\" = 1 ] && [ \"$1\" = '" + wpd.toUtf8().replace("'", "'\\''")
             + "' ] || exit 1\nprintf '<html><body><p>Word Perfect caf\\303\\251</p></body></html>'");
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings()));
+    ASSERT_TRUE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings(session)));
     EXPECT_EQ(doc.toPlainText().trimmed(), QStringLiteral("Word Perfect café"));
 
     // A failing converter gives nothing; one that hangs is stopped at the limit.
     writeTool(QStringLiteral("wpd2html"), "exit 3");
-    EXPECT_FALSE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings()));
+    EXPECT_FALSE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings(session)));
     writeTool(QStringLiteral("wpd2html"), "sleep 30");
     SetOldFormatTimeLimit(500);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings()));
+    EXPECT_FALSE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings(session)));
     EXPECT_LT(timer.elapsed(), 5000);
 
     // An RTF file named ".doc" is read as RTF, without the converter.
     writeTool(QStringLiteral("wvHtml"), "exit 1");
     const QString rtf = dir_.filePath(QStringLiteral("letter.doc"));
     vxtest::writeFile(rtf, "{\\rtf1\\ansi Dear friend\\par}");
-    ASSERT_TRUE(ConvertDocumentFile(doc, rtf, false, vxtest::importSettings()));
+    ASSERT_TRUE(ConvertDocumentFile(doc, rtf, false, vxtest::importSettings(session)));
     EXPECT_EQ(doc.toPlainText().trimmed(), QStringLiteral("Dear friend"));
 }
 

@@ -4,11 +4,11 @@
 // dies or outlives the time limit; paths with a blank and quotes reach the helper as they are.
 #include "import/PdfConversion.h"
 #include "ImportSettings.h"
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/messenger/AppMessenger.h"
 #include "common/userio/ScriptedDialogs.h"
+#include "engine/run/ProgramSession.h"
 #include "import/DocumentConversion.h"
 #include "import/PdfToolProtocol.h"
 
@@ -67,15 +67,17 @@ QString pdftotextWords(const QString& pdf)
 class PdfConversion : public ::testing::Test
 {
 protected:
+    // The test's own program objects, as main makes them.
+    vx::ProgramSession session;
     void SetUp() override
     {
         helper_ = vxtest::binaryPath(QStringLiteral("src/app/")) + QLatin1String(PdfToTextToolName);
         ASSERT_TRUE(QFileInfo(helper_).isExecutable()) << helper_.toStdString();
-        programState().ProgramFolder = QFileInfo(helper_).absolutePath() + QLatin1Char('/');
-        programState().WorkFolder = dir_.filePath(QStringLiteral("work/"));
-        programState().WorkFolderUsable = true;
-        QDir().mkpath(programState().WorkFolder);
-        DocumentConversionSettings& conversion = currentSession().documentConversion();
+        session.program().ProgramFolder = QFileInfo(helper_).absolutePath() + QLatin1Char('/');
+        session.program().WorkFolder = dir_.filePath(QStringLiteral("work/"));
+        session.program().WorkFolderUsable = true;
+        QDir().mkpath(session.program().WorkFolder);
+        DocumentConversionSettings& conversion = session.documentConversion();
         conversion = DocumentConversionSettings();
         conversion.fastPdf = false;
         conversion.batchActive = true;
@@ -88,10 +90,10 @@ protected:
     {
         setUserDialogs(nullptr);
         SetPdfConversionTimeLimit(120000);
-        currentSession().documentConversion() = DocumentConversionSettings();
-        programState().ProgramFolder.clear();
-        programState().WorkFolder.clear();
-        programState().WorkFolderUsable = false;
+        session.documentConversion() = DocumentConversionSettings();
+        session.program().ProgramFolder.clear();
+        session.program().WorkFolder.clear();
+        session.program().WorkFolderUsable = false;
     }
     // A stand-in helper: a script that does `conversion` when asked to convert and runs the real helper
     // for the plain text.
@@ -103,7 +105,7 @@ protected:
             "#!/bin/sh\nif [ \"$1\" = /PDF2WORD ]; then\n" + conversion + "\nfi\nexec '" + helper_.toUtf8()
                 + "' \"$@\"\n");
         QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
-        programState().ProgramFolder = folder;
+        session.program().ProgramFolder = folder;
     }
     QStringList progressTexts() const
     {
@@ -123,7 +125,7 @@ protected:
 
 TEST_F(PdfConversion, PlainTextAgreesWithPdftotext)
 {
-    const QString text = ConvertPdfToText(pdf_, programState().ProgramFolder, programState().WorkFolder);
+    const QString text = ConvertPdfToText(pdf_, session.program().ProgramFolder, session.program().WorkFolder);
     ASSERT_FALSE(text.startsWith(QLatin1String("ERROR!"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Page 3 begins with café and naïve")));
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -133,7 +135,7 @@ TEST_F(PdfConversion, PlainTextAgreesWithPdftotext)
     // A damaged file gives the failure text, never an older file's text.
     const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
     vxtest::writeFile(bad, "%PDF-1.4 nothing more");
-    EXPECT_EQ(ConvertPdfToText(bad, programState().ProgramFolder, programState().WorkFolder),
+    EXPECT_EQ(ConvertPdfToText(bad, session.program().ProgramFolder, session.program().WorkFolder),
         QStringLiteral("ERROR! Cannot import bad.pdf"));
 }
 
@@ -144,19 +146,20 @@ TEST_F(PdfConversion, DamagedPdfSaysWhy)
     const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
     vxtest::writeFile(bad, "%PDF-1.4 nothing more");
     QString why;
-    EXPECT_EQ(ConvertPdfToText(bad, programState().ProgramFolder, programState().WorkFolder, kPdfToTextTimeoutMs, &why),
+    EXPECT_EQ(
+        ConvertPdfToText(bad, session.program().ProgramFolder, session.program().WorkFolder, kPdfToTextTimeoutMs, &why),
         QStringLiteral("ERROR! Cannot import bad.pdf"));
     EXPECT_EQ(why, QStringLiteral("bad.pdf is no PDF file that can be read."));
     QTextDocument document;
     why.clear();
-    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, vxtest::importSettings(progressText_), &why));
+    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, vxtest::importSettings(session, progressText_), &why));
     EXPECT_EQ(why, bad + QStringLiteral(": bad.pdf is no PDF file that can be read."));
 }
 
 TEST_F(PdfConversion, ShowsPagesAndGivesTheDocument)
 {
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(progressText_)));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(session, progressText_)));
     const QString base = progressText_;
     const QStringList shown = progressTexts();
     EXPECT_TRUE(shown.contains(base + QStringLiteral("  (3 of 5 pages)"))) << shown.join('\n').toStdString();
@@ -184,9 +187,9 @@ TEST_F(PdfConversion, LibreOfficePdfAsPdftotextReadsIt)
     const QString pdf = vxtest::fixture(QStringLiteral("import/sample.pdf"));
     const QStringList theirs = words(pdftotextWords(pdf));
     ASSERT_TRUE(theirs.contains(QStringLiteral("naïve")));
-    EXPECT_EQ(words(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder)), theirs);
+    EXPECT_EQ(words(ConvertPdfToText(pdf, session.program().ProgramFolder, session.program().WorkFolder)), theirs);
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf, false, vxtest::importSettings(progressText_)));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf, false, vxtest::importSettings(session, progressText_)));
     EXPECT_EQ(words(document.toPlainText()), theirs);
 }
 
@@ -221,7 +224,7 @@ TEST_F(PdfConversion, AnotherPeersReplyIsIgnored)
     rogue.rogue.Start();
     setUserDialogs(&rogue);
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(progressText_)));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(session, progressText_)));
     EXPECT_TRUE(rogue.sent);
     EXPECT_FALSE(document.toPlainText().contains(QLatin1String("rogue")));
     EXPECT_TRUE(document.toPlainText().contains(QLatin1String("Page 5 begins")));
@@ -247,17 +250,18 @@ TEST_F(PdfConversion, FallsBackToThePlainText)
         QTextDocument document;
         QElapsedTimer timer;
         timer.start();
-        ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(progressText_))) << c.name;
+        ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(session, progressText_)))
+            << c.name;
         EXPECT_LT(timer.elapsed(), 10000) << c.name;
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Page 4 begins with café and naïve"))) << c.name;
     }
 
     // A damaged PDF: the helper reports the error, and the plain text has nothing either.
-    programState().ProgramFolder = QFileInfo(helper_).absolutePath() + QLatin1Char('/');
+    session.program().ProgramFolder = QFileInfo(helper_).absolutePath() + QLatin1Char('/');
     const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
     vxtest::writeFile(bad, "%PDF-1.4 nothing more");
     QTextDocument document;
-    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, vxtest::importSettings(progressText_)));
+    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, vxtest::importSettings(session, progressText_)));
 }
 
 } // namespace

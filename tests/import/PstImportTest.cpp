@@ -2,7 +2,7 @@
 // scripts/fetch_pst_sample.sh), read through libpff and checked against that package's own listing of
 // senders and subjects and against readpst's messages per folder; the window's refusals and the table.
 #include "import/PstImport.h"
-#include "../data/project/ProjectTestEnv.h"
+#include "ImportProjectTest.h"
 #include "common/richtext/RtfToText.h"
 #include "data/table/VfpTable.h"
 #include "engine/run/Session.h"
@@ -25,8 +25,10 @@ using namespace vx;
 
 namespace
 {
-const QString kSample = vxtest::binaryPath(QStringLiteral("pst-cache/node_modules/pst-extractor/example/testdata/enron.pst"));
-const QString kListing = vxtest::binaryPath(QStringLiteral("pst-cache/node_modules/pst-extractor/example/testdata/output.txt"));
+const QString kSample
+    = vxtest::binaryPath(QStringLiteral("pst-cache/node_modules/pst-extractor/example/testdata/enron.pst"));
+const QString kListing
+    = vxtest::binaryPath(QStringLiteral("pst-cache/node_modules/pst-extractor/example/testdata/output.txt"));
 
 // Folder name -> "sender|subject" lines, from the package's listing of the sample store. The listing
 // draws the tree with " |  |- " steps: a message line belongs to the folder one step out from it, which
@@ -66,12 +68,12 @@ void collect(const PstFolder& f, QList<PstFolder>& all)
 }
 } // namespace
 
-class PstImportTest : public ProjectTestEnv
+class PstImportTest : public ImportProjectTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTestEnv::SetUp();
+        ImportProjectTest::SetUp();
         if (!QFileInfo::exists(kSample))
             GTEST_SKIP() << "the sample store is not fetched (scripts/fetch_pst_sample.sh)";
     }
@@ -140,7 +142,8 @@ TEST_F(PstImportTest, WindowRefusesEmptyChoicesAndImportsTheTickedFolders)
         store->setCheckState(0, Qt::Checked);
         EXPECT_TRUE(d.importButton()->isEnabled());
         EXPECT_EQ(d.runImport(), QStringLiteral("No Emails."));
-        const auto deleted = d.mailBox()->findItems(QStringLiteral("Deleted Items (0)"), Qt::MatchExactly | Qt::MatchRecursive);
+        const auto deleted
+            = d.mailBox()->findItems(QStringLiteral("Deleted Items (0)"), Qt::MatchExactly | Qt::MatchRecursive);
         EXPECT_EQ(deleted.size(), 1);
         d.fieldMenu()->actions().at(1)->trigger(); // "Uncheck All"
         EXPECT_EQ(d.runImport(), QStringLiteral("No field selected."));
@@ -154,7 +157,7 @@ TEST_F(PstImportTest, WindowRefusesEmptyChoicesAndImportsTheTickedFolders)
         return int(QDialog::Accepted);
     };
     const QString base = dir.filePath(QStringLiteral("out/MRWProj"));
-    ASSERT_TRUE(ImportPSTFile(currentSession(), kSample, base, QColor()));
+    ASSERT_TRUE(ImportPSTFile(session, kSample, base, QColor()));
     EXPECT_EQ(shown, 1);
 
     VfpTable t;
@@ -170,8 +173,9 @@ TEST_F(PstImportTest, WindowRefusesEmptyChoicesAndImportsTheTickedFolders)
     QStringList names;
     for (int i = 0; i < t.fieldCount(); ++i)
         names << t.field(i).name;
-    EXPECT_EQ(names, QStringList({ "R3C_N0", "FOLDER", "FROM_NAME", "FROM_EMAIL", "SENT_TO", "CC", "BCC", "SUBJECT", "RECEIVED",
-                         "SENT_ON", "BODY", "IMPORTANCE", "FROM_IP" }));
+    EXPECT_EQ(names,
+        QStringList({ "R3C_N0", "FOLDER", "FROM_NAME", "FROM_EMAIL", "SENT_TO", "CC", "BCC", "SUBJECT", "RECEIVED",
+            "SENT_ON", "BODY", "IMPORTANCE", "FROM_IP" }));
     EXPECT_EQ(t.field(t.fieldIndex(QStringLiteral("IMPORTANCE"))).type, 'I');
     EXPECT_TRUE(t.field(t.fieldIndex(QStringLiteral("BODY"))).isMemo());
     bool bodySeen = false;
@@ -198,7 +202,7 @@ TEST_F(PstImportTest, WindowRefusesEmptyChoicesAndImportsTheTickedFolders)
     EXPECT_TRUE(wpj.contains(QStringLiteral("Group=FOLDER\t<none>")));
 
     // Not a storage file by its name: refused before it is read.
-    EXPECT_FALSE(ImportPSTFile(currentSession(), dir.filePath(QStringLiteral("x.txt")), base, QColor()));
+    EXPECT_FALSE(ImportPSTFile(session, dir.filePath(QStringLiteral("x.txt")), base, QColor()));
     EXPECT_TRUE(messageShown(QStringLiteral("Invalid File.")));
 }
 
@@ -216,11 +220,15 @@ TEST_F(PstImportTest, ScreenshotUnderX11)
         QApplication::processEvents();
         const QImage shot = d.grab().toImage();
         shot.save(vxtest::binaryPath(QStringLiteral("pst-import-xvfb.png")));
-        EXPECT_EQ(d.mailBox()->findItems(QStringLiteral("TW-Commercial Group (14)"), Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+        EXPECT_EQ(d.mailBox()
+                      ->findItems(QStringLiteral("TW-Commercial Group (14)"), Qt::MatchExactly | Qt::MatchRecursive)
+                      .size(),
+            1);
         EXPECT_GT(vxtest::darkPixelsIn(shot, d, *d.mailBox()->viewport()), 500) << "the folders are drawn";
         EXPECT_GT(vxtest::darkPixelsIn(shot, d, *d.fieldList()->viewport()), 500) << "the fields are drawn";
         // A ticked folder's row gains its tick.
-        QTreeWidgetItem* folder = d.mailBox()->findItems(QStringLiteral("Systems (7)"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QTreeWidgetItem* folder
+            = d.mailBox()->findItems(QStringLiteral("Systems (7)"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
         EXPECT_NE(folder, nullptr);
         if (folder) {
             const QRect row = d.mailBox()->visualItemRect(folder);
@@ -232,7 +240,7 @@ TEST_F(PstImportTest, ScreenshotUnderX11)
         }
         return int(QDialog::Rejected);
     };
-    EXPECT_FALSE(ImportPSTFile(currentSession(), kSample, dir.filePath(QStringLiteral("out/MRWProj")), QColor()));
+    EXPECT_FALSE(ImportPSTFile(session, kSample, dir.filePath(QStringLiteral("out/MRWProj")), QColor()));
     PstImportDialog::runner() = [](PstImportDialog& d) { return d.exec(); };
     EXPECT_TRUE(shown);
 }

@@ -7,8 +7,8 @@
 #include "import/QueryImport.h"
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
-#include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
@@ -19,9 +19,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/open/ProjectOpening.h"
 
-#include "../data/project/ProjectTestEnv.h"
-
-#include "ProgramObjects.h"
+#include "ImportProjectTest.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -68,12 +66,12 @@ db.commit()
 db.close()
 )PY";
 
-class QueryImportTest : public ProjectTestEnv
+class QueryImportTest : public ImportProjectTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTestEnv::SetUp();
+        ImportProjectTest::SetUp();
         database = dir.filePath(QStringLiteral("people.sqlite"));
         const auto r = vxtest::runPython(QString::fromUtf8(kMakeDatabase), { database });
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -161,7 +159,8 @@ print(json.dumps(out))
     }
     t.close();
     // The source names that changed stay as descriptions.
-    EXPECT_TRUE(QString::fromUtf8(vxtest::readFile(base + QStringLiteral(".STR"))).contains(QStringLiteral("Première note")));
+    EXPECT_TRUE(
+        QString::fromUtf8(vxtest::readFile(base + QStringLiteral(".STR"))).contains(QStringLiteral("Première note")));
 }
 
 TEST_F(QueryImportTest, TheDatabaseIsOnlyReadAndTableNamesAreQuoted)
@@ -284,8 +283,8 @@ TEST_F(QueryImportTest, AnOdbcDataSourceIsQueriedAndItsPasswordAddsNoAttribute)
                   .exitCode,
         0);
     const QString ini = dir.filePath(QStringLiteral("odbc"));
-    ASSERT_TRUE(vxtest::writeFile(ini + QStringLiteral("/odbcinst.ini"),
-        QStringLiteral("[SQLite3]\nDriver=%1\n").arg(driver).toUtf8()));
+    ASSERT_TRUE(vxtest::writeFile(
+        ini + QStringLiteral("/odbcinst.ini"), QStringLiteral("[SQLite3]\nDriver=%1\n").arg(driver).toUtf8()));
     ASSERT_TRUE(vxtest::writeFile(ini + QStringLiteral("/odbc.ini"),
         QStringLiteral("[vxpeople]\nDriver=SQLite3\nDatabase=%1\n").arg(database).toUtf8()));
     qputenv("ODBCSYSINI", ini.toUtf8());
@@ -365,22 +364,22 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
     };
     ProjectOpeningWindow opening;
     ProjectOpeningWindow* before = setProjectOpeningWindow(&opening);
-    NewProjectDialog dialog(currentSession(), forms, mainState());
+    NewProjectDialog dialog(session, forms, mainState());
     EXPECT_TRUE(dialog.importKindClicked(ImportKind::Odbc));
     setProjectOpeningWindow(before);
     EXPECT_EQ(tables.size(), 5);
     EXPECT_EQ(header, (QStringList { "id", "name", "essay" }));
     EXPECT_EQ(previewRows, 4) << "the header and three rows";
-    ASSERT_EQ(projectState().ProjectFileName, project) << dialogs.shownTexts().join(" | ").toStdString();
+    ASSERT_EQ(session.project().ProjectFileName, project) << dialogs.shownTexts().join(" | ").toStdString();
     QStringList names;
-    DM2().fields().GetFieldNames(names);
+    session.data().fields().GetFieldNames(names);
     EXPECT_EQ(names, (QStringList { "R3C_N0", "ID", "NAME", "ESSAY" }));
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = projectTable(session.data());
     EXPECT_EQ(t.recordCount(), 3);
     t.last();
     EXPECT_EQ(t.value("NAME").toString().trimmed(), QStringLiteral("🙂 emoji"));
-    EXPECT_EQ(projectState().CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM}"));
-    EXPECT_TRUE(programSettings().readProjectOption("MONITOR", "Source").isEmpty()) << "a query is no file to monitor";
+    EXPECT_EQ(session.project().CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM}"));
+    EXPECT_TRUE(session.settings().readProjectOption("MONITOR", "Source").isEmpty()) << "a query is no file to monitor";
 }
 
 // The dialog's import of a view without end shows the progress window with Stop; Stop ends the query,
@@ -388,7 +387,7 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
 TEST_F(QueryProjectTest, StopInTheProgressWindowEndsAQueryWithoutEnd)
 {
     project = dir.filePath(QStringLiteral("never.qpj"));
-    dialogs.pressStopAfter(0, progressState());
+    dialogs.pressStopAfter(0, session.progress());
     bool stayedOpen = false;
     QElapsedTimer took;
     QueryImportDialog::runner() = [&](QueryImportDialog& d) {
@@ -399,7 +398,7 @@ TEST_F(QueryProjectTest, StopInTheProgressWindowEndsAQueryWithoutEnd)
         stayedOpen = d.result() != QDialog::Accepted;
         return int(QDialog::Rejected);
     };
-    EXPECT_FALSE(ImportQueryProject(currentSession(), forms, false));
+    EXPECT_FALSE(ImportQueryProject(session, forms, false));
     EXPECT_LT(took.elapsed(), 15000);
     EXPECT_TRUE(stayedOpen);
     ASSERT_FALSE(dialogs.progressCalls().isEmpty());
@@ -431,12 +430,13 @@ TEST_F(QueryProjectTest, AFailedOrCancelledQueryLeavesThePackageOfThatNameAsItWa
             }
             return int(QDialog::Rejected);
         };
-        EXPECT_FALSE(ImportQueryProject(currentSession(), forms, false)) << sql.toStdString();
+        EXPECT_FALSE(ImportQueryProject(session, forms, false)) << sql.toStdString();
         EXPECT_EQ(vxtest::readFile(project), old) << sql.toStdString();
         EXPECT_FALSE(QFileInfo::exists(project + ".bak"));
         if (!sql.isEmpty()) {
             EXPECT_TRUE(stayedOpen);
-            EXPECT_TRUE(messageShown(QStringLiteral("Not successful"))) << dialogs.shownTexts().join(" | ").toStdString();
+            EXPECT_TRUE(messageShown(QStringLiteral("Not successful")))
+                << dialogs.shownTexts().join(" | ").toStdString();
         }
     }
 }

@@ -2,6 +2,7 @@
 // choices, the last record without "ER"; the Triple-S checks and their messages, fixed-column reading
 // and value labels. Tables are read back by dbfread and compared with what a Python script computes
 // from the same files.
+#include "common/files/ReadLimits.h"
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
@@ -14,14 +15,14 @@
 #include "import/ui/RisImportDialog.h"
 #include "mainwindow/MainState.h"
 
-#include "../data/project/ProjectTestEnv.h"
-
-#include "ProgramObjects.h"
+#include "ImportProjectTest.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 using namespace vx;
@@ -85,12 +86,46 @@ TEST(RisImport, BothPassesReadEveryLine)
     EXPECT_EQ(scan.lines, lines.size());
 }
 
-class RisTripleSTest : public ProjectTestEnv
+// A reference list saved in another encoding is read with its text, as any text file the program reads:
+// UTF-8 with or without its mark, UTF-16 by its mark, Windows-1252 otherwise; lines end in CR LF, LF or
+// CR. A missing file and one past the limit are refused by name.
+TEST(RisImport, ReadsEachEncodingAndRefusesByName)
+{
+    const QString title = QStringLiteral("TI  - caf\u00e9 \u2013 na\u00efve");
+    const QString text = QStringLiteral("TY  - JOUR\r\n") + title + QStringLiteral("\r\nER  -\r\n");
+    QStringEncoder utf16le(QStringEncoder::Utf16LE), utf16be(QStringEncoder::Utf16BE);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = { { "utf-8", text.toUtf8() }, { "utf-8 with mark", "\xEF\xBB\xBF" + text.toUtf8() },
+        { "utf-16le", "\xFF\xFE" + QByteArray(utf16le(text)) }, { "utf-16be", "\xFE\xFF" + QByteArray(utf16be(text)) },
+        { "windows-1252, LF", "TY  - JOUR\nTI  - caf\xe9 \x96 na\xefve\nER  -\n" },
+        { "windows-1252, CR", "TY  - JOUR\rTI  - caf\xe9 \x96 na\xefve\rER  -\r" } };
+    QTemporaryDir dir;
+    QString error;
+    for (const auto& c : cases) {
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + ".ris");
+        vxtest::writeFile(file, c.bytes);
+        QStringList lines;
+        ASSERT_TRUE(ReadRisLines(file, lines, &error)) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(lines, QStringList({ QStringLiteral("TY  - JOUR"), title, QStringLiteral("ER  -") })) << c.name;
+    }
+    QStringList lines;
+    const QString file = dir.filePath(QStringLiteral("utf-8.ris"));
+    const qint64 size = QFileInfo(file).size();
+    EXPECT_FALSE(ReadRisLines(file, lines, &error, size - 1));
+    EXPECT_EQ(error, TooLargeMessage(file, size, size - 1, kLargestFileSetting));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_FALSE(ReadRisLines(dir.filePath(QStringLiteral("missing.ris")), lines, &error));
+    EXPECT_TRUE(error.contains(dir.filePath(QStringLiteral("missing.ris")))) << error.toStdString();
+}
+
+class RisTripleSTest : public ImportProjectTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTestEnv::SetUp();
+        ImportProjectTest::SetUp();
         const auto r = vxtest::runPython(script(), { QStringLiteral("make"), dir.path() });
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     }
@@ -154,14 +189,14 @@ TEST_F(RisTripleSTest, RisDialogRemembersItsChoiceAndEnablesItsOptions)
         d.okButton()->click();
         return d.result();
     };
-    RisImportDialog dialog(programSettings());
+    RisImportDialog dialog(session.settings());
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
     const bool done = dialog.Execute(dir.filePath("refs.ris"), base);
     RisImportDialog::runner() = [](RisImportDialog& d) { return d.exec(); };
     ASSERT_TRUE(done) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(RisImportDialog::rememberedSelection(), QStringLiteral(";Title;Start page;End page;Publication Year;"));
-    EXPECT_EQ(programSettings().readString(QStringLiteral("OPTIONS"), QStringLiteral("RIS"), QString()),
+    EXPECT_EQ(session.settings().readString(QStringLiteral("OPTIONS"), QStringLiteral("RIS"), QString()),
         RisImportDialog::rememberedSelection());
     VfpTable t;
     t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
@@ -355,28 +390,28 @@ TEST(TripleSDataFile, LargeDataFileIsNotHeldInMemory)
 TEST_F(RisTripleSTest, NewProjectsFromBothKinds)
 {
     ImportForms forms;
-    registerImport(currentSession(), mainState(), forms);
+    registerImport(session, mainState(), forms);
     QString source;
     forms.fileDialogs.chooseSource = [&](const QString&, const QString&) { return source; };
     forms.fileDialogs.chooseProject = [&](const QString& proposed) { return proposed; };
     source = dir.filePath("survey.sss");
-    const bool survey = ImportFile(currentSession(), forms, QString(), false);
-    const qint64 cases = survey ? projectTable(DM2()).recordCount() : -1;
+    const bool survey = ImportFile(session, forms, QString(), false);
+    const qint64 cases = survey ? projectTable(session.data()).recordCount() : -1;
     RisImportDialog::runner() = [](RisImportDialog& d) {
         d.fieldsAvailable()->item(0)->setCheckState(Qt::Checked);
         d.okButton()->click();
         return d.result();
     };
     source = dir.filePath("refs.ris");
-    const bool refs = ImportFile(currentSession(), forms, QString(), true);
+    const bool refs = ImportFile(session, forms, QString(), true);
     RisImportDialog::runner() = [](RisImportDialog& d) { return d.exec(); };
     EXPECT_TRUE(survey) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_EQ(cases, 3);
     ASSERT_TRUE(refs) << dialogs.shownTexts().join(" | ").toStdString();
     QStringList names;
-    DM2().fields().GetFieldNames(names);
+    session.data().fields().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "AUTHOR" }));
-    EXPECT_EQ(projectTable(DM2()).recordCount(), 3);
+    EXPECT_EQ(projectTable(session.data()).recordCount(), 3);
     RisImportDialog::rememberedSelection().clear();
 }
 

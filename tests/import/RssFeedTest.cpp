@@ -12,9 +12,7 @@
 #include "import/ui/NewProjectDialog.h"
 #include "mainwindow/MainState.h"
 
-#include "../data/project/ProjectTestEnv.h"
-
-#include "ProgramObjects.h"
+#include "ImportProjectTest.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -203,12 +201,12 @@ TEST(RssFeed, ServedFeedBecomesTheImportTable)
     }
 }
 
-class FeedProjectTest : public ProjectTestEnv
+class FeedProjectTest : public ImportProjectTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTestEnv::SetUp();
+        ImportProjectTest::SetUp();
         forms.fileDialogs.chooseFeed = [this] { return feed; };
         forms.fileDialogs.chooseProject = [this](const QString&) { return project; };
         mainState().InternetDisabled = false;
@@ -216,7 +214,7 @@ protected:
     void TearDown() override
     {
         mainState().InternetDisabled = false;
-        ProjectTestEnv::TearDown();
+        ImportProjectTest::TearDown();
     }
     // The import's dialogs, answered by the test.
     ImportForms forms;
@@ -230,16 +228,16 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
     vxtest::writeFile(file, kRss);
     feed = file;
     project = dir.filePath(QStringLiteral("town.qpj"));
-    ASSERT_TRUE(ImportFeed(currentSession(), forms, false)) << dialogs.shownTexts().join(" | ").toStdString();
-    EXPECT_EQ(projectState().ProjectFileName, project);
-    EXPECT_EQ(projectTable(DM2()).recordCount(), 2);
-    EXPECT_EQ(programSettings().readProjectOption("MONITOR", "Source"), QStringLiteral("RSS\t") + file);
-    EXPECT_EQ(programSettings().readProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
+    ASSERT_TRUE(ImportFeed(session, forms, false)) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(session.project().ProjectFileName, project);
+    EXPECT_EQ(projectTable(session.data()).recordCount(), 2);
+    EXPECT_EQ(session.settings().readProjectOption("MONITOR", "Source"), QStringLiteral("RSS\t") + file);
+    EXPECT_EQ(session.settings().readProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
         QStringList({ "TITLE", "AUTHOR", "DATE", "LINK", "CATEGORY", "ARTICLE" }));
 
     // The services say they are not available; while internet access is off the online ones are refused,
     // while the feed and Reddit entries are not.
-    NewProjectDialog dialog(currentSession(), forms, mainState());
+    NewProjectDialog dialog(session, forms, mainState());
     dialogs.clear();
     EXPECT_FALSE(dialog.importKindClicked(ImportKind::Twitter));
     EXPECT_TRUE(messageShown(QStringLiteral("Twitter is not available")));
@@ -252,7 +250,7 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
     EXPECT_TRUE(messageShown(QStringLiteral("Reddit is not available")));
     feed.clear();
     dialogs.clear();
-    EXPECT_FALSE(ImportFeed(currentSession(), forms, false));
+    EXPECT_FALSE(ImportFeed(session, forms, false));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

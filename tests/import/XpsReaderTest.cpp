@@ -4,6 +4,7 @@
 // words plus the repeated lines.
 #include "import/XpsReader.h"
 #include "ImportSettings.h"
+#include "engine/run/ProgramSession.h"
 #include "import/DocumentConversion.h"
 
 #include "TestSupport.h"
@@ -111,6 +112,8 @@ QStringList words(const QString& text)
 class XpsPackages : public ::testing::Test
 {
 protected:
+    // The test's own program objects, as main makes them.
+    vx::ProgramSession session;
     void SetUp() override
     {
         const auto r = vxtest::runPython(QString::fromLatin1(kWriter), { dir_.path() });
@@ -173,7 +176,7 @@ TEST_F(XpsPackages, StoryOrderWithoutHeaders)
     QTextDocument doc;
     QString why;
     ASSERT_TRUE(ConvertDocumentFile(
-        doc, dir_.filePath(QStringLiteral("structured.xps")), false, vxtest::importSettings(), &why));
+        doc, dir_.filePath(QStringLiteral("structured.xps")), false, vxtest::importSettings(session), &why));
     EXPECT_EQ(doc.toPlainText().trimmed(),
         QStringLiteral("Unnamed note first half and the rest\nsecond paragraph\nPage two text"));
     EXPECT_EQ(why, dir_.filePath(QStringLiteral("structured.xps")) + QStringLiteral(": ") + note);
@@ -202,6 +205,7 @@ TEST(XpsReader, PatternsAndRemovalRules)
 // nor the freeing of the page's tree needs a stack as deep as the page.
 TEST(XpsReader, DeeplyNestedPages)
 {
+    vx::ProgramSession session;
     const char* writer = R"PY(
 import sys, zipfile
 out, element, depth = sys.argv[1], sys.argv[2], int(sys.argv[3])
@@ -251,7 +255,7 @@ z.close()
         // The conversion keeps the pages read and names the file and the page left out.
         QTextDocument doc;
         why.clear();
-        ASSERT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings(), &why));
+        ASSERT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings(session), &why));
         EXPECT_EQ(words(doc.toPlainText()).join(QLatin1Char(' ')), QLatin1String(c.text));
         EXPECT_EQ(why, c.leftOut ? file + QStringLiteral(": ") + tooDeep : QString());
     }

@@ -223,7 +223,7 @@ void ClassificationApply::CheckButtons()
         w_.EditBtn->setVisible(kind == ListOfDocuments);
         w_.FileListBox->setVisible(kind == ListOfDocuments);
         w_.DataPanel->setVisible(kind == ExternalDataFile);
-        if (kind != ExternalDataFile && table4_) {
+        if (kind != ExternalDataFile && externalTable_) {
             closeExternalTable();
             w_.TheMemo->clear();
         }
@@ -232,7 +232,7 @@ void ClassificationApply::CheckButtons()
         w_.ClassifyBtn->setEnabled(model
             && (kind == CurrentDataFile || (kind == SingleDocument && !w_.Editor->toPlainText().trimmed().isEmpty())
                 || (kind == ListOfDocuments && !files_.isEmpty())
-                || (kind == ExternalDataFile && table4_ && table4_->isOpen())));
+                || (kind == ExternalDataFile && externalTable_ && externalTable_->isOpen())));
         w_.DataExportBtn->setVisible(kind == CurrentDataFile || kind == ExternalDataFile);
         w_.DataExportBtn->setEnabled(w_.ClassificationGrid->tag() == kind && classified_);
     } catch (const std::exception&) {
@@ -286,14 +286,14 @@ void ClassificationApply::OpenBtnClick()
 
 void ClassificationApply::closeExternalTable()
 {
-    if (table4_) {
+    if (externalTable_) {
         try {
-            table4_->close();
+            externalTable_->close();
         } catch (...) {
             // Closing can only fail on writing the sort index, which is rebuilt when needed; the records are written at
             // each post.
         }
-        table4_.reset();
+        externalTable_.reset();
     }
 }
 
@@ -324,60 +324,60 @@ bool ClassificationApply::OpenExternalDataFile(const QString& path)
     }
     busy_ = true;
     try {
-        table4_ = std::make_unique<VfpTable>();
-        table4_->open(table);
+        externalTable_ = std::make_unique<VfpTable>();
+        externalTable_->open(table);
     } catch (const std::exception& e) {
         busy_ = false;
-        table4_.reset();
+        externalTable_.reset();
         ShowProgramMessage(QString::fromUtf8(e.what()));
         return false;
     }
     busy_ = false;
     externalTablePath_ = table;
     w_.ExternalLabel->setText(QDir::toNativeSeparators(path));
-    SelectTextDialog dialog(w_.session_.data().variables(), *table4_, textFields_, &w_);
+    SelectTextDialog dialog(w_.session_.data().variables(), *externalTable_, textFields_, &w_);
     if (w_.runDialog(dialog) == QDialog::Accepted) {
         textFields_ = dialog.chosen();
         fillExternalGrid();
-        table4_->first();
+        externalTable_->first();
         showExternalRecord();
     } else {
         closeExternalTable();
     }
     ClassifyWhatChange();
-    return table4_ != nullptr;
+    return externalTable_ != nullptr;
 }
 
 QString ClassificationApply::externalRecordText()
 {
     QStringList parts;
     for (const QString& name : textFields_)
-        parts << GetTableFieldPlainText(*table4_, w_.session_.caseReading(), name);
+        parts << GetTableFieldPlainText(*externalTable_, w_.session_.caseReading(), name);
     return parts.join(QStringLiteral("\r\n"));
 }
 
 void ClassificationApply::showExternalRecord()
 {
     w_.TheMemo->clear();
-    if (!table4_ || !table4_->isOpen() || table4_->eof())
+    if (!externalTable_ || !externalTable_->isOpen() || externalTable_->eof())
         return;
     QString memo;
     for (const QString& name : textFields_)
         memo += QLatin1Char('[') + name + QStringLiteral("]\n\n")
-            + GetTableFieldPlainText(*table4_, w_.session_.caseReading(), name) + QStringLiteral("\n\n");
+            + GetTableFieldPlainText(*externalTable_, w_.session_.caseReading(), name) + QStringLiteral("\n\n");
     w_.TheMemo->setPlainText(memo);
 }
 
 void ClassificationApply::ClassificationGridSelectCell(int row)
 {
-    if (busy_ || w_.ClassificationGrid->tag() != ExternalDataFile || !table4_ || row < 1)
+    if (busy_ || w_.ClassificationGrid->tag() != ExternalDataFile || !externalTable_ || row < 1)
         return;
     try {
         bool ok = false;
         const qint64 record = w_.ClassificationGrid->cell(0, row).toLongLong(&ok);
         if (!ok)
             return;
-        table4_->goTo(record);
+        externalTable_->goTo(record);
         showExternalRecord();
         for (int r = 1; r < w_.ExternalGrid->rowCount(); ++r)
             if (w_.ExternalGrid->cell(0, r) == w_.ClassificationGrid->cell(0, row)) {
@@ -398,36 +398,36 @@ void ClassificationApply::fillExternalGrid()
     for (int c = 0; c < g.colCount(); ++c)
         g.setCell(c, 1, QString());
     g.setCell(0, 0, QStringLiteral("#"));
-    if (!table4_ || !table4_->isOpen()) {
+    if (!externalTable_ || !externalTable_->isOpen()) {
         g.endUpdate();
         return;
     }
     QList<int> fields;
-    for (int i = 0; i < table4_->fieldCount(); ++i)
-        if (table4_->field(i).name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) != 0)
+    for (int i = 0; i < externalTable_->fieldCount(); ++i)
+        if (externalTable_->field(i).name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) != 0)
             fields << i;
     g.setColCount(int(fields.size()) + 1);
     for (int c = 0; c < fields.size(); ++c)
-        g.setCell(c + 1, 0, table4_->field(fields[c]).name);
+        g.setCell(c + 1, 0, externalTable_->field(fields[c]).name);
     int row = 0;
-    for (table4_->first(); !table4_->eof(); table4_->next()) {
+    for (externalTable_->first(); !externalTable_->eof(); externalTable_->next()) {
         ++row;
         g.setRowCount(std::max(2, row + 1));
-        g.setCell(0, row, QString::number(table4_->recNo()));
+        g.setCell(0, row, QString::number(externalTable_->recNo()));
         for (int c = 0; c < fields.size(); ++c) {
-            const TableField& f = table4_->field(fields[c]);
+            const TableField& f = externalTable_->field(fields[c]);
             const FieldKind k = f.kind();
             QString text;
             if (k == FieldKind::Memo || k == FieldKind::Blob) {
                 // Documents show the beginning of their plain text.
                 try {
-                    text = GetTableFieldPlainText(*table4_, w_.session_.caseReading(), f.name).left(255);
+                    text = GetTableFieldPlainText(*externalTable_, w_.session_.caseReading(), f.name).left(255);
                 } catch (const std::exception&) {
                     // A document that cannot be read shows no text in the grid.
                 }
                 text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
             } else {
-                const QVariant v = table4_->value(fields[c]);
+                const QVariant v = externalTable_->value(fields[c]);
                 if (v.isValid() && !v.isNull()) {
                     const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
                     const double x = v.toDouble();
@@ -448,14 +448,14 @@ void ClassificationApply::fillExternalGrid()
 
 void ClassificationApply::ExternalGridSelectCell(int row)
 {
-    if (busy_ || !table4_ || row < 1 || row >= w_.ExternalGrid->rowCount())
+    if (busy_ || !externalTable_ || row < 1 || row >= w_.ExternalGrid->rowCount())
         return;
     try {
         bool ok = false;
         const qint64 record = w_.ExternalGrid->cell(0, row).toLongLong(&ok);
         if (!ok)
             return;
-        table4_->goTo(record);
+        externalTable_->goTo(record);
         showExternalRecord();
         if (w_.ClassificationGrid->tag() == ExternalDataFile)
             for (int r = 1; r < w_.ClassificationGrid->rowCount(); ++r)
@@ -619,14 +619,14 @@ void ClassificationApply::ClassifyBtnClick()
                         dm.variables(), dm.GetStringByName(w_.learnedVariable_).trimmed(), w_.learnedVariable_, false));
             }
             classified_ = true;
-        } else if (kind == ExternalDataFile && table4_) {
+        } else if (kind == ExternalDataFile && externalTable_) {
             busy_ = true;
-            const qint64 total = table4_->recordCount();
+            const qint64 total = externalTable_->recordCount();
             qint64 done = 0;
-            for (table4_->first(); !table4_->eof(); table4_->next(), ++done) {
+            for (externalTable_->first(); !externalTable_->eof(); externalTable_->next(), ++done) {
                 if (!progress(done, total))
                     break;
-                const qint64 record = table4_->recNo();
+                const qint64 record = externalTable_->recNo();
                 applyRows_.push_back(ApplyRow { QString::number(record), record, false, {} });
                 const int row = int(applyRows_.size());
                 g.setRowCount(std::max(2, row + 1));
@@ -634,7 +634,7 @@ void ClassificationApply::ClassifyBtnClick()
                 ClassifyTheText(row, externalRecordText(), false, clone);
             }
             busy_ = false;
-            table4_->first();
+            externalTable_->first();
             classified_ = true;
         }
         if (kind == SingleDocument || kind == ListOfDocuments)
@@ -814,30 +814,30 @@ void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& var
 
 void ClassificationApply::StoreResultsInExternalTable(const QList<StoredVariable>& vars)
 {
-    if (!table4_ || !table4_->isOpen())
+    if (!externalTable_ || !externalTable_->isOpen())
         return;
-    if (!askStoreQuestion(vars, [this](const QString& n) { return table4_->fieldIndex(n) >= 0; }))
+    if (!askStoreQuestion(vars, [this](const QString& n) { return externalTable_->fieldIndex(n) >= 0; }))
         return;
     busy_ = true;
     QList<StoredVariable> fresh;
     for (const StoredVariable& v : vars)
-        if (table4_->fieldIndex(v.name) < 0)
+        if (externalTable_->fieldIndex(v.name) < 0)
             fresh << v;
-    const QString path = table4_->path();
+    const QString path = externalTable_->path();
     if (!fresh.isEmpty()) {
         ClearFieldDefinitions(w_.session_.project().PendingFieldDefinitions);
         for (const StoredVariable& v : fresh)
             AddFieldDefinition(w_.session_.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
         const QString adds = w_.session_.project().PendingFieldDefinitions;
         ClearFieldDefinitions(w_.session_.project().PendingFieldDefinitions);
-        table4_->close();
+        externalTable_->close();
         try {
             VfpTableFiles::restructure(path, adds, QString(), QString());
         } catch (...) {
-            table4_->open(path);
+            externalTable_->open(path);
             throw;
         }
-        table4_->open(path);
+        externalTable_->open(path);
         // The side files of the table: a structure line per new field, the prediction's value labels.
         QString structure;
         for (const StoredVariable& v : fresh)
@@ -855,7 +855,7 @@ void ClassificationApply::StoreResultsInExternalTable(const QList<StoredVariable
                     block.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
             }
     }
-    VfpTable& t = *table4_;
+    VfpTable& t = *externalTable_;
     const QHash<qint64, const Prediction*> predictions = storedPredictions();
     int failed = 0;
     QString why;

@@ -58,7 +58,7 @@ public:
         Prediction prediction;
     };
     const std::vector<ApplyRow>& applyResults() const { return applyRows_; }
-    VfpTable* externalTable() const { return table4_.get(); }
+    VfpTable* externalTable() const { return externalTable_.get(); }
     const QStringList& externalTextFields() const { return textFields_; }
 
     // The items the engine finds in a text ("item=frequency" lines) and its token count, through the
@@ -83,7 +83,7 @@ private:
     ClassificationWindow& w_;
     QStringList files_;
     std::vector<ApplyRow> applyRows_;
-    std::unique_ptr<VfpTable> table4_;
+    std::unique_ptr<VfpTable> externalTable_;
     QString externalFile_; // as chosen
     QString externalTablePath_; // the table opened (in the work folder for a package)
     QStringList textFields_;

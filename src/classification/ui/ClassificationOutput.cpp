@@ -1,8 +1,6 @@
 // Saving, printing, appending to the report and copying the classification window's grids and charts.
 #include "classification/ui/ClassificationOutput.h"
 
-#include "classification/ui/ClassificationWindow.h"
-
 #include "common/ui/Chart.h"
 #include "common/ui/ChartLayers.h"
 #include "common/ui/ControlRoutines.h"
@@ -18,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QMenu>
 
 #include <stdexcept>
@@ -25,8 +24,10 @@
 namespace vx
 {
 
-ClassificationOutput::ClassificationOutput(ClassificationWindow& window)
-    : w_(window)
+ClassificationOutput::ClassificationOutput(Session& session, QWidget& parent, ClassificationOutputTargets targets)
+    : session_(session)
+    , parent_(parent)
+    , t_(std::move(targets))
 {
 }
 
@@ -34,15 +35,15 @@ ClassificationOutput::~ClassificationOutput() = default;
 
 ClassificationOutput::GridTitles ClassificationOutput::gridTitles(StringGrid* grid) const
 {
-    if (grid == w_.FeatureGrid)
+    if (grid == t_.featureGrid)
         return { tr("Save predictors table"), tr("List of predictors"),
-            tr("Relationship of features with %1").arg(w_.variable_) };
-    if (grid == w_.HGrid)
+            tr("Relationship of features with %1").arg(t_.variable) };
+    if (grid == t_.historyGrid)
         return { tr("Save History Table"), tr("History table"), tr("Classification history") };
-    if (grid == w_.ClassificationGrid)
+    if (grid == t_.classificationGrid)
         return { tr("Save Classification Table"), tr("Document Classification Results"), tr("Classification") };
-    const QString page = grid == w_.ConfusionListGrid ? tr("Error lists")
-        : grid == w_.ErrorGrid                        ? tr("Review errors")
+    const QString page = grid == t_.confusionListGrid ? tr("Error lists")
+        : grid == t_.errorGrid                        ? tr("Review errors")
                                                       : tr("Confusion Matrix");
     return { page, page, page };
 }
@@ -55,14 +56,14 @@ void ClassificationOutput::GridCommandClick(StringGrid* grid, GridCommand comman
     try {
         switch (command) {
         case GridCommand::Save:
-            SaveTableToDisk(w_.session_.settings(), w_.session_.project(), true, titles.save, false, *grid,
-                saveTableChooser, saveTableOpener);
+            SaveTableToDisk(session_.settings(), session_.project(), true, titles.save, false, *grid, saveTableChooser,
+                saveTableOpener);
             break;
         case GridCommand::Print:
             PrintTheGrid(titles.print, grid);
             break;
         case GridCommand::Append:
-            w_.session_.data().Reports().AddGridPage(titles.append, QString(), false, *grid);
+            session_.data().Reports().AddGridPage(titles.append, QString(), false, *grid);
             break;
         case GridCommand::CopyText:
             CopyGridAs(grid, 0);
@@ -83,16 +84,16 @@ void ClassificationOutput::ChartCommandClick(Chart* chart, ChartCommand command)
 {
     if (!chart)
         return;
-    const QString title = chart == w_.HistoryChart
+    const QString title = chart == t_.historyChart
         ? tr("Classification history")
-        : tr("Distribution of %1 across %2").arg(w_.classChartFeature_, w_.variable_);
+        : tr("Distribution of %1 across %2").arg(t_.classChartFeature, t_.variable);
     try {
         switch (command) {
         case ChartCommand::Save:
-            SaveChartToDisk(chart, w_.session_.settings());
+            SaveChartToDisk(chart, session_.settings());
             break;
         case ChartCommand::Append:
-            AppendChartToReport(w_.session_.data().Reports(), title, *chart);
+            AppendChartToReport(session_.data().Reports(), title, *chart);
             break;
         case ChartCommand::CopyBitmap:
             chart->CopyAsBitmap();
@@ -101,7 +102,7 @@ void ClassificationOutput::ChartCommandClick(Chart* chart, ChartCommand command)
             chart->CopyAsMetafile();
             break;
         case ChartCommand::Edit:
-            if (chart == w_.ClassChart)
+            if (chart == t_.classChart)
                 editClassChart();
             else
                 editHistoryChart();
@@ -119,34 +120,35 @@ void ClassificationOutput::editClassChart()
 {
     if (!classChartLook_)
         classChartLook_ = std::make_unique<BarSettings>();
-    ChartOptionsDialog dialog(*w_.ClassChart, int(FrequencyChartKind::HorizontalBars), *classChartLook_, &w_, true);
-    if (w_.runDialog(dialog) != QDialog::Accepted)
+    ChartOptionsDialog dialog(
+        *t_.classChart, int(FrequencyChartKind::HorizontalBars), *classChartLook_, &parent_, true);
+    if (t_.runDialog(dialog) != QDialog::Accepted)
         return;
     dialog.ApplyChartConfig();
     dialog.takeSettings(*classChartLook_);
-    w_.ClassChart->layers().setBarLook(classChartLook_->look());
+    t_.classChart->layers().setBarLook(classChartLook_->look());
 }
 
 void ClassificationOutput::editHistoryChart()
 {
     // A line chart: its bar look is left as it is, whatever the dialog holds.
     BarSettings unused;
-    ChartOptionsDialog dialog(*w_.HistoryChart, 0, unused, &w_);
+    ChartOptionsDialog dialog(*t_.historyChart, 0, unused, &parent_);
     dialog.showLinePages();
-    if (w_.runDialog(dialog) == QDialog::Accepted)
+    if (t_.runDialog(dialog) == QDialog::Accepted)
         dialog.ApplyChartConfig();
 }
 
 void ClassificationOutput::addOutputMenus()
 {
-    for (StringGrid* grid :
-        { w_.FeatureGrid, w_.ConfusionMatrix, w_.ConfusionListGrid, w_.ErrorGrid, w_.HGrid, w_.ClassificationGrid }) {
+    for (StringGrid* grid : { t_.featureGrid, t_.confusionMatrix, t_.confusionListGrid, t_.errorGrid, t_.historyGrid,
+             t_.classificationGrid }) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(grid, &QWidget::customContextMenuRequested, &w_, [this, grid](const QPoint& at) {
-            QMenu menu(&w_);
+        QObject::connect(grid, &QWidget::customContextMenuRequested, &parent_, [this, grid](const QPoint& at) {
+            QMenu menu(&parent_);
             const auto add = [&](const QString& text, GridCommand c) {
-                QObject::connect(
-                    menu.addAction(text), &QAction::triggered, &w_, [this, grid, c] { GridCommandClick(grid, c); });
+                QObject::connect(menu.addAction(text), &QAction::triggered, &parent_,
+                    [this, grid, c] { GridCommandClick(grid, c); });
             };
             add(tr("Save..."), GridCommand::Save);
             add(tr("Print..."), GridCommand::Print);
@@ -155,30 +157,30 @@ void ClassificationOutput::addOutputMenus()
             add(tr("Copy table as text"), GridCommand::CopyText);
             add(tr("Copy table as HTML"), GridCommand::CopyHtml);
             add(tr("Copy table as picture"), GridCommand::CopyPicture);
-            if (grid == w_.ErrorGrid) {
+            if (grid == t_.errorGrid) {
                 const int row = grid->indexAt(at).isValid() ? grid->indexAt(at).row() + grid->fixedRows() : -1;
                 menu.addSeparator();
                 QAction* change = menu.addAction(ClassificationWindow::tr("Change value..."));
                 change->setEnabled(row >= 1);
-                QObject::connect(change, &QAction::triggered, &w_, [this, row] { w_.changeActualValue(row); });
+                QObject::connect(change, &QAction::triggered, &parent_, [this, row] { t_.changeActualValue(row); });
             }
             menu.exec(grid->viewport()->mapToGlobal(at));
         });
     }
-    for (Chart* chart : { w_.ClassChart, w_.HistoryChart }) {
+    for (Chart* chart : { t_.classChart, t_.historyChart }) {
         chart->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(chart, &QWidget::customContextMenuRequested, &w_, [this, chart](const QPoint& at) {
-            QMenu menu(&w_);
+        QObject::connect(chart, &QWidget::customContextMenuRequested, &parent_, [this, chart](const QPoint& at) {
+            QMenu menu(&parent_);
             const auto add = [&](const QString& text, ChartCommand c) {
-                QObject::connect(
-                    menu.addAction(text), &QAction::triggered, &w_, [this, chart, c] { ChartCommandClick(chart, c); });
+                QObject::connect(menu.addAction(text), &QAction::triggered, &parent_,
+                    [this, chart, c] { ChartCommandClick(chart, c); });
             };
             add(tr("Save..."), ChartCommand::Save);
             add(tr("Append to report"), ChartCommand::Append);
             add(tr("Copy as bitmap"), ChartCommand::CopyBitmap);
             add(QObject::tr("Copy as Metafile"), ChartCommand::CopyMetafile);
             add(QObject::tr("Edit chart..."), ChartCommand::Edit);
-            if (chart == w_.HistoryChart)
+            if (chart == t_.historyChart)
                 add(QObject::tr("Print..."), ChartCommand::Print);
             menu.exec(chart->mapToGlobal(at));
         });

@@ -149,8 +149,8 @@ void ClassificationPages::buildFeaturesPage()
     QObject::connect(w_.BaseStat, &QComboBox::activated, &w_, [this] { w_.BaseStatChange(); });
     QObject::connect(w_.ClassList, &QComboBox::activated, &w_, [this] { w_.ClassListChange(); });
     QObject::connect(w_.SelectBtn, &QPushButton::clicked, &w_, [this] { w_.SelectBtnClick(); });
-    QObject::connect(w_.SelectAllBtn, &QPushButton::clicked, &w_, [this] { w_.Selectall1Click(); });
-    QObject::connect(w_.UnselectAllBtn, &QPushButton::clicked, &w_, [this] { w_.Unselectall1Click(); });
+    QObject::connect(w_.SelectAllBtn, &QPushButton::clicked, &w_, [this] { w_.selectAllFeatures(); });
+    QObject::connect(w_.UnselectAllBtn, &QPushButton::clicked, &w_, [this] { w_.unselectAllFeatures(); });
     QObject::connect(w_.FeatureGrid, &QTableView::clicked, &w_, [this](const QModelIndex& index) {
         const int row = index.row() + w_.FeatureGrid->fixedRows();
         if (index.column() == 0)

@@ -4,7 +4,9 @@
 #include "classification/ui/ClassificationPublish.h"
 
 #include "classification/ModelExport.h"
-#include "classification/ui/ClassificationWindow.h"
+#include "classification/NaiveBayes.h"
+#include "classification/NearestNeighbours.h"
+#include "classification/ui/ClassificationState.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -66,8 +68,12 @@ namespace
 
 } // namespace
 
-ClassificationPublish::ClassificationPublish(ClassificationWindow& window)
-    : w_(window)
+ClassificationPublish::ClassificationPublish(
+    Session& session, MainWindowPort* main, LearnedClassifierView learned, QWidget& parent)
+    : session_(session)
+    , main_(main)
+    , learned_(std::move(learned))
+    , parent_(parent)
 {
 }
 
@@ -76,30 +82,30 @@ bool ClassificationPublish::PublishModel(const QString& file, QString* error)
     QString version;
     QStringList lines = categorizationInfo
         ? categorizationInfo()
-        : mainCategorizationInfo(w_.form_, w_.session_.lastOutcome(), w_.session_.progress(), version);
+        : mainCategorizationInfo(main_, session_.lastOutcome(), session_.progress(), version);
+    const LearningOptions& options = learned_.options;
     // A naive Bayes model learned with fold rows is learned again whole.
-    if (w_.lastFoldLearning_ && w_.learnedOptions_.method == ClassifierMethod::NaiveBayes) {
-        w_.LearnProcess(true);
-        w_.applySelectionToClassifiers();
-    }
+    if (learned_.learnedOnFolds && options.method == ClassifierMethod::NaiveBayes)
+        learned_.learnWhole();
+    const ClassificationRun& run = learned_.state.run;
     ModelExportInput in;
-    in.method = w_.learnedOptions_.method;
-    in.learnUsing = int(w_.learnedOptions_.learnUsing);
-    in.weighting = int(w_.learnedOptions_.weighting);
-    in.k = w_.learnedOptions_.k;
-    in.uniformPrior = w_.learnedOptions_.uniformPrior;
-    in.features = w_.state_.run.features;
+    in.method = options.method;
+    in.learnUsing = int(options.learnUsing);
+    in.weighting = int(options.weighting);
+    in.k = options.k;
+    in.uniformPrior = options.uniformPrior;
+    in.features = run.features;
     // The weights the model was learned with (1 without a weighting), as new texts are weighted.
-    in.weights.assign(size_t(w_.state_.run.features.size()), 1.0);
-    if (w_.learnedOptions_.weighting != FeatureWeighting::None)
-        for (size_t s = 0; s < in.weights.size() && s < w_.learnedWeights_.size(); ++s)
-            in.weights[s] = w_.learnedWeights_[s];
-    in.classValues = w_.state_.run.classValues;
-    in.classLabels = w_.state_.run.classLabels;
-    in.dataFile = w_.session_.project().DataFileName;
-    in.textVariables = w_.session_.project().TextVariables;
-    in.variable = w_.learnedVariable_;
-    lines += ClassifierModelLines(in, w_.bayes_, w_.knn_);
+    in.weights.assign(size_t(run.features.size()), 1.0);
+    if (options.weighting != FeatureWeighting::None)
+        for (size_t s = 0; s < in.weights.size() && s < learned_.weights.size(); ++s)
+            in.weights[s] = learned_.weights[s];
+    in.classValues = run.classValues;
+    in.classLabels = run.classLabels;
+    in.dataFile = session_.project().DataFileName;
+    in.textVariables = session_.project().TextVariables;
+    in.variable = learned_.variable;
+    lines += ClassifierModelLines(in, learned_.bayes, learned_.knn);
 
     QByteArray text;
     for (const QString& line : lines)
@@ -107,19 +113,19 @@ bool ClassificationPublish::PublishModel(const QString& file, QString* error)
     if (!WriteFileAtomically(withExtension(file, QStringLiteral(".wclass")), text, error))
         return false;
     return ZipStringList(lines, withExtension(file, QStringLiteral(".wclas")), QString(),
-        PublishedModelComment(version), ModelArchivePassword(w_.session_.settings()), error);
+        PublishedModelComment(version), ModelArchivePassword(session_.settings()), error);
 }
 
 void ClassificationPublish::OldExportBtnClick()
 {
-    if (w_.state_.relearn)
+    if (learned_.state.relearn)
         return;
     if (publishFolder_.isEmpty())
-        publishFolder_ = w_.session_.program().ModelsFolder;
+        publishFolder_ = session_.program().ModelsFolder;
     const QString caption = tr("Export classsification model to disk");
     const QString filter = tr("Classification model (*.wclas)");
     const QString file = chooseSaveFile ? chooseSaveFile(caption, filter, publishFolder_)
-                                        : QFileDialog::getSaveFileName(&w_, caption, publishFolder_, filter);
+                                        : QFileDialog::getSaveFileName(&parent_, caption, publishFolder_, filter);
     if (file.isEmpty())
         return;
     publishFolder_ = QFileInfo(file).absolutePath();

@@ -9,18 +9,42 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
+
+class QWidget;
 
 namespace vx
 {
 
-class ClassificationWindow;
+class MainWindowPort;
+class NaiveBayes;
+class NearestNeighbours;
+class Session;
+struct ClassificationState;
+struct LearningOptions;
+
+// The learned classifier as the classification window keeps it, and how to learn it again on all the
+// cases: what "Publish" writes.
+struct LearnedClassifierView {
+    const ClassificationState& state; // the run's features and classes; whether the model is stale
+    const LearningOptions& options; // what the model was learned with
+    const std::vector<double>& weights; // the feature weights it was learned with
+    const QString& variable; // the variable it predicts
+    const bool& learnedOnFolds; // learned with fold rows by naive Bayes
+    NaiveBayes& bayes; // given its class labels as it is written out
+    const NearestNeighbours& knn;
+    // Learns the model again on all the cases.
+    std::function<void()> learnWhole;
+};
 
 class ClassificationPublish
 {
     Q_DECLARE_TR_FUNCTIONS(ClassificationPublish)
 
 public:
-    explicit ClassificationPublish(ClassificationWindow& window);
+    // Publishes the session's learned classifier; main (none in tests) gives the text-processing setup,
+    // parent the save dialog's owner.
+    ClassificationPublish(Session& session, MainWindowPort* main, LearnedClassifierView learned, QWidget& parent);
 
     void OldExportBtnClick();
     // Writes both files under the chosen name (its extension replaced); false with *error.
@@ -32,7 +56,10 @@ public:
     std::function<QString(const QString& caption, const QString& filter, const QString& folder)> chooseSaveFile;
 
 private:
-    ClassificationWindow& w_;
+    Session& session_;
+    MainWindowPort* main_;
+    LearnedClassifierView learned_;
+    QWidget& parent_;
     QString publishFolder_;
 };
 

@@ -95,8 +95,14 @@ ClassificationWindow::ClassificationWindow(
     , form_(form)
     , runner_(runner)
     , apply_(std::make_unique<ClassificationApply>(*this))
-    , output_(std::make_unique<ClassificationOutput>(*this))
-    , publish_(std::make_unique<ClassificationPublish>(*this))
+    , publish_(std::make_unique<ClassificationPublish>(session, form,
+          LearnedClassifierView { state_, learnedOptions_, learnedWeights_, learnedVariable_, lastFoldLearning_, bayes_,
+              knn_,
+              [this] {
+                  LearnProcess(true);
+                  applySelectionToClassifiers();
+              } },
+          *this))
     , experiments_(std::make_unique<ClassificationExperiments>(*this))
     , history_(std::make_unique<ClassificationHistory>(*this))
     , pages_(std::make_unique<ClassificationPages>(*this))
@@ -113,6 +119,11 @@ ClassificationWindow::ClassificationWindow(
     pages_->buildHistoryPage();
     apply_->buildApplyPage();
     setLaterTabsEnabled(false, false, false, false);
+    // Made once the pages hold the grids and charts it acts on.
+    output_ = std::make_unique<ClassificationOutput>(session_, *this,
+        ClassificationOutputTargets { FeatureGrid, ConfusionMatrix, ConfusionListGrid, ErrorGrid, HGrid,
+            ClassificationGrid, ClassChart, HistoryChart, variable_, classChartFeature_,
+            [this](QDialog& d) { return runDialog(d); }, [this](int row) { return changeActualValue(row); } });
     output_->addOutputMenus();
     connect(Notebook, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == ApplyPage)
@@ -562,7 +573,7 @@ void ClassificationWindow::SelectFeatures(const FeatureSelectionCriteria& criter
     QApplication::restoreOverrideCursor();
 }
 
-void ClassificationWindow::Selectall1Click()
+void ClassificationWindow::selectAllFeatures()
 {
     for (int r = 1; r < FeatureGrid->rowCount(); ++r)
         FeatureGrid->setCell(0, r, QStringLiteral("Y"));
@@ -571,7 +582,7 @@ void ClassificationWindow::Selectall1Click()
     ShowSelectionCount();
 }
 
-void ClassificationWindow::Unselectall1Click()
+void ClassificationWindow::unselectAllFeatures()
 {
     for (int r = 1; r < FeatureGrid->rowCount(); ++r)
         FeatureGrid->setCell(0, r, QStringLiteral("N"));

@@ -81,8 +81,8 @@ public:
     void FeatureGridSelectCell(int row);
     void SelectBtnClick();
     void SelectFeatures(const FeatureSelectionCriteria& criteria);
-    void Selectall1Click();
-    void Unselectall1Click();
+    void selectAllFeatures();
+    void unselectAllFeatures();
     void FeatureGridCheckBoxClick(int row);
     void LearnBtnClick();
     void ClassificationMethodListChange();
@@ -267,8 +267,6 @@ private:
     std::unique_ptr<ClassificationPages> pages_;
     // The parts split off act on the window's state as the window would.
     friend class ClassificationApply;
-    friend class ClassificationOutput;
-    friend class ClassificationPublish;
     friend class ClassificationExperiments;
     friend class ClassificationPages;
     friend class ClassificationHistory;

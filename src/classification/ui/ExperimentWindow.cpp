@@ -138,8 +138,8 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
     RunBtn = button(buttons_, "RunBtn", tr("Run"));
     StopBtn = button(buttons_, "StopBtn", tr("Stop"), tr("Stop batch processing"));
     StopBtn->hide();
-    SaveBtn = button(buttons_, "SpeedButton1", tr("Save..."), tr("Save analysis table"));
-    LoadBtn = button(buttons_, "SpeedButton2", tr("Load..."), tr("Load analysis table"));
+    SaveBtn = button(buttons_, "SaveBtn", tr("Save..."), tr("Save analysis table"));
+    LoadBtn = button(buttons_, "LoadBtn", tr("Load..."), tr("Load analysis table"));
     for (QPushButton* b : { AddBtn, PermuteBtn, DeleteBtn, RunBtn, StopBtn })
         bar->addWidget(b);
     bar->addStretch();
@@ -505,7 +505,7 @@ PermuteDialog::PermuteDialog(QWidget* parent)
             auto* c = new QCheckBox(item, box);
             v->addWidget(c);
             boxes << c;
-            connect(c, &QCheckBox::clicked, this, [this] { GR1Click(); });
+            connect(c, &QCheckBox::clicked, this, [this] { showChoiceCount(); });
         }
         v->addStretch();
         groups->addWidget(box);
@@ -526,7 +526,7 @@ PermuteDialog::PermuteDialog(QWidget* parent)
     layout->addLayout(bar);
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    GR1Click();
+    showChoiceCount();
 }
 
 PermutationChoice PermuteDialog::choice() const
@@ -547,7 +547,7 @@ PermutationChoice PermuteDialog::choice() const
     return c;
 }
 
-void PermuteDialog::GR1Click()
+void PermuteDialog::showChoiceCount()
 {
     setWindowTitle(PermutationCaption(choice()));
     OkBtn->setEnabled(!PermuteOptions(choice()).empty());
@@ -558,7 +558,7 @@ void PermuteDialog::CheckAll()
     for (const QList<QCheckBox*>* g : { &Statistics, &Base, &Optimization, &LearnUsing, &Weighting })
         for (QCheckBox* c : *g)
             c->setChecked(true);
-    GR1Click();
+    showChoiceCount();
 }
 
 void PermuteDialog::mouseDoubleClickEvent(QMouseEvent* event)

@@ -114,7 +114,8 @@ public:
     PermutationChoice choice() const;
     // Ticks every item of every group (the dialog's double click).
     void CheckAll();
-    void GR1Click();
+    // The caption names the permutations the ticks make; OK needs at least one.
+    void showChoiceCount();
 
     QList<QCheckBox*> Statistics, Base, Optimization, LearnUsing, Weighting;
     QPushButton* OkBtn;

@@ -196,6 +196,7 @@ void GeocodingDialog::ResetVariables()
     try {
         dm.fields().GetFieldNames(fields);
     } catch (const std::exception&) {
+        // Without an open table there is no field to offer: the list stays empty, as the user sees.
         fields.clear();
     }
     for (const QString& f : fields) {

@@ -96,6 +96,7 @@ TableauExportDialog::TableauExportDialog(Session& session, QWidget* parent, Scri
     try {
         dm.fields().GetFieldNames(fields);
     } catch (const std::exception&) {
+        // Without an open table there is no field to offer: the list stays empty, as the user sees.
         fields.clear();
     }
     for (const QString& f : fields) {

@@ -42,7 +42,7 @@ AccessImportDialog::AccessImportDialog(const MdbTools& tools, QWidget* parent)
     MSFilename->setReadOnly(true);
     fileRow->addWidget(MSFilename, 1);
     auto* browseBtn = new QToolButton(this);
-    browseBtn->setObjectName(QStringLiteral("SpeedButton1"));
+    browseBtn->setObjectName(QStringLiteral("BrowseBtn"));
     browseBtn->setText(QStringLiteral("..."));
     fileRow->addWidget(browseBtn);
     layout->addLayout(fileRow);
@@ -54,13 +54,13 @@ AccessImportDialog::AccessImportDialog(const MdbTools& tools, QWidget* parent)
     layout->addLayout(tableRow);
     auto* buttons = new QHBoxLayout;
     PreviewBtn = new QPushButton(tr("Preview >>"), this);
-    PreviewBtn->setObjectName(QStringLiteral("Button1"));
+    PreviewBtn->setObjectName(QStringLiteral("PreviewBtn"));
     CreateBtn = new QPushButton(tr("Import"), this);
     CreateBtn->setObjectName(QStringLiteral("CreateBtn"));
     CreateBtn->setEnabled(false);
     CreateBtn->setDefault(true);
     auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
     buttons->addWidget(PreviewBtn);
     buttons->addStretch(1);
     buttons->addWidget(CreateBtn);

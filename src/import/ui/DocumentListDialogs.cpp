@@ -7,6 +7,7 @@
 #include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
@@ -40,7 +41,7 @@ namespace vx
 // The document reader of both imports, with the session's conversion settings and the progress line of
 // the file being read: what a file that gives no text was refused for goes into reasons, what was left out
 // of a file read (by file) into leftOut.
-static DocumentReader readNotingReasons(
+static DocumentFileReader readNotingReasons(
     Session& session, const QString& progressText, QHash<QString, QString>& reasons, QMap<QString, QString>& leftOut)
 {
     return [&session, &progressText, &reasons, &leftOut](const QString& file) {
@@ -149,9 +150,9 @@ ImportOptionsDialog::ImportOptionsDialog(const QStringList& files, const Setting
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setObjectName(QStringLiteral("OkBtn"));
     QPushButton* cancel = buttons->addButton(tr("Cancel "), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
     connect(buttons, &QDialogButtonBox::accepted, this, &ImportOptionsDialog::confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -388,7 +389,9 @@ bool CreateProjectFromDocuments(Session& session, const DocumentListDialogs& dia
     if (options.location)
         extra.append({ QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"), // untranslated: settings keys
             result.commonFolder });
-    return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), QString(), package, extra);
+    ProgramReporter reporter(session.progress());
+    return BuildImportedProject(
+        session.projectContext(), ImportFolder(session.program()), QString(), package, reporter, extra);
 }
 
 bool AppendDocumentsAsCases(Session& session, const DocumentListDialogs& dialogs)

@@ -1,6 +1,8 @@
 // "Monitoring Settings" and the checks it starts.
 #include "import/ui/MonitorDialog.h"
 
+#include "common/userio/WorkReporter.h"
+
 #include "common/archive/Compression.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -117,7 +119,7 @@ MonitorDialog::MonitorDialog(Session& session, QWidget* parent)
     cbRequiredVar = new QListWidget(this);
     lblOptionalVar = new QLabel(tr("Optional variables:"), this);
     cbOptionalVar = new QListWidget(this);
-    Label1 = new QLabel(tr("Every:"), this);
+    lblEvery = new QLabel(tr("Every:"), this);
     rbFreq = new QSpinBox(this);
     rbFreq->setRange(1, 99);
     rbFreq->setValue(4);
@@ -125,7 +127,7 @@ MonitorDialog::MonitorDialog(Session& session, QWidget* parent)
     rbUnit->addItems({ tr("Runs"), tr("Days"), tr("Weeks"), tr("Months") });
     rbUnit->setCurrentIndex(2);
     for (QWidget* w : std::initializer_list<QWidget*> {
-             lblRequiredVar, cbRequiredVar, lblOptionalVar, cbOptionalVar, Label1, rbFreq, rbUnit }) {
+             lblRequiredVar, cbRequiredVar, lblOptionalVar, cbOptionalVar, lblEvery, rbFreq, rbUnit }) {
         w->setVisible(false);
         w->setEnabled(false);
     }
@@ -154,7 +156,7 @@ MonitorDialog::MonitorDialog(Session& session, QWidget* parent)
     grid->addWidget(cbRequiredVar, 5, 1);
     grid->addWidget(lblOptionalVar, 6, 0);
     grid->addWidget(cbOptionalVar, 6, 1);
-    grid->addWidget(Label1, 7, 0);
+    grid->addWidget(lblEvery, 7, 0);
     grid->addWidget(rbFreq, 7, 1);
     grid->addWidget(rbUnit, 7, 2);
     layout->addLayout(grid);
@@ -354,9 +356,10 @@ void MonitorDialog::SaveMonitoringInfo()
 int MonitorDialog::Monitor(bool report)
 {
     Session& session = session_;
+    ProgramReporter reporter(session.progress());
     return RunMonitorCheck(session.data(), session.project(), session.progress(), shownSettings(),
         WithProgramFolders(session.documentConversion(), session.program()),
-        ProjectMonitorLinks(session.data(), session.settings()), report);
+        ProjectMonitorLinks(session.data(), session.settings()), report, reporter);
 }
 
 void MonitorDialog::RefreshButtons()
@@ -384,7 +387,8 @@ void MonitorDialog::btnCheckNowClick()
 {
     if (rbMonitorFile->isChecked()) {
         QString file;
-        if (CheckMonitoredFileModified(shownSettings(), &file)) {
+        ProgramReporter reporter(session_.progress());
+        if (CheckMonitoredFileModified(shownSettings(), reporter, &file)) {
             AppendCasesDialog::AppendFile(session_.projectContext(), this, file);
             session_.project().SettingsChanged = true;
         }

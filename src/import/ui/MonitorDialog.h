@@ -62,7 +62,7 @@ public:
     QListWidget* cbRequiredVar;
     QLabel* lblOptionalVar;
     QListWidget* cbOptionalVar;
-    QLabel* Label1;
+    QLabel* lblEvery;
     QSpinBox* rbFreq;
     QComboBox* rbUnit;
     QPushButton* btnOk;

@@ -10,6 +10,7 @@
 #include "common/files/ReadLimits.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -228,7 +229,8 @@ bool ImportFeed(Session& session, ImportForms& forms, bool closeCurrent)
         return false;
     }
     // The new project itself records where its cases came from, for the monitoring.
-    return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), QString(), package,
+    ProgramReporter reporter(session.progress());
+    return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), QString(), package, reporter,
         { { QStringLiteral("MONITOR"), QStringLiteral("Source"),
             OnlineSourceWord(ImportKind::RssFeed) + QLatin1Char('\t') + feed } });
 }
@@ -249,7 +251,8 @@ bool ImportQueryProject(Session& session, ImportForms& forms, bool closeCurrent)
         package += QStringLiteral(".qpj");
     if (closeCurrent && !CloseThefile(session.projectContext()))
         return false;
-    if (!BuildImportedProject(session.projectContext(), ImportFolder(session.program()), QString(), package))
+    ProgramReporter reporter(session.progress());
+    if (!BuildImportedProject(session.projectContext(), ImportFolder(session.program()), QString(), package, reporter))
         return false;
     // The cases of a query are named by their number.
     ActivateDesc(session.data(), session.project(), QStringLiteral("Case #{CASENUM}"));
@@ -302,6 +305,7 @@ bool ImportFile(Session& session, ImportForms& forms, const QString& fileName, b
     clearImportFolder(session.program());
     const ImportReader reader = ChooseImportReader(path, xmlKind, choice.tabChosen);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    ProgramReporter reporter(session.progress());
     const bool ok = RunImportReader(
         reader, forms.readers, path, choice.tabChosen, ImportTablePath(session.program()),
         [&forms](SpreadsheetBook& book, int& sheet, std::optional<CellRange>& range) {
@@ -310,11 +314,11 @@ bool ImportFile(Session& session, ImportForms& forms, const QString& fileName, b
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return chosen;
         },
-        ReadLimitsFromSettings(session.settings()));
+        ReadLimitsFromSettings(session.settings()), reporter);
     QApplication::restoreOverrideCursor();
     if (givenFile || !ok)
         return false;
-    return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), path, package);
+    return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), path, package, reporter);
 }
 
 NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const MainState& main, QWidget* parent)
@@ -354,7 +358,7 @@ NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const M
     });
 
     menu_ = new QMenu(this);
-    menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    menu_->setObjectName(QStringLiteral("ImportMenu"));
     auto add = [this](QMenu* m, const QString& text, int kind) {
         QAction* a = m->addAction(text);
         a->setData(kind);

@@ -20,7 +20,7 @@
 namespace vx
 {
 
-ConversionWizardWindow::ConversionWizardWindow(QString settingsFile, DocumentReader read, QWidget* parent)
+ConversionWizardWindow::ConversionWizardWindow(QString settingsFile, DocumentFileReader read, QWidget* parent)
     : QDialog(parent)
     , settingsFile_(std::move(settingsFile))
     , read_(std::move(read))

@@ -19,7 +19,7 @@ class ConversionWizardWindow : public QDialog
 {
     Q_OBJECT
 public:
-    ConversionWizardWindow(QString settingsFile, DocumentReader read, QWidget* parent = nullptr);
+    ConversionWizardWindow(QString settingsFile, DocumentFileReader read, QWidget* parent = nullptr);
 
     QListWidget* Documents = nullptr;
     QLineEdit* DataFile = nullptr;
@@ -36,7 +36,7 @@ public:
 private:
     void refreshButtons();
     QString settingsFile_;
-    DocumentReader read_;
+    DocumentFileReader read_;
     QProgressBar* progress_ = nullptr;
     QLabel* status_ = nullptr;
     bool stop_ = false;
