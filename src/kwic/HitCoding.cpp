@@ -171,9 +171,11 @@ int& Autocoder::hue()
     return h;
 }
 
-Autocoder::Autocoder(DataModule& dm, ProjectState& project, Codebook& codebook, QString optionsFile)
+Autocoder::Autocoder(
+    DataModule& dm, ProjectState& project, WorkReporter& reporter, Codebook& codebook, QString optionsFile)
     : dm_(dm)
     , project_(project)
+    , reporter_(reporter)
     , codebook_(codebook)
     , optionsFile_(std::move(optionsFile))
 {
@@ -277,7 +279,7 @@ AutocodingSummary Autocoder::run(const AutocodingOptions& options)
     qDebug("SAMPLING ON");
     DataModule& dm = dm_;
     const QStringList textVariables = project_.TextVariables;
-    ScopedRetrievalFilter filter(dm_, project_, options.filter);
+    ScopedRetrievalFilter filter(dm_, project_, reporter_, options.filter);
     if (!filter.ok()) {
         s.error = QStringLiteral("the case filter could not be applied: ") + options.filter;
         return s;

@@ -1,6 +1,5 @@
 // The "Definitions" window headless over a small lexical database: one line per meaning, the synonyms,
 // antonyms and related words it answers, a database error from a click shown as nothing, and closing.
-#include "ProgramObjects.h"
 #include "extraction/ui/DefinitionWindow.h"
 
 #include "common/environment/ProgramState.h"
@@ -25,7 +24,8 @@ TEST(DefinitionWindow, ShowsMeaningsAndAnswersTheOtherWindows)
     const QString path = dir.filePath("Lexd.LX3");
     vxtest::smallLexicon().write(path);
     WordCase wordCase = WordCase::Folded; // case-folded means raised to capitals
-    DefinitionWindow w(programState(), wordCase);
+    ProgramState program;
+    DefinitionWindow w(program, wordCase);
     w.database().setFileName(path);
     EXPECT_EQ(w.windowTitle(), "Definitions");
 
@@ -71,7 +71,8 @@ TEST(DefinitionWindow, AClickOnAWordWithoutDatabaseShowsNothing)
 {
     QTemporaryDir dir;
     const WordCase wordCase = WordCase::Sensitive;
-    DefinitionWindow w(programState(), wordCase);
+    ProgramState program;
+    DefinitionWindow w(program, wordCase);
     w.database().setFileName(dir.filePath("missing.LX3"));
     EXPECT_THROW(w.FindWordList("fast"), LexiconError); // callers catch it
     w.wordList()->clear();

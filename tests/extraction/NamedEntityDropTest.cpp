@@ -24,8 +24,8 @@ class NamedEntityDropTest : public vxtest::DropPanelFixture
 TEST_F(NamedEntityDropTest, OpenButtonDocksThePanelBesideTheGridAndFrequenciesTakeItBack)
 {
     MainWindow& f = start();
-    ProgramSpellChecker spelling(currentSession().program());
-    NamedEntityWindow window(currentSession(), currentSession().optionStore(), spelling, &f);
+    ProgramSpellChecker spelling(session.program());
+    NamedEntityWindow window(session, session.optionStore(), spelling, &f);
     window.resize(1000, 600);
     window.show();
     QApplication::processEvents();

@@ -26,8 +26,8 @@ class UnknownWordsDropTest : public vxtest::DropPanelFixture
 TEST_F(UnknownWordsDropTest, UnknownWordsPageTakesThePanelBackWhenShownAgain)
 {
     MainWindow& f = start();
-    ProgramSpellChecker spelling(currentSession().program());
-    UnknownWordsWindow window(currentSession(), currentSession().optionStore(), spelling, &f);
+    ProgramSpellChecker spelling(session.program());
+    UnknownWordsWindow window(session, session.optionStore(), spelling, &f);
     window.resize(1000, 600);
     window.show();
     QApplication::processEvents();

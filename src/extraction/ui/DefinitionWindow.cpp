@@ -146,11 +146,12 @@ void DefinitionWindow::FindWordList(const QString& text)
 
 void DefinitionWindow::WordListClick()
 {
-    // A database error from a click shows nothing: out of a slot it would end the program.
     if (QListWidgetItem* item = WordList->currentItem()) {
         try {
             ShowDefinition(item->text());
         } catch (const std::exception&) {
+            // A database error from a click shows nothing (out of a slot it would end the program); the
+            // window only reads the database, so nothing is lost.
             Definition->clear();
         }
     }

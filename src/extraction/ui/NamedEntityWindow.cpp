@@ -9,6 +9,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/ui/writers/SaveTableCommand.h"
 #include "data/window/SpellChecker.h"
@@ -169,8 +170,9 @@ void NamedEntityWindow::FindNRBtnClick()
     NamedEntityScanner scanner(m ? m->exclusion : QStringList());
     try {
         Session& session = session_;
+        ProgramReporter reporter(session.progress());
         scanProjectCases(session.data(), scanner, session.project().TextVariables, session.options().InBraces,
-            session.options().IgnoreBracket, session.progress(), session.caseReading());
+            session.options().IgnoreBracket, session.progress(), reporter, session.caseReading());
     } catch (const std::exception& e) {
         ShowErrorMessage(tr("Named-entity extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
         return;

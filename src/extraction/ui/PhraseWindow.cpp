@@ -15,6 +15,7 @@
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "common/userio/SlotGuard.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
@@ -318,8 +319,9 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         o.workFolder = session_.program().WorkFolder;
         Session& session = session_;
         o.reading = session.caseReading();
+        ProgramReporter reporter(session.progress());
         const PhraseRunResult r = runPhraseExtraction(session.data(), o, dictionaryPhrases_, found_, positions_,
-            sections_, session.progress(), session.sampleRandom());
+            sections_, session.progress(), reporter, session.sampleRandom());
         ShowProgress(tr("Filling grid"), false, 0);
         const auto order = found_.sort(FoundPhrases::Order(std::clamp(sortBy_->currentIndex(), 0, 4)));
         sortBy_->setCurrentIndex(int(order));

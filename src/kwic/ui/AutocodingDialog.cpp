@@ -7,6 +7,7 @@
 #include "common/files/ReadLimits.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
@@ -76,7 +77,8 @@ void AutocodingDialog::BitBtn1Click()
         c.ancestors = parts;
         categories << c;
     }
-    Autocoder coder(session_.data(), session_.project(), codebook, optionsFile);
+    ProgramReporter reporter(session_.progress());
+    Autocoder coder(session_.data(), session_.project(), reporter, codebook, optionsFile);
     coder.plan(categories);
     const HitUnit unit = RetrieveWhat->currentIndex() == 1 ? HitUnit::Sentences : HitUnit::Paragraphs;
     const QString u = RetrievalUnitName(unit).toLower();

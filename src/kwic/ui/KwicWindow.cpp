@@ -11,6 +11,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "data/ui/writers/SaveTableCommand.h"
@@ -462,8 +463,9 @@ void KwicWindow::GetKwicClick()
     ETree->clear();
     KwicMemo->clear();
     try {
+        ProgramReporter reporter(session.progress());
         engine_.retrieve(
-            session.data(), session.options(), request, table_, session.progress(), session.sampleRandom());
+            session.data(), session.options(), request, table_, session.progress(), reporter, session.sampleRandom());
     } catch (...) {
         KwicBar->setEnabled(true);
         model_->showAll();
