@@ -2,7 +2,6 @@
 #include "kwic/HitCoding.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/settings/IniFile.h"
 #include "common/strings/StringUtils.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -12,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -20,14 +18,6 @@
 
 namespace vx
 {
-
-QString CoderName(const QString& projectOptionsFile)
-{
-    const QString& file = projectOptionsFile;
-    if (file.isEmpty() || !QFileInfo::exists(file))
-        return QStringLiteral("Unknown");
-    return IniFile(file).readString(QStringLiteral("MRW"), QStringLiteral("User"), QStringLiteral("Unknown"));
-}
 
 namespace
 {

@@ -21,9 +21,6 @@ class DataModule;
 struct ProjectState;
 class WorkReporter;
 
-// The coder's name: key User of [MRW] of the project options file, "Unknown" when absent.
-QString CoderName(const QString& projectOptionsFile);
-
 class HitCoder
 {
 public:

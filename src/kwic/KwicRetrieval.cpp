@@ -228,7 +228,6 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     HideRecountButtons();
     retrieving_ = true;
     progress.StopRequested = false;
-    listFilled_ = true;
     lastKeyword_ = request.keyword;
 
     dm.controls().DisableDataControls();

@@ -69,8 +69,6 @@ public:
         ProgressState& progress, WorkReporter& reporter, QRandomGenerator& random);
 
     bool retrieving() const { return retrieving_; }
-    // Some retrieval found hits (KwicListFilled).
-    bool listFilled() const { return listFilled_; }
     // The keyword or pattern of the last retrieval with hits (LastKwicKeyword).
     const QString& lastKeyword() const { return lastKeyword_; }
     // Set by callers that read the rows themselves: no "No hit" message.
@@ -82,7 +80,6 @@ public:
 
 private:
     bool retrieving_ = false;
-    bool listFilled_ = false;
     QString lastKeyword_;
     quint64 generation_ = 0;
 };

@@ -1,5 +1,6 @@
 // The "Definitions" window headless over a small lexical database: one line per meaning, the synonyms,
 // antonyms and related words it answers, a database error from a click shown as nothing, and closing.
+// The window's categoryPanel are called only here: they let the test drive and read the window.
 #include "extraction/ui/DefinitionWindow.h"
 
 #include "common/environment/ProgramState.h"

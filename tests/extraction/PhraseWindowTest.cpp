@@ -3,6 +3,8 @@
 // exclusion list; the dictionary phrases go with "Remove phrases in categorization dictionary"; the
 // overlap tree shows the headings; the filter; the phrase dictionary of session 1 and its saved model;
 // keyword retrieval with the Options cleared for its run only; the map and the Tableau export on phrases.
+// The window's PhrasesAvailable, filterActive, statusText, sessionCommands and the overlap menu's actions are called
+// only here: they let the test drive and read the window.
 #include "extraction/ui/PhraseWindow.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"

@@ -1,6 +1,8 @@
 // The "Suggested words" dialog headless over a host of its own: both pages filled from a small
 // dictionary, scores, existing words only, adding the ticked words under their categories, the close
 // question, and a search without thesaurus.
+// The window's inflectedTree, synonymTree and existingWordsOnly are called only here: they let the test drive and read
+// the window.
 #include "extraction/ui/SuggestedWordsDialog.h"
 
 #include "common/environment/ProgramState.h"

@@ -2,6 +2,7 @@
 // items into the tree under their categories and the others into the grid; the commands queue actions
 // and take the words out of the results; Perform actions replaces the words in the documents and writes
 // the automatic replacement list; Remove Action puts a word back.
+// The window's actionList are called only here: they let the test drive and read the window.
 #include "extraction/ui/UnknownWordsWindow.h"
 
 #include "TestSupport.h"

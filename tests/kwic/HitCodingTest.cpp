@@ -70,8 +70,6 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
     ASSERT_EQ(t.rowCount(), 2);
     HitCoder coder;
     coder.code = QStringLiteral("Animals\\Felines");
-    coder.user = CoderName(session.project().ProjectOptionsFile);
-    EXPECT_EQ(coder.user, QStringLiteral("Unknown"));
     for (int row = 0; row < t.rowCount(); ++row)
         EXPECT_TRUE(coder.codeRow(session.data(), t, row));
     EXPECT_EQ(spans(1), QStringList({ "Felines=The cat sat here. Then it left." }));

@@ -139,7 +139,6 @@ TEST_F(KwicRetrievalTest, TwoDocumentVariablesNameTheHitsVariable)
     seen.sort();
     EXPECT_EQ(seen, QStringList({ "1 NOTE dog", "2 DOC dog" }));
     EXPECT_EQ(engine.lastKeyword(), QStringLiteral("DOG"));
-    EXPECT_TRUE(engine.listFilled());
 }
 
 TEST_F(KwicRetrievalTest, TypedPatternsAndTheirPreselection)

@@ -1,6 +1,8 @@
 // The keyword-in-context window over a small project analysed by the real engine: a search with its
 // sort and outline, the outline's filter and minimum, the blank pattern, the target value with its
 // corrected proportion, docking, and screenshots docked and floating under Xvfb.
+// The window's entryIndexes, setHomePage, targetDialog and the outline's selectOutlineItem and minimums are called only
+// here: they let the test drive and read the window.
 #include "../engine/run/RunTestEnv.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
