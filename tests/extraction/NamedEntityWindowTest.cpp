@@ -83,7 +83,7 @@ TEST_F(NamedEntityWindowTest, SearchListsEntitiesAndCommandsActOnRows)
     for (int r = 1; r < window->grid()->rowCount(); ++r)
         if (window->grid()->cell(0, r) == QLatin1String("John Smith"))
             window->grid()->selectGridRow(r, false);
-    window->AddtoexclusionList1Click();
+    window->addSelectedToExclusion();
     EXPECT_TRUE(services.items.contains(QStringLiteral("JOHN_SMITH")));
     EXPECT_FALSE(rows().contains(QStringLiteral("John Smith")));
     EXPECT_EQ(NamedEntityWindow::kwicPattern({ QStringLiteral("U.S.") }), QStringLiteral("U_S"));

@@ -217,7 +217,7 @@ TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
     window->grid()->clearSelection();
     for (int r : { 1, 3, 4 })
         window->grid()->selectGridRow(r, false);
-    window->ToExclusion2Click();
+    window->addSelectedToExclusion();
     QStringList expectedRows = phrases;
     for (int i : { 3, 2, 0 })
         expectedRows.removeAt(i);
@@ -305,7 +305,7 @@ TEST_F(PhraseWindowTest, FilterShowsWholeWordPhrasesLongestFirstAndCancelRemoves
     grid->clearSelection();
     grid->selectBlock(QRect(0, 1, grid->colCount(), grid->rowCount() - 1));
     services.items.clear();
-    window->ToExclusion2Click();
+    window->addSelectedToExclusion();
     services.items.sort();
     shown.sort();
     EXPECT_EQ(services.items, shown);
@@ -426,7 +426,7 @@ TEST_F(PhraseWindowTest, KeywordRetrievalClearsTheOptionsForItsRunOnly)
     EXPECT_TRUE(retrieve->isEnabled());
     criteria.seen.clear();
     criteria.m_pages.cooccurrenceTab = true;
-    window->sessionCommands().KeywordRetrieval1Click();
+    window->sessionCommands().retrieveKeywords();
     // The session's one phrase does not decide the pages: the main results do again.
     EXPECT_TRUE(criteria.m_pages.cooccurrenceTab);
     ASSERT_FALSE(criteria.seen.isEmpty());
@@ -458,7 +458,7 @@ TEST_F(PhraseWindowTest, MapAndTableauRunOnThePhrasesAndGiveTheMainAnalysisBack)
 
     window->grid()->clearSelection();
     dialogs.clear();
-    window->sessionCommands().MappingBtn3Click();
+    window->sessionCommands().mapPhrases();
     EXPECT_TRUE(maps.isEmpty());
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Please select rows to chart") });
 
@@ -474,7 +474,7 @@ TEST_F(PhraseWindowTest, MapAndTableauRunOnThePhrasesAndGiveTheMainAnalysisBack)
     }
     const QStringList chosen = window->selectedPhrases();
     ASSERT_EQ(chosen.size(), 2);
-    window->sessionCommands().MappingBtn3Click();
+    window->sessionCommands().mapPhrases();
     ASSERT_EQ(maps.size(), 1);
     EXPECT_EQ(maps[0].source, 4);
     EXPECT_EQ(maps[0].instance, EngineInstance::Phrases);

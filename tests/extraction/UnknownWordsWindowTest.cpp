@@ -375,7 +375,7 @@ TEST_F(UnknownWordsWindowTest, PopupMenuRemoveAndTheCommandsOfTheTreePage)
     dialogs.clear();
     window->SavePhrasesBtnClick();
     window->PrintPhrasesBtnClick();
-    window->Keep3Click();
+    window->keepInReports();
     EXPECT_EQ(dialogs.shownTexts(), QStringList(3, QStringLiteral("Not available yet")));
 
     // Select all checks every node and enables the commands; Remove on the last word under a correction
@@ -386,7 +386,7 @@ TEST_F(UnknownWordsWindowTest, PopupMenuRemoveAndTheCommandsOfTheTreePage)
     window->UncheckAllClick();
     EXPECT_FALSE(window->button("CategorizeBtn")->isEnabled());
     window->tree()->setCurrentItem(wordNode("accomodate"));
-    window->Remove1Click();
+    window->removeSelected();
     EXPECT_EQ(wordNode("accomodate"), nullptr);
     ASSERT_EQ(window->tree()->topLevelItemCount(), 1);
     EXPECT_EQ(window->tree()->topLevelItem(0)->text(0).toUpper(), "LOOKS");

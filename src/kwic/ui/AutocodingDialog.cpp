@@ -46,15 +46,15 @@ AutocodingDialog::AutocodingDialog(Session& session, const MainState& main, QWid
     line->addWidget(new QLabel(tr("using the current content categories."), this));
     layout->addLayout(line);
     auto* buttons = new QDialogButtonBox(this);
-    BitBtn1 = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    OkButton = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    OkButton->setObjectName(QStringLiteral("BitBtn1"));
     buttons->addButton(tr("Cancel "), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(OkButton, &QPushButton::clicked, this, [this] { acceptChoices(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void AutocodingDialog::BitBtn1Click()
+void AutocodingDialog::acceptChoices()
 {
     if (!CheckMarrowbyForTags(session_.program().ProgramFolder))
         return;
