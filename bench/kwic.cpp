@@ -7,6 +7,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
@@ -124,7 +125,8 @@ void BM_Fill(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        engine.retrieve(vx::DM2(), vx::MainOptions(), request, table, vx::progressState(), vx::RunRandom());
+        vx::ProgramReporter reporter(vx::progressState());
+        engine.retrieve(vx::DM2(), vx::MainOptions(), request, table, vx::progressState(), reporter, vx::RunRandom());
         readAllCells(table);
         seconds += t.nsecsElapsed() / 1e9;
         rows = table.rowCount();
@@ -144,7 +146,9 @@ void BM_SortAndOutline(benchmark::State& state)
     if (!the.prepare(state, vx::ContextRule::Paragraph))
         return;
     vx::KwicTable& table = the.table;
-    the.engine.retrieve(vx::DM2(), vx::MainOptions(), the.request, table, vx::progressState(), vx::RunRandom());
+    vx::ProgramReporter reporter(vx::progressState());
+    the.engine.retrieve(
+        vx::DM2(), vx::MainOptions(), the.request, table, vx::progressState(), reporter, vx::RunRandom());
     const QList<vx::KwicSortChoice> choices = vx::KwicSortChoices(table);
     double seconds = 0;
     size_t items = 0;

@@ -5,6 +5,7 @@
 #include "WindowlessProgram.h"
 #include "common/environment/ProjectState.h"
 #include "common/richtext/RtfWriter.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
@@ -108,7 +109,8 @@ void BM_Autocode(benchmark::State& state)
     vx::AutocodingSummary summary;
     for (auto _ : state) {
         vx::Codebook book;
-        vx::Autocoder coder(vx::DM2(), vx::projectState(), book, vx::projectState().ProjectOptionsFile);
+        vx::ProgramReporter reporter(vx::progressState());
+        vx::Autocoder coder(vx::DM2(), vx::projectState(), reporter, book, vx::projectState().ProjectOptionsFile);
         coder.plan(f.categories);
         QElapsedTimer t;
         t.start();

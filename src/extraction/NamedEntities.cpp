@@ -6,6 +6,7 @@
 
 #include "common/ParallelChunks.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
 
@@ -367,7 +368,8 @@ QStringList NamedEntityScanner::entityWords(const QList<NamedEntity>& entities)
 }
 
 qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStringList& textVariables,
-    bool removeBraces, bool removeBrackets, ProgressState& progress, const CaseReading& reading, int threads)
+    bool removeBraces, bool removeBrackets, ProgressState& progress, WorkReporter& reporter, const CaseReading& reading,
+    int threads)
 {
     // The texts are read here, on the table's thread, and scanned a batch at a time on every thread.
     constexpr qsizetype kBatchCharacters = qsizetype(4) << 20;
@@ -380,14 +382,15 @@ qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStri
     };
     struct Attach {
         DataModule& dm;
+        WorkReporter& reporter;
         ~Attach()
         {
             dm.controls().EnableDataControls();
-            ShowProgress(QString(), false, 0);
+            reporter.progress(QString(), false, 0);
         }
     };
     dm.controls().DisableDataControls();
-    Attach attach { dm };
+    Attach attach { dm, reporter };
     const qint64 inView = progress.FilteredCaseCount > 0 ? progress.FilteredCaseCount : dm.DataRecordCount();
     const double step = inView > 0 ? 100.0 / double(inView) : 0;
     QElapsedTimer shown;
@@ -398,7 +401,7 @@ qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStri
         ++count;
         if (shown.elapsed() > 300) {
             const double percent = double(count) * step;
-            ShowProgress(
+            reporter.progress(
                 QCoreApplication::translate("NamedEntities", "Extracting Named Entities: %1%").arg(qRound(percent)),
                 false, percent);
             shown.start();

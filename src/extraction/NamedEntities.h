@@ -17,6 +17,7 @@ namespace vx
 
 class DataModule;
 struct ProgressState;
+class WorkReporter;
 
 struct NamedEntity {
     QString text; // as shown: a lone letter or a name ending in ".X" gets a final "."
@@ -83,12 +84,13 @@ private:
 };
 
 // The scan over the cases of the project's table dm: every chosen document variable's plain text,
-// with a progress window; the walk clears the stop flag of `progress` and ends early when it is set,
-// its percentages counting the cases in view (progress's filtered count, else the table's). The table is detached from
-// its controls during the walk and attached again however it ends. The documents are read as `reading`
-// says, a few megabytes of text at a time, which are scanned on `threads` threads (0: every core).
-// Answers the number of cases scanned.
+// its progress told to `reporter`; the walk clears the stop flag of `progress` and ends early when it
+// is set, its percentages counting the cases in view (progress's filtered count, else the table's). The
+// table is detached from its controls during the walk and attached again however it ends. The
+// documents are read as `reading` says, a few megabytes of text at a time, which are scanned on
+// `threads` threads (0: every core). Answers the number of cases scanned.
 qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStringList& textVariables,
-    bool removeBraces, bool removeBrackets, ProgressState& progress, const CaseReading& reading, int threads = 0);
+    bool removeBraces, bool removeBrackets, ProgressState& progress, WorkReporter& reporter, const CaseReading& reading,
+    int threads = 0);
 
 } // namespace vx

@@ -3,6 +3,7 @@
 
 #include "common/files/AtomicFile.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
 #include "engine/ZV_Common_Interface.h"
@@ -71,7 +72,7 @@ namespace
 
 PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& options,
     const DictionaryPhrases& dictionaryPhrases, FoundPhrases& found, PhraseWorkFile& positions,
-    PhraseWorkFile& sections, ProgressState& progress, QRandomGenerator& random)
+    PhraseWorkFile& sections, ProgressState& progress, WorkReporter& reporter, QRandomGenerator& random)
 {
     PhraseRunResult result;
     found.clear();
@@ -101,7 +102,7 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
         }
         ++result.processedCases;
         if (!shown.isValid() || shown.elapsed() > 200) {
-            ShowProgress(QCoreApplication::translate("PhraseRun", "Extracting phrases"), true,
+            reporter.progress(QCoreApplication::translate("PhraseRun", "Extracting phrases"), true,
                 inView > 0 ? double(position) * 100.0 / double(inView) : 0);
             shown.start();
         }
@@ -127,7 +128,7 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
             PhraseExtractor_StopPhraseAnalysis();
         }
     };
-    ShowProgress(QCoreApplication::translate("PhraseRun", "Cleaning phrases (It may be long)"), true, 0);
+    reporter.progress(QCoreApplication::translate("PhraseRun", "Cleaning phrases (It may be long)"), true, 0);
     PhraseExtractor_StartPhraseAnalysis(qint32(std::lround(options.maxPhrases * 1.5)));
     stopIfAsked();
     // The list is asked on a thread of its own, which the engine answers when its analysis has
@@ -138,7 +139,7 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
         const int step = PhraseExtractor_PhraseAnalysisStep();
         const QString text = phraseStepText(step);
         if (!text.isEmpty())
-            ShowProgress(text, true, step >= 1 && step <= 4 ? PhraseExtractor_PhraseAnalysisStepProgress() : 0);
+            reporter.progress(text, true, step >= 1 && step <= 4 ? PhraseExtractor_PhraseAnalysisStepProgress() : 0);
         QCoreApplication::processEvents();
         stopIfAsked();
     }

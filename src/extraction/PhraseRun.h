@@ -18,6 +18,7 @@ namespace vx
 
 class DataModule;
 struct ProgressState;
+class WorkReporter;
 
 struct PhraseRunOptions {
     int minWords = 2;
@@ -41,15 +42,15 @@ struct PhraseRunResult {
     QString workFileError; // a work file that could not be written
 };
 
-// The run over the cases of the project's table dm, with the shared progress window and its Stop
-// button during the case walk and the analysis: the walk clears the stop flag of `progress` and ends
+// The run over the cases of the project's table dm, its progress (with the Stop button) told to
+// `reporter` during the case walk and the analysis: the walk clears the stop flag of `progress` and ends
 // when it is set; a Stop during the analysis stops it (analysisStopped). The percentages count the
 // cases in view (progress's filtered count, else the table's); a sample is drawn with `random`. The
 // project table is detached from its controls during the walk and attached again however the run
 // ends. Engine failures raise to the caller after the extractor was destroyed.
 PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& options,
     const DictionaryPhrases& dictionaryPhrases, FoundPhrases& found, PhraseWorkFile& positions,
-    PhraseWorkFile& sections, ProgressState& progress, QRandomGenerator& random);
+    PhraseWorkFile& sections, ProgressState& progress, WorkReporter& reporter, QRandomGenerator& random);
 
 // The progress text of an analysis step of the extractor ("Sorting (wait)"...); empty for a step the
 // run does not show.

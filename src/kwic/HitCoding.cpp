@@ -2,7 +2,6 @@
 #include "kwic/HitCoding.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/settings/IniFile.h"
 #include "common/strings/StringUtils.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -12,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -20,14 +18,6 @@
 
 namespace vx
 {
-
-QString CoderName(const QString& projectOptionsFile)
-{
-    const QString& file = projectOptionsFile;
-    if (file.isEmpty() || !QFileInfo::exists(file))
-        return QStringLiteral("Unknown");
-    return IniFile(file).readString(QStringLiteral("MRW"), QStringLiteral("User"), QStringLiteral("Unknown"));
-}
 
 namespace
 {
@@ -171,9 +161,11 @@ int& Autocoder::hue()
     return h;
 }
 
-Autocoder::Autocoder(DataModule& dm, ProjectState& project, Codebook& codebook, QString optionsFile)
+Autocoder::Autocoder(
+    DataModule& dm, ProjectState& project, WorkReporter& reporter, Codebook& codebook, QString optionsFile)
     : dm_(dm)
     , project_(project)
+    , reporter_(reporter)
     , codebook_(codebook)
     , optionsFile_(std::move(optionsFile))
 {
@@ -277,7 +269,7 @@ AutocodingSummary Autocoder::run(const AutocodingOptions& options)
     qDebug("SAMPLING ON");
     DataModule& dm = dm_;
     const QStringList textVariables = project_.TextVariables;
-    ScopedRetrievalFilter filter(dm_, project_, options.filter);
+    ScopedRetrievalFilter filter(dm_, project_, reporter_, options.filter);
     if (!filter.ok()) {
         s.error = QStringLiteral("the case filter could not be applied: ") + options.filter;
         return s;

@@ -19,9 +19,7 @@ namespace vx
 
 class DataModule;
 struct ProjectState;
-
-// The coder's name: key User of [MRW] of the project options file, "Unknown" when absent.
-QString CoderName(const QString& projectOptionsFile);
+class WorkReporter;
 
 class HitCoder
 {
@@ -82,8 +80,9 @@ struct AutocodingSummary {
 class Autocoder
 {
 public:
-    // Codes the documents of the project's table dm (its document variables) against codebook.
-    Autocoder(DataModule& dm, ProjectState& project, Codebook& codebook, QString optionsFile);
+    // Codes the documents of the project's table dm (its document variables) against codebook; a case
+    // filter that cannot be put back after the run is told to `reporter`.
+    Autocoder(DataModule& dm, ProjectState& project, WorkReporter& reporter, Codebook& codebook, QString optionsFile);
 
     // Maps each category to an existing code (same name, or "_" read as blanks, letter case ignored).
     void plan(const QList<AutocodingCategory>& categories);
@@ -107,6 +106,7 @@ public:
 private:
     DataModule& dm_;
     ProjectState& project_;
+    WorkReporter& reporter_;
     Codebook& codebook_;
     QString optionsFile_;
     QList<AutocodingCategory> categories_;

@@ -3,7 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/text/WordScanning.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
@@ -353,9 +353,11 @@ namespace
 
 } // namespace
 
-ScopedRetrievalFilter::ScopedRetrievalFilter(DataModule& dm, ProjectState& project, const QString& filter)
+ScopedRetrievalFilter::ScopedRetrievalFilter(
+    DataModule& dm, ProjectState& project, WorkReporter& reporter, const QString& filter)
     : dm_(dm)
     , project_(project)
+    , reporter_(reporter)
     , expression_(project.FilterExpression)
     , on_(project.FilterOn)
 {
@@ -384,9 +386,8 @@ ScopedRetrievalFilter::~ScopedRetrievalFilter()
         dm_.filter().SetFiltered(on);
     } catch (const std::exception& e) {
         // A destructor must not throw: the user is told which filter is not back.
-        ShowErrorMessage(
-            QCoreApplication::translate("ScopedRetrievalFilter", "The filter %1 could not be set again: %2")
-                .arg(expression_, QString::fromUtf8(e.what())));
+        reporter_.error(QCoreApplication::translate("ScopedRetrievalFilter", "The filter %1 could not be set again: %2")
+                            .arg(expression_, QString::fromUtf8(e.what())));
     }
     project_.FilterExpression = expression_;
     project_.FilterOn = on_;
@@ -443,7 +444,7 @@ void KeywordRetriever::runNoKeyword(const RetrievalRequest& request, HitTable& t
 {
     DataModule& dm = dm_;
     const QStringList textVariables = project_.TextVariables;
-    ScopedRetrievalFilter filter(dm_, project_, request.filter);
+    ScopedRetrievalFilter filter(dm_, project_, reporter_, request.filter);
     if (!filter.ok()) {
         out.badFilter = true;
         return;
@@ -542,7 +543,7 @@ void KeywordRetriever::runKeywords(const RetrievalRequest& request, HitTable& t,
 
     DataModule& dm = dm_;
     {
-        ScopedRetrievalFilter filter(dm_, project_, request.filter);
+        ScopedRetrievalFilter filter(dm_, project_, reporter_, request.filter);
         if (!filter.ok()) {
             out.badFilter = true;
             return;

@@ -20,6 +20,7 @@ namespace vx
 
 class DataModule;
 struct ProjectState;
+class WorkReporter;
 
 enum class HitUnit { Documents = 0, Paragraphs = 1, Sentences = 2 };
 // "D", "P", "S".
@@ -137,11 +138,12 @@ struct RetrievalOutcome {
 };
 
 // Sets a filter on the project table dm for a walk (none when empty) and puts the filter state found at
-// the start (the table's and the project's) back when it ends, whatever way it ends.
+// the start (the table's and the project's) back when it ends, whatever way it ends; a filter that
+// cannot be set again is told to `reporter`.
 class ScopedRetrievalFilter
 {
 public:
-    ScopedRetrievalFilter(DataModule& dm, ProjectState& project, const QString& filter);
+    ScopedRetrievalFilter(DataModule& dm, ProjectState& project, WorkReporter& reporter, const QString& filter);
     ~ScopedRetrievalFilter();
     ScopedRetrievalFilter(const ScopedRetrievalFilter&) = delete;
     ScopedRetrievalFilter& operator=(const ScopedRetrievalFilter&) = delete;
@@ -151,6 +153,7 @@ public:
 private:
     DataModule& dm_;
     ProjectState& project_;
+    WorkReporter& reporter_;
     QString expression_;
     bool on_ = false;
     bool tableOn_ = false;
@@ -159,14 +162,15 @@ private:
 
 // Runs a retrieval over the project (its table dm, its document variables) and the main engine
 // instance. The filter is set on the project for the walk and the filter state found at the start is
-// put back afterwards.
+// put back afterwards (a failure to put it back is told to `reporter`).
 class KeywordRetriever
 {
 public:
     static constexpr int kMaxHits = 300000;
-    KeywordRetriever(DataModule& dm, ProjectState& project)
+    KeywordRetriever(DataModule& dm, ProjectState& project, WorkReporter& reporter)
         : dm_(dm)
         , project_(project)
+        , reporter_(reporter)
     {
     }
     RetrievalOutcome run(const RetrievalRequest& request, HitTable& table);
@@ -182,6 +186,7 @@ private:
     void runKeywords(const RetrievalRequest& request, HitTable& table, RetrievalOutcome& out);
     DataModule& dm_;
     ProjectState& project_;
+    WorkReporter& reporter_;
 };
 
 } // namespace vx

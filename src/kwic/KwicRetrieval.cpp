@@ -2,8 +2,8 @@
 #include "kwic/KwicRetrieval.h"
 
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "engine/ZV_Common_Interface.h"
@@ -62,7 +62,7 @@ namespace
     // BuildHitDictionary and the search of the temporary instance: its hits of HIT, in the engine's order.
     EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOptions& o, const QString& typed,
         bool includeMissingCases, const QStringList& requiredVariables, const CaseReading& reading,
-        const QStringList& textVariables, QRandomGenerator& random, int& casesRead)
+        const QStringList& textVariables, QRandomGenerator& random, WorkReporter& reporter, int& casesRead)
     {
         WordCharacterSets sets;
         BuildWordCharacterSets(o, sets);
@@ -103,7 +103,7 @@ namespace
                         ++casesRead;
                         feedCurrentCase(dm, handle, textVariables, reading);
                         if (shown.elapsed() > 300) {
-                            ShowProgress(QCoreApplication::translate("KwicRetrieval", "Searching"), false,
+                            reporter.progress(QCoreApplication::translate("KwicRetrieval", "Searching"), false,
                                 casesRead * 100.0 / double(caseCount));
                             shown.start();
                         }
@@ -118,7 +118,7 @@ namespace
                     feedCurrentCase(dm, handle, textVariables, reading);
                     ++position;
                     if (shown.elapsed() > 300) {
-                        ShowProgress(QCoreApplication::translate("KwicRetrieval", "Searching"), false,
+                        reporter.progress(QCoreApplication::translate("KwicRetrieval", "Searching"), false,
                             position * 100.0 / double(candidates.size()));
                         shown.start();
                     }
@@ -179,7 +179,8 @@ QStringList CleanHitPatterns(const QString& typed, const CharacterClass& pattern
 }
 
 KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcessingOptions& options,
-    const KwicRequest& request, KwicTable& table, ProgressState& progress, QRandomGenerator& random)
+    const KwicRequest& request, KwicTable& table, ProgressState& progress, WorkReporter& reporter,
+    QRandomGenerator& random)
 {
     Outcome out;
     // A retrieval started while another fills the grid (from a window's handler that ran while the fill
@@ -191,7 +192,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     const QStringList independents = table.independentVariables();
     table.setContextOptions(request.contexts);
 
-    ShowProgress(QCoreApplication::translate("KwicRetrieval", "Retrieving records"), false, 0);
+    reporter.progress(QCoreApplication::translate("KwicRetrieval", "Retrieving records"), false, 0);
     EngineExpressionLocations hits;
     switch (request.source) {
     case KwicSource::Included:
@@ -202,7 +203,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
         break;
     case KwicSource::UserDefined:
         hits = patternHits(dm, options, request.keyword, request.includeMissingCases, request.requiredVariables,
-            request.reading, textVariables, random, out.casesRead);
+            request.reading, textVariables, random, reporter, out.casesRead);
         break;
     }
     if (generation != generation_) {
@@ -211,15 +212,15 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     }
     out.hits = int(hits.size());
     if (hits.isEmpty()) {
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         if (!suppressNoHitMessage)
-            ShowProgramMessage(QCoreApplication::translate("KwicRetrieval", "No hit"));
+            reporter.message(QCoreApplication::translate("KwicRetrieval", "No hit"));
         return out;
     }
     if (request.source != KwicSource::UserDefined) {
         out.stale = request.resultsStale;
         if (out.stale)
-            ShowProgramMessage(QCoreApplication::translate("KwicRetrieval",
+            reporter.message(QCoreApplication::translate("KwicRetrieval",
                 "The results of the last analysis are out of date: the contexts of its hits may not match the "
                 "documents as they are now. Recompute statistics to update them."));
     }
@@ -227,7 +228,6 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     HideRecountButtons();
     retrieving_ = true;
     progress.StopRequested = false;
-    listFilled_ = true;
     lastKeyword_ = request.keyword;
 
     dm.controls().DisableDataControls();
@@ -238,7 +238,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     const double step = 100.0 / double(hits.size());
     auto finish = [&] {
         ShowRecountButtons(progress);
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         dm.controls().EnableDataControls();
     };
     try {
@@ -279,7 +279,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
                 ++out.outsideText;
             table.appendRow({ record, h.StartPos, h.EndPos, quint8(variable) });
             if (shown.elapsed() >= progressIntervalMs) {
-                ShowProgress(QCoreApplication::translate("KwicRetrieval", "Retrieving"), false, double(i) * step);
+                reporter.progress(QCoreApplication::translate("KwicRetrieval", "Retrieving"), false, double(i) * step);
                 shown.start();
             }
         }
@@ -293,15 +293,15 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     retrieving_ = false;
     finish();
     if (out.limited)
-        ShowProgramMessage(QCoreApplication::translate("KwicRetrieval", "Results limited to the first 300,000 hits!"));
+        reporter.message(QCoreApplication::translate("KwicRetrieval", "Results limited to the first 300,000 hits!"));
     if (out.outsideText > 0)
-        ShowProgramMessage(QCoreApplication::translate("KwicRetrieval",
+        reporter.message(QCoreApplication::translate("KwicRetrieval",
             "%1 of the hits lie outside the text of their document, which changed since the analysis: their "
             "contexts are empty or cut short. Recompute statistics to update them.")
-                               .arg(QLocale().toString(out.outsideText)));
+                             .arg(QLocale().toString(out.outsideText)));
     if (afterFill)
         afterFill();
-    SetStatusTextNow(QCoreApplication::translate("KwicRetrieval", "Number of items: %1").arg(table.rowCount()));
+    reporter.status(QCoreApplication::translate("KwicRetrieval", "Number of items: %1").arg(table.rowCount()));
     return out;
 }
 

@@ -20,6 +20,7 @@ class CharacterClass;
 class DataModule;
 struct ProgressState;
 class TextProcessingOptions;
+class WorkReporter;
 
 enum class KwicSource { Included = 0, Leftover = 1, UserDefined = 2 };
 
@@ -62,14 +63,12 @@ public:
 
     // Runs one retrieval over the project's table dm into the table (its variables and context options
     // already set); a typed pattern is read with the analysis options, a sample of it drawn with
-    // `random`. The fill clears the stop flag of `progress`. Messages, progress and the status text go
-    // through the shared routines.
+    // `random`. The fill clears the stop flag of `progress`. Its progress, messages and the status text
+    // ("Number of items: n") go to `reporter`.
     Outcome retrieve(DataModule& dm, const TextProcessingOptions& options, const KwicRequest& request, KwicTable& table,
-        ProgressState& progress, QRandomGenerator& random);
+        ProgressState& progress, WorkReporter& reporter, QRandomGenerator& random);
 
     bool retrieving() const { return retrieving_; }
-    // Some retrieval found hits (KwicListFilled).
-    bool listFilled() const { return listFilled_; }
     // The keyword or pattern of the last retrieval with hits (LastKwicKeyword).
     const QString& lastKeyword() const { return lastKeyword_; }
     // Set by callers that read the rows themselves: no "No hit" message.
@@ -81,7 +80,6 @@ public:
 
 private:
     bool retrieving_ = false;
-    bool listFilled_ = false;
     QString lastKeyword_;
     quint64 generation_ = 0;
 };

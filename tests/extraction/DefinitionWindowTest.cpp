@@ -1,6 +1,6 @@
 // The "Definitions" window headless over a small lexical database: one line per meaning, the synonyms,
 // antonyms and related words it answers, a database error from a click shown as nothing, and closing.
-#include "ProgramObjects.h"
+// The window's categoryPanel are called only here: they let the test drive and read the window.
 #include "extraction/ui/DefinitionWindow.h"
 
 #include "common/environment/ProgramState.h"
@@ -25,7 +25,8 @@ TEST(DefinitionWindow, ShowsMeaningsAndAnswersTheOtherWindows)
     const QString path = dir.filePath("Lexd.LX3");
     vxtest::smallLexicon().write(path);
     WordCase wordCase = WordCase::Folded; // case-folded means raised to capitals
-    DefinitionWindow w(programState(), wordCase);
+    ProgramState program;
+    DefinitionWindow w(program, wordCase);
     w.database().setFileName(path);
     EXPECT_EQ(w.windowTitle(), "Definitions");
 
@@ -71,7 +72,8 @@ TEST(DefinitionWindow, AClickOnAWordWithoutDatabaseShowsNothing)
 {
     QTemporaryDir dir;
     const WordCase wordCase = WordCase::Sensitive;
-    DefinitionWindow w(programState(), wordCase);
+    ProgramState program;
+    DefinitionWindow w(program, wordCase);
     w.database().setFileName(dir.filePath("missing.LX3"));
     EXPECT_THROW(w.FindWordList("fast"), LexiconError); // callers catch it
     w.wordList()->clear();

@@ -3,7 +3,7 @@
 #include "extraction/ui/ExtractionSettingsDialog.h"
 
 #include "common/environment/ProgramState.h"
-#include "engine/run/Session.h"
+#include "engine/run/ProgramSession.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
@@ -26,12 +26,7 @@ namespace
 class ExtractionSettingsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        currentSession().optionStore().reset();
-        setSettingsWindowLink({});
-    }
-    void TearDown() override { currentSession().optionStore().reset(); }
+    void SetUp() override { setSettingsWindowLink({}); }
     QString file(const QByteArray& text)
     {
         const QString path = dir.filePath(QStringLiteral("verbarix.ini"));
@@ -41,18 +36,19 @@ protected:
         return path;
     }
     QTemporaryDir dir;
+    // Each test's own program objects, its settings store starting empty.
+    ProgramSession session;
 };
 
 TEST_F(ExtractionSettingsTest, FreshSettingsFileGivesTheStartValues)
 {
     for (bool withDialog : { false, true }) {
-        currentSession().optionStore().reset();
+        session.optionStore().reset();
         std::unique_ptr<ExtractionSettingsDialog> dialog;
         if (withDialog)
-            dialog = std::make_unique<ExtractionSettingsDialog>(currentSession(), currentSession().optionStore());
-        LoadProgramSettings(
-            settingsTarget(currentSession(), mainState()), dir.filePath(QStringLiteral("missing.ini")), false);
-        const ExtractionSettings s = currentExtractionSettings(currentSession().optionStore());
+            dialog = std::make_unique<ExtractionSettingsDialog>(session, session.optionStore());
+        LoadProgramSettings(settingsTarget(session, mainState()), dir.filePath(QStringLiteral("missing.ini")), false);
+        const ExtractionSettings s = currentExtractionSettings(session.optionStore());
         const ExtractionSettings start;
         EXPECT_TRUE(s.nnmf);
         EXPECT_EQ(s.segmentBy, 1);
@@ -61,7 +57,7 @@ TEST_F(ExtractionSettingsTest, FreshSettingsFileGivesTheStartValues)
         EXPECT_TRUE(s.pruning && s.topicEnrichment && s.topicMisspellings && s.topicWeights);
         EXPECT_FALSE(s.clusterTopics);
         EXPECT_EQ(s.topicConfidence, 1);
-        EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(currentSession().optionStore()), 0.16);
+        EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(session.optionStore()), 0.16);
         EXPECT_EQ(s.minWords, 2);
         EXPECT_EQ(s.maxWords, 5);
         EXPECT_TRUE(s.removeEndWithStop);
@@ -80,8 +76,8 @@ TEST_F(ExtractionSettingsTest, FreshSettingsFileGivesTheStartValues)
 TEST_F(ExtractionSettingsTest, StoredConfidenceGivesItsThresholdWithoutTheDialog)
 {
     const QString path = file("[Verbarix]\r\nTopic Confidence=3\r\n");
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), path, false);
-    EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(currentSession().optionStore()), 0.25);
+    LoadProgramSettings(settingsTarget(session, mainState()), path, false);
+    EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(session.optionStore()), 0.25);
     const std::pair<int, double> table[] { { 0, 0.12 }, { 1, 0.16 }, { 2, 0.2 }, { 3, 0.25 }, { -1, 0.2 }, { 7, 0.2 } };
     for (const auto& [level, threshold] : table)
         EXPECT_DOUBLE_EQ(topicConfidenceThreshold(level), threshold) << level;
@@ -89,9 +85,9 @@ TEST_F(ExtractionSettingsTest, StoredConfidenceGivesItsThresholdWithoutTheDialog
 
 TEST_F(ExtractionSettingsTest, KeysRoundTripThroughTheSettingsFile)
 {
-    ExtractionSettingsDialog dialog(currentSession(), currentSession().optionStore());
+    ExtractionSettingsDialog dialog(session, session.optionStore());
     const auto set = [&](const char* name, const QVariant& v) {
-        currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.") + QLatin1String(name), v);
+        session.optionStore().setValue(QStringLiteral("ExtractionSettings.") + QLatin1String(name), v);
     };
     set("isFA", true);
     set("isNNMF", false);
@@ -113,11 +109,11 @@ TEST_F(ExtractionSettingsTest, KeysRoundTripThroughTheSettingsFile)
     set("ConfidenceLevel", 0);
     set("MinFreq", 11);
     const QString path = dir.filePath(QStringLiteral("saved.ini"));
-    SaveProgramSettings(settingsTarget(currentSession(), mainState()), path);
-    currentSession().optionStore().reset();
-    EXPECT_EQ(currentExtractionSettings(currentSession().optionStore()).minWords, 2);
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), path, false);
-    const ExtractionSettings s = currentExtractionSettings(currentSession().optionStore());
+    SaveProgramSettings(settingsTarget(session, mainState()), path);
+    session.optionStore().reset();
+    EXPECT_EQ(currentExtractionSettings(session.optionStore()).minWords, 2);
+    LoadProgramSettings(settingsTarget(session, mainState()), path, false);
+    const ExtractionSettings s = currentExtractionSettings(session.optionStore());
     EXPECT_FALSE(s.nnmf);
     EXPECT_EQ(s.segmentBy, 2);
     EXPECT_DOUBLE_EQ(s.loading, 0.45);
@@ -141,14 +137,14 @@ TEST_F(ExtractionSettingsTest, KeysRoundTripThroughTheSettingsFile)
     EXPECT_EQ(dialog.findChild<QSpinBox*>(QStringLiteral("MaxWords"))->value(), 9);
     EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("isFA"))->isChecked());
     // The [Extraction] key wins over the older one; a missing [Extraction] key leaves the control.
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()),
+    LoadProgramSettings(settingsTarget(session, mainState()),
         file("[Verbarix]\r\nRemove in dictionary=1\r\n[Extraction]\r\nNE category=0\r\n"), false);
-    EXPECT_FALSE(currentExtractionSettings(currentSession().optionStore()).entityRemoveInCategorization);
+    EXPECT_FALSE(currentExtractionSettings(session.optionStore()).entityRemoveInCategorization);
 }
 
 TEST_F(ExtractionSettingsTest, DialogRulesOfTheTopicsPage)
 {
-    ExtractionSettingsDialog dialog(currentSession(), currentSession().optionStore());
+    ExtractionSettingsDialog dialog(session, session.optionStore());
     auto* enrichment = dialog.findChild<QCheckBox*>(QStringLiteral("isTopicEnrichment"));
     auto* misspellings = dialog.findChild<QCheckBox*>(QStringLiteral("isTopicMisspellings"));
     auto* weights = dialog.findChild<QCheckBox*>(QStringLiteral("isTopicWeights"));
@@ -156,7 +152,7 @@ TEST_F(ExtractionSettingsTest, DialogRulesOfTheTopicsPage)
     EXPECT_FALSE(misspellings->isEnabled());
     EXPECT_FALSE(weights->isEnabled());
     EXPECT_TRUE(misspellings->isChecked());
-    EXPECT_TRUE(currentExtractionSettings(currentSession().optionStore()).topicWeights);
+    EXPECT_TRUE(currentExtractionSettings(session.optionStore()).topicWeights);
     enrichment->setChecked(true);
     EXPECT_TRUE(weights->isEnabled());
 
@@ -167,7 +163,7 @@ TEST_F(ExtractionSettingsTest, DialogRulesOfTheTopicsPage)
     fa->setChecked(true);
     EXPECT_TRUE(seedRow->isHidden());
     EXPECT_FALSE(pruning->isHidden());
-    EXPECT_FALSE(currentExtractionSettings(currentSession().optionStore()).nnmf);
+    EXPECT_FALSE(currentExtractionSettings(session.optionStore()).nnmf);
     nnmf->setChecked(true);
     EXPECT_FALSE(seedRow->isHidden());
     EXPECT_TRUE(pruning->isHidden());
@@ -188,7 +184,7 @@ TEST_F(ExtractionSettingsTest, DialogRulesOfTheTopicsPage)
 
 TEST_F(ExtractionSettingsTest, WordCountsStayWithinEachOther)
 {
-    ExtractionSettingsDialog dialog(currentSession(), currentSession().optionStore());
+    ExtractionSettingsDialog dialog(session, session.optionStore());
     auto* minWords = dialog.findChild<BoundSpinBox*>(QStringLiteral("MinWords"));
     auto* maxWords = dialog.findChild<BoundSpinBox*>(QStringLiteral("MaxWords"));
     QList<int> raised;

@@ -10,8 +10,6 @@
 
 #include "../engine/run/RunTestEnv.h"
 
-#include "ProgramObjects.h"
-
 #include <memory>
 
 namespace vxtest
@@ -31,7 +29,7 @@ protected:
     void SetUp() override
     {
         RunTestEnv::SetUp();
-        vx::currentSession().optionStore().reset();
+        session.optionStore().reset();
         neutral = std::make_unique<vx::ScopedNeutralServices>();
         vx::setMainWindowServices(&services);
     }
@@ -39,7 +37,7 @@ protected:
     {
         vx::setMainWindowServices(nullptr);
         neutral.reset();
-        vx::currentSession().optionStore().reset();
+        session.optionStore().reset();
         RunTestEnv::TearDown();
     }
     // A project whose document variable DOC holds the texts.
@@ -49,12 +47,12 @@ protected:
         for (const QString& t : texts)
             cases.append({ t, QString(), QStringLiteral("A"), 1, 1.0 });
         openProject(cases);
-        vx::projectState().TextVariables = { QStringLiteral("DOC") };
+        session.project().TextVariables = { QStringLiteral("DOC") };
     }
 
     std::unique_ptr<vx::ScopedNeutralServices> neutral;
     ExclusionRecorder services;
-    vx::CategorizationModel model { vx::MainOptions(), vx::dictionaryLists() };
+    vx::CategorizationModel model { session.options(), session.dictionaryLists() };
 };
 
 } // namespace vxtest

@@ -1,7 +1,6 @@
 // The misspelling search without its window: scores, the confidence levels over Hunspell's en_US
 // suggestions, which leftover words count as unknown, prior corrections and dictionary matches, the
 // corrections offered from the checker's suggestions and a stopped search.
-#include "ProgramObjects.h"
 #include "extraction/MisspellingSearch.h"
 
 #include "common/environment/ProgramState.h"
@@ -23,7 +22,9 @@ namespace
 
 SpellChecker& americanChecker()
 {
-    static SpellChecker checker(programState(), QStringLiteral("en_US"));
+    // The checker reads the program's folders (none set: the system's dictionaries) for as long as it lives.
+    static const ProgramState program;
+    static SpellChecker checker(program, QStringLiteral("en_US"));
     return checker;
 }
 

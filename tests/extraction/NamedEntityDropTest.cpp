@@ -1,5 +1,6 @@
 // The drop panel on the named-entity page: the page has its own place for the panel, which its open
 // button and the Extraction page's switch to the sub-page dock the panel into.
+// The window's dropPanelHost are called only here: they let the test drive and read the window.
 #include "extraction/ui/NamedEntityWindow.h"
 
 #include "DropPanelFixture.h"
@@ -24,8 +25,8 @@ class NamedEntityDropTest : public vxtest::DropPanelFixture
 TEST_F(NamedEntityDropTest, OpenButtonDocksThePanelBesideTheGridAndFrequenciesTakeItBack)
 {
     MainWindow& f = start();
-    ProgramSpellChecker spelling(currentSession().program());
-    NamedEntityWindow window(currentSession(), currentSession().optionStore(), spelling, &f);
+    ProgramSpellChecker spelling(session.program());
+    NamedEntityWindow window(session, session.optionStore(), spelling, &f);
     window.resize(1000, 600);
     window.show();
     QApplication::processEvents();

@@ -30,7 +30,7 @@ protected:
         for (int i = 0; i < 4; ++i)
             texts << QStringLiteral("And Smith, left the U.S. today, for Ørsted, then.");
         openTexts(texts);
-        window = std::make_unique<NamedEntityWindow>(currentSession(), currentSession().optionStore(), spelling);
+        window = std::make_unique<NamedEntityWindow>(session, session.optionStore(), spelling);
         window->model = [this] { return &model; };
     }
     void TearDown() override
@@ -47,7 +47,7 @@ protected:
                 out.insert(g->cell(0, r), { g->cell(1, r).toInt(), g->cell(2, r).toInt() });
         return out;
     }
-    ProgramSpellChecker spelling { currentSession().program() };
+    ProgramSpellChecker spelling { session.program() };
     std::unique_ptr<NamedEntityWindow> window;
 };
 
@@ -83,7 +83,7 @@ TEST_F(NamedEntityWindowTest, SearchListsEntitiesAndCommandsActOnRows)
     for (int r = 1; r < window->grid()->rowCount(); ++r)
         if (window->grid()->cell(0, r) == QLatin1String("John Smith"))
             window->grid()->selectGridRow(r, false);
-    window->AddtoexclusionList1Click();
+    window->addSelectedToExclusion();
     EXPECT_TRUE(services.items.contains(QStringLiteral("JOHN_SMITH")));
     EXPECT_FALSE(rows().contains(QStringLiteral("John Smith")));
     EXPECT_EQ(NamedEntityWindow::kwicPattern({ QStringLiteral("U.S.") }), QStringLiteral("U_S"));
@@ -94,7 +94,7 @@ TEST_F(NamedEntityWindowTest, UnknownWordsSearchLeavesTheProgramWindowsEntityWor
 {
     window->FindNRBtnClick();
     ASSERT_TRUE(window->entityWords().contains(QStringLiteral("smith")));
-    UnknownWordsWindow unknown(currentSession(), currentSession().optionStore(), spelling);
+    UnknownWordsWindow unknown(session, session.optionStore(), spelling);
     EXPECT_TRUE(unknown.namedEntityWords().isEmpty()) << "no named-entity window in the program yet";
     setProgramWindow(WindowKey::NamedEntity, window.get());
     EXPECT_EQ(unknown.namedEntityWords(), window->entityWords());
@@ -106,7 +106,7 @@ TEST_F(NamedEntityWindowTest, DictionaryItemsLeaveWithTheSetting)
     model.tree.nodes.append({ QStringLiteral("PEOPLE"), 0 });
     model.tree.nodes.append({ QStringLiteral("JOHN_SMITH (1)"), 1 });
     model.tree.nodes.append({ QStringLiteral("BANK_OF_* (1)"), 1 });
-    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.RemoveInCat"), true);
+    session.optionStore().setValue(QStringLiteral("ExtractionSettings.RemoveInCat"), true);
     window->FindNRBtnClick();
     EXPECT_FALSE(rows().contains(QStringLiteral("John Smith")));
     EXPECT_FALSE(rows().contains(QStringLiteral("Bank of America")));

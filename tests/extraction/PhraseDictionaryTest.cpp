@@ -1,12 +1,12 @@
 // The phrase grid as a dictionary: the filter's whole-word test, the temporary dictionary's lines, the
 // saved model's plain file name, and the "Options" dialog (its start values as criteria, the
 // minimum-frequency rule, and its choices cleared and given back around keyword retrieval).
-#include "ProgramObjects.h"
 #include "extraction/PhraseDictionary.h"
 #include "extraction/ui/PhraseOptionsDialog.h"
 
 #include "common/environment/ProjectState.h"
 #include "common/userio/ScriptedDialogs.h"
+#include "engine/run/ProgramSession.h"
 #include "mainwindow/ui/PhraseCriteria.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
@@ -89,23 +89,16 @@ TEST(PhraseDictionaryTest, SavedModelTakesOnlyAPlainFileName)
 class PhraseOptionsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        currentSession().optionStore().reset();
-        setUserDialogs(&dialogs);
-    }
-    void TearDown() override
-    {
-        setUserDialogs(nullptr);
-        projectState().IndependentVariables.clear();
-        currentSession().optionStore().reset();
-    }
+    void SetUp() override { setUserDialogs(&dialogs); }
+    void TearDown() override { setUserDialogs(nullptr); }
     ScriptedDialogs dialogs;
+    // Each test's own project state and settings store, starting empty.
+    ProgramSession session;
 };
 
 TEST_F(PhraseOptionsTest, StartValuesAreTheDialogsAndTheCriteriaFollowTheControls)
 {
-    PhraseOptionsDialog dialog(projectState(), currentSession().optionStore());
+    PhraseOptionsDialog dialog(session.project(), session.optionStore());
     EXPECT_FALSE(dialog.ForceInclude->isChecked());
     EXPECT_TRUE(dialog.ForceExclude->isChecked());
     EXPECT_TRUE(dialog.MinStatF2->isChecked());
@@ -117,7 +110,7 @@ TEST_F(PhraseOptionsTest, StartValuesAreTheDialogsAndTheCriteriaFollowTheControl
     EXPECT_FALSE(dialog.SaveDict->isChecked());
     EXPECT_TRUE(dialog.SaveType1->isChecked());
 
-    const SelectionCriteria start = PhraseSelectionCriteria(currentSession().optionStore());
+    const SelectionCriteria start = PhraseSelectionCriteria(session.optionStore());
     const SelectionCriteria defaults = PhraseSelectionCriteriaDefaults();
     EXPECT_EQ(start.removeItems, defaults.removeItems);
     EXPECT_EQ(start.removeMinimum, defaults.removeMinimum);
@@ -128,28 +121,28 @@ TEST_F(PhraseOptionsTest, StartValuesAreTheDialogsAndTheCriteriaFollowTheControl
     dialog.MinStatR2->setChecked(true);
     dialog.MinStat2->setValue(12);
     dialog.MaxItems->setChecked(true);
-    const SelectionCriteria changed = PhraseSelectionCriteria(currentSession().optionStore());
+    const SelectionCriteria changed = PhraseSelectionCriteria(session.optionStore());
     EXPECT_FALSE(changed.removeByFrequency);
     EXPECT_EQ(changed.removeMinimum, 12);
     EXPECT_TRUE(changed.keepMaximum);
 
     // Keyword retrieval clears every choice for its run; they come back afterwards.
     const PhraseOptionsDialog::Choices kept = dialog.clearChoices();
-    const SelectionCriteria cleared = PhraseSelectionCriteria(currentSession().optionStore());
+    const SelectionCriteria cleared = PhraseSelectionCriteria(session.optionStore());
     EXPECT_FALSE(cleared.removeItems || cleared.addWords || cleared.keepMaximum || cleared.percentLimit);
     dialog.restoreChoices(kept);
     EXPECT_TRUE(dialog.ForceExclude->isChecked());
     EXPECT_TRUE(dialog.MinStatR2->isChecked());
     EXPECT_FALSE(dialog.MinStatF2->isChecked());
-    EXPECT_TRUE(PhraseSelectionCriteria(currentSession().optionStore()).keepMaximum);
+    EXPECT_TRUE(PhraseSelectionCriteria(session.optionStore()).keepMaximum);
 }
 
 TEST_F(PhraseOptionsTest, RankingByAStatisticNeedsAMinimumFrequencyOfTen)
 {
-    projectState().IndependentVariables = { QStringLiteral("PARTY") };
-    currentSession().optionStore().setValue(
+    session.project().IndependentVariables = { QStringLiteral("PARTY") };
+    session.optionStore().setValue(
         QStringLiteral("MaxItemCriteriaExtra"), QStringList { QStringLiteral("Chi-square") });
-    PhraseOptionsDialog dialog(projectState(), currentSession().optionStore());
+    PhraseOptionsDialog dialog(session.project(), session.optionStore());
     dialog.show();
     dialog.MaxItemCriteria->setCurrentIndex(3);
     EXPECT_TRUE(dialog.PredictingVar->isVisibleTo(&dialog));

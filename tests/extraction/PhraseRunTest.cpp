@@ -7,8 +7,7 @@
 #include "extraction/PhraseWorkFiles.h"
 
 #include "../engine/run/RunTestEnv.h"
-
-#include "ProgramObjects.h"
+#include "RecordingReporter.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +39,7 @@ protected:
         for (const QString& d : docs)
             cases.append({ d, QString(), QStringLiteral("A"), 1, 1.0 });
         openProject(cases);
-        projectState().TextVariables = { QStringLiteral("DOC") };
+        session.project().TextVariables = { QStringLiteral("DOC") };
     }
 
     // pandas: every 2- to 5-word sequence within a sentence (lines split at "." "!" "?"), words as
@@ -95,14 +94,28 @@ print(json.dumps(out))
         o.minimum = minimum;
         o.minimumCountsCases = countsCases;
         o.maxPhrases = maxPhrases;
-        o.textVariables = projectState().TextVariables;
-        o.workFolder = programState().WorkFolder;
-        return runPhraseExtraction(
-            DM2(), o, DictionaryPhrases {}, found, positions, sections, progressState(), RunRandom());
+        o.textVariables = session.project().TextVariables;
+        o.workFolder = session.program().WorkFolder;
+        return runPhraseExtraction(session.data(), o, DictionaryPhrases {}, found, positions, sections,
+            session.progress(), reporter, session.sampleRandom());
     }
+
+    // Records the progress and presses Stop (sets the run's stop flag, as the progress window's button
+    // does) after a number of progress calls.
+    struct StoppingReporter : vxtest::RecordingReporter {
+        vx::ProgressState* stopFlag = nullptr;
+        int stopAfter = -1;
+        void progress(const QString& text, bool withStop, double percent) override
+        {
+            RecordingReporter::progress(text, withStop, percent);
+            if (stopAfter >= 0 && stopAfter-- == 0)
+                stopFlag->StopRequested = true;
+        }
+    };
 
     FoundPhrases found;
     PhraseWorkFile positions, sections;
+    StoppingReporter reporter;
 };
 
 TEST_F(PhraseRunTest, PhrasesAndStatisticsEqualAPandasCount)
@@ -140,9 +153,9 @@ TEST_F(PhraseRunTest, PhrasesAndStatisticsEqualAPandasCount)
     }
     // The work files are in the work folder, and read back as the run indexed them.
     PhraseWorkFile fromDisk;
-    ASSERT_TRUE(fromDisk.load(QDir(programState().WorkFolder).filePath(QStringLiteral("Hits.pos"))));
+    ASSERT_TRUE(fromDisk.load(QDir(session.program().WorkFolder).filePath(QStringLiteral("Hits.pos"))));
     EXPECT_EQ(fromDisk.records(QStringLiteral("NEW YORK CITY")), positions.records(QStringLiteral("NEW YORK CITY")));
-    EXPECT_TRUE(QFileInfo::exists(QDir(programState().WorkFolder).filePath(QStringLiteral("Hits.sec"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(session.program().WorkFolder).filePath(QStringLiteral("Hits.sec"))));
 }
 
 TEST_F(PhraseRunTest, OverlapsOfAPhraseFollowItsSections)
@@ -215,24 +228,28 @@ TEST_F(PhraseRunTest, StopEndsTheWalkOrTheAnalysis)
     const Case cases[] = { { "during the walk", 0, true, false }, { "during the analysis", 1, false, true } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dialogs.clear();
-        dialogs.pressStopAfter(c.progressCallsBefore, progressState());
+        reporter.progressTexts.clear();
+        reporter.stopFlag = &session.progress();
+        reporter.stopAfter = c.progressCallsBefore;
         const PhraseRunResult r = run(3, false);
+        // Either way the analysis starts: a Stop in the walk ends only the walk.
+        EXPECT_EQ(reporter.progressTexts.mid(0, 2),
+            QStringList({ "Extracting phrases", "Cleaning phrases (It may be long)" }));
         EXPECT_EQ(r.stopped, c.walkStopped);
         EXPECT_EQ(r.analysisStopped, c.analysisStopped);
-        EXPECT_TRUE(progressState().StopRequested);
+        EXPECT_TRUE(session.progress().StopRequested);
         EXPECT_EQ(r.processedCases, c.walkStopped ? 1 : docs.size());
         if (c.analysisStopped) {
             EXPECT_TRUE(found.isEmpty());
             EXPECT_TRUE(positions.lines().isEmpty());
-            QFile hits(QDir(programState().WorkFolder).filePath(QStringLiteral("Hits.pos")));
+            QFile hits(QDir(session.program().WorkFolder).filePath(QStringLiteral("Hits.pos")));
             ASSERT_TRUE(hits.open(QIODevice::ReadOnly));
             EXPECT_TRUE(hits.readAll().isEmpty());
         }
     }
     // The next run, with no Stop, lists what a fresh one lists.
-    dialogs.clear();
-    progressState().StopRequested = false;
+    reporter.stopAfter = -1;
+    session.progress().StopRequested = false;
     run(3, false);
     EXPECT_EQ(listed(), whole);
 }
@@ -245,7 +262,7 @@ TEST_F(PhraseRunTest, ARunWithoutPhrasesKeepsNone)
     EXPECT_EQ(r.processedCases, 2);
     EXPECT_TRUE(positions.lines().isEmpty());
     // The table is attached to its controls again.
-    EXPECT_FALSE(DM2().controls().controlsDisabled());
+    EXPECT_FALSE(session.data().controls().controlsDisabled());
 }
 
 } // namespace

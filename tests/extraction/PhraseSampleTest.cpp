@@ -5,8 +5,8 @@
 #include "data/text/FieldText.h"
 
 #include "../engine/run/RunTestEnv.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
+#include "RecordingReporter.h"
 
 #include <QFile>
 
@@ -27,25 +27,26 @@ TEST_F(PhraseSampleTest, EveryCaseIsReadAndCountsMatchPython)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     const QString package = dir.filePath(QStringLiteral("sample.qpj"));
     ASSERT_TRUE(QFile::copy(sample, package));
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(u'|').toStdString();
-    projectState().TextVariables = { QStringLiteral("SPEECH") };
-    const qint64 cases = DM2().DataRecordCount();
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package)) << dialogs.shownTexts().join(u'|').toStdString();
+    session.project().TextVariables = { QStringLiteral("SPEECH") };
+    const qint64 cases = session.data().DataRecordCount();
 
     PhraseRunOptions o;
-    o.textVariables = projectState().TextVariables;
-    o.workFolder = programState().WorkFolder;
+    o.textVariables = session.project().TextVariables;
+    o.workFolder = session.program().WorkFolder;
     FoundPhrases found;
     PhraseWorkFile positions, sections;
-    const PhraseRunResult r
-        = runPhraseExtraction(DM2(), o, DictionaryPhrases {}, found, positions, sections, progressState(), RunRandom());
+    RecordingReporter reporter;
+    const PhraseRunResult r = runPhraseExtraction(session.data(), o, DictionaryPhrases {}, found, positions, sections,
+        session.progress(), reporter, session.sampleRandom());
     EXPECT_EQ(r.processedCases, cases);
     ASSERT_EQ(found.size(), 1000);
 
     // The speeches as the run read them, and the listed phrases, to Python.
     QJsonArray texts;
-    for (DM2().DataFirst(); !DM2().DataEof(); DM2().DataNext())
-        texts.append(
-            QJsonArray { DM2().DataRecNo(), GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), CaseReading {}) });
+    for (session.data().DataFirst(); !session.data().DataEof(); session.data().DataNext())
+        texts.append(QJsonArray {
+            session.data().DataRecNo(), GetFieldPlainText(session.data(), QStringLiteral("SPEECH"), CaseReading {}) });
     QJsonArray phrases;
     for (int i = 0; i < found.size(); ++i)
         phrases.append(found.at(i).text);

@@ -3,6 +3,8 @@
 // exclusion list; the dictionary phrases go with "Remove phrases in categorization dictionary"; the
 // overlap tree shows the headings; the filter; the phrase dictionary of session 1 and its saved model;
 // keyword retrieval with the Options cleared for its run only; the map and the Tableau export on phrases.
+// The window's PhrasesAvailable, filterActive, statusText, sessionCommands and the overlap menu's actions are called
+// only here: they let the test drive and read the window.
 #include "extraction/ui/PhraseWindow.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -10,6 +12,7 @@
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/PhraseFilterDialog.h"
 #include "extraction/ui/PhraseOptionsDialog.h"
+#include "extraction/ui/PhrasePages.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/ui/InputLineDialog.h"
@@ -21,8 +24,8 @@
 #include "mainwindow/ui/PhraseCriteria.h"
 
 #include "ExtractionWindowEnv.h"
-#include "ProgramObjects.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -52,7 +55,7 @@ protected:
         for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array())
             texts << v.toString();
         openTexts(texts);
-        window = std::make_unique<PhraseWindow>(currentSession(), currentSession().optionStore());
+        window = std::make_unique<PhraseWindow>(session, session.optionStore());
         window->model = [this] { return &model; };
         window->resize(900, 500);
     }
@@ -71,7 +74,7 @@ protected:
     }
     void search()
     {
-        MainOptions().ExclusionActive = true;
+        session.options().ExclusionActive = true;
         model.exclusion = { QStringLiteral("THE") };
         window->FindPhrasesBtnClick();
         ASSERT_TRUE(window->PhrasesAvailable());
@@ -83,11 +86,16 @@ protected:
 class CriteriaWindow : public RunWindow
 {
 public:
+    explicit CriteriaWindow(const OptionStore& store)
+        : store(store)
+    {
+    }
     SelectionCriteria phraseSelectionCriteria() override
     {
-        seen << PhraseSelectionCriteria(currentSession().optionStore());
+        seen << PhraseSelectionCriteria(store);
         return seen.last();
     }
+    const OptionStore& store;
     QList<SelectionCriteria> seen;
 };
 
@@ -99,7 +107,7 @@ QString& typedName()
 
 TEST_F(PhraseWindowTest, SearchFillsTheGridAndTheMinimumThinsIt)
 {
-    MainOptions().ExclusionActive = false;
+    session.options().ExclusionActive = false;
     dialogs.answer(mrNo);
     window->FindPhrasesBtnClick();
     EXPECT_FALSE(window->PhrasesAvailable());
@@ -150,17 +158,17 @@ TEST_F(PhraseWindowTest, ShowingRecountsCasePercentsAndCtrlDeleteCutsTheCurrentR
     ASSERT_NE(grid, nullptr);
     const int cases = grid->cell(2, 1).toInt();
     ASSERT_GT(cases, 0);
-    lastRun().ProcessedCaseCount = cases * 4;
+    session.lastOutcome().results.ProcessedCaseCount = cases * 4;
     window->hide();
     window->show();
     EXPECT_TRUE(grid->cell(3, 1).startsWith(QStringLiteral("25"))) << grid->cell(3, 1).toStdString();
 
     const QString first = grid->cell(0, 1), second = grid->cell(0, 2);
     grid->selectGridRow(1);
-    currentSession().optionStore().setValue(QStringLiteral("ShowLst"), 0);
+    session.optionStore().setValue(QStringLiteral("ShowLst"), 0);
     window->PhraseGridKeyDown();
     EXPECT_EQ(grid->cell(0, 1), first) << "nothing while all words are listed";
-    currentSession().optionStore().setValue(QStringLiteral("ShowLst"), 1);
+    session.optionStore().setValue(QStringLiteral("ShowLst"), 1);
     window->PhraseGridKeyDown();
     EXPECT_EQ(grid->cell(0, 1), second);
     EXPECT_TRUE(QApplication::clipboard()->text().contains(first));
@@ -168,14 +176,14 @@ TEST_F(PhraseWindowTest, ShowingRecountsCasePercentsAndCtrlDeleteCutsTheCurrentR
 
 TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
 {
-    ExtractionSettingsDialog settings(currentSession(), currentSession().optionStore());
+    ExtractionSettingsDialog settings(session, session.optionStore());
     QObject::connect(&settings, &ExtractionSettingsDialog::minWordsChanged, window.get(),
         [this](int minWords) { window->removeRowsByLength(minWords, 1 << 20); });
-    MainOptions().ExclusionActive = true;
+    session.options().ExclusionActive = true;
     model.exclusion = { QStringLiteral("THE") };
     model.tree.nodes.append({ QStringLiteral("PLACES"), 0 });
     model.tree.nodes.append({ QStringLiteral("NEW_YORK (1)"), 1 });
-    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), true);
+    session.optionStore().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), true);
     window->FindPhrasesBtnClick();
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << "no question with an active exclusion list";
     QStringList phrases = column(0);
@@ -183,7 +191,7 @@ TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
     EXPECT_TRUE(phrases.contains(QStringLiteral("NEW YORK CITY")));
 
     // Kept in the list, a dictionary phrase stands out in bold italics, and only it.
-    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), false);
+    session.optionStore().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), false);
     window->FindPhrasesBtnClick();
     phrases = column(0);
     const int dictionaryRow = int(phrases.indexOf(QStringLiteral("NEW YORK"))) + 1;
@@ -192,15 +200,15 @@ TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
         const CellLook look = window->grid()->gridModel()->cellLook(2, r);
         EXPECT_EQ(look.bold && look.italic, r == dictionaryRow) << phrases[r - 1].toStdString();
     }
-    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), true);
+    session.optionStore().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), true);
     window->FindPhrasesBtnClick();
     phrases = column(0);
 
     // Raising "Min words:" to 3 removes the two-word rows at once; lowering it brings none back.
     ASSERT_TRUE(column(4).contains(QStringLiteral("2")));
-    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.MinWords"), 3);
+    session.optionStore().setValue(QStringLiteral("ExtractionSettings.MinWords"), 3);
     EXPECT_FALSE(column(4).contains(QStringLiteral("2")));
-    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.MinWords"), 2);
+    session.optionStore().setValue(QStringLiteral("ExtractionSettings.MinWords"), 2);
     EXPECT_FALSE(column(4).contains(QStringLiteral("2")));
 
     // Three selected rows go to the exclusion list, underscored; the others keep their order.
@@ -209,7 +217,7 @@ TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
     window->grid()->clearSelection();
     for (int r : { 1, 3, 4 })
         window->grid()->selectGridRow(r, false);
-    window->ToExclusion2Click();
+    window->addSelectedToExclusion();
     QStringList expectedRows = phrases;
     for (int i : { 3, 2, 0 })
         expectedRows.removeAt(i);
@@ -220,7 +228,7 @@ TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
 
 TEST_F(PhraseWindowTest, OverlapTreeShowsTheHeadings)
 {
-    MainOptions().ExclusionActive = true;
+    session.options().ExclusionActive = true;
     model.exclusion = { QStringLiteral("THE") };
     window->FindPhrasesBtnClick();
     const int row = int(column(0).indexOf(QStringLiteral("NEW YORK CITY"))) + 1;
@@ -243,19 +251,21 @@ TEST_F(PhraseWindowTest, OverlapTreeShowsTheHeadings)
     EXPECT_EQ(includes->child(0)->checkState(0), Qt::Unchecked);
 
     // The menu: nothing checked, no dictionary or removal; a checked phrase leaves the grid and the tree.
-    QMenu* menu = tree->findChild<QMenu*>(QStringLiteral("PhraseOverlapPopup"));
-    ASSERT_NE(menu, nullptr);
-    window->pages().PhraseOverlapPopupPopup();
-    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("Remove2"))->isEnabled());
+    PhrasePages& pages = window->pages();
+    EXPECT_EQ(pages.overlapMenu()->parent(), tree);
+    pages.updateOverlapMenu();
+    EXPECT_FALSE(pages.removeAction()->isEnabled());
+    EXPECT_FALSE(pages.toCategorizationAction()->isEnabled());
     QTreeWidgetItem* newYork = includes->child(0);
     newYork->setCheckState(0, Qt::Checked);
     tree->setCurrentItem(newYork);
-    window->pages().PhraseOverlapPopupPopup();
-    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("Remove2"))->isEnabled());
-    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("KeywordinContext3"))->isEnabled());
+    pages.updateOverlapMenu();
+    EXPECT_TRUE(pages.removeAction()->isEnabled());
+    EXPECT_TRUE(pages.toCategorizationAction()->isEnabled());
+    EXPECT_TRUE(pages.kwicAction()->isEnabled());
     ASSERT_TRUE(column(0).contains(QStringLiteral("NEW YORK")));
     const int children = includes->childCount();
-    window->pages().Remove2Click();
+    pages.removeChecked();
     EXPECT_FALSE(column(0).contains(QStringLiteral("NEW YORK")));
     EXPECT_EQ(includes->childCount(), children - 1);
 }
@@ -295,7 +305,7 @@ TEST_F(PhraseWindowTest, FilterShowsWholeWordPhrasesLongestFirstAndCancelRemoves
     grid->clearSelection();
     grid->selectBlock(QRect(0, 1, grid->colCount(), grid->rowCount() - 1));
     services.items.clear();
-    window->ToExclusion2Click();
+    window->addSelectedToExclusion();
     services.items.sort();
     shown.sort();
     EXPECT_EQ(services.items, shown);
@@ -312,7 +322,7 @@ TEST_F(PhraseWindowTest, FilterShowsWholeWordPhrasesLongestFirstAndCancelRemoves
 
 TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
 {
-    CriteriaWindow criteria;
+    CriteriaWindow criteria { session.optionStore() };
     criteria.m_sources = vxtest::RunTestEnv::window.m_sources;
     RunWindow* before = setRunWindow(&criteria);
     search();
@@ -321,7 +331,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
 
     window->runDialog = [](QDialog&) { return int(QDialog::Rejected); };
     EXPECT_FALSE(window->sessionCommands().PreparePhraseDictionary());
-    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
+    EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Main);
 
     // "Remove phrases with:" frequency 10: only phrases of frequency 10 or more enter the dictionary.
     window->runDialog = [](QDialog& d) {
@@ -332,26 +342,27 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
         return int(QDialog::Accepted);
     };
     ASSERT_TRUE(window->sessionCommands().PreparePhraseDictionary());
-    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Phrases);
+    EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Phrases);
     QStringList expected;
     for (int i = 0; i < phrases.size(); ++i)
         if (frequencies[i].toInt() >= 10)
             expected << QString(phrases[i]).replace(u' ', u'_') + u'\t' + QString(phrases[i]).replace(u' ', u'_') + QStringLiteral("\t1");
     ASSERT_FALSE(expected.isEmpty());
-    EXPECT_EQ(analysisRunState().SecondaryDictionaryLines, expected);
+    EXPECT_EQ(session.runs().SecondaryDictionaryLines, expected);
     ASSERT_FALSE(criteria.seen.isEmpty());
     EXPECT_TRUE(criteria.seen.last().removeItems);
     EXPECT_EQ(criteria.seen.last().removeMinimum, 10);
-    ASSERT_GT(IncludedList().count(), 0);
-    for (int i = 0; i < IncludedList().count(); ++i)
-        EXPECT_TRUE(expected.join(u'\n').contains(IncludedList().at(i), Qt::CaseInsensitive)) << IncludedList().at(i).toStdString();
-    RestoreMainAnalysis(currentSession(), runWindow());
-    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
+    ASSERT_GT(session.lastOutcome().included->count(), 0);
+    for (int i = 0; i < session.lastOutcome().included->count(); ++i)
+        EXPECT_TRUE(expected.join(u'\n').contains(session.lastOutcome().included->at(i), Qt::CaseInsensitive))
+            << session.lastOutcome().included->at(i).toStdString();
+    RestoreMainAnalysis(session, criteria);
+    EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Main);
 
     // Saving: "../x" is refused with a message; a plain name writes a model that loads.
-    const QString models = QDir(programState().WorkFolder).filePath(QStringLiteral("models/"));
+    const QString models = QDir(session.program().WorkFolder).filePath(QStringLiteral("models/"));
     QDir().mkpath(models);
-    programState().ModelsFolder = models;
+    session.program().ModelsFolder = models;
     setMyQueryAnswer([](InputLineDialog& box) {
         box.Edit1->setText(typedName());
         return int(QDialog::Accepted);
@@ -365,15 +376,15 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     typedName() = QStringLiteral("../x");
     dialogs.clear();
     EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
-    RestoreMainAnalysis(currentSession(), runWindow());
+    RestoreMainAnalysis(session, criteria);
     EXPECT_FALSE(QFile::exists(QDir(models).filePath(QStringLiteral("../x.wmodel"))));
     EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("is not a plain file name")).size(), 1) << dialogs.shownTexts().join(u'|').toStdString();
 
     typedName() = QStringLiteral("phrases");
     EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
-    RestoreMainAnalysis(currentSession(), runWindow());
+    RestoreMainAnalysis(session, criteria);
     const QString file = models + QStringLiteral("phrases.wmodel");
-    CategorizationModel loaded { MainOptions(), dictionaryLists() };
+    CategorizationModel loaded { session.options(), session.dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(loaded, file, false));
     QStringList items;
     for (int i = 0; i < loaded.tree.count(); ++i)
@@ -393,8 +404,8 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     dialogs.clear();
     dialogs.answer(mrNo);
     EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
-    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Phrases);
-    RestoreMainAnalysis(currentSession(), runWindow());
+    EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Phrases);
+    RestoreMainAnalysis(session, criteria);
     EXPECT_TRUE(dialogs.shownTexts().contains(file.toUpper() + QStringLiteral(" already exists! Overwrite this file?")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes);
@@ -404,7 +415,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
 
 TEST_F(PhraseWindowTest, KeywordRetrievalClearsTheOptionsForItsRunOnly)
 {
-    CriteriaWindow criteria;
+    CriteriaWindow criteria { session.optionStore() };
     criteria.m_sources = vxtest::RunTestEnv::window.m_sources;
     RunWindow* before = setRunWindow(&criteria);
     search();
@@ -415,15 +426,15 @@ TEST_F(PhraseWindowTest, KeywordRetrievalClearsTheOptionsForItsRunOnly)
     EXPECT_TRUE(retrieve->isEnabled());
     criteria.seen.clear();
     criteria.m_pages.cooccurrenceTab = true;
-    window->sessionCommands().KeywordRetrieval1Click();
+    window->sessionCommands().retrieveKeywords();
     // The session's one phrase does not decide the pages: the main results do again.
     EXPECT_TRUE(criteria.m_pages.cooccurrenceTab);
     ASSERT_FALSE(criteria.seen.isEmpty());
     const SelectionCriteria during = criteria.seen.first();
     EXPECT_FALSE(during.removeItems || during.addWords || during.keepMaximum || during.percentLimit);
-    EXPECT_TRUE(currentSession().optionStore().boolValue(QStringLiteral("ClusterPhraseDlg.ForceExclude")));
-    EXPECT_TRUE(currentSession().optionStore().boolValue(QStringLiteral("ClusterPhraseDlg.MinStatF2")));
-    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
+    EXPECT_TRUE(session.optionStore().boolValue(QStringLiteral("ClusterPhraseDlg.ForceExclude")));
+    EXPECT_TRUE(session.optionStore().boolValue(QStringLiteral("ClusterPhraseDlg.MinStatF2")));
+    EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Main);
     setRunWindow(before);
 }
 
@@ -438,15 +449,16 @@ TEST_F(PhraseWindowTest, MapAndTableauRunOnThePhrasesAndGiveTheMainAnalysisBack)
         EngineInstance instance;
     };
     QList<Call> maps;
-    window->sessionCommands().mapItems = [&maps](int source, const QStringList& items, const QStringList& ticked) {
-        maps << Call { source, items, ticked, analysisRunState().EngineInstanceNumber };
-    };
+    window->sessionCommands().mapItems
+        = [this, &maps](int source, const QStringList& items, const QStringList& ticked) {
+              maps << Call { source, items, ticked, session.runs().EngineInstanceNumber };
+          };
     QList<EngineInstance> exports;
-    window->sessionCommands().exportToTableau = [&exports] { exports << analysisRunState().EngineInstanceNumber; };
+    window->sessionCommands().exportToTableau = [this, &exports] { exports << session.runs().EngineInstanceNumber; };
 
     window->grid()->clearSelection();
     dialogs.clear();
-    window->sessionCommands().MappingBtn3Click();
+    window->sessionCommands().mapPhrases();
     EXPECT_TRUE(maps.isEmpty());
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Please select rows to chart") });
 
@@ -462,7 +474,7 @@ TEST_F(PhraseWindowTest, MapAndTableauRunOnThePhrasesAndGiveTheMainAnalysisBack)
     }
     const QStringList chosen = window->selectedPhrases();
     ASSERT_EQ(chosen.size(), 2);
-    window->sessionCommands().MappingBtn3Click();
+    window->sessionCommands().mapPhrases();
     ASSERT_EQ(maps.size(), 1);
     EXPECT_EQ(maps[0].source, 4);
     EXPECT_EQ(maps[0].instance, EngineInstance::Phrases);
@@ -476,7 +488,7 @@ TEST_F(PhraseWindowTest, MapAndTableauRunOnThePhrasesAndGiveTheMainAnalysisBack)
     got.sort();
     expected.sort();
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
+    EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Main);
 
     // Tableau: "Options" cancelled exports nothing; accepted, the export sees the phrase session.
     window->runDialog = [](QDialog&) { return int(QDialog::Rejected); };
@@ -485,7 +497,7 @@ TEST_F(PhraseWindowTest, MapAndTableauRunOnThePhrasesAndGiveTheMainAnalysisBack)
     window->runDialog = [](QDialog&) { return int(QDialog::Accepted); };
     window->sessionCommands().TableauBtnClick();
     EXPECT_EQ(exports, QList<EngineInstance> { EngineInstance::Phrases });
-    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
+    EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Main);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ TEST(RecordCoder, ModelsGiveEverySymbolACount)
 
 // Random symbol streams of every model: decoded as coded, and the reader's coded length is the stored
 // length floor((doublings + 2) / 8) + 1, whose last byte is 0 when the bits end on a byte boundary.
+// (The encoder's doublings() is there for this check of the length rule.)
 TEST(RecordCoder, RandomStreamsRoundTripWithTheirStoredLength)
 {
     std::mt19937 rng(38);
@@ -99,7 +100,6 @@ TEST(RecordCoder, PointerBlocksAndCountBlocksRoundTrip)
         EXPECT_EQ(used, c.size());
     }
     EXPECT_THROW(encodeCounts({ 0 }), std::invalid_argument); // 0 ends the block
-    EXPECT_THROW(encodeStream(QByteArray(), countModel()), CompressError);
 }
 
 TEST(RecordCoder, WordKeys)

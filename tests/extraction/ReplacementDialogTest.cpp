@@ -5,16 +5,16 @@
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
 
-#include "common/environment/ProgramState.h"
-#include "common/text/NeighbourServices.h"
-#include "common/userio/ScriptedDialogs.h"
-#include "common/ui/StringGrid.h"
-#include "engine/model/CategorizationModel.h"
-#include "common/strings/StringUtils.h"
-#include "engine/model/ListEditing.h"
-#include "extraction/AutocorrectList.h"
-#include "ProgramObjects.h"
 #include "TestSupport.h"
+#include "common/environment/ProgramState.h"
+#include "common/strings/StringUtils.h"
+#include "common/text/NeighbourServices.h"
+#include "common/ui/StringGrid.h"
+#include "common/userio/ScriptedDialogs.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/ListEditing.h"
+#include "engine/run/ProgramSession.h"
+#include "extraction/AutocorrectList.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -31,7 +31,7 @@ class ReplacementDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        vxtest::useProgramFoldersIn(dir.path());
+        vxtest::useProgramFoldersIn(dir.path(), session.program());
         setUserDialogs(&dialogs);
     }
     void TearDown() override { setUserDialogs(nullptr); }
@@ -45,11 +45,12 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ScopedNeutralServices neutral;
+    ProgramSession session;
 };
 
 TEST_F(ReplacementDialogTest, AddEditSaveAndImport)
 {
-    ReplacementDialog d(programState());
+    ReplacementDialog d(session.program());
     EXPECT_EQ(rows(d), QStringList { "=" }); // no file: one empty row
     d.addEntry(QStringLiteral("teh"), QStringLiteral("the"));
     d.addEntry(QStringLiteral("recieve"), QStringLiteral("receive"));
@@ -65,7 +66,8 @@ TEST_F(ReplacementDialogTest, AddEditSaveAndImport)
     EXPECT_EQ(rows(d), (QStringList { "teh=thee", "recieve=receive" }));
     EXPECT_TRUE(d.modified());
     ASSERT_TRUE(d.save());
-    EXPECT_EQ(vxtest::readFile(autocorrectPath(programState().MakerDataFolder)), QByteArray("\xEF\xBB\xBFrecieve\treceive\r\nteh\tthee\r\n"));
+    EXPECT_EQ(vxtest::readFile(autocorrectPath(session.program().MakerDataFolder)),
+        QByteArray("\xEF\xBB\xBFrecieve\treceive\r\nteh\tthee\r\n"));
     EXPECT_FALSE(d.modified());
 
     // Import: a new form, a duplicate differing in case, a conflict reviewed with Yes.
@@ -86,18 +88,18 @@ TEST_F(ReplacementDialogTest, AddEditSaveAndImport)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("list.tab"))));
 
     // Closing with unsaved changes and No leaves the file as it was.
-    const QByteArray before = vxtest::readFile(autocorrectPath(programState().MakerDataFolder));
+    const QByteArray before = vxtest::readFile(autocorrectPath(session.program().MakerDataFolder));
     dialogs.answer(mrNo);
     d.closeDialog();
-    EXPECT_EQ(vxtest::readFile(autocorrectPath(programState().MakerDataFolder)), before);
+    EXPECT_EQ(vxtest::readFile(autocorrectPath(session.program().MakerDataFolder)), before);
 }
 
 TEST_F(ReplacementDialogTest, ToSubstitutionKeepsDeclinedRows)
 {
-    saveAutocorrectLines(autocorrectPath(programState().MakerDataFolder), { "colour\tcolor", "teh\tthe" });
-    CategorizationModel model { MainOptions(), dictionaryLists() };
+    saveAutocorrectLines(autocorrectPath(session.program().MakerDataFolder), { "colour\tcolor", "teh\tthe" });
+    CategorizationModel model { session.options(), session.dictionaryLists() };
     AddSubstitution(model, QStringLiteral("teh"), QStringLiteral("tea"), false, true);
-    ReplacementDialog d(programState());
+    ReplacementDialog d(session.program());
     d.model = [&model] { return &model; };
     d.grid()->selectGridRow(1, true);
     d.grid()->selectGridRow(2, false);

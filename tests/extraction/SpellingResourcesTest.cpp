@@ -1,6 +1,5 @@
 // The language resources: the checker's set-up from the ticked dictionaries (program names over
 // Debian's Hunspell files), synonyms from "English.Ths" with the lemma, and MyThes related words.
-#include "ProgramObjects.h"
 #include "extraction/SpellingResources.h"
 
 #include "TestSupport.h"
@@ -18,15 +17,16 @@ using namespace vx;
 
 TEST(SpellingResourcesTest, SetupFromTickedDictionaries)
 {
-    const QStringList installed = installedSpellingDictionaries(programState());
+    ProgramState program;
+    const QStringList installed = installedSpellingDictionaries(program);
     for (const char* name : { "American.adm", "British.adm", "French.adm", "German.adm", "Spanish.adm" })
         EXPECT_TRUE(installed.contains(QLatin1String(name))) << name << " (scripts/setup.sh installs it)";
     EXPECT_EQ(spellingDictionaryLocale(QStringLiteral("British.adm")), QStringLiteral("en_GB"));
     EXPECT_EQ(spellingDictionaryPackage(QStringLiteral("Klingon.adm")), QString());
 
     QTemporaryDir dir;
-    vxtest::useProgramFoldersIn(dir.path());
-    SpellChecker checker(programState());
+    vxtest::useProgramFoldersIn(dir.path(), program);
+    SpellChecker checker(program);
     QStringList missing;
     const auto notice = [&](const QString& name) { missing << name; };
 
@@ -60,7 +60,7 @@ TEST(SpellingResourcesTest, SetupFromTickedDictionaries)
     // Added words go to CUSTOM.DIC and are accepted after the next set-up too.
     checker.addUserWord(QStringLiteral("verbarixword"));
     EXPECT_TRUE(checker.isAcceptable(QStringLiteral("verbarixword")));
-    SpellChecker again(programState());
+    SpellChecker again(program);
     SetupSpellChecker(again, { "British.adm" }, {}, notice);
     EXPECT_TRUE(again.isAcceptable(QStringLiteral("verbarixword")));
     EXPECT_TRUE(checker.customWordsFile().endsWith(QLatin1String("CUSTOM.DIC")));

@@ -1,7 +1,8 @@
 // The "Suggested words" dialog headless over a host of its own: both pages filled from a small
 // dictionary, scores, existing words only, adding the ticked words under their categories, the close
 // question, and a search without thesaurus.
-#include "ProgramObjects.h"
+// The window's inflectedTree, synonymTree and existingWordsOnly are called only here: they let the test drive and read
+// the window.
 #include "extraction/ui/SuggestedWordsDialog.h"
 
 #include "common/environment/ProgramState.h"
@@ -195,7 +196,8 @@ TEST(SuggestedWordsDialogTest, ScreenshotUnderX11)
     QTemporaryDir dir;
     vxtest::smallLexicon().write(dir.filePath("Lexd.LX3"));
     const WordCase wordCase = WordCase::Sensitive;
-    DefinitionWindow w(programState(), wordCase);
+    const ProgramState program;
+    DefinitionWindow w(program, wordCase);
     w.database().setFileName(dir.filePath("Lexd.LX3"));
     w.resize(600, 300);
     w.show();

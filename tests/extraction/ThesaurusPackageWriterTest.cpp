@@ -1,6 +1,5 @@
 // The package writer read back by the package reader; the built "American.wth" against mythes-en-us read
 // by a short Python reader; Hunspell dictionaries written out, every word accepted by Hunspell itself.
-#include "ProgramObjects.h"
 #include "extraction/lexicon/AffixExpander.h"
 #include "extraction/lexicon/ThesaurusPackage.h"
 #include "extraction/lexicon/ThesaurusPackageWriter.h"
@@ -98,7 +97,8 @@ TEST(AffixExpander, WritesOutStemsAsHunspellReadsThem)
     const QString dic = "/usr/share/hunspell/en_US.dic";
     if (!QFileInfo::exists(dic))
         GTEST_SKIP() << "hunspell-en-us is not installed";
-    SpellChecker hunspell(programState());
+    const ProgramState program;
+    SpellChecker hunspell(program);
     ASSERT_TRUE(hunspell.addDictionary("/usr/share/hunspell/en_US.aff", dic));
     for (const QString& stem : { "walk", "happ", "agree", "run" }) {
         const QStringList words = GetPrefixWords(dic, stem);

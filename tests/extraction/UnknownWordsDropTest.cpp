@@ -26,12 +26,12 @@ class UnknownWordsDropTest : public vxtest::DropPanelFixture
 TEST_F(UnknownWordsDropTest, UnknownWordsPageTakesThePanelBackWhenShownAgain)
 {
     MainWindow& f = start();
-    ProgramSpellChecker spelling(currentSession().program());
-    UnknownWordsWindow window(currentSession(), currentSession().optionStore(), spelling, &f);
+    ProgramSpellChecker spelling(session.program());
+    UnknownWordsWindow window(session, session.optionStore(), spelling, &f);
     window.resize(1000, 600);
     window.show();
     QApplication::processEvents();
-    window.SpeedButton2Click();
+    window.openDropPanel();
     QApplication::processEvents();
     ASSERT_EQ(panel()->host(), window.dropHost());
     ASSERT_GT(window.dropHost()->width(), 25);
@@ -48,7 +48,7 @@ TEST_F(UnknownWordsDropTest, UnknownWordsPageTakesThePanelBackWhenShownAgain)
     EXPECT_EQ(panel()->topOffset(), 43);
 
     // Closed to its 25-pixel strip, the host does not pull the panel away from the Frequencies page.
-    window.DropPanel4Resize(100);
+    window.dropPanelResized(100);
     QApplication::processEvents();
     EXPECT_EQ(window.dropHost()->width(), 25);
     window.hide();

@@ -2,9 +2,9 @@
 // items into the tree under their categories and the others into the grid; the commands queue actions
 // and take the words out of the results; Perform actions replaces the words in the documents and writes
 // the automatic replacement list; Remove Action puts a word back.
+// The window's actionList are called only here: they let the test drive and read the window.
 #include "extraction/ui/UnknownWordsWindow.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -55,13 +55,13 @@ protected:
     void SetUp() override
     {
         ExtractionWindowEnv::SetUp();
-        vxtest::useProgramFoldersIn(dir.path());
+        vxtest::useProgramFoldersIn(dir.path(), session.program());
         openTexts({ QStringLiteral("We accomodate the guests. Teh beautifull house."),
             QStringLiteral("Accomodate them; TEH end.") });
         const int verbs = model.appendChild(-1, QStringLiteral("VERBS"));
         const int helping = model.appendChild(verbs, QStringLiteral("HELPING"));
         model.appendChild(helping, QStringLiteral("ACCOMMODATE (1)"));
-        window = std::make_unique<UnknownWordsWindow>(currentSession(), currentSession().optionStore(), spelling);
+        window = std::make_unique<UnknownWordsWindow>(session, session.optionStore(), spelling);
         window->model = [this] { return &model; };
         window->leftoverWords = [] {
             return QList<LeftoverWord> { { "accomodate", 5 }, { "beautifull", 4 }, { "house", 9 }, { "teh", 3 } };
@@ -105,7 +105,7 @@ protected:
 
     QTemporaryDir dir;
     // The program's spell checker as main makes it, over the test's program folders.
-    ProgramSpellChecker spelling { currentSession().program() };
+    ProgramSpellChecker spelling { session.program() };
     std::unique_ptr<UnknownWordsWindow> window;
 };
 
@@ -159,12 +159,12 @@ TEST_F(UnknownWordsWindowTest, SearchQueueAndPerform)
 
     ASSERT_TRUE(window->ApplyChangesBtnClick());
     EXPECT_EQ(window->actionList()->count(), 0);
-    DM2().DataFirst();
-    EXPECT_EQ(DM2().GetStringByName(QStringLiteral("DOC")),
+    session.data().DataFirst();
+    EXPECT_EQ(session.data().GetStringByName(QStringLiteral("DOC")),
         QStringLiteral("We accommodate the guests. Teh beautifull house."));
-    DM2().DataNext();
-    EXPECT_EQ(DM2().GetStringByName(QStringLiteral("DOC")), QStringLiteral("Accommodate them; TEH end."));
-    EXPECT_EQ(vxtest::readFile(autocorrectPath(programState().MakerDataFolder)),
+    session.data().DataNext();
+    EXPECT_EQ(session.data().GetStringByName(QStringLiteral("DOC")), QStringLiteral("Accommodate them; TEH end."));
+    EXPECT_EQ(vxtest::readFile(autocorrectPath(session.program().MakerDataFolder)),
         QByteArray("\xEF\xBB\xBF"
                    "accomodate\taccommodate\r\n"));
 }
@@ -375,7 +375,7 @@ TEST_F(UnknownWordsWindowTest, PopupMenuRemoveAndTheCommandsOfTheTreePage)
     dialogs.clear();
     window->SavePhrasesBtnClick();
     window->PrintPhrasesBtnClick();
-    window->Keep3Click();
+    window->keepInReports();
     EXPECT_EQ(dialogs.shownTexts(), QStringList(3, QStringLiteral("Not available yet")));
 
     // Select all checks every node and enables the commands; Remove on the last word under a correction
@@ -386,7 +386,7 @@ TEST_F(UnknownWordsWindowTest, PopupMenuRemoveAndTheCommandsOfTheTreePage)
     window->UncheckAllClick();
     EXPECT_FALSE(window->button("CategorizeBtn")->isEnabled());
     window->tree()->setCurrentItem(wordNode("accomodate"));
-    window->Remove1Click();
+    window->removeSelected();
     EXPECT_EQ(wordNode("accomodate"), nullptr);
     ASSERT_EQ(window->tree()->topLevelItemCount(), 1);
     EXPECT_EQ(window->tree()->topLevelItem(0)->text(0).toUpper(), "LOOKS");
@@ -422,9 +422,9 @@ TEST_F(UnknownWordsWindowTest, DraggedWordsLeaveTheResults)
 
 TEST_F(UnknownWordsWindowTest, DiagnosticViewIsOneWindow)
 {
-    IncludedList().Clear();
-    IncludedList().add(QStringLiteral("HOUSE"));
-    IncludedList().add(QStringLiteral("GUESTS"));
+    session.lastOutcome().included->Clear();
+    session.lastOutcome().included->add(QStringLiteral("HOUSE"));
+    session.lastOutcome().included->add(QStringLiteral("GUESTS"));
     int windows = 0;
     window->answerDialog = [&windows](QDialog& d) {
         ++windows;
@@ -434,18 +434,17 @@ TEST_F(UnknownWordsWindowTest, DiagnosticViewIsOneWindow)
     };
     window->UnknownPanelDblClick();
     EXPECT_EQ(windows, 1);
-    IncludedList().Clear();
+    session.lastOutcome().included->Clear();
 }
 
 TEST_F(UnknownWordsWindowTest, TheCheckerIsConfiguredOnceAtItsFirstUse)
 {
     // A missing dictionary is reported once by the first search, not once by the first use and again by
     // the search's own set-up.
-    registerSpellingServices(spelling, MainOptions(), currentSession().optionStore());
-    currentSession().optionStore().setValue(
-        QStringLiteral("DictionaryList"), QStringList { QStringLiteral("Klingon.adm") });
+    registerSpellingServices(spelling, session.options(), session.optionStore());
+    session.optionStore().setValue(QStringLiteral("DictionaryList"), QStringList { QStringLiteral("Klingon.adm") });
     dialogs.clear();
-    ConfiguredSpellChecker(spelling, MainOptions(), currentSession().optionStore());
+    ConfiguredSpellChecker(spelling, session.options(), session.optionStore());
     EXPECT_EQ(dialogs.shownTexts().filter("Klingon.adm").size(), 1) << dialogs.shownTexts().join('|').toStdString();
     EXPECT_GT(spelling.checker().dictionaryCount(), 0) << "American.adm in its place";
     // The Replace Word dialog's suggestions reach the test's checker, which goes with the test.
@@ -463,11 +462,11 @@ TEST_F(UnknownWordsWindowTest, PerformActionsOnTheProjectTableReadBackByDbfreadA
     c.insertText(QStringLiteral("Teh"), bold);
     c.insertText(QStringLiteral(" word and teh end XYZABC."), QTextCharFormat());
     const QByteArray rtf = writeRtf(doc, { { QStringLiteral("CODE1"), 19, 7 } });
-    projectState().ProjectModified = false;
-    vx::CloseThefile(vxtest::programProject());
+    session.project().ProjectModified = false;
+    vx::CloseThefile(vxtest::programProject(session));
     openProject({ { "Teh house, teh end; XYZABC and xyzabc.", QString::fromLatin1(rtf), "A", 1, 1.0 },
         { "Nothing to change.", QString(), "B", 2, 1.0 } });
-    projectState().TextVariables = { QStringLiteral("DOC"), QStringLiteral("NOTE") };
+    session.project().TextVariables = { QStringLiteral("DOC"), QStringLiteral("NOTE") };
     for (const char* line : { "REPLACE: teh -> the", "REPLACE: xyzabc -> XYZABC" })
         window->actionList()->addItem(QString::fromLatin1(line));
     ASSERT_TRUE(window->ApplyChangesBtnClick());
@@ -528,21 +527,22 @@ pd.DataFrame({"DOC": ["Teh house, teh end.", "Nothing to change."], "N": [1, 2]}
     // The data module's messenger meets nobody in a folder of its own.
     static QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    registerDataServices(vxtest::programProject());
-    projectState().ProjectModified = false;
-    vx::CloseThefile(vxtest::programProject());
-    DM2().setDataMode(DataMode::Stata);
+    registerDataServices(vxtest::programProject(session));
+    session.project().ProjectModified = false;
+    vx::CloseThefile(vxtest::programProject(session));
+    session.data().setDataMode(DataMode::Stata);
     struct Back {
+        vx::Session& session;
         ~Back()
         {
-            vx::CloseThefile(vxtest::programProject());
-            DM2().setDataMode(DataMode::Table);
-            projectState().StataDataChanged = false;
+            vx::CloseThefile(vxtest::programProject(session));
+            session.data().setDataMode(DataMode::Table);
+            session.project().StataDataChanged = false;
         }
-    } back;
-    DM2().OpenDataFile(path);
-    ASSERT_EQ(DM2().DataRecordCount(), 2);
-    projectState().TextVariables = { QStringLiteral("DOC") };
+    } back { session };
+    session.data().OpenDataFile(path);
+    ASSERT_EQ(session.data().DataRecordCount(), 2);
+    session.project().TextVariables = { QStringLiteral("DOC") };
     window->actionList()->addItem(QStringLiteral("REPLACE: teh -> the"));
     ASSERT_TRUE(window->ApplyChangesBtnClick());
     EXPECT_EQ(window->actionList()->count(), 0);
@@ -623,7 +623,7 @@ TEST_F(UnknownWordsWindowTest, PerformedSubstitutionsLeaveTheListInWordOrder)
         for (const QString& w : c.expected)
             expected << fold(w);
         EXPECT_EQ(words, expected);
-        EXPECT_TRUE(currentSession().options().SubstitutionActive);
+        EXPECT_TRUE(session.options().SubstitutionActive);
     }
     QList<SubstitutionRow> mixed { { "", "" }, { "b", "1" }, { "B", "2" }, { "a", "3" }, { "b", "4" } };
     sortSubstitutionRows(mixed);

@@ -128,6 +128,7 @@ TEST(WordMorpher, Inflections)
     EXPECT_EQ(m.InflectWordList({ "London", "house", "living room" }, kPlural),
         (QStringList { "London*", "houses", "living room*" }));
 
+    // The spelling follows the system's locale; setBritishSpelling lets the test take both.
     m.setBritishSpelling(true);
     EXPECT_EQ(m.InflectWord(QStringLiteral("travel"), kPast), QStringLiteral("travelled"));
     m.setBritishSpelling(false);

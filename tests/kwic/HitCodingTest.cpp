@@ -2,11 +2,11 @@
 // bookmark pair per coded segment named by a well-formed tag around exactly the segment, the text unrtf
 // reads unchanged, paragraphs found again after a move, unlocatable hits marked and counted; autocoding's
 // codes, colours, renamed parents, counts and the user's case filter afterwards.
-#include "ProgramObjects.h"
 #include "RichProject.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 
+#include "RecordingReporter.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/ProjectTable.h"
 #include "kwic/CodedSegments.h"
@@ -49,9 +49,12 @@ protected:
         r.unit = unit;
         r.keywords = keywords;
         HitTable t;
-        KeywordRetriever(DM2(), projectState()).run(r, t);
+        KeywordRetriever(session.data(), session.project(), reporter).run(r, t);
         return t;
     }
+
+    // Told when the case filter cannot be put back.
+    RecordingReporter reporter;
 };
 
 } // namespace
@@ -60,24 +63,22 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
 {
     openRichProject({ QStringLiteral("Intro line.\nThe cat sat here. Then it left.\nClosing words."),
         QStringLiteral("A dog only.\nAnother cat, again.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    runAnalysis();
     const QString before1 = unrtf(stored(1)), before2 = unrtf(stored(2));
 
     HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
     ASSERT_EQ(t.rowCount(), 2);
     HitCoder coder;
     coder.code = QStringLiteral("Animals\\Felines");
-    coder.user = CoderName(projectState().ProjectOptionsFile);
-    EXPECT_EQ(coder.user, QStringLiteral("Unknown"));
     for (int row = 0; row < t.rowCount(); ++row)
-        EXPECT_TRUE(coder.codeRow(DM2(), t, row));
+        EXPECT_TRUE(coder.codeRow(session.data(), t, row));
     EXPECT_EQ(spans(1), QStringList({ "Felines=The cat sat here. Then it left." }));
     EXPECT_EQ(spans(2), QStringList({ "Felines=Another cat, again." }));
     EXPECT_EQ(unrtf(stored(1)), before1);
     EXPECT_EQ(unrtf(stored(2)), before2);
 
     // Coding again gives a second pair with another id.
-    EXPECT_TRUE(coder.codeRow(DM2(), t, 0));
+    EXPECT_TRUE(coder.codeRow(session.data(), t, 0));
     CodedDocument twice(stored(1));
     ASSERT_EQ(twice.bookmarks().size(), 2);
     EXPECT_NE(twice.bookmarks()[0].name, twice.bookmarks()[1].name);
@@ -86,7 +87,7 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
     t = retrieve(HitUnit::Sentences, { "DOG" });
     ASSERT_EQ(t.rowCount(), 1);
     coder.code = QStringLiteral("Canines");
-    EXPECT_TRUE(coder.codeRow(DM2(), t, 0));
+    EXPECT_TRUE(coder.codeRow(session.data(), t, 0));
     EXPECT_EQ(spans(2), QStringList({ "Canines=A dog only", "Felines=Another cat, again." }));
     EXPECT_EQ(coder.failures, 0);
 }
@@ -94,39 +95,39 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
 TEST_F(HitCodingTest, MovedParagraphsAreFoundAndLostOnesMarked)
 {
     openRichProject({ QStringLiteral("First.\nThe cat is here.\nLast."), QStringLiteral("One cat sentence. Two.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    runAnalysis();
     HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
     HitTable s = retrieve(HitUnit::Sentences, { "CAT" });
     ASSERT_EQ(t.rowCount(), 2);
     // The documents change after the retrieval: case 1's paragraph moves down, case 2's vanishes.
-    DM2().DataGoTo(1);
-    DM2().DataEdit();
-    projectTable(DM2()).setValue(
-        QStringLiteral("DOC"), rtfOf(QStringLiteral("New top.\nFirst.\nMore.\nThe cat is here.\nLast.")));
-    DM2().DataPost();
-    DM2().DataGoTo(2);
-    DM2().DataEdit();
-    projectTable(DM2()).setValue(QStringLiteral("DOC"), rtfOf(QStringLiteral("Nothing left.")));
-    DM2().DataPost();
+    session.data().DataGoTo(1);
+    session.data().DataEdit();
+    projectTable(session.data())
+        .setValue(QStringLiteral("DOC"), rtfOf(QStringLiteral("New top.\nFirst.\nMore.\nThe cat is here.\nLast.")));
+    session.data().DataPost();
+    session.data().DataGoTo(2);
+    session.data().DataEdit();
+    projectTable(session.data()).setValue(QStringLiteral("DOC"), rtfOf(QStringLiteral("Nothing left.")));
+    session.data().DataPost();
 
     HitCoder coder;
     coder.code = QStringLiteral("X");
     for (int row = 0; row < t.rowCount(); ++row)
-        coder.codeRow(DM2(), t, row);
+        coder.codeRow(session.data(), t, row);
     EXPECT_EQ(spans(1), QStringList({ "X=The cat is here." }));
     EXPECT_EQ(coder.failures, 1);
     EXPECT_EQ(t.cell(t.colParagraph, 1), QStringLiteral("***1"));
     EXPECT_TRUE(spans(2).isEmpty());
     ASSERT_EQ(s.rowCount(), 2);
     coder.reset();
-    coder.codeRow(DM2(), s, 1);
+    coder.codeRow(session.data(), s, 1);
     EXPECT_EQ(coder.failures, 1);
     EXPECT_TRUE(s.cell(s.colParagraph, 1).startsWith(QLatin1String("***")));
 }
 
 TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
 {
-    TextProcessingOptions& o = MainOptions();
+    TextProcessingOptions& o = session.options();
     o.CategorizationActive = true;
     o.ForceInclude = CheckState::Unchecked;
     // The word grid's CATS and DOGS stand under PETS in the dictionary tree (their ancestors below).
@@ -139,15 +140,15 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     openRichProject({ QStringLiteral("A cat and a dog.\nNothing here.\nBirds sing. Cats too."),
                         QStringLiteral("Dog days.\nA bird."), QStringLiteral("Cat in the other group.") },
         { "A", "A", "B" });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    runAnalysis();
     // The codebook has a code named like the parent PETS, and a code BIRDS already.
-    writeFile(projectState().ProjectOptionsFile,
+    writeFile(session.project().ProjectOptionsFile,
         QByteArray("[CODES]\r\nOld\t0\r\n\\Pets\t\t\t\t255\tF\t\t\r\n\\Birds\t\t\t\t255\tF\t\t\r\n"));
-    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("GROUP = 'A'")));
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("GROUP = 'A'")));
 
     Codebook book;
-    book.loadFile(projectState().ProjectOptionsFile);
-    Autocoder coder(DM2(), projectState(), book, projectState().ProjectOptionsFile);
+    book.loadFile(session.project().ProjectOptionsFile);
+    Autocoder coder(session.data(), session.project(), reporter, book, session.project().ProjectOptionsFile);
     Autocoder::hue() = 0;
     Autocoder::nextColour() = 255;
     coder.plan({ { "CATS", { "PETS" } }, { "DOGS", { "PETS" } }, { "BIRDS", {} } });
@@ -166,8 +167,8 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     EXPECT_EQ(
         s.message(HitUnit::Paragraphs), QStringLiteral("A total of 6 codes have been assigned to 4 of 5 paragraphs"));
     // The user's filter is on again.
-    EXPECT_TRUE(DM2().filter().IsFiltered());
-    EXPECT_EQ(projectState().FilterExpression, QStringLiteral("GROUP = 'A'"));
+    EXPECT_TRUE(session.data().filter().IsFiltered());
+    EXPECT_EQ(session.project().FilterExpression, QStringLiteral("GROUP = 'A'"));
 
     // The parent named like a code became "PETS_1"; new codes are red, then the darkened hue 110.
     const int cats = book.find(QStringLiteral("CATS"));
@@ -188,7 +189,7 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     EXPECT_TRUE(spans(3).isEmpty());
 
     // Sentences: each sentence of a paragraph is a segment.
-    Autocoder sentences(DM2(), projectState(), book, projectState().ProjectOptionsFile);
+    Autocoder sentences(session.data(), session.project(), reporter, book, session.project().ProjectOptionsFile);
     sentences.plan({ { "CATS", { "PETS" } } });
     options.unit = HitUnit::Sentences;
     const AutocodingSummary t = sentences.run(options);
@@ -201,7 +202,7 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     // says how many.
     const QByteArray large = stored(1);
     ASSERT_LT(stored(2).size(), large.size());
-    Autocoder limited(DM2(), projectState(), book, projectState().ProjectOptionsFile);
+    Autocoder limited(session.data(), session.project(), reporter, book, session.project().ProjectOptionsFile);
     limited.plan({ { "CATS", { "PETS" } } });
     options.largestDocument = large.size() - 1;
     const AutocodingSummary u = limited.run(options);
@@ -220,7 +221,7 @@ TEST_F(HitCodingTest, AHitInADocumentLargerThanTheEditorTakesIsNotCoded)
 {
     openRichProject(
         { QStringLiteral("The cat is here, in a longer document than the other one."), QStringLiteral("A cat.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    runAnalysis();
     HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
     ASSERT_EQ(t.rowCount(), 2);
     const QByteArray large = stored(1);
@@ -228,8 +229,8 @@ TEST_F(HitCodingTest, AHitInADocumentLargerThanTheEditorTakesIsNotCoded)
     HitCoder coder;
     coder.code = QStringLiteral("X");
     coder.largestDocument = large.size() - 1;
-    EXPECT_FALSE(coder.codeRow(DM2(), t, 0));
-    EXPECT_TRUE(coder.codeRow(DM2(), t, 1));
+    EXPECT_FALSE(coder.codeRow(session.data(), t, 0));
+    EXPECT_TRUE(coder.codeRow(session.data(), t, 1));
     EXPECT_EQ(coder.failures, 1);
     EXPECT_TRUE(t.cell(t.colParagraph, 0).startsWith(QLatin1String("***")));
     EXPECT_EQ(stored(1), large);

@@ -6,10 +6,9 @@
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 
+#include "RecordingReporter.h"
 #include "data/filter/CaseFilter.h"
 #include "kwic/KeywordRetrieval.h"
-
-#include "ProgramObjects.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -26,8 +25,8 @@ protected:
     void openDocuments(const QList<FixtureCase>& cases)
     {
         openProject(cases);
-        projectState().TextVariables = { QStringLiteral("DOC") };
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+        session.project().TextVariables = { QStringLiteral("DOC") };
+        runAnalysis();
     }
 
     HitTable retrieve(RetrievalRequest r)
@@ -54,7 +53,9 @@ protected:
         return out;
     }
 
-    KeywordRetriever retriever { DM2(), projectState() };
+    // Told when a filter cannot be put back.
+    RecordingReporter reporter;
+    KeywordRetriever retriever { session.data(), session.project(), reporter };
 };
 
 const QList<FixtureCase> kCorpus = {
@@ -170,7 +171,7 @@ TEST_F(KeywordRetrievalTest, GridColumnsAndTheSecondSet)
 
 TEST_F(KeywordRetrievalTest, UnitsWithoutAnyCategory)
 {
-    TextProcessingOptions& o = MainOptions();
+    TextProcessingOptions& o = session.options();
     o.CategorizationActive = true;
     o.ForceInclude = CheckState::Unchecked;
     window.m_sources.tree.add(QStringLiteral("ANIMALS"), 0);
@@ -250,7 +251,7 @@ TEST_F(KeywordRetrievalTest, CriteriaWithQuotesSelectWhatPandasSelects)
         { "cat five", "", "plain", 5, 1.0 },
     });
     // The table is filtered already (SCORE > 1): each search starts from it.
-    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SCORE > 1")));
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("SCORE > 1")));
     const char* script = R"PY(
 import json, sys
 import pandas as pd
@@ -270,7 +271,7 @@ print(json.dumps(out))
             QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(needles)).toJson()) });
     ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
     const QJsonObject expected = QJsonDocument::fromJson(py.out.toUtf8()).object();
-    const QString noted = projectState().FilterExpression;
+    const QString noted = session.project().FilterExpression;
     for (const QString& needle : needles)
         for (int negate : { 0, 1 }) {
             SCOPED_TRACE(needle.toStdString());
@@ -289,8 +290,8 @@ print(json.dumps(out))
             want.sort();
             EXPECT_EQ(got, want) << r.filter.toStdString();
             // The user's filter is as it was after the search.
-            EXPECT_EQ(projectState().FilterExpression, noted);
-            EXPECT_TRUE(DM2().filter().IsFiltered());
+            EXPECT_EQ(session.project().FilterExpression, noted);
+            EXPECT_TRUE(session.data().filter().IsFiltered());
         }
 }
 

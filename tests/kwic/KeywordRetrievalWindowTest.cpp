@@ -2,11 +2,11 @@
 // the coding strip with one question per command, View/Edit into the document editor whose edits keep
 // the coded segments, the coded-segments report in both layouts, the
 // report window's page in the report store as sqlite3 reads it, and the keywords-out-of-context report.
-#include "ProgramObjects.h"
 #include "RichProject.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 
+#include "RecordingReporter.h"
 #include "common/settings/Settings.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/StringGrid.h"
@@ -58,15 +58,15 @@ protected:
         for (int i = 0; i < documents.size(); ++i)
             groups << (i % 2 ? QStringLiteral("Long group name") : QStringLiteral("Other"));
         openRichProject(documents, groups);
-        projectState().IndependentVariables = { QStringLiteral("GROUP") };
-        writeFile(projectState().ProjectOptionsFile,
+        session.project().IndependentVariables = { QStringLiteral("GROUP") };
+        writeFile(session.project().ProjectOptionsFile,
             "[MRW]\r\nUser=Ann\r\n[CODES]\r\nTopics\t0\r\n\\Pets\t\t\t\t255\tF\t\t\r\n");
     }
 
     KeywordRetrievalWindow& retrievalWindow()
     {
         if (!window_)
-            window_ = std::make_unique<KeywordRetrievalWindow>(currentSession(), mainState(), spelling);
+            window_ = std::make_unique<KeywordRetrievalWindow>(session, mainState(), spelling);
         return *window_;
     }
 
@@ -87,7 +87,7 @@ protected:
         EXPECT_TRUE(seen);
     }
 
-    ProgramSpellChecker spelling { currentSession().program() };
+    ProgramSpellChecker spelling { session.program() };
     std::unique_ptr<KeywordRetrievalWindow> window_;
 };
 
@@ -95,7 +95,7 @@ protected:
 
 TEST_F(KeywordRetrievalWindowTest, RetrieveCodesTicksTheWordsAndPresetsTheFilter)
 {
-    TextProcessingOptions& o = MainOptions();
+    TextProcessingOptions& o = session.options();
     o.CategorizationActive = true;
     o.ForceInclude = CheckState::Unchecked;
     window.m_sources.tree.add(QStringLiteral("GOOD"), 0);
@@ -105,8 +105,8 @@ TEST_F(KeywordRetrievalWindowTest, RetrieveCodesTicksTheWordsAndPresetsTheFilter
     window.m_sources.tree.add(QStringLiteral("VERY BAD"), 0);
     window.m_sources.tree.add(QStringLiteral("very_bad (1)"), 1);
     openRich({ QStringLiteral("A good day."), QStringLiteral("A bad day."), QStringLiteral("A very bad day.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-    projectState().SettingsChanged = true;
+    runAnalysis();
+    session.project().SettingsChanged = true;
 
     KeywordRetrievalWindow& w = retrievalWindow();
     w.chartLabels = { QStringLiteral("Long gr...\tLong group name") };
@@ -127,13 +127,13 @@ TEST_F(KeywordRetrievalWindowTest, RetrieveCodesTicksTheWordsAndPresetsTheFilter
             EXPECT_EQ(shown.Row1.criteria->text(), QStringLiteral("Long group name"));
             EXPECT_EQ(shown.GetKWFilterString(), QStringLiteral("  ('Long group name' $ TRIM(GROUP))"));
         });
-    EXPECT_TRUE(projectState().SettingsChanged);
+    EXPECT_TRUE(session.project().SettingsChanged);
 }
 
 TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
 {
     openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    runAnalysis();
     KeywordRetrievalWindow& w = retrievalWindow();
     w.show();
     ASSERT_TRUE(w.codingPossible());
@@ -153,8 +153,8 @@ TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
     EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("Marrowby program not found")).size(), 1);
     EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("code all 2 hits")).size(), 1);
     for (int c : { 1, 2 }) {
-        DM2().DataGoTo(c);
-        CodedDocument doc(DM2().GetValueByName(QStringLiteral("DOC")).toByteArray());
+        session.data().DataGoTo(c);
+        CodedDocument doc(session.data().GetValueByName(QStringLiteral("DOC")).toByteArray());
         ASSERT_EQ(doc.bookmarks().size(), 1) << c;
         EXPECT_TRUE(doc.bookmarks()[0].name.startsWith(QStringLiteral("Pets:")))
             << doc.bookmarks()[0].name.toStdString();
@@ -178,7 +178,7 @@ TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
                 "CASE: Case #2   MATCHING: CAT   PARAGRAPH: 1" } },
     };
     for (const Layout& l : layouts) {
-        SaveReportOptions(vx::currentSession().settings(), l.options);
+        SaveReportOptions(session.settings(), l.options);
         whileModal<ReportWindow>([&] { w.ReportBtnClick(); },
             [&](ReportWindow& report) {
                 QStringList lines = report.RtfMemo->toPlainText().split(u'\n');
@@ -195,7 +195,7 @@ TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
 TEST_F(KeywordRetrievalWindowTest, ResultsColumnsAreFittedOnceAfterARetrieval)
 {
     openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    runAnalysis();
     KeywordRetrievalWindow& w = retrievalWindow();
     w.resize(1200, 700);
     w.show();
@@ -220,7 +220,7 @@ TEST_F(KeywordRetrievalWindowTest, ResultsColumnsAreFittedOnceAfterARetrieval)
 TEST_F(KeywordRetrievalWindowTest, ViewEditOpensTheEditorAtTheHitAndItsEditsKeepTheCodedSegment)
 {
     openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    runAnalysis();
     KeywordRetrievalWindow& w = retrievalWindow();
     w.show();
     w.KeywordList->setItemChecked(int(w.KeywordList->items().indexOf(QStringLiteral("CAT"))), true);
@@ -235,7 +235,7 @@ TEST_F(KeywordRetrievalWindowTest, ViewEditOpensTheEditorAtTheHitAndItsEditsKeep
 
     // The editor opens on the row's case at its keyword; text typed before and inside the coded
     // paragraph is saved with the paragraph still coded.
-    DM2().DataGoTo(1);
+    session.data().DataGoTo(1);
     w.HitGrid->setCurrentIndex(w.HitGrid->model()->index(0, 1));
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -269,10 +269,10 @@ TEST_F(KeywordRetrievalWindowTest, ViewEditOpensTheEditorAtTheHitAndItsEditsKeep
 TEST_F(KeywordRetrievalWindowTest, TheReportIsKeptAsAPageOfTheStore)
 {
     openRich({ QStringLiteral("One.") });
-    DM2().Reports().OpenSupplementStore();
-    ASSERT_TRUE(DM2().Reports().isSupplementOpen());
-    DM2().Reports().shiftDown = [] { return false; };
-    ReportWindow report(DM2(), programSettings());
+    session.data().Reports().OpenSupplementStore();
+    ASSERT_TRUE(session.data().Reports().isSupplementOpen());
+    session.data().Reports().shiftDown = [] { return false; };
+    ReportWindow report(session.data(), session.settings());
     report.ClearText();
     report.AddText(QStringLiteral("First paragraph"), 0);
     report.AppendText(QStringLiteral(" reference"), 1);
@@ -280,13 +280,13 @@ TEST_F(KeywordRetrievalWindowTest, TheReportIsKeptAsAPageOfTheStore)
     report.KeepClick();
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"),
-        { QStringLiteral("-readonly"), DM2().Reports().state().SupplementFile,
+        { QStringLiteral("-readonly"), session.data().Reports().state().SupplementFile,
             QStringLiteral("SELECT PageInfo, PageType, length(PageContent) > 0 FROM OUTPUT ORDER BY PageId") });
     ASSERT_TRUE(sqlite.waitForFinished(30000));
     const QString pages = QString::fromUtf8(sqlite.readAllStandardOutput());
     EXPECT_TRUE(pages.contains(QStringLiteral("Keyword retrieval|0|1")))
         << pages.toStdString() << sqlite.readAllStandardError().toStdString();
-    DM2().Reports().CloseSupplementStore();
+    session.data().Reports().CloseSupplementStore();
 }
 
 // The format bar acts on the selection or on the paragraphs under the cursor: character formats, alignment,
@@ -294,7 +294,7 @@ TEST_F(KeywordRetrievalWindowTest, TheReportIsKeptAsAPageOfTheStore)
 TEST_F(KeywordRetrievalWindowTest, TheReportsFormatBarChangesTheSelectionAndParagraphs)
 {
     openRich({ QStringLiteral("One.") });
-    ReportWindow report(DM2(), programSettings());
+    ReportWindow report(session.data(), session.settings());
     report.ClearText();
     report.AddText(QStringLiteral("First paragraph"), 0);
     report.AddText(QStringLiteral("Second paragraph"), 0);
@@ -354,7 +354,7 @@ TEST_F(KeywordRetrievalWindowTest, TheReportsFormatBarChangesTheSelectionAndPara
 TEST_F(KeywordRetrievalWindowTest, AReportFileLargerThanTheEditorTakesIsRefused)
 {
     openRich({ QStringLiteral("One.") });
-    ASSERT_TRUE(programSettings().writeProjectOption(
+    ASSERT_TRUE(session.settings().writeProjectOption(
         QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
     QByteArray large = "{\\rtf1\\ansi\\pard ";
     while (large.size() < (qsizetype(3) << 19))
@@ -364,7 +364,7 @@ TEST_F(KeywordRetrievalWindowTest, AReportFileLargerThanTheEditorTakesIsRefused)
     const QString small = dir.filePath(QStringLiteral("small.rtf"));
     ASSERT_TRUE(vxtest::writeFile(file, large));
     ASSERT_TRUE(vxtest::writeFile(small, "{\\rtf1\\ansi\\pard a small report\\par}"));
-    ReportWindow report(DM2(), programSettings());
+    ReportWindow report(session.data(), session.settings());
     report.ClearText();
     report.AddText(QStringLiteral("Shown before"), 0);
     QString error;
@@ -383,16 +383,17 @@ TEST_F(KeywordRetrievalWindowTest, KwicReportOfALongNoneContextShowsItsParagraph
     const QString before = QString(5000, u'x').replace(200, 1, u' ');
     openProject({ { before + QStringLiteral("\r\nfirst part of the KWZ paragraph end\r\n") + QString(5000, u'y'), "",
         "A", 1, 1.0 } });
-    projectState().TextVariables = { QStringLiteral("DOC") };
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    session.project().TextVariables = { QStringLiteral("DOC") };
+    runAnalysis();
     KwicTable table;
-    table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
+    table.setVariables(session.project().TextVariables, session.project().IndependentVariables);
     KwicRetrieval engine;
+    RecordingReporter reporter;
     KwicRequest r;
     r.keyword = QStringLiteral("KWZ");
-    r.reading = currentSession().caseReading();
+    r.reading = session.caseReading();
     r.contexts.rule = ContextRule::None;
-    engine.retrieve(DM2(), MainOptions(), r, table, progressState(), RunRandom());
+    engine.retrieve(session.data(), session.options(), r, table, session.progress(), reporter, session.sampleRandom());
     ASSERT_EQ(table.rowCount(), 1);
     const QList<KwicReportEntry> entries = BuildKwicReport(table, { 0 });
     ASSERT_EQ(entries.size(), 1);

@@ -5,8 +5,8 @@
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
+#include "RecordingReporter.h"
 #include "kwic/KwicRetrieval.h"
 
 using namespace vx;
@@ -27,9 +27,9 @@ protected:
         for (const QString& d : documents)
             cases.append({ d, QString(), QStringLiteral("A"), 1, 1.0 });
         openProject(cases);
-        projectState().TextVariables = { QStringLiteral("DOC") };
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-        table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
+        session.project().TextVariables = { QStringLiteral("DOC") };
+        runAnalysis();
+        table.setVariables(session.project().TextVariables, session.project().IndependentVariables);
     }
 
     KwicRetrieval::Outcome retrieve(const QString& keyword, const ContextOptions& contexts,
@@ -39,15 +39,19 @@ protected:
         r.source = source;
         r.keyword = keyword;
         r.contexts = contexts;
-        r.resultsStale = projectState().SettingsChanged;
-        r.includeMissingCases = caseTextOptions().IncludeMissingCases;
-        r.reading = currentSession().caseReading();
-        r.requiredVariables = projectState().IndependentVariables;
-        return engine.retrieve(DM2(), MainOptions(), r, table, progressState(), RunRandom());
+        r.resultsStale = session.project().SettingsChanged;
+        r.includeMissingCases = session.caseText().IncludeMissingCases;
+        r.reading = session.caseReading();
+        r.requiredVariables = session.project().IndependentVariables;
+        return engine.retrieve(
+            session.data(), session.options(), r, table, session.progress(), *reporter, session.sampleRandom());
     }
 
     KwicTable table;
     KwicRetrieval engine;
+    // What the retrievals tell the user.
+    RecordingReporter recorded;
+    RecordingReporter* reporter = &recorded;
 };
 
 ContextOptions rule(ContextRule r, bool caseFolds = true, bool marks = false, bool withinSentence = false)
@@ -115,14 +119,16 @@ TEST_F(KwicRetrievalTest, ContextRulesCutAroundEachHit)
     EXPECT_EQ(table.columnCount(), 5) << "one document variable: no VARIABLE column";
     EXPECT_EQ(table.header(4), QStringLiteral("GROUP"));
     EXPECT_EQ(table.cell(4, 1), QStringLiteral("A"));
+    EXPECT_TRUE(recorded.messages.isEmpty()) << recorded.messages.join(u'|').toStdString();
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(recorded.statusTexts.last(), QStringLiteral("Number of items: 1"));
 }
 
 TEST_F(KwicRetrievalTest, TwoDocumentVariablesNameTheHitsVariable)
 {
     openProject({ { "The cat sat.", "A note on a dog.", "A", 1, 1.0 }, { "A dog.", "", "B", 2, 1.0 } });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-    table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
+    runAnalysis();
+    table.setVariables(session.project().TextVariables, session.project().IndependentVariables);
     ASSERT_EQ(table.columnCount(), 6);
     EXPECT_EQ(table.header(5), QStringLiteral("VARIABLE"));
     retrieve(QStringLiteral("DOG"), rule(ContextRule::None));
@@ -133,7 +139,6 @@ TEST_F(KwicRetrievalTest, TwoDocumentVariablesNameTheHitsVariable)
     seen.sort();
     EXPECT_EQ(seen, QStringList({ "1 NOTE dog", "2 DOC dog" }));
     EXPECT_EQ(engine.lastKeyword(), QStringLiteral("DOG"));
-    EXPECT_TRUE(engine.listFilled());
 }
 
 TEST_F(KwicRetrievalTest, TypedPatternsAndTheirPreselection)
@@ -163,23 +168,23 @@ TEST_F(KwicRetrievalTest, TypedPatternsAndTheirPreselection)
     out = retrieve(QStringLiteral("zebra*"), rule(ContextRule::None), KwicSource::UserDefined);
     EXPECT_EQ(out.hits, 0);
     EXPECT_EQ(out.casesRead, 4);
-    EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("No hit"));
+    EXPECT_EQ(recorded.messages.last(), QStringLiteral("No hit"));
     // A pattern of blanks and underscores only reaches no dictionary and ends with "No hit".
     out = retrieve(QStringLiteral("__"), rule(ContextRule::None), KwicSource::UserDefined);
     EXPECT_EQ(out.hits, 0);
-    EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("No hit"));
+    EXPECT_EQ(recorded.messages, QStringList({ "No hit", "No hit" }));
 }
 
 TEST_F(KwicRetrievalTest, CategoriesLeftoversAndLeftoverPatterns)
 {
     // A dictionary with one category: its words are the category's hits, the other words leftovers.
-    MainOptions().CategorizationActive = true;
-    MainOptions().ForceInclude = CheckState::Unchecked;
+    session.options().CategorizationActive = true;
+    session.options().ForceInclude = CheckState::Unchecked;
     window.m_sources.tree.add(QStringLiteral("GREEK"), 0);
     window.m_sources.tree.add(QStringLiteral("ALPHA* (1)"), 1);
     openDocuments({ QStringLiteral("alpha beta"), QStringLiteral("beta gamma"), QStringLiteral("gamma delta alphas") });
-    ASSERT_EQ(IncludedList().strings(), QStringList({ "GREEK" }));
-    ASSERT_GE(LeftoverList().IndexOf(u"GAMMA"), 0);
+    ASSERT_EQ(session.lastOutcome().included->strings(), QStringList({ "GREEK" }));
+    ASSERT_GE(session.lastOutcome().leftover->IndexOf(u"GAMMA"), 0);
     KwicRetrieval::Outcome out = retrieve(QStringLiteral("GREEK"), rule(ContextRule::None));
     EXPECT_EQ(out.hits, 2);
     EXPECT_EQ(table.cell(2, 2), QStringLiteral("alphas"));
@@ -200,26 +205,26 @@ TEST_F(KwicRetrievalTest, HitLimitKeepsTheFirst300000)
         for (int i = 0; i < n; ++i)
             text += QStringLiteral("x ");
         openDocuments({ text });
-        dialogs.clear();
+        recorded.messages.clear();
         const KwicRetrieval::Outcome out = retrieve(QStringLiteral("X"), rule(ContextRule::Window));
         EXPECT_EQ(out.hits, n);
         EXPECT_EQ(table.rowCount(), KwicRetrieval::kHitLimit);
         EXPECT_EQ(out.limited, n > KwicRetrieval::kHitLimit);
-        EXPECT_EQ(dialogs.shownTexts().contains(QStringLiteral("Results limited to the first 300,000 hits!")),
+        EXPECT_EQ(recorded.messages.contains(QStringLiteral("Results limited to the first 300,000 hits!")),
             n > KwicRetrieval::kHitLimit);
-        CloseThefile(vxtest::programProject());
+        CloseThefile(vxtest::programProject(session));
     }
 }
 
 // A retrieval that another window starts while the grid fills ends that fill: the rows are the second
 // retrieval's alone.
-class ReenteringDialogs : public ScriptedDialogs
+class ReenteringReporter : public RecordingReporter
 {
 public:
     std::function<void()> onRetrieving;
     void progress(const QString& text, bool withStop, double percent) override
     {
-        ScriptedDialogs::progress(text, withStop, percent);
+        RecordingReporter::progress(text, withStop, percent);
         if (text == QStringLiteral("Retrieving") && onRetrieving) {
             auto once = std::move(onRetrieving);
             onRetrieving = nullptr;
@@ -234,8 +239,8 @@ TEST_F(KwicRetrievalTest, SecondRetrievalDuringAFillReplacesIt)
     for (int i = 0; i < 5000; ++i)
         many += QStringLiteral("dog cat ");
     openDocuments({ many, QStringLiteral("a lone bird") });
-    ReenteringDialogs reentering;
-    ScopedUserDialogs scope(reentering);
+    ReenteringReporter reentering;
+    reporter = &reentering;
     engine.progressIntervalMs = 0;
     KwicRetrieval::Outcome inner;
     reentering.onRetrieving = [&] { inner = retrieve(QStringLiteral("BIRD"), rule(ContextRule::None)); };
@@ -251,21 +256,20 @@ TEST_F(KwicRetrievalTest, StaleResultsAndEditedDocumentsAreReported)
 {
     openDocuments({ QStringLiteral("one two three four five six"), QStringLiteral("six again") });
     // The first document loses its end after the run: its hit of SIX lies outside the text now.
-    DM2().DataGoTo(1);
-    DM2().DataEdit();
-    DM2().SetStringByName(QStringLiteral("DOC"), QStringLiteral("one"));
-    DM2().DataPost();
-    projectState().SettingsChanged = true;
-    dialogs.clear();
+    session.data().DataGoTo(1);
+    session.data().DataEdit();
+    session.data().SetStringByName(QStringLiteral("DOC"), QStringLiteral("one"));
+    session.data().DataPost();
+    session.project().SettingsChanged = true;
     const KwicRetrieval::Outcome out = retrieve(QStringLiteral("SIX"), rule(ContextRule::None));
     EXPECT_TRUE(out.stale);
     EXPECT_EQ(out.outsideText, 1);
     EXPECT_EQ(table.rowCount(), 2);
-    const QStringList shown = dialogs.shownTexts();
+    const QStringList shown = recorded.messages;
     ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The results of the last analysis are out of date")));
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("1 of the hits lie outside the text")));
-    projectState().SettingsChanged = false;
+    session.project().SettingsChanged = false;
 }
 
 } // namespace

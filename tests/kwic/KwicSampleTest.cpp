@@ -7,8 +7,8 @@
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
+#include "RecordingReporter.h"
 #include "kwic/KwicRetrieval.h"
 
 #include <QFile>
@@ -30,11 +30,12 @@ protected:
             return false;
         const QString package = dir.filePath(QStringLiteral("sample.qpj"));
         EXPECT_TRUE(QFile::copy(sample, package));
-        EXPECT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(u'|').toStdString();
-        projectState().TextVariables = { QStringLiteral("SPEECH") };
-        projectState().IndependentVariables = { QStringLiteral("PARTY") };
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-        table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
+        EXPECT_TRUE(OpenTheFile(vxtest::programProject(session), package))
+            << dialogs.shownTexts().join(u'|').toStdString();
+        session.project().TextVariables = { QStringLiteral("SPEECH") };
+        session.project().IndependentVariables = { QStringLiteral("PARTY") };
+        runAnalysis();
+        table.setVariables(session.project().TextVariables, session.project().IndependentVariables);
         return true;
     }
 
@@ -62,6 +63,7 @@ protected:
 
     KwicTable table;
     KwicRetrieval engine;
+    RecordingReporter reporter;
 };
 
 TEST_F(KwicSampleTest, RowsContextsAndPatternsAgreeWithPython)
@@ -72,22 +74,22 @@ TEST_F(KwicSampleTest, RowsContextsAndPatternsAgreeWithPython)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
 
     KwicRequest request;
-    request.reading = currentSession().caseReading();
-    request.requiredVariables = projectState().IndependentVariables;
+    request.reading = session.caseReading();
+    request.requiredVariables = session.project().IndependentVariables;
     request.keyword = QStringLiteral("LIBERTY");
     request.contexts.rule = ContextRule::None;
-    const KwicRetrieval::Outcome out
-        = engine.retrieve(DM2(), MainOptions(), request, table, progressState(), RunRandom());
+    const KwicRetrieval::Outcome out = engine.retrieve(
+        session.data(), session.options(), request, table, session.progress(), reporter, session.sampleRandom());
     ASSERT_GT(out.hits, 50);
     EXPECT_EQ(out.outsideText, 0);
     // Every case of the project, with its text as the run read it, for the count.
     QJsonObject input = rowsAndTexts();
     QJsonObject all;
-    DM2().DataFirst();
-    while (!DM2().DataEof()) {
-        all.insert(
-            QString::number(DM2().DataRecNo()), GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), request.reading));
-        DM2().DataNext();
+    session.data().DataFirst();
+    while (!session.data().DataEof()) {
+        all.insert(QString::number(session.data().DataRecNo()),
+            GetFieldPlainText(session.data(), QStringLiteral("SPEECH"), request.reading));
+        session.data().DataNext();
     }
     input.insert(QStringLiteral("all"), all);
     input.insert(QStringLiteral("word"), QStringLiteral("liberty"));
@@ -125,7 +127,8 @@ print("rows", len(data["rows"]), "cases", len(expected))
     // "united states;economy": the phrase and the word, each as the engine's words in a line.
     request.source = KwicSource::UserDefined;
     request.keyword = QStringLiteral("united states;economy");
-    engine.retrieve(DM2(), MainOptions(), request, table, progressState(), RunRandom());
+    engine.retrieve(
+        session.data(), session.options(), request, table, session.progress(), reporter, session.sampleRandom());
     // A phrase's hit runs from its first word to its last, whatever lies between them in the line.
     QMap<QString, int> found;
     for (int i = 0; i < table.rowCount(); ++i) {

@@ -1,6 +1,8 @@
 // The keyword-in-context window over a small project analysed by the real engine: a search with its
 // sort and outline, the outline's filter and minimum, the blank pattern, the target value with its
 // corrected proportion, docking, and screenshots docked and floating under Xvfb.
+// The window's entryIndexes, setHomePage, targetDialog and the outline's selectOutlineItem and minimums are called only
+// here: they let the test drive and read the window.
 #include "../engine/run/RunTestEnv.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -21,8 +23,6 @@
 #include "kwic/KwicDictionary.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/ProgramSettings.h"
-
-#include "ProgramObjects.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,7 +47,7 @@ class KwicWindowTest : public RunTestEnv
 protected:
     void SetUp() override
     {
-        currentSession().optionStore().reset(); // before the fixture's text-processing options, some of which it holds
+        session.optionStore().reset(); // before the fixture's text-processing options, some of which it holds
         RunTestEnv::SetUp();
         openProject({
             { "The big house stood there.", "", "A", 1, 1.0 },
@@ -56,10 +56,10 @@ protected:
             { "Nothing at all.", "", "B", 4, 1.0 },
             { "Another big house here.", "", "B", 5, 1.0 },
         });
-        projectState().TextVariables = { QStringLiteral("DOC") };
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+        session.project().TextVariables = { QStringLiteral("DOC") };
+        runAnalysis();
         host.resize(1000, 600);
-        window = new KwicWindow(currentSession(), currentSession().optionStore(), spelling, &host);
+        window = new KwicWindow(session, session.optionStore(), spelling, &host);
         window->setHomePage(&host);
         window->AdjustKwicGridAndList();
         window->Attach(&host);
@@ -85,7 +85,7 @@ protected:
         return out;
     }
 
-    ProgramSpellChecker spelling { currentSession().program() };
+    ProgramSpellChecker spelling { session.program() };
     QWidget host;
     KwicWindow* window = nullptr;
 };
@@ -191,9 +191,9 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
     window->KWICSort->setCurrentIndex(2);
     window->ContextDelimitor->setCurrentIndex(int(ContextRule::Window));
     window->setWindowDefinition(2, true);
-    currentSession().optionStore().setValue(QStringLiteral("KwicDlg.KwicMemo"), 90);
+    session.optionStore().setValue(QStringLiteral("KwicDlg.KwicMemo"), 90);
     const QString file = binaryPath(QStringLiteral("kwic-keys.ini"));
-    SaveProgramSettings(settingsTarget(currentSession(), mainState()), file);
+    SaveProgramSettings(settingsTarget(session, mainState()), file);
     const IniFile ini(file);
     const std::pair<const char*, QString> expected[] = { { "Keyword List", "2" }, { "Keyword Sort", "2" },
         { "KWIC delimitor", "3" }, { "KWIC Window", "2" }, { "KWIC Sentence", "1" }, { "KWIC memo", "90" },
@@ -202,11 +202,11 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
         EXPECT_EQ(ini.readString(QStringLiteral("Verbarix"), QLatin1String(key), QString()), value) << key;
 
     delete window;
-    currentSession().optionStore().reset();
-    window = new KwicWindow(currentSession(), currentSession().optionStore(), spelling, &host);
+    session.optionStore().reset();
+    window = new KwicWindow(session, session.optionStore(), spelling, &host);
     window->AdjustKwicGridAndList();
     EXPECT_EQ(window->KWICList->currentIndex(), 0);
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), file, false);
+    LoadProgramSettings(settingsTarget(session, mainState()), file, false);
     EXPECT_EQ(window->KWICList->currentIndex(), 2);
     EXPECT_TRUE(window->KwicUserWord->isVisibleTo(window));
     EXPECT_EQ(window->KwicUserWord->text(), QStringLiteral("BIG_*"));
@@ -214,7 +214,7 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
     EXPECT_EQ(window->ContextDelimitor->currentIndex(), int(ContextRule::Window));
     EXPECT_EQ(window->windowWords(), 2);
     EXPECT_TRUE(window->withinSentence());
-    EXPECT_EQ(currentSession().optionStore().intValue(QStringLiteral("KwicDlg.KwicMemo")), 90);
+    EXPECT_EQ(session.optionStore().intValue(QStringLiteral("KwicDlg.KwicMemo")), 90);
 
     // The loaded rule cuts the contexts: two words a side within the sentence.
     window->setHomePage(&host);
@@ -231,7 +231,9 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
 TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
 {
     const WordCase folded = WordCase::Folded; // the analysis folds case
-    CategorizationModel model { MainOptions(), dictionaryLists() };
+    TextProcessingOptions options;
+    DictionaryLists lists;
+    CategorizationModel model { options, lists };
     model.tree = CategoryTree::fromLines({ "HOMES", "\tHOUS* (1)", "\tFLAT (1)", "\tOLD", "\t\tHOUSE (1)",
         "VEHICLES", "\tCAR (1)", "\tBIG_CAR (1)", "OTHER", "\tCAR (1)", "\tBOAT (1)" });
     struct Case {
@@ -263,9 +265,9 @@ TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
 // only for an included category with entries.
 TEST_F(KwicWindowTest, GridMenuRemovesTheRowsDictionaryEntry)
 {
-    CategorizationModel model { MainOptions(), dictionaryLists() };
+    CategorizationModel model { session.options(), session.dictionaryLists() };
     model.tree = CategoryTree::fromLines({ "BUILDINGS", "\tHOUSE (1)", "\tBARN (1)", "SIZE", "\tBIG (1)" });
-    DictionaryTreePanel panel(vx::currentSession(), model);
+    DictionaryTreePanel panel(session, model);
     panel.refresh();
     window->dictionaryPanelHook = [&] { return &panel; };
     search(2, QStringLiteral("HOUSE"), 1);
@@ -273,7 +275,7 @@ TEST_F(KwicWindowTest, GridMenuRemovesTheRowsDictionaryEntry)
     window->prepareEntryCommands();
     EXPECT_FALSE(window->RemoveEntryAction->isEnabled()) << "a typed pattern is no category";
 
-    MainOptions().CategorizationActive = true;
+    session.options().CategorizationActive = true;
     window->KWICList->setCurrentIndex(0);
     window->KWICWord->clear();
     window->KWICWord->addItem(QStringLiteral("BUILDINGS"));
@@ -329,8 +331,8 @@ TEST_F(KwicWindowTest, TextViewSendsTheSelectedWordsToTheDictionaries)
     QStringList sent;
     window->addToCategorization = [&](QWidget*, const QString& words) { sent << QStringLiteral("C:") + words; return 1; };
     window->addToExclusionList = [&](QWidget*, const QString& words) { sent << QStringLiteral("E:") + words; return 1; };
-    CategorizationModel model { MainOptions(), dictionaryLists() };
-    DictionaryTreePanel panel(vx::currentSession(), model);
+    CategorizationModel model { session.options(), session.dictionaryLists() };
+    DictionaryTreePanel panel(session, model);
     window->dictionaryPanelHook = [&] { return &panel; };
     QTextCursor c = window->KwicMemo->textCursor();
     const int at = int(window->KwicMemo->toPlainText().indexOf(QStringLiteral("big house")));
@@ -356,7 +358,7 @@ TEST_F(KwicWindowTest, DoubleClickEditsTheRowsDocumentAtItsHit)
     ASSERT_EQ(window->kwicRowCount(), 4);
     QStringList opened;
     window->openEditor = [&](QWidget*, const QString& word, const QString& context) {
-        opened << QStringLiteral("%1|%2|%3").arg(DM2().DataRecNo()).arg(word, context);
+        opened << QStringLiteral("%1|%2|%3").arg(session.data().DataRecNo()).arg(word, context);
         return true;
     };
     ASSERT_TRUE(window->canEditDocuments());

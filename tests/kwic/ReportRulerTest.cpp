@@ -1,5 +1,6 @@
 // The report editor's ruler: it shows the indents and tab stops of the paragraph at the cursor, and
 // dragging its markers sets the indents of the paragraphs under the cursor.
+// The window's tabStops are called only here: they let the test drive and read the window.
 #include "kwic/ui/ReportRuler.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,6 @@
 
 #include "../engine/run/RunTestEnv.h"
 
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/richtext/RtfWriter.h"
 #include "data/table/VfpTableFiles.h"
@@ -59,16 +58,16 @@ protected:
                 t.post();
             }
         }
-        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), table));
-        vx::projectState().TextVariables = { QStringLiteral("DOC") };
-        vx::projectState().IndependentVariables = {};
-        vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("rich.wpj"));
+        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(session), table));
+        session.project().TextVariables = { QStringLiteral("DOC") };
+        session.project().IndependentVariables = {};
+        session.project().ProjectOptionsFile = dir.filePath(QStringLiteral("rich.wpj"));
     }
 
     QByteArray stored(int caseNumber)
     {
-        vx::DM2().DataGoTo(caseNumber);
-        return vx::DM2().GetValueByName(QStringLiteral("DOC")).toByteArray();
+        session.data().DataGoTo(caseNumber);
+        return session.data().GetValueByName(QStringLiteral("DOC")).toByteArray();
     }
 };
 

@@ -204,16 +204,6 @@ int ArithDecoder::decode(const FrequencyModel& model, int context)
     return s;
 }
 
-QByteArray encodeStream(const QByteArray& input, const FrequencyModel& model)
-{
-    if (input.isEmpty())
-        throw CompressError();
-    ArithEncoder enc;
-    for (qsizetype i = 1; i < input.size(); ++i)
-        enc.encode(model, model.rows > 1 ? uchar(input[i - 1]) : 0, uchar(input[i]));
-    return enc.finish();
-}
-
 QByteArray decodeStream(const char* data, qsizetype size, const FrequencyModel& model, int firstContext, int end1,
     int end2, qsizetype maxSymbols, qsizetype* used)
 {

@@ -16,16 +16,6 @@ class QIODevice;
 namespace vx
 {
 
-// `ECompressError`: coding an empty input.
-class CompressError : public std::runtime_error
-{
-public:
-    CompressError()
-        : std::runtime_error("")
-    {
-    }
-};
-
 // A fixed frequency model: per context (row) the cumulative counts q[0] > ... > q[n] = 0 of an
 // alphabet of n symbols; symbol s owns the counts q[s+1] .. q[s]-1.
 struct FrequencyModel {
@@ -79,9 +69,6 @@ private:
     qint64 doublings_ = 0;
 };
 
-// `EncodeStream`: the input's bytes from the second on, each coded with the row of the byte before it
-// (order-0 models have one row). Raises CompressError on an empty input.
-QByteArray encodeStream(const QByteArray& input, const FrequencyModel& model);
 // `DecodeStream`: symbols after the first context until one of the end symbols (not stored) or until
 // maxSymbols are stored; *used receives the coded length.
 QByteArray decodeStream(const char* data, qsizetype size, const FrequencyModel& model, int firstContext, int end1,

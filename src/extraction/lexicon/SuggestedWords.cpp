@@ -145,6 +145,8 @@ SuggestionResult FindSuggestions(const SuggestionSearch& s)
         try {
             list = s.synonyms(word);
         } catch (const std::exception&) {
+            // The search only proposes words: an entry whose thesaurus look-up fails proposes no
+            // synonyms, the other entries' still come, and nothing of the dictionary is touched.
             list.clear();
         }
         if (category != acc.category || lastRow) {

@@ -74,25 +74,25 @@ DefinitionWindow::DefinitionWindow(const ProgramState& program, const WordCase& 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    Panel1 = new QLabel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(25);
-    Panel1->hide();
-    layout->addWidget(Panel1);
+    WordCaption = new QLabel(this);
+    WordCaption->setObjectName(QStringLiteral("Panel1"));
+    WordCaption->setFixedHeight(25);
+    WordCaption->hide();
+    layout->addWidget(WordCaption);
     WordPanel = new QWidget(this);
     WordPanel->setObjectName(QStringLiteral("WordPanel"));
     auto* words = new QHBoxLayout(WordPanel);
     words->setContentsMargins(0, 0, 0, 0);
-    Splitter1 = new QSplitter(Qt::Horizontal, WordPanel);
-    WordList = new QListWidget(Splitter1);
+    WordSplitter = new QSplitter(Qt::Horizontal, WordPanel);
+    WordList = new QListWidget(WordSplitter);
     WordList->setObjectName(QStringLiteral("WordList"));
-    Definition = new QListWidget(Splitter1);
+    Definition = new QListWidget(WordSplitter);
     Definition->setObjectName(QStringLiteral("Definition"));
-    Splitter1->addWidget(WordList);
-    Splitter1->addWidget(Definition);
-    Splitter1->setSizes({ 121, 428 });
-    Splitter1->setStretchFactor(1, 1);
-    words->addWidget(Splitter1);
+    WordSplitter->addWidget(WordList);
+    WordSplitter->addWidget(Definition);
+    WordSplitter->setSizes({ 121, 428 });
+    WordSplitter->setStretchFactor(1, 1);
+    words->addWidget(WordSplitter);
     layout->addWidget(WordPanel, 1);
     CatPanel = new QPlainTextEdit(this);
     CatPanel->setObjectName(QStringLiteral("CatPanel"));
@@ -146,11 +146,12 @@ void DefinitionWindow::FindWordList(const QString& text)
 
 void DefinitionWindow::WordListClick()
 {
-    // A database error from a click shows nothing: out of a slot it would end the program.
     if (QListWidgetItem* item = WordList->currentItem()) {
         try {
             ShowDefinition(item->text());
         } catch (const std::exception&) {
+            // A database error from a click shows nothing (out of a slot it would end the program); the
+            // window only reads the database, so nothing is lost.
             Definition->clear();
         }
     }
@@ -159,7 +160,7 @@ void DefinitionWindow::WordListClick()
 void DefinitionWindow::ShowDefinition(const QString& word)
 {
     Definition->clear();
-    Panel1->setText(word);
+    WordCaption->setText(word);
     db_.lookupWord(word);
     for (const auto& s : db_.lookup().selected)
         Definition->addItem(s->keyWord.toUpper() + QLatin1String(kSectionLabels[qBound(0, s->section, 8)])

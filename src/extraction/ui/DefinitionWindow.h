@@ -69,10 +69,10 @@ private:
     void WordListClick();
     QStringList relatedOfType(const QString& word, int type);
 
-    QLabel* Panel1;
+    QLabel* WordCaption;
     QWidget* WordPanel;
     QListWidget* WordList;
-    QSplitter* Splitter1;
+    QSplitter* WordSplitter;
     QListWidget* Definition;
     QPlainTextEdit* CatPanel;
     LexicalDatabase db_;

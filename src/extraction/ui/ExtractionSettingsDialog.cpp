@@ -379,13 +379,13 @@ void ExtractionSettingsDialog::buildMisspellingsPage(QWidget* page)
 bool ExtractionSettingsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == dictText_ || watched == dictLabel_) && event->type() == QEvent::MouseButtonRelease) {
-        Label3Click();
+        pickSpellingDictionaries();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void ExtractionSettingsDialog::Label3Click()
+void ExtractionSettingsDialog::pickSpellingDictionaries()
 {
     if (chooseSpellingDictionaries)
         chooseSpellingDictionaries(this);

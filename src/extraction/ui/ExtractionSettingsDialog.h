@@ -61,7 +61,7 @@ public:
     void RefreshButtons();
     void ShowDictName();
     void GenerateSeedBtnClick();
-    void Label3Click();
+    void pickSpellingDictionaries();
 
     // What the dialog asks of later windows; each is a no-op until its creator installs it.
     // "&Dictionary:" clicked: the spelling dictionary chooser.

@@ -341,7 +341,7 @@ SuggestedWordsDialog* suggestedWordsDialog()
     return dialogPointer().data();
 }
 
-void Basic1Click(MainWindowPort& main, Session& session, OptionStore& settings)
+void openSuggestedWords(MainWindowPort& main, Session& session, OptionStore& settings)
 {
     if (!dialogPointer()) {
         auto* dialog = new SuggestedWordsDialog(main.widget());
@@ -384,7 +384,7 @@ void installLexiconCommands(MainWindowPort& main, DefinitionWindow& w, Session& 
         return;
     if (QAction* basic = panel->basicSuggestions()) {
         basic->setEnabled(true);
-        QObject::connect(basic, &QAction::triggered, &w, [&main, s, store] { Basic1Click(main, *s, *store); });
+        QObject::connect(basic, &QAction::triggered, &w, [&main, s, store] { openSuggestedWords(main, *s, *store); });
     }
     QCheckBox* box = panel->viewDefinitionBox();
     if (box) {

@@ -9,6 +9,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/ui/writers/SaveTableCommand.h"
 #include "data/window/SpellChecker.h"
@@ -117,9 +118,9 @@ NamedEntityWindow::NamedEntityWindow(
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    item("Remove1", tr("Remove"), &NamedEntityWindow::Remove1Click)
+    item("Remove1", tr("Remove"), &NamedEntityWindow::removeSelected)
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    QAction* find = item("Find1", tr("Find..."), &NamedEntityWindow::Find1Click);
+    QAction* find = item("Find1", tr("Find..."), &NamedEntityWindow::findInGrid);
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
@@ -129,12 +130,12 @@ NamedEntityWindow::NamedEntityWindow(
     copy->addAction(tr("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
     copy->addAction(tr("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
     popup_->addSeparator();
-    item("Addtocategorization1", tr("Add to Categorization..."), &NamedEntityWindow::Addtocategorization1Click);
-    item("AddtoexclusionList1", tr("Add to Exclusion List..."), &NamedEntityWindow::AddtoexclusionList1Click);
+    item("Addtocategorization1", tr("Add to Categorization..."), &NamedEntityWindow::addSelectedToCategorization);
+    item("AddtoexclusionList1", tr("Add to Exclusion List..."), &NamedEntityWindow::addSelectedToExclusion);
     // Enabled like the other row commands; it has no action in this window.
     item("Substitutewith1", tr("Substitute with..."), [] {});
     popup_->addSeparator();
-    item("Keywordincontext1", tr("Keyword-In-Context..."), &NamedEntityWindow::Keywordincontext1Click);
+    item("Keywordincontext1", tr("Keyword-In-Context..."), &NamedEntityWindow::showSelectedInContext);
 
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         preparePopup();
@@ -169,8 +170,9 @@ void NamedEntityWindow::FindNRBtnClick()
     NamedEntityScanner scanner(m ? m->exclusion : QStringList());
     try {
         Session& session = session_;
+        ProgramReporter reporter(session.progress());
         scanProjectCases(session.data(), scanner, session.project().TextVariables, session.options().InBraces,
-            session.options().IgnoreBracket, session.progress(), session.caseReading());
+            session.options().IgnoreBracket, session.progress(), reporter, session.caseReading());
     } catch (const std::exception& e) {
         ShowErrorMessage(tr("Named-entity extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
         return;
@@ -257,12 +259,12 @@ void NamedEntityWindow::preparePopup()
             a->setEnabled(selected);
 }
 
-void NamedEntityWindow::Remove1Click()
+void NamedEntityWindow::removeSelected()
 {
     deleteSelectedRows();
 }
 
-void NamedEntityWindow::AddtoexclusionList1Click()
+void NamedEntityWindow::addSelectedToExclusion()
 {
     QStringList words;
     for (const QString& e : selectedEntities())
@@ -274,7 +276,7 @@ void NamedEntityWindow::AddtoexclusionList1Click()
     deleteSelectedRows();
 }
 
-void NamedEntityWindow::Addtocategorization1Click()
+void NamedEntityWindow::addSelectedToCategorization()
 {
     QStringList words;
     for (const QString& e : selectedEntities())
@@ -298,7 +300,7 @@ QString NamedEntityWindow::kwicPattern(const QStringList& entities)
     return text;
 }
 
-void NamedEntityWindow::Keywordincontext1Click()
+void NamedEntityWindow::showSelectedInContext()
 {
     const QStringList entities = selectedEntities();
     if (entities.isEmpty())
@@ -319,7 +321,7 @@ void NamedEntityWindow::SavePhrasesBtnClick()
         session_.settings(), session_.project(), true, QStringLiteral("Extracted Named Entities"), false, *grid_);
 }
 
-void NamedEntityWindow::Find1Click()
+void NamedEntityWindow::findInGrid()
 {
     showFindDialog(this, kEntityFindTag, session_.options().CaseSensitive,
         [this](const FindRequest& request) { FindInTableView(*grid_, request, false); });

@@ -39,13 +39,13 @@ public:
     void RemoveInCatClick();
     // Rows whose TOTAL is below the minimum leave; one empty row stays when none is left.
     void removeBelow(int minimum);
-    void Remove1Click();
-    void AddtoexclusionList1Click();
-    void Addtocategorization1Click();
-    void Keywordincontext1Click();
+    void removeSelected();
+    void addSelectedToExclusion();
+    void addSelectedToCategorization();
+    void showSelectedInContext();
     void SettingsBtnClick();
     void SavePhrasesBtnClick();
-    void Find1Click();
+    void findInGrid();
     // The open button of the drop panel's place ("DropPanel5") docks the shared panel there, opened.
     void openDropPanel();
     QWidget* dropPanelHost() const { return dropHost_; }

@@ -35,20 +35,18 @@ PhrasePages::PhrasePages(PhraseWindow& window, Session& session, StringGrid* gri
 {
     menu_ = new QMenu(tree_);
     menu_->setObjectName(QStringLiteral("PhraseOverlapPopup"));
-    menu_
-        ->addAction(QCoreApplication::translate("PhrasePages", "To categorization dictionary..."), tree_,
-            [this] { ToCategorizationDictionary1Click(); })
-        ->setObjectName(QStringLiteral("ToCategorizationDictionary1"));
-    menu_
-        ->addAction(
-            QCoreApplication::translate("PhrasePages", "Remove from the list"), tree_, [this] { Remove2Click(); })
-        ->setObjectName(QStringLiteral("Remove2"));
-    menu_
-        ->addAction(QCoreApplication::translate("PhrasePages", "Keyword-In-Context..."), tree_,
-            [this] { KeywordinContext3Click(); })
-        ->setObjectName(QStringLiteral("KeywordinContext3"));
+    toCategorizationAction_
+        = menu_->addAction(QCoreApplication::translate("PhrasePages", "To categorization dictionary..."), tree_,
+            [this] { addCheckedToCategorization(); });
+    toCategorizationAction_->setObjectName(QStringLiteral("ToCategorizationDictionary1"));
+    removeAction_ = menu_->addAction(
+        QCoreApplication::translate("PhrasePages", "Remove from the list"), tree_, [this] { removeChecked(); });
+    removeAction_->setObjectName(QStringLiteral("Remove2"));
+    kwicAction_ = menu_->addAction(
+        QCoreApplication::translate("PhrasePages", "Keyword-In-Context..."), tree_, [this] { showCurrentInContext(); });
+    kwicAction_->setObjectName(QStringLiteral("KeywordinContext3"));
     QObject::connect(tree_, &QWidget::customContextMenuRequested, tree_, [this](const QPoint& at) {
-        PhraseOverlapPopupPopup();
+        updateOverlapMenu();
         menu_->popup(tree_->viewport()->mapToGlobal(at));
     });
 }
@@ -166,17 +164,16 @@ QString PhrasePages::overlapPhrase(const QTreeWidgetItem& item)
     return text.left(text.indexOf(u'(')).trimmed();
 }
 
-void PhrasePages::PhraseOverlapPopupPopup()
+void PhrasePages::updateOverlapMenu()
 {
     const bool checked = !checkedOverlaps().isEmpty();
     const QTreeWidgetItem* current = tree_->currentItem();
-    menu_->findChild<QAction*>(QStringLiteral("ToCategorizationDictionary1"))->setEnabled(checked);
-    menu_->findChild<QAction*>(QStringLiteral("Remove2"))->setEnabled(checked);
-    menu_->findChild<QAction*>(QStringLiteral("KeywordinContext3"))
-        ->setEnabled(current && current->text(0).contains(u'('));
+    toCategorizationAction_->setEnabled(checked);
+    removeAction_->setEnabled(checked);
+    kwicAction_->setEnabled(current && current->text(0).contains(u'('));
 }
 
-void PhrasePages::ToCategorizationDictionary1Click()
+void PhrasePages::addCheckedToCategorization()
 {
     QStringList words;
     for (const QTreeWidgetItem* item : checkedOverlaps())
@@ -185,7 +182,7 @@ void PhrasePages::ToCategorizationDictionary1Click()
         AddWordsToCategorization(&window_, words.join(QLatin1Char('\n')));
 }
 
-void PhrasePages::Remove2Click()
+void PhrasePages::removeChecked()
 {
     const QList<QTreeWidgetItem*> items = checkedOverlaps();
     for (auto it = items.crbegin(); it != items.crend(); ++it) {
@@ -199,7 +196,7 @@ void PhrasePages::Remove2Click()
     }
 }
 
-void PhrasePages::KeywordinContext3Click()
+void PhrasePages::showCurrentInContext()
 {
     const QTreeWidgetItem* item = tree_->currentItem();
     if (!item || !item->text(0).contains(u'('))

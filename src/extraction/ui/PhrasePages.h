@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QMenu;
 class QTabWidget;
 class QTreeWidget;
@@ -39,10 +40,14 @@ public:
     void fillOverlapTree();
     // The overlap tree's menu: its states, the checked phrases to the categorization dictionary or out of
     // the grid, the selected one in context.
-    void PhraseOverlapPopupPopup();
-    void ToCategorizationDictionary1Click();
-    void Remove2Click();
-    void KeywordinContext3Click();
+    void updateOverlapMenu();
+    void addCheckedToCategorization();
+    void removeChecked();
+    void showCurrentInContext();
+    QMenu* overlapMenu() const { return menu_; }
+    QAction* toCategorizationAction() const { return toCategorizationAction_; }
+    QAction* removeAction() const { return removeAction_; }
+    QAction* kwicAction() const { return kwicAction_; }
     // The phrases of the checked overlap items, as listed.
     QStringList checkedOverlapPhrases() const;
 
@@ -57,6 +62,9 @@ private:
     QWidget* comparisonPage_;
     QTreeWidget* tree_;
     QMenu* menu_ = nullptr;
+    QAction* toCategorizationAction_ = nullptr;
+    QAction* removeAction_ = nullptr;
+    QAction* kwicAction_ = nullptr;
 };
 
 } // namespace vx

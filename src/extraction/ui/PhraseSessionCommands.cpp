@@ -132,7 +132,7 @@ void PhraseSessionCommands::onPhraseSession(const std::function<void()>& command
     RunThenRestoreMainAnalysis(session_, runWindow(), command);
 }
 
-void PhraseSessionCommands::KeywordRetrieval1Click()
+void PhraseSessionCommands::retrieveKeywords()
 {
     QList<QStringList> rows;
     for (const QString& p : window_.selectedPhrases())
@@ -190,7 +190,7 @@ void PhraseSessionCommands::PCO2BtnClick()
     });
 }
 
-void PhraseSessionCommands::MappingBtn3Click()
+void PhraseSessionCommands::mapPhrases()
 {
     QList<QStringList> rows;
     for (const QString& p : window_.selectedPhrases())
@@ -259,7 +259,7 @@ void PhraseSessionCommands::ChartPhrasesBtnClick()
         for (int r = 1; r < grid->rowCount(); ++r)
             if (grid->cell(0, r).compare(item, Qt::CaseInsensitive) == 0)
                 grid->selectGridRow(r, false);
-        KeywordRetrieval1Click();
+        retrieveKeywords();
     };
     showUntilHidden(*chart);
     chart->keywordRetrieval = ownRetrieval;

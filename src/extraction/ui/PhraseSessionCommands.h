@@ -33,7 +33,7 @@ public:
     // The caller runs its command on the results, then RestoreMainAnalysis.
     bool PreparePhraseDictionary();
     // Keyword retrieval of the selected phrases: the documents that hold them.
-    void KeywordRetrieval1Click();
+    void retrieveKeywords();
     // Co-occurrence and crosstab of the phrases (after PreparePhraseDictionary).
     void Dendro2BtnClick();
     void PCO2BtnClick();
@@ -41,7 +41,7 @@ public:
     void ChartPhrasesBtnClick();
     // "Map selected items": the selected phrases, analysed alone, in the mapping dialog. "Send to Tableau":
     // the Tableau export on the phrase dictionary.
-    void MappingBtn3Click();
+    void mapPhrases();
     void TableauBtnClick();
 
     // The mapping dialog on items (source, items, items ticked) and the Tableau export; the main window's,

@@ -15,6 +15,7 @@
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "common/userio/SlotGuard.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
@@ -105,7 +106,7 @@ PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, MainWindowPo
     filterBtn_ = c.filterBtn;
     verticalBtn_ = c.verticalBtn;
     sortBy_ = c.sortBy;
-    panel14_ = c.panel14;
+    commandPanel_ = c.panel14;
     saveBtn_ = c.saveBtn;
     split_ = c.split;
     dropHost_ = c.dropHost;
@@ -134,16 +135,16 @@ void PhraseWindow::buildMenu()
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    item("ToExclusion2", tr("To exclusion list"), this, &PhraseWindow::ToExclusion2Click);
-    item("ToCategorization2", tr("To categorization dictionary..."), this, &PhraseWindow::ToCategorization2Click);
+    item("ToExclusion2", tr("To exclusion list"), this, &PhraseWindow::addSelectedToExclusion);
+    item("ToCategorization2", tr("To categorization dictionary..."), this, &PhraseWindow::addSelectedToCategorization);
     item("PhraseKwic", tr("Keyword-In-Context..."), this, &PhraseWindow::PhraseKwicClick);
-    item("KeywordRetrieval1", tr("Keyword Retrieval..."), this, [this] { sessionCommands_.KeywordRetrieval1Click(); });
+    item("KeywordRetrieval1", tr("Keyword Retrieval..."), this, [this] { sessionCommands_.retrieveKeywords(); });
     QMenu* copy = popup_->addMenu(tr("Copy to clipboard"));
     copy->addAction(tr("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
     copy->addAction(tr("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
     copy->addAction(tr("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
     copy->addAction(tr("Selected rows"), this, [this] { copySelectedRows(); });
-    QAction* find = item("Find3", tr("Find..."), this, &PhraseWindow::Find3Click);
+    QAction* find = item("Find3", tr("Find..."), this, &PhraseWindow::findInGrid);
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
@@ -158,7 +159,7 @@ void PhraseWindow::connectControls(const PhraseWindowControls& c)
 {
     connect(c.openDrop, &QToolButton::clicked, this, &PhraseWindow::OpenDropPanelBtnClick);
     connect(grid_, &QWidget::customContextMenuRequested, this, &PhraseWindow::gridMenu);
-    connect(split_, &QSplitter::splitterMoved, this, [this] { DropPanel3Resize(dropHost_->width()); });
+    connect(split_, &QSplitter::splitterMoved, this, [this] { dropPanelResized(dropHost_->width()); });
     connect(addPhraseBtn_, &QToolButton::clicked, this,
         [this] { gridMenu(grid_->mapFromGlobal(addPhraseBtn_->mapToGlobal(QPoint(0, addPhraseBtn_->height())))); });
     // The search reads every text of the project: a damaged file is reported, the window stays.
@@ -167,15 +168,15 @@ void PhraseWindow::connectControls(const PhraseWindowControls& c)
     connect(settingsBtn_, &QPushButton::clicked, this, &PhraseWindow::SettingsBtnClick);
     connect(saveBtn_, &QPushButton::clicked, this, &PhraseWindow::SavePhrasesBtnClick);
     connect(c.print, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });
-    connect(c.keep, &QPushButton::clicked, this, &PhraseWindow::Keep3Click);
+    connect(c.keep, &QPushButton::clicked, this, &PhraseWindow::keepInReports);
     connect(filterBtn_, &QPushButton::clicked, this, &PhraseWindow::FilterPhrasesBtnClick);
     connect(verticalBtn_, &QPushButton::toggled, this, &PhraseWindow::isVertical2Click);
     PhraseSessionCommands* commands = &sessionCommands_;
-    connect(retrieveBtn_, &QPushButton::clicked, this, [commands] { commands->KeywordRetrieval1Click(); });
+    connect(retrieveBtn_, &QPushButton::clicked, this, [commands] { commands->retrieveKeywords(); });
     connect(c.chartBtn, &QPushButton::clicked, this, [commands] { commands->ChartPhrasesBtnClick(); });
     connect(c.dendroBtn, &QPushButton::clicked, this, [commands] { commands->Dendro2BtnClick(); });
     connect(c.crossBtn, &QPushButton::clicked, this, [commands] { commands->PCO2BtnClick(); });
-    connect(c.mapBtn, &QPushButton::clicked, this, [commands] { commands->MappingBtn3Click(); });
+    connect(c.mapBtn, &QPushButton::clicked, this, [commands] { commands->mapPhrases(); });
     connect(c.tableauBtn, &QPushButton::clicked, this, [commands] { commands->TableauBtnClick(); });
     connect(grid_, &StringGrid::sortChanged, this, [this] { applyFilter(); });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -254,7 +255,7 @@ void PhraseWindow::setMinimumCountsCases(bool cases)
 void PhraseWindow::setBusy(bool busy)
 {
     phraseBar_->setEnabled(!busy);
-    panel14_->setEnabled(!busy);
+    commandPanel_->setEnabled(!busy);
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
@@ -318,8 +319,9 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         o.workFolder = session_.program().WorkFolder;
         Session& session = session_;
         o.reading = session.caseReading();
+        ProgramReporter reporter(session.progress());
         const PhraseRunResult r = runPhraseExtraction(session.data(), o, dictionaryPhrases_, found_, positions_,
-            sections_, session.progress(), session.sampleRandom());
+            sections_, session.progress(), reporter, session.sampleRandom());
         ShowProgress(tr("Filling grid"), false, 0);
         const auto order = found_.sort(FoundPhrases::Order(std::clamp(sortBy_->currentIndex(), 0, 4)));
         sortBy_->setCurrentIndex(int(order));
@@ -498,7 +500,7 @@ void PhraseWindow::gridMenu(const QPoint& at)
     popup_->popup(grid_->viewport()->mapToGlobal(at));
 }
 
-void PhraseWindow::ToExclusion2Click()
+void PhraseWindow::addSelectedToExclusion()
 {
     QList<int> rows = selectedGridRows();
     QStringList words;
@@ -515,7 +517,7 @@ void PhraseWindow::ToExclusion2Click()
     afterRowsSent();
 }
 
-void PhraseWindow::ToCategorization2Click()
+void PhraseWindow::addSelectedToCategorization()
 {
     QStringList words;
     for (const QString& p : selectedPhrases() + pages_->checkedOverlapPhrases())
@@ -569,7 +571,7 @@ void PhraseWindow::SavePhrasesBtnClick()
     SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Save Phrase list"), true, *grid_);
 }
 
-void PhraseWindow::Find3Click()
+void PhraseWindow::findInGrid()
 {
     showFindDialog(this, kPhraseFindTag, session_.options().CaseSensitive,
         [this](const FindRequest& request) { FindInTableView(*grid_, request, false); });
@@ -663,7 +665,7 @@ void PhraseWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)
     PrintTheGrid(tr("Phrase list sorted by %1").arg(sortBy_->currentText()), grid_, device);
 }
 
-void PhraseWindow::Keep3Click()
+void PhraseWindow::keepInReports()
 {
     try {
         session_.data().Reports().AddGridPage(tr("Phrase finder table"), QString(), false, *grid_);
@@ -690,7 +692,7 @@ void PhraseWindow::OpenDropPanelBtnClick()
     attachDropPanel(panel);
 }
 
-void PhraseWindow::DropPanel3Resize(int width)
+void PhraseWindow::dropPanelResized(int width)
 {
     DropPanel* panel = dropPanel();
     if (width < 150) {

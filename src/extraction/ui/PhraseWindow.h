@@ -59,15 +59,15 @@ public:
     // The minimum's kind: false "Min frequency:", true "Min cases:" (which filters at once).
     void setMinimumCountsCases(bool cases);
     bool minimumCountsCases() const { return minCasesTag_ == 1; }
-    void ToExclusion2Click();
-    void ToCategorization2Click();
+    void addSelectedToExclusion();
+    void addSelectedToCategorization();
     void PhraseKwicClick();
     void SettingsBtnClick();
     void SavePhrasesBtnClick();
     void PrintPhrasesBtnClick(QPagedPaintDevice* device = nullptr);
     // "Append table to report".
-    void Keep3Click();
-    void Find3Click();
+    void keepInReports();
+    void findInGrid();
     // "Filter phrases" (a toggle): down asks for the text and shows only the phrases holding it,
     // longest first; up, or Cancel, shows every row again.
     void FilterPhrasesBtnClick(bool down);
@@ -76,7 +76,7 @@ public:
     void isVertical2Click(bool down);
     // The drop panel beside the grid: opened to its width, or closed to 25 pixels.
     void OpenDropPanelBtnClick();
-    void DropPanel3Resize(int width);
+    void dropPanelResized(int width);
     // A drop of the selected rows on the drop panel's chosen target ("P" undo entry).
     bool dropSelectedRows();
     // The selected phrases as dictionary words (blanks as "_").
@@ -161,7 +161,7 @@ private:
     bool filterOn_ = false;
     GridDrop* gridDrop_ = nullptr;
     QComboBox* sortBy_;
-    QWidget* panel14_;
+    QWidget* commandPanel_;
     StringGrid* grid_;
     QMenu* popup_;
     int minCasesTag_ = 0;

@@ -59,15 +59,15 @@ SuggestedWordsDialog::SuggestedWordsDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Notebook);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Keywordincontext1 = PopupMenu1->addAction(tr("Keyword-In-Context"), this, [this] {
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    Keywordincontext1 = PopupMenu->addAction(tr("Keyword-In-Context"), this, [this] {
         QTreeWidget* t = activeTree();
         if (host.showContexts && isWordRow(t->currentItem()))
             host.showContexts(t->currentItem()->text(0));
     });
     Keywordincontext1->setObjectName(QStringLiteral("Keywordincontext1"));
-    ViewDef = PopupMenu1->addAction(tr("View definition"), this, [this] {
+    ViewDef = PopupMenu->addAction(tr("View definition"), this, [this] {
         // `ViewDefClick`: toggles the main window's box and looks at the selected row.
         const bool on = !(host.viewDefinition && host.viewDefinition());
         if (host.setViewDefinition)
@@ -77,13 +77,13 @@ SuggestedWordsDialog::SuggestedWordsDialog(QWidget* parent)
     });
     ViewDef->setObjectName(QStringLiteral("ViewDef"));
     ViewDef->setCheckable(true);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &SuggestedWordsDialog::PopupMenu1Popup);
+    connect(PopupMenu, &QMenu::aboutToShow, this, &SuggestedWordsDialog::updatePopupMenu);
 
     for (QTreeWidget* tree : { Suggestions, Suggestions2 }) {
         const bool synonymsPage = tree == Suggestions;
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(tree, &QWidget::customContextMenuRequested, this,
-            [this, tree](const QPoint& p) { PopupMenu1->popup(tree->viewport()->mapToGlobal(p)); });
+            [this, tree](const QPoint& p) { PopupMenu->popup(tree->viewport()->mapToGlobal(p)); });
         connect(tree, &QTreeWidget::itemChanged, this, [this, synonymsPage](QTreeWidgetItem* item, int column) {
             if (column == 0)
                 itemChanged(item, synonymsPage);
@@ -376,7 +376,7 @@ void SuggestedWordsDialog::lookAtSelectedRow()
     }
 }
 
-void SuggestedWordsDialog::PopupMenu1Popup()
+void SuggestedWordsDialog::updatePopupMenu()
 {
     QTreeWidgetItem* item = activeTree()->currentItem();
     const int frequencyColumn = activeTree() == Suggestions ? 2 : 1;

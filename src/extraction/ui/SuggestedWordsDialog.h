@@ -77,7 +77,7 @@ public:
     QPushButton* addButton(bool synonymsPage) const { return synonymsPage ? AddBtn2 : AddBtn; }
     QPushButton* refreshButton(bool synonymsPage) const { return synonymsPage ? RefreshBtn2 : RefreshBtn; }
     QPushButton* stopButton(bool synonymsPage) const { return synonymsPage ? StopBtn2 : StopBtn; }
-    QMenu* popupMenu() const { return PopupMenu1; }
+    QMenu* popupMenu() const { return PopupMenu; }
     int tickedCount(bool synonymsPage) const { return synonymsPage ? synonymTicked_ : inflectedTicked_; }
 
 protected:
@@ -92,14 +92,14 @@ private:
     void recount();
     void setSearching(bool on);
     QTreeWidget* activeTree() const;
-    void PopupMenu1Popup();
+    void updatePopupMenu();
 
     QTabWidget* Notebook;
     QTreeWidget *Suggestions, *Suggestions2;
     QPushButton *AddBtn2, *OkBtn2, *RefreshBtn2, *StopBtn2;
     QPushButton *AddBtn, *OKBtn, *RefreshBtn, *StopBtn;
     QCheckBox* isWordExists;
-    QMenu* PopupMenu1;
+    QMenu* PopupMenu;
     QAction *Keywordincontext1, *ViewDef;
     int synonymTicked_ = 0, inflectedTicked_ = 0;
     bool stop_ = false;
@@ -110,7 +110,7 @@ private:
 // The program's dialog ("SuggestDlg"), created on first use with the main window's host; nullptr without
 // a main window.
 SuggestedWordsDialog* suggestedWordsDialog();
-// "&Basic..." of the dictionary's Suggest menu (`Basic1Click`).
-void Basic1Click(MainWindowPort& main, Session& session, OptionStore& settings);
+// "&Basic..." of the dictionary's Suggest menu: opens the dialog.
+void openSuggestedWords(MainWindowPort& main, Session& session, OptionStore& settings);
 
 } // namespace vx

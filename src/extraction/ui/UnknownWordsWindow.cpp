@@ -334,7 +334,7 @@ UnknownWordsWindow::UnknownWordsWindow(
     actions_ = lists.actions;
 
     buildMenu();
-    connect(drop.open, &QToolButton::clicked, this, &UnknownWordsWindow::SpeedButton2Click);
+    connect(drop.open, &QToolButton::clicked, this, &UnknownWordsWindow::openDropPanel);
     connectCommands(bar.findWords, bar.settings, bar.save, bar.print, bar.keep, lists.apply);
     installDefaults();
     CheckButtons();
@@ -349,18 +349,18 @@ void UnknownWordsWindow::buildMenu()
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    menuItem("Expandall1", QStringLiteral("&Expand all"), &UnknownWordsWindow::Expandall1Click);
-    menuItem("Collapseall1", QStringLiteral("&Collapse all"), &UnknownWordsWindow::Collapseall1Click);
+    menuItem("Expandall1", QStringLiteral("&Expand all"), &UnknownWordsWindow::expandTree);
+    menuItem("Collapseall1", QStringLiteral("&Collapse all"), &UnknownWordsWindow::collapseTree);
     popup_->addSeparator()->setObjectName(QStringLiteral("N1"));
     menuItem("CheckAll", QStringLiteral("&Select all"), &UnknownWordsWindow::CheckAllClick);
     menuItem("UncheckAll", QStringLiteral("&Unselect all"), &UnknownWordsWindow::UncheckAllClick);
     popup_->addSeparator()->setObjectName(QStringLiteral("N2"));
-    menuItem("Remove1", QStringLiteral("Remove"), &UnknownWordsWindow::Remove1Click);
-    QAction* find = menuItem("Find4", QStringLiteral("Find..."), &UnknownWordsWindow::Find4Click);
+    menuItem("Remove1", QStringLiteral("Remove"), &UnknownWordsWindow::removeSelected);
+    QAction* find = menuItem("Find4", QStringLiteral("Find..."), &UnknownWordsWindow::findInResults);
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
-    menuItem("Keywordincontext2", QStringLiteral("Keyword-In-Context"), &UnknownWordsWindow::Keywordincontext2Click);
+    menuItem("Keywordincontext2", QStringLiteral("Keyword-In-Context"), &UnknownWordsWindow::showSelectedInContext);
     for (QAbstractItemView* view : { static_cast<QAbstractItemView*>(tree_), static_cast<QAbstractItemView*>(grid_) }) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
@@ -373,9 +373,9 @@ void UnknownWordsWindow::buildMenu()
 void UnknownWordsWindow::connectCommands(QPushButton* findWords, QPushButton* settingsBtn, QPushButton* save,
     QPushButton* print, QPushButton* keep, QPushButton* apply)
 {
-    connect(split_, &QSplitter::splitterMoved, this, [this] { DropPanel4Resize(dropHost_->width()); });
+    connect(split_, &QSplitter::splitterMoved, this, [this] { dropPanelResized(dropHost_->width()); });
     connect(print, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });
-    connect(keep, &QPushButton::clicked, this, &UnknownWordsWindow::Keep3Click);
+    connect(keep, &QPushButton::clicked, this, &UnknownWordsWindow::keepInReports);
     connect(findWords, &QPushButton::clicked, this, &UnknownWordsWindow::SuggestBtnClick);
     connect(settingsBtn, &QPushButton::clicked, this, [] {
         if (auto* dialog = programWindowAs<ExtractionSettingsDialog>(WindowKey::ExtractionSettings))
@@ -391,8 +391,7 @@ void UnknownWordsWindow::connectCommands(QPushButton* findWords, QPushButton* se
         &UnknownWordsWindow::ToSubstitutionBtnClick);
     connect(
         button(QStringLiteral("CategorizeBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::CategorizeBtnClick);
-    connect(
-        button(QStringLiteral("KWICBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::Keywordincontext2Click);
+    connect(button(QStringLiteral("KWICBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::showSelectedInContext);
     connect(apply, &QPushButton::clicked, this, &UnknownWordsWindow::ApplyChangesBtnClick);
     connect(actions_, &QListWidget::itemSelectionChanged, this, &UnknownWordsWindow::CheckButtons);
     connect(notebook_, &QTabWidget::currentChanged, this, &UnknownWordsWindow::CheckButtons);
@@ -1079,7 +1078,7 @@ namespace
 
 } // namespace
 
-void UnknownWordsWindow::Keywordincontext2Click()
+void UnknownWordsWindow::showSelectedInContext()
 {
     QStringList words;
     if (treeShown()) {
@@ -1118,7 +1117,7 @@ void UnknownWordsWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)
     PrintTheGrid(QStringLiteral("Unknown words"), grid_, device);
 }
 
-void UnknownWordsWindow::Keep3Click()
+void UnknownWordsWindow::keepInReports()
 {
     if (treeShown()) {
         ShowProgramMessage(tr("Not available yet"));
@@ -1144,13 +1143,13 @@ void UnknownWordsWindow::ExpandPopupPopup()
             a->setEnabled(content);
 }
 
-void UnknownWordsWindow::Expandall1Click()
+void UnknownWordsWindow::expandTree()
 {
     if (treeShown())
         tree_->expandAll();
 }
 
-void UnknownWordsWindow::Collapseall1Click()
+void UnknownWordsWindow::collapseTree()
 {
     if (treeShown())
         tree_->collapseAll();
@@ -1178,7 +1177,7 @@ void UnknownWordsWindow::setAllChecks(Qt::CheckState state)
     CheckButtons();
 }
 
-void UnknownWordsWindow::Remove1Click()
+void UnknownWordsWindow::removeSelected()
 {
     if (treeShown()) {
         if (QTreeWidgetItem* node = tree_->currentItem())
@@ -1193,7 +1192,7 @@ void UnknownWordsWindow::Remove1Click()
     CheckButtons();
 }
 
-void UnknownWordsWindow::Find4Click()
+void UnknownWordsWindow::findInResults()
 {
     if (treeShown())
         showFindDialog(this, 6, session_.options().CaseSensitive,
@@ -1304,7 +1303,7 @@ void UnknownWordsWindow::attachDropPanel()
     }
 }
 
-void UnknownWordsWindow::SpeedButton2Click()
+void UnknownWordsWindow::openDropPanel()
 {
     MainWindowPort* main = main_;
     if (!main || !main->frequencyDrop())
@@ -1324,7 +1323,7 @@ void UnknownWordsWindow::showEvent(QShowEvent* event)
     main->frequencyDrop()->attachTo(dropHost_, false);
 }
 
-void UnknownWordsWindow::DropPanel4Resize(int width)
+void UnknownWordsWindow::dropPanelResized(int width)
 {
     MainWindowPort* main = main_;
     if (!main || !main->frequencyDrop())

@@ -69,11 +69,11 @@ public:
     void RemoveActionBtnClick();
     // "Perform actions"; false when the automatic replacement list could not be written.
     bool ApplyChangesBtnClick();
-    void Keywordincontext2Click();
+    void showSelectedInContext();
     void SavePhrasesBtnClick();
     void PrintPhrasesBtnClick(QPagedPaintDevice* device = nullptr);
     // "Append table to report".
-    void Keep3Click();
+    void keepInReports();
     void CheckButtons();
     // The Replace Word dialog for a word without a chosen correction: the word and the proposal lower
     // case, the spell checker's suggestions; OK with a replacement queues "REPLACE:" (replace mode) or
@@ -82,12 +82,12 @@ public:
 
     // The popup menu of the tree and the grid.
     void ExpandPopupPopup();
-    void Expandall1Click();
-    void Collapseall1Click();
+    void expandTree();
+    void collapseTree();
     void CheckAllClick();
     void UncheckAllClick();
-    void Remove1Click();
-    void Find4Click();
+    void removeSelected();
+    void findInResults();
     QMenu* popupMenu() const { return popup_; }
 
     // The double click on the top panel: the included words and, for each, the expressions the
@@ -96,8 +96,8 @@ public:
     QString diagnosticText() const;
 
     // The drop panel host on the left: "»" opens it; below 150 pixels it closes to 25.
-    void SpeedButton2Click();
-    void DropPanel4Resize(int width);
+    void openDropPanel();
+    void dropPanelResized(int width);
     QWidget* dropHost() const { return dropHost_; }
     // The words a drag from the tree (the selected node's unknown words) or the grid (the selected rows)
     // sends, case-folded; and what follows a performed drop.

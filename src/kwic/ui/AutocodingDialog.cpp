@@ -7,6 +7,7 @@
 #include "common/files/ReadLimits.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
@@ -45,15 +46,15 @@ AutocodingDialog::AutocodingDialog(Session& session, const MainState& main, QWid
     line->addWidget(new QLabel(tr("using the current content categories."), this));
     layout->addLayout(line);
     auto* buttons = new QDialogButtonBox(this);
-    BitBtn1 = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    OkButton = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    OkButton->setObjectName(QStringLiteral("BitBtn1"));
     buttons->addButton(tr("Cancel "), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(OkButton, &QPushButton::clicked, this, [this] { acceptChoices(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void AutocodingDialog::BitBtn1Click()
+void AutocodingDialog::acceptChoices()
 {
     if (!CheckMarrowbyForTags(session_.program().ProgramFolder))
         return;
@@ -76,7 +77,8 @@ void AutocodingDialog::BitBtn1Click()
         c.ancestors = parts;
         categories << c;
     }
-    Autocoder coder(session_.data(), session_.project(), codebook, optionsFile);
+    ProgramReporter reporter(session_.progress());
+    Autocoder coder(session_.data(), session_.project(), reporter, codebook, optionsFile);
     coder.plan(categories);
     const HitUnit unit = RetrieveWhat->currentIndex() == 1 ? HitUnit::Sentences : HitUnit::Paragraphs;
     const QString u = RetrievalUnitName(unit).toLower();

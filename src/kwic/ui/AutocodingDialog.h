@@ -22,10 +22,10 @@ public:
     AutocodingDialog(Session& session, const MainState& main, QWidget* parent = nullptr);
 
     QComboBox* RetrieveWhat = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QPushButton* OkButton = nullptr;
 
     // OK: the whole run with its question and its summary.
-    void BitBtn1Click();
+    void acceptChoices();
 
 private:
     Session& session_;

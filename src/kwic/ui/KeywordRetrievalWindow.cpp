@@ -10,6 +10,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
@@ -778,7 +779,8 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     highlights_ = r.noKeyword ? QStringList() : KeywordRetriever::highlightExpressions(r);
     StatusBar->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    KeywordRetriever retriever(session_.data(), session_.project());
+    ProgramReporter reporter(session_.progress());
+    KeywordRetriever retriever(session_.data(), session_.project(), reporter);
     retriever.progress = [this](int percent, int) {
         ShowProgress(tr("Retrieving"), true, percent);
         return session_.progress().StopRequested;

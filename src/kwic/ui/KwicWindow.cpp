@@ -11,6 +11,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "data/ui/writers/SaveTableCommand.h"
@@ -265,7 +266,7 @@ void KwicWindow::buildBar()
     KWICList = new QComboBox(KwicBar);
     KWICList->setObjectName(QStringLiteral("KWICList"));
     KWICList->addItems({ tr("Included"), tr("Leftover"), tr("User defined") });
-    Label12 = new QLabel(tr("Key&word:"), KwicBar);
+    KeywordLabel = new QLabel(tr("Key&word:"), KwicBar);
     KWICWord = new QComboBox(KwicBar);
     KWICWord->setObjectName(QStringLiteral("KWICWord"));
     KWICWord->setMinimumContentsLength(16);
@@ -273,7 +274,7 @@ void KwicWindow::buildBar()
     KwicUserWord = pattern;
     KwicUserWord->setObjectName(QStringLiteral("KwicUserWord"));
     KwicUserWord->setMinimumWidth(160);
-    Label12->setBuddy(KWICWord);
+    KeywordLabel->setBuddy(KWICWord);
     auto* sortLabel = new QLabel(tr("Sort:"), KwicBar);
     KWICSort = new QComboBox(KwicBar);
     KWICSort->setObjectName(QStringLiteral("KWICSort"));
@@ -292,8 +293,8 @@ void KwicWindow::buildBar()
     AttachBtn = toolButton(KwicBar, QStringLiteral("AttachBtn"), tr("Dock"), tr("Dock the window"));
     DetachBtn = toolButton(KwicBar, QStringLiteral("DetachBtn"), tr("Float"), tr("Detach the window"));
     AttachBtn->hide();
-    for (QWidget* w : std::initializer_list<QWidget*> { KWICList, Label12, KWICWord, KwicUserWord, GetKwic, sortLabel,
-             KWICSort, contextLabel, ContextDelimitor, TargetBtn, ReportBTN2, PrintKwicBtn, SaveKWICBtn })
+    for (QWidget* w : std::initializer_list<QWidget*> { KWICList, KeywordLabel, KWICWord, KwicUserWord, GetKwic,
+             sortLabel, KWICSort, contextLabel, ContextDelimitor, TargetBtn, ReportBTN2, PrintKwicBtn, SaveKWICBtn })
         bar->addWidget(w);
     bar->addStretch(1);
     bar->addWidget(AttachBtn);
@@ -462,8 +463,9 @@ void KwicWindow::GetKwicClick()
     ETree->clear();
     KwicMemo->clear();
     try {
+        ProgramReporter reporter(session.progress());
         engine_.retrieve(
-            session.data(), session.options(), request, table_, session.progress(), session.sampleRandom());
+            session.data(), session.options(), request, table_, session.progress(), reporter, session.sampleRandom());
     } catch (...) {
         KwicBar->setEnabled(true);
         model_->showAll();
@@ -522,11 +524,11 @@ void KwicWindow::kwicPageShown()
 void KwicWindow::KWICListChange()
 {
     const int source = qMax(0, KWICList->currentIndex());
-    Label12->setText(source == 0 ? tr("Key&word:") : tr("&Word:"));
+    KeywordLabel->setText(source == 0 ? tr("Key&word:") : tr("&Word:"));
     KWICWord->setVisible(source < 2);
     KwicUserWord->setVisible(source == 2);
     static_cast<PatternEdit*>(KwicUserWord)->upperCase = session_.options().caseInsensitive();
-    Label12->setBuddy(source < 2 ? static_cast<QWidget*>(KWICWord) : KwicUserWord);
+    KeywordLabel->setBuddy(source < 2 ? static_cast<QWidget*>(KWICWord) : KwicUserWord);
     const QSignalBlocker block(KWICWord);
     KWICWord->clear();
     if (source < 2) {

@@ -77,7 +77,7 @@ public:
     // ---- Controls (names as the settings and the other windows know them)
     QWidget* KwicBar = nullptr;
     QComboBox* KWICList = nullptr;
-    QLabel* Label12 = nullptr;
+    QLabel* KeywordLabel = nullptr;
     QComboBox* KWICWord = nullptr;
     QLineEdit* KwicUserWord = nullptr;
     QComboBox* KWICSort = nullptr;

@@ -54,17 +54,17 @@ ReportOptionsDialog::ReportOptionsDialog(Settings& settings, ReportOptions& held
     grid->addWidget(new QLabel(tr("Layout mode"), this), r, 0);
     grid->addWidget(LayoutMode, r++, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    BitBtn1 = buttons->button(QDialogButtonBox::Ok);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    OkButton = buttons->button(QDialogButtonBox::Ok);
+    OkButton->setObjectName(QStringLiteral("BitBtn1"));
     grid->addWidget(buttons, r, 0, 1, 2);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        BitBtn1Click();
+        acceptChoices();
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void ReportOptionsDialog::BitBtn1Click()
+void ReportOptionsDialog::acceptChoices()
 {
     options_.caseLabel = IsCaseLabel->isChecked();
     options_.documentVariable = isDocumentVariable->isChecked();

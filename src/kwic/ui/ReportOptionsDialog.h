@@ -32,11 +32,11 @@ public:
     QCheckBox* isManyDocs = nullptr;
     QCheckBox* isHighlight = nullptr;
     QComboBox* LayoutMode = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QPushButton* OkButton = nullptr;
 
     const ReportOptions& options() const { return options_; }
     // OK: the controls' values are taken and saved.
-    void BitBtn1Click();
+    void acceptChoices();
 
 private:
     Settings& settings_;

@@ -62,14 +62,14 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
     Keep1 = new QPushButton(tr("Append document to report"), this);
     Keep1->setObjectName(QStringLiteral("Keep1"));
     Keep1->setToolTip(tr("Append document to report\nPress SHIFT key to edit/enter description"));
-    SpeedButton1 = new QPushButton(tr("Close"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    CloseButton = new QPushButton(tr("Close"), this);
+    CloseButton->setObjectName(QStringLiteral("SpeedButton1"));
     buttons->addWidget(Keep1);
     buttons->addStretch(1);
-    buttons->addWidget(SpeedButton1);
+    buttons->addWidget(CloseButton);
     layout->addLayout(buttons);
     connect(Keep1, &QPushButton::clicked, this, [this] { KeepClick(); });
-    connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 
     askFileName = [this](bool save) {
         const QString filter = tr("Rich text (*.rtf);;HTML (*.htm *.html);;Text (*.txt)");

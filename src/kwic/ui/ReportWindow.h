@@ -42,7 +42,7 @@ public:
 
     QTextEdit* RtfMemo = nullptr;
     QPushButton* Keep1 = nullptr;
-    QPushButton* SpeedButton1 = nullptr;
+    QPushButton* CloseButton = nullptr;
     QMenuBar* MainMenu = nullptr;
     // The editor's commands (files, clipboard, search), and under them the paragraph and character formats.
     QToolBar* ToolBar = nullptr;

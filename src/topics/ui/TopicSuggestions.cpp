@@ -5,6 +5,7 @@
 #include "common/richtext/HtmlNesting.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/options/OptionStore.h"
 #include "engine/run/Session.h"
 #include "kwic/KwicRetrieval.h"
@@ -100,8 +101,9 @@ namespace
         request.includeMissingCases = session.caseText().IncludeMissingCases;
         request.reading = session.caseReading();
         request.requiredVariables = session.project().IndependentVariables;
+        ProgramReporter reporter(session.progress());
         retrieval.retrieve(
-            session.data(), session.options(), request, table, session.progress(), session.sampleRandom());
+            session.data(), session.options(), request, table, session.progress(), reporter, session.sampleRandom());
         QList<QStringList> rows;
         for (int i = 0; i < table.rowCount(); ++i)
             rows.append({ table.left(i), table.keyword(i), table.right(i) });
