@@ -111,10 +111,26 @@ CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner
     , main_(main)
     , form_(form)
     , runner_(runner)
-    , gridCommands_(std::make_unique<CrosstabGridCommands>(*this))
+    , gridCommands_(std::make_unique<CrosstabGridCommands>(CrosstabGridLinks { *this, *this, session, commands_, state_,
+          [this](QDialog& dialog) { return exec(dialog); }, [this] { return selectedRows(); },
+          [this] { return selectedItems(); },
+          [this] { return gridSortColumn_ >= 0 ? gridView_.columnHeading(gridSortColumn_) : QString(); },
+          [this] { BuildCrosstabTable(); }, [this] { SortTableListChange(); }, [this] { RefreshCrossTabButtons(); },
+          [this] { enableRecount(); }, [this] { enableRecountEverywhere(); } }))
     , gridView_(*this, session)
-    , panes_(std::make_unique<CrosstabPanes>(*this))
-    , choiceSettings_(*this)
+    , panes_(std::make_unique<CrosstabPanes>(
+          CrosstabPaneLinks { *this, *this, session, main, commands_, dropHostResized, execDialog,
+              [this] { return selectedRows(); }, [this] { return selectedItems(); }, [this] { return crossWithKey(); },
+              [this] {
+                  QStringList headings;
+                  for (int c = 1; c <= state_.table.columnCount(); ++c)
+                      headings << gridView_.columnHeading(c);
+                  return headings;
+              },
+              [this] { enableRecount(); } }))
+    , choiceSettings_(
+          session.optionStore(), *this, dropWidth_, [this](bool longList) { DisplayStatDropDown(longList); },
+          [this] { gridView_.applyLook(); })
 {
     buildControls(*this);
     gridCommands_->buildMenu();
