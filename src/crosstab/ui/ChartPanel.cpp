@@ -62,6 +62,7 @@ ChartPanel::ChartPanel(Session& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter_ = splitter;
     splitter->setObjectName(QStringLiteral("PanelSplitter"));
     for (int i = 0; i < 2; ++i) {
         charts_[i] = new ComparisonChart(session_, i + 1, splitter);
@@ -194,10 +195,8 @@ void ChartPanel::Attach(QWidget* host)
     if (firstAttach_) {
         // A third of the height for each comparison chart.
         firstAttach_ = false;
-        if (auto* splitter = findChild<QSplitter*>(QStringLiteral("PanelSplitter"))) {
-            const int third = std::max(100, host ? host->height() / 3 : 200);
-            splitter->setSizes({ third, third, third });
-        }
+        const int third = std::max(100, host ? host->height() / 3 : 200);
+        splitter_->setSizes({ third, third, third });
     }
     if (!barChart_)
         return;
