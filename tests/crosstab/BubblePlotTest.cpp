@@ -93,7 +93,7 @@ TEST(BubblePlotWindow, CellsFlipRemovalAndColours)
     EXPECT_EQ(g->cell(0, 1).trimmed(), "TAX");
     EXPECT_EQ(w.largest(), 100);
     g->selectBlock(QRect(QPoint(2, 1), QPoint(2, 1)));
-    w.Removecolumns1Click();
+    w.RemoveColumnsClick();
     EXPECT_EQ(g->colCount(), 2);
     EXPECT_EQ(g->cell(1, 0).trimmed(), "Democrat");
 }

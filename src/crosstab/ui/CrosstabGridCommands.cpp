@@ -59,12 +59,12 @@ CrosstabGridCommands::CrosstabGridCommands(CrosstabGridLinks links)
 
 void CrosstabGridCommands::buildMenu()
 {
-    links_.controls.PopupMenu2 = new QMenu(&links_.window);
-    links_.controls.PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    toExclusion_ = links_.controls.PopupMenu2->addAction(
-        QCoreApplication::translate("CrosstabGridCommands", "To exclusion list"), &links_.window,
-        [this] { ToExclusionListClick(); });
-    toCategorization_ = links_.controls.PopupMenu2->addAction(
+    links_.controls.gridMenu = new QMenu(&links_.window);
+    links_.controls.gridMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    toExclusion_
+        = links_.controls.gridMenu->addAction(QCoreApplication::translate("CrosstabGridCommands", "To exclusion list"),
+            &links_.window, [this] { ToExclusionListClick(); });
+    toCategorization_ = links_.controls.gridMenu->addAction(
         QCoreApplication::translate("CrosstabGridCommands", "To categorization dictionary..."), &links_.window, [this] {
             const QList<int> rows = links_.selectedRows();
             QList<int> added;
@@ -76,26 +76,25 @@ void CrosstabGridCommands::buildMenu()
                 MarkDictionaryChanged();
             }
         });
-    links_.controls.PopupMenu2
-        ->addAction(QCoreApplication::translate("CrosstabGridCommands", "Drag and drop editor..."))
+    links_.controls.gridMenu->addAction(QCoreApplication::translate("CrosstabGridCommands", "Drag and drop editor..."))
         ->setVisible(false);
-    links_.controls.PopupMenu2
+    links_.controls.gridMenu
         ->addAction(QCoreApplication::translate("CrosstabGridCommands", "Remove from categorization list"))
         ->setVisible(false);
-    kwicAction_ = links_.controls.PopupMenu2->addAction(
-        QCoreApplication::translate("CrosstabGridCommands", "Keyword-In-Context"), &links_.window,
-        [this] { KeywordInContextClick(); });
-    retrievalAction_ = links_.controls.PopupMenu2->addAction(
+    kwicAction_
+        = links_.controls.gridMenu->addAction(QCoreApplication::translate("CrosstabGridCommands", "Keyword-In-Context"),
+            &links_.window, [this] { KeywordInContextClick(); });
+    retrievalAction_ = links_.controls.gridMenu->addAction(
         QCoreApplication::translate("CrosstabGridCommands", "Keyword retrieval..."), &links_.window,
         [this] { KeywordRetrievalClick(); });
-    chartAction_ = links_.controls.PopupMenu2->addAction(
+    chartAction_ = links_.controls.gridMenu->addAction(
         QCoreApplication::translate("CrosstabGridCommands", "Chart selected rows..."), &links_.window,
         [this] { ChartRowClick(); });
-    removeAction_ = links_.controls.PopupMenu2->addAction(
-        QCoreApplication::translate("CrosstabGridCommands", "Remove temporarily"), &links_.window,
-        [this] { RemoveTemporarilyClick(); });
+    removeAction_
+        = links_.controls.gridMenu->addAction(QCoreApplication::translate("CrosstabGridCommands", "Remove temporarily"),
+            &links_.window, [this] { RemoveTemporarilyClick(); });
     QMenu* copy
-        = links_.controls.PopupMenu2->addMenu(QCoreApplication::translate("CrosstabGridCommands", "Copy to clipboard"));
+        = links_.controls.gridMenu->addMenu(QCoreApplication::translate("CrosstabGridCommands", "Copy to clipboard"));
     copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Table as text"), &links_.window,
         [this] { CopyTableAsText(); });
     copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Table as HTML"), &links_.window,
@@ -104,11 +103,11 @@ void CrosstabGridCommands::buildMenu()
         [this] { CopyTableAsBitmap(); });
     selectedRowsAction_ = copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Selected rows"),
         &links_.window, [this] { CopySelectedRows(); });
-    QAction* find = links_.controls.PopupMenu2->addAction(
+    QAction* find = links_.controls.gridMenu->addAction(
         QCoreApplication::translate("CrosstabGridCommands", "Find..."), &links_.window, [this] { FindClick(); });
     find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
-    QMenu* decimals = links_.controls.PopupMenu2->addMenu(
-        QCoreApplication::translate("CrosstabGridCommands", "Number of decimals"));
+    QMenu* decimals
+        = links_.controls.gridMenu->addMenu(QCoreApplication::translate("CrosstabGridCommands", "Number of decimals"));
     decimals_ = new QActionGroup(&links_.window);
     for (int d = 0; d <= 3; ++d) {
         QAction* a = decimals->addAction(QString::number(d), &links_.window, [this, d] { SetDecimals(d); });
@@ -116,12 +115,12 @@ void CrosstabGridCommands::buildMenu()
         a->setData(d);
         decimals_->addAction(a);
     }
-    QAction* panel = links_.controls.PopupMenu2->addAction(
-        QCoreApplication::translate("CrosstabGridCommands", "Dictionary panel"));
+    QAction* panel
+        = links_.controls.gridMenu->addAction(QCoreApplication::translate("CrosstabGridCommands", "Dictionary panel"));
     panel->setCheckable(true);
     panel->setChecked(true);
     panel->setVisible(false);
-    QObject::connect(links_.controls.PopupMenu2, &QMenu::aboutToShow, &links_.window, [this] { refreshPopup(); });
+    QObject::connect(links_.controls.gridMenu, &QMenu::aboutToShow, &links_.window, [this] { refreshPopup(); });
 }
 
 void CrosstabGridCommands::refreshPopup()
@@ -287,7 +286,7 @@ void CrosstabGridCommands::SaveCrossClick()
             QCoreApplication::translate("CrosstabGridCommands", "Save Crosstabulation table"));
 }
 
-void CrosstabGridCommands::Keep2Click()
+void CrosstabGridCommands::appendToReport()
 {
     try {
         links_.session.data().Reports().AddGridPage(

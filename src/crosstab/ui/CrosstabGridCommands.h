@@ -53,7 +53,7 @@ class CrosstabGridCommands
 public:
     explicit CrosstabGridCommands(CrosstabGridLinks links);
 
-    // Makes the grid's menu (the window's PopupMenu2) with its actions.
+    // Makes the grid's menu (the window's gridMenu) with its actions.
     void buildMenu();
 
     void ToExclusionListClick();
@@ -70,7 +70,7 @@ public:
     void SetDecimals(int decimals);
     void PrintCrossClick();
     void SaveCrossClick();
-    void Keep2Click();
+    void appendToReport();
     // The print title: "<display> of <what> by <with> (sorted by <order>)".
     QString printTitle() const;
 

@@ -215,7 +215,7 @@ void CrosstabWindow::connectControls()
             commands_.mapping();
     });
     connect(CrossMenu, &QToolButton::clicked, this,
-        [this] { PopupMenu2->popup(CrossMenu->mapToGlobal(QPoint(0, CrossMenu->height()))); });
+        [this] { gridMenu->popup(CrossMenu->mapToGlobal(QPoint(0, CrossMenu->height()))); });
     connect(CGrid, &QToolButton::clicked, this, [this] {
         choiceSettings_.store();
         CGridClick();
@@ -223,7 +223,7 @@ void CrosstabWindow::connectControls()
     connect(isVertical, &QToolButton::clicked, this, [this] { isVerticalClick(); });
     connect(SaveCrossBtn, &QToolButton::clicked, this, [this] { gridCommands_->SaveCrossClick(); });
     connect(PrintCrossBtn, &QToolButton::clicked, this, [this] { gridCommands_->PrintCrossClick(); });
-    connect(Keep2, &QToolButton::clicked, this, [this] { gridCommands_->Keep2Click(); });
+    connect(Keep2, &QToolButton::clicked, this, [this] { gridCommands_->appendToReport(); });
     connect(OpenDropPanelBtn, &QToolButton::clicked, this, [this] {
         if (commands_.dropPanel)
             commands_.dropPanel(DropPanel2, true);
@@ -859,7 +859,7 @@ QStringList CrosstabWindow::selectedItems() const
 void CrosstabWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     if (CrossGrid->geometry().contains(CrossGrid->parentWidget()->mapFrom(this, event->pos())))
-        PopupMenu2->popup(event->globalPos());
+        gridMenu->popup(event->globalPos());
 }
 
 void CrosstabWindow::keyPressEvent(QKeyEvent* event)

@@ -99,7 +99,7 @@ VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequen
     connect(tool("ChartOptionsBtn", tr("Edit chart"), tr("Edit chart")), &QToolButton::clicked, this,
         [this] { ChartOptionsBtnClick(); });
     connect(tool("ElGraphicButton1", tr("Palette"), tr("Change color palette")), &QToolButton::clicked, this,
-        [this] { ElGraphicButton1Click(); });
+        [this] { choosePalette(); });
     QToolButton* copy = tool("CopyChart", tr("Copy"), tr("Copy to clipboard"));
     AddChartCopyMenu(*copy, *chart_);
     connect(tool("SaveChartBtn", tr("Save"), tr("Save chart")), &QToolButton::clicked, this,
@@ -219,7 +219,7 @@ int VariableChartWindow::runDialog(QDialog& dialog)
     return execDialog ? execDialog(dialog) : dialog.exec();
 }
 
-void VariableChartWindow::ElGraphicButton1Click()
+void VariableChartWindow::choosePalette()
 {
     PaletteDialog dialog(chart_->palette(), true, settings_.colorEach, this);
     if (runDialog(dialog) != QDialog::Accepted)

@@ -54,7 +54,7 @@ public:
     // Bottom labels of the vertical bars: 0 horizontal, 1 alternate, 45 or 90 degrees.
     void SetAngle(int mode);
     int labelMode() const { return labelMode_; }
-    void ElGraphicButton1Click(); // the palette dialog
+    void choosePalette(); // the palette dialog
     void View3DClick(bool on);
 
     Kind kind() const { return kind_; }
