@@ -174,8 +174,9 @@ void ScalingEngine::ClassicalScaling(const Matrix2d& dissimilarities, double tol
             for (int r = 1; r <= n; ++r)
                 configuration.Set(r, l, zero ? 10 * random.uniform() : vectors.Get(r, l));
         }
-    } catch (const std::exception&) {
-        failure = QStringLiteral("Error");
+    } catch (const std::exception& e) {
+        // The caller shows the failure with the map where it stopped; the reason goes with it.
+        failure = e.what()[0] ? QString::fromUtf8(e.what()) : QStringLiteral("Error");
     }
 }
 

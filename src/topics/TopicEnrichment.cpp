@@ -479,6 +479,8 @@ void TopicEnrichment::handleSegment(const QString& raw, int mode)
             try {
                 collectSegmentPhrases(folded);
             } catch (const std::bad_alloc&) {
+                // No room for more phrases: the collection stops with those found so far, which the
+                // message counts, and the words are still matched.
                 collecting_ = false;
                 progress->message(QCoreApplication::translate("TopicEnrichment", "%1 phrases").arg(phraseCounter_));
             }

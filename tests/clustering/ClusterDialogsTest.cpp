@@ -1,7 +1,6 @@
 // The cluster palette and the two save-cluster dialogs: defaults without settings, the single colour
 // kept on a cancelled colour dialog, the palette kept across a restart, the export dialog's status and
 // the case-variable name check.
-#include "ProgramObjects.h"
 #include "clustering/ui/ClusterDialogs.h"
 #include "clustering/ui/ClusterPalette.h"
 #include "common/environment/ProgramState.h"
@@ -12,13 +11,13 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // The correspondence-analysis window: the analysed table and its removal cascade, the statistics text,
 // the group scale, and the 2-D map with its group slider and point menu.
-#include "ProgramObjects.h"
 #include "clustering/ui/CorrespondenceWindow.h"
 #include "clustering/CorrespondenceTable.h"
 #include "clustering/ui/CorrespondenceChartOptions.h"
@@ -10,12 +9,13 @@
 #include "common/ui/ScatterMap.h"
 
 #include "TestSupport.h"
+#include "engine/run/ProgramSession.h"
 #include "engine/run/Session.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QChart>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -151,12 +151,13 @@ TEST(CorrespondenceTable, StatisticsTextAndGroupScale)
 
 TEST(CorrespondenceWindow, MapSliderAndPointMenu)
 {
+    vx::ProgramSession session;
     QStringList asked;
     CorrespondenceHooks hooks;
     hooks.keywordInContext = [&](const QString& w) { asked << "kwic " + w; };
     hooks.toExclusionList = [&](const QString& w) { asked << "exclude " + w; };
     hooks.isCategory = [](const QString& w) { return w == "FARMING"; };
-    CorrespondenceWindow window(vx::currentSession().projectContext(), parties(), hooks);
+    CorrespondenceWindow window(session.projectContext(), parties(), hooks);
     window.showError = [&](const QString& text) { asked << text; };
     window.resize(900, 700);
     window.show();
@@ -203,8 +204,9 @@ TEST(CorrespondenceWindow, MapSliderAndPointMenu)
 
 TEST(CorrespondenceWindow, TwoGroupsGiveOneTurnedAxis)
 {
-    CorrespondenceWindow window(vx::currentSession().projectContext(),
-        source({ "a", "b", "c" }, { "YES", "NO" }, { { 5, 1 }, { 2, 2 }, { 1, 6 } }), {});
+    vx::ProgramSession session;
+    CorrespondenceWindow window(
+        session.projectContext(), source({ "a", "b", "c" }, { "YES", "NO" }, { { 5, 1 }, { 2, 2 }, { 1, 6 } }), {});
     window.show();
     ASSERT_TRUE(vxtest::waitUntil([&] { return window.lastRun().axes == 1; }, 5000));
     EXPECT_FALSE(window.AxisChooser->isVisible());
@@ -215,10 +217,11 @@ TEST(CorrespondenceWindow, TwoGroupsGiveOneTurnedAxis)
 
 TEST(CorrespondenceWindow, ThreeDMapItsSwingVideoAndReports)
 {
+    vx::ProgramSession session;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QStringList reported;
-    CorrespondenceWindow window(vx::currentSession().projectContext(), fourParties(), {});
+    CorrespondenceWindow window(session.projectContext(), fourParties(), {});
     window.reportStoreOpen = [] { return true; };
     window.appendToReport = [&](const QString& title, const QImage& picture) {
         reported << title;
@@ -299,7 +302,8 @@ TEST(CorrespondenceWindow, ThreeDMapItsSwingVideoAndReports)
 
 TEST(CorrespondenceWindow, SpreadingPartsCoincidingLabelsAndReleasingPutsThemBack)
 {
-    CorrespondenceWindow window(vx::currentSession().projectContext(), fourParties(), {});
+    vx::ProgramSession session;
+    CorrespondenceWindow window(session.projectContext(), fourParties(), {});
     window.resize(1000, 700);
     window.show();
     ASSERT_TRUE(vxtest::waitUntil([&] { return window.lastRun().axes == 3; }, 5000));
@@ -330,11 +334,12 @@ TEST(CorrespondenceWindow, SpreadingPartsCoincidingLabelsAndReleasingPutsThemBac
 
 TEST(CorrespondenceWindow, MapLooksComeFromTheSettingsAndGoBack)
 {
+    vx::ProgramSession session;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    programState() = ProgramState {};
-    vxtest::useProgramFoldersIn(dir.path());
-    Settings& settings = vx::currentSession().settings();
+    session.program() = ProgramState {};
+    vxtest::useProgramFoldersIn(dir.path(), session.program());
+    Settings& settings = session.settings();
     settings.writeInteger(QStringLiteral("COR3"), QStringLiteral("Point size"), 7);
     settings.writeInteger(QStringLiteral("COR3"), QStringLiteral("Color"), int(winColor(10, 20, 30)));
     settings.writeBool(QStringLiteral("COR3"), QStringLiteral("Wall visible"), false);
@@ -342,7 +347,7 @@ TEST(CorrespondenceWindow, MapLooksComeFromTheSettingsAndGoBack)
     big.size = 15;
     WriteChartFont(settings, QStringLiteral("COR2"), QStringLiteral("Mark font"), big);
     {
-        CorrespondenceWindow window(vx::currentSession().projectContext(), fourParties(), {});
+        CorrespondenceWindow window(session.projectContext(), fourParties(), {});
         EXPECT_EQ(window.look3D.pointSize, 7);
         EXPECT_EQ(window.Chart2->background(), QColor(10, 20, 30));
         EXPECT_FALSE(window.Chart2->wallsVisible());
@@ -358,17 +363,18 @@ TEST(CorrespondenceWindow, MapLooksComeFromTheSettingsAndGoBack)
     TeeFont read;
     ASSERT_TRUE(ReadChartFont(settings, QStringLiteral("COR2"), QStringLiteral("Mark font"), read));
     EXPECT_EQ(read.size, 15);
-    programState() = ProgramState {};
+    session.program() = ProgramState {};
 }
 
 TEST(CorrespondenceWindow, ChartOptionsShowAtOnceAndKeepTheirSection)
 {
+    vx::ProgramSession session;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    programState() = ProgramState {};
-    vxtest::useProgramFoldersIn(dir.path());
+    session.program() = ProgramState {};
+    vxtest::useProgramFoldersIn(dir.path(), session.program());
     {
-        CorrespondenceWindow window(vx::currentSession().projectContext(), fourParties(), {});
+        CorrespondenceWindow window(session.projectContext(), fourParties(), {});
         const int groupSize = window.look2D.mark2Font.size;
         window.execDialog = [&](QDialog& d) {
             auto* o = qobject_cast<CorrespondenceChartOptions*>(&d);
@@ -402,31 +408,32 @@ TEST(CorrespondenceWindow, ChartOptionsShowAtOnceAndKeepTheirSection)
         };
         window.EditChart(false);
     }
-    const Settings& settings = vx::currentSession().settings();
+    const Settings& settings = session.settings();
     EXPECT_EQ(settings.readString(QStringLiteral("PCOChart1"), QStringLiteral("Title"), QString()), "Parties");
     EXPECT_TRUE(settings.readBool(QStringLiteral("PCOChart1"), QStringLiteral("Show Title"), false));
     EXPECT_FALSE(settings.readBool(QStringLiteral("PCOChart1"), QStringLiteral("Mark transparent"), true));
     EXPECT_FALSE(settings.readString(QStringLiteral("PCOChart1"), QStringLiteral("Marks font"), QString()).isEmpty());
     // The next window applies both maps' saved settings when its chart options open.
-    CorrespondenceWindow next(vx::currentSession().projectContext(), fourParties(), {});
+    CorrespondenceWindow next(session.projectContext(), fourParties(), {});
     next.execDialog = [](QDialog&) { return 0; };
     EXPECT_TRUE(next.Chart1->chart()->title().isEmpty());
     next.EditChart(true);
     EXPECT_EQ(next.Chart1->chart()->title(), "Parties");
     EXPECT_EQ(next.look2D.markFont.size, 20);
     EXPECT_FALSE(next.look2D.wallVisible);
-    programState() = ProgramState {};
+    session.program() = ProgramState {};
 }
 
 // The 3-D map draws each kind's labels in its own font and box (groups the second kind), and the walls
 // in the chart options' shade; the presentation keys enlarge both kinds and box the groups in yellow.
 TEST(CorrespondenceWindow, ThreeDLabelsOfEachKindAndTheWallsFollowTheChartOptions)
 {
+    vx::ProgramSession session;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    programState() = ProgramState {};
-    vxtest::useProgramFoldersIn(dir.path());
-    CorrespondenceWindow window(vx::currentSession().projectContext(), fourParties(), {});
+    session.program() = ProgramState {};
+    vxtest::useProgramFoldersIn(dir.path(), session.program());
+    CorrespondenceWindow window(session.projectContext(), fourParties(), {});
     window.resize(1000, 700);
     window.show();
     ASSERT_TRUE(vxtest::waitUntil([&] { return window.lastRun().axes == 3; }, 5000));
@@ -469,5 +476,5 @@ TEST(CorrespondenceWindow, ThreeDLabelsOfEachKindAndTheWallsFollowTheChartOption
     EXPECT_EQ(window.Chart2->labelStyle(1).font.pointSize(), 18);
     EXPECT_EQ(window.Chart2->labelStyle(1).background, QColor(255, 255, 0));
     window.AnimateBtn->setChecked(false);
-    programState() = ProgramState {};
+    session.program() = ProgramState {};
 }

@@ -1,6 +1,5 @@
 // The heat map window: orders of rows and columns, linked cluster counts, sliders and limits, the
 // statistics and the picture's size.
-#include "ProgramObjects.h"
 #include "clustering/ui/HeatMapWindow.h"
 
 #include "common/environment/ProgramState.h"
@@ -10,17 +9,18 @@
 #include "common/userio/ProgramWindows.h"
 
 #include "TestSupport.h"
+#include "engine/run/ProgramSession.h"
 #include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QTemporaryDir>
-#include <QToolButton>
 #include <QComboBox>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 #include <QHeaderView>
 
@@ -70,10 +70,11 @@ QStringList gridRows(const HeatMapWindow& w)
 
 TEST(HeatMapWindow, OrdersFollowTheTreesOrTheSortChoice)
 {
+    vx::ProgramSession session;
     // The clustering names its steps in the main window\'s status bar, which is not there.
     const ScopedService<ProgramWindows> noProgramWindows { setProgramWindows };
     const HeatMapInput in = sample();
-    HeatMapWindow w(vx::currentSession().projectContext(), in, {});
+    HeatMapWindow w(session.projectContext(), in, {});
     w.RunClusterClick();
     w.UpdateLegend();
     w.ResizeGrid();
@@ -112,7 +113,7 @@ TEST(HeatMapWindow, OrdersFollowTheTreesOrTheSortChoice)
     // them by text.
     HeatMapInput ties = sample();
     ties.dictionaryOrder = { 1, 0, 2147483647, 2147483647, 2147483647, 2147483647 };
-    HeatMapWindow t(vx::currentSession().projectContext(), ties, {});
+    HeatMapWindow t(session.projectContext(), ties, {});
     t.RunClusterClick();
     t.ClusterRows->setChecked(false);
     t.SortBy->setCurrentIndex(3);
@@ -127,10 +128,11 @@ TEST(HeatMapWindow, OrdersFollowTheTreesOrTheSortChoice)
 
 TEST(HeatMapWindow, CountsLimitsStatisticsAndPicture)
 {
+    vx::ProgramSession session;
     // The clustering names its steps in the main window\'s status bar, which is not there.
     const ScopedService<ProgramWindows> noProgramWindows { setProgramWindows };
     QStringList messages;
-    HeatMapWindow w(vx::currentSession().projectContext(), sample(), {});
+    HeatMapWindow w(session.projectContext(), sample(), {});
     w.showMessage = [&](const QString& m) { messages << m; };
     w.RunClusterClick();
     w.UpdateLegend();
@@ -153,7 +155,7 @@ TEST(HeatMapWindow, CountsLimitsStatisticsAndPicture)
     bool flat = true;
     HeatMapHooks flatHooks;
     flatHooks.flatTables = [&flat] { return flat; };
-    HeatMapWindow lines(vx::currentSession().projectContext(), sample(), flatHooks);
+    HeatMapWindow lines(session.projectContext(), sample(), flatHooks);
     lines.show();
     EXPECT_FALSE(lines.WordGrid->showGrid()) << "flat tables have no grid lines";
     lines.hide();
@@ -219,12 +221,13 @@ TEST(HeatMapWindow, CountsLimitsStatisticsAndPicture)
 
 TEST(HeatMapWindow, KeywordTreeClusterSelectionGoesToRetrieval)
 {
+    vx::ProgramSession session;
     // The clustering names its steps in the main window\'s status bar, which is not there.
     const ScopedService<ProgramWindows> noProgramWindows { setProgramWindows };
     QStringList asked;
     HeatMapHooks hooks;
     hooks.retrieveCodes = [&](const QString& codes) { asked << codes; };
-    HeatMapWindow w(vx::currentSession().projectContext(), sample(), hooks);
+    HeatMapWindow w(session.projectContext(), sample(), hooks);
     w.RunClusterClick();
     const auto yOfLine = [&w](int line) { return line * w.keywordTreePicture().lineHeight - 6; };
 
@@ -263,20 +266,21 @@ TEST(HeatMapWindow, KeywordTreeClusterSelectionGoesToRetrieval)
 
 TEST(HeatMapWindow, OptionsAreReadOnceAndWrittenBack)
 {
+    vx::ProgramSession session;
     // The clustering names its steps in the main window\'s status bar, which is not there.
     const ScopedService<ProgramWindows> noProgramWindows { setProgramWindows };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    programState() = ProgramState {};
-    vxtest::useProgramFoldersIn(dir.path());
-    Settings& settings = vx::currentSession().settings();
+    session.program() = ProgramState {};
+    vxtest::useProgramFoldersIn(dir.path(), session.program());
+    Settings& settings = session.settings();
     const QString section = QStringLiteral("OPTIONS");
     settings.writeInteger(section, QStringLiteral("Heatmap colors"), 3);
     settings.writeBool(section, QStringLiteral("Cluster columns"), false);
     settings.writeInteger(section, QStringLiteral("Word leaves"), 1);
     settings.writeInteger(section, QStringLiteral("Heat Font Size"), 12);
     {
-        HeatMapWindow w(vx::currentSession().projectContext(), sample(), {});
+        HeatMapWindow w(session.projectContext(), sample(), {});
         w.RunClusterClick();
         w.Initialize();
         EXPECT_EQ(w.Colors->currentIndex(), 3);
@@ -296,15 +300,16 @@ TEST(HeatMapWindow, OptionsAreReadOnceAndWrittenBack)
     EXPECT_EQ(settings.readInteger(section, QStringLiteral("Word Font Size"), -1), 9);
     EXPECT_FALSE(settings.readBool(section, QStringLiteral("Heatmap State"), true));
     EXPECT_EQ(settings.readString(section, QStringLiteral("Heatmap"), QString()).split(QLatin1Char('\t')).size(), 4);
-    programState() = ProgramState {};
+    session.program() = ProgramState {};
 }
 
 TEST(HeatMapWindow, ReportButtonsAppendTheirPagesWithTheirTitles)
 {
+    vx::ProgramSession session;
     // The clustering names its steps in the main window\'s status bar, which is not there.
     const ScopedService<ProgramWindows> noProgramWindows { setProgramWindows };
     QStringList titles;
-    HeatMapWindow w(vx::currentSession().projectContext(), sample(), {});
+    HeatMapWindow w(session.projectContext(), sample(), {});
     w.reportStoreOpen = [] { return true; };
     w.appendPicture = [&](const QString& title, const QImage& picture) {
         titles << title;
@@ -334,7 +339,7 @@ TEST(HeatMapWindow, ReportButtonsAppendTheirPagesWithTheirTitles)
     EXPECT_EQ(grids[1], (QStringList { "5", "LEFT", "1.00" }));
     EXPECT_EQ(grids[2][1], "Clustering progress of rows");
 
-    HeatMapWindow closed(vx::currentSession().projectContext(), sample(), {});
+    HeatMapWindow closed(session.projectContext(), sample(), {});
     closed.reportStoreOpen = [] { return false; };
     closed.show();
     EXPECT_FALSE(closed.KeepHeat->isVisible());

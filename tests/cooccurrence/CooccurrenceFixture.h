@@ -3,7 +3,6 @@
 #pragma once
 
 #include "ProgramFixture.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/userio/ProgramWindows.h"
@@ -17,8 +16,8 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QTabWidget>
 #include <QStringList>
+#include <QTabWidget>
 
 #include <functional>
 #include <memory>
@@ -51,25 +50,26 @@ protected:
     // analysis run and the window activated on its option page.
     void analyse(const QStringList& independents = {}, const std::function<void()>& beforeRun = {})
     {
-        ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" / ").toStdString();
-        projectState().TextVariables = QStringList { "SPEECH", "NOTES" };
-        projectState().IndependentVariables = independents;
+        ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package))
+            << dialogs.shownTexts().join(" / ").toStdString();
+        session.project().TextVariables = QStringList { "SPEECH", "NOTES" };
+        session.project().IndependentVariables = independents;
         if (beforeRun)
             beforeRun();
-        OptionStore& o = currentSession().optionStore();
+        OptionStore& o = session.optionStore();
         o.setValue("CategorizationActive", false);
         o.setValue("ExclusionActive", false);
         o.setValue("ForceInclude", true);
         o.setValue("MinStatF", true);
         o.setValue("MinStat", 1);
         o.setValue("MaxItems", false);
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-        ASSERT_GE(IncludedList().count(), 10);
+        vx::RunSessionAnalysis(session, vx::runWindow());
+        ASSERT_GE(session.lastOutcome().included->count(), 10);
         // The window as the program makes it: the stored options (none here) read after its creation, the
         // main window's first activation over.
-        LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
+        LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
         mainState().FirstActivation = false;
-        window = std::make_unique<CooccurrenceWindow>(vx::currentSession(), mainState(), runner());
+        window = std::make_unique<CooccurrenceWindow>(session, mainState(), runner());
         window->resize(1200, 800);
         window->show();
         window->FormActivate();
@@ -78,11 +78,11 @@ protected:
     // The project's report store opened with the project (as the program installs it).
     void useReportStore()
     {
-        static ProjectReportStoreLink link(DM2());
+        static ProjectReportStoreLink link(session.data());
         setReportStoreLink(&link);
         reportStoreInstalled = true;
-        DM2().Reports().shiftDown = [] { return false; };
-        DM2().Reports().flash = [](const QString&, int) {};
+        session.data().Reports().shiftDown = [] { return false; };
+        session.data().Reports().flash = [](const QString&, int) {};
     }
     bool reportStoreInstalled = false;
 

@@ -41,7 +41,6 @@
 #include "mainwindow/ui/ProgramSettings.h"
 
 #include "CooccurrenceFixture.h"
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 
@@ -107,7 +106,7 @@ TEST_F(CooccurrenceWindowTest, DefaultsAndTheOptionPageComputeNothing)
     EXPECT_TRUE(window->DendroNotebook->isTabEnabled(1));
     openPage(0);
     EXPECT_FALSE(window->ClusterResultsValid);
-    EXPECT_FALSE(QFile::exists(WorkFilePath(programState().WorkFolder, kClusterFile)));
+    EXPECT_FALSE(QFile::exists(WorkFilePath(session.program().WorkFolder, kClusterFile)));
 }
 
 // The side panels' sizes go into the project's options file ("Dendrogram panels"); what is stored there
@@ -115,9 +114,9 @@ TEST_F(CooccurrenceWindowTest, DefaultsAndTheOptionPageComputeNothing)
 TEST_F(CooccurrenceWindowTest, DendrogramPanelsGoToTheProjectOptionsAndBack)
 {
     analyse();
-    ASSERT_FALSE(projectState().ProjectOptionsFile.isEmpty());
-    Settings& settings = currentSession().settings();
-    SaveDendrogramPanels(settings, projectState(), *window);
+    ASSERT_FALSE(session.project().ProjectOptionsFile.isEmpty());
+    Settings& settings = session.settings();
+    SaveDendrogramPanels(settings, session.project(), *window);
     const auto stored = [&](const char* key) { return settings.readProjectOption("Dendrogram panels", key); };
     EXPECT_EQ(stored("Width").toInt(), window->RightPanel->width());
     EXPECT_EQ(stored("Middle").toInt(), window->MiddleRightPanel->height());
@@ -142,11 +141,12 @@ TEST_F(CooccurrenceWindowTest, DendrogramPageClustersDrawsAndSelects)
     window->Coefficient->setCurrentIndex(0); // Jaccard
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
-    const int n = IncludedList().count();
+    const int n = session.lastOutcome().included->count();
     for (const char* name :
         { kItemListFile, kProximityFile, kClusterFile, kScheduleFile, kCountMatrixFile, kSimilarityMatrixFile })
-        EXPECT_TRUE(QFile::exists(WorkFilePath(programState().WorkFolder, name))) << name;
-    EXPECT_EQ(QFileInfo(WorkFilePath(programState().WorkFolder, kProximityFile)).size(), 4 + 8 * (qint64(n) * n + 1));
+        EXPECT_TRUE(QFile::exists(WorkFilePath(session.program().WorkFolder, name))) << name;
+    EXPECT_EQ(
+        QFileInfo(WorkFilePath(session.program().WorkFolder, kProximityFile)).size(), 4 + 8 * (qint64(n) * n + 1));
     EXPECT_EQ(window->results().itemCount(), n);
     // The default cut: n / 3 rounded, the spin limited to n - 1 with singles removed.
     EXPECT_EQ(window->NbCluster3->value(), qRound(n / 3.0));
@@ -188,14 +188,14 @@ TEST_F(CooccurrenceWindowTest, DendrogramPageClustersDrawsAndSelects)
 TEST_F(CooccurrenceWindowTest, ItemsRemovedForTheTimeBeingStayOutOfTheClustering)
 {
     analyse();
-    const int n = IncludedList().count();
-    const QString removed = IncludedList().at(0);
+    const int n = session.lastOutcome().included->count();
+    const QString removed = session.lastOutcome().included->at(0);
     // "Remove temporarily" of the main window keeps the word in the main state the window was given.
     window->mainWindowState().TemporarilyRemovedItems = QStringList { removed };
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
     EXPECT_EQ(window->results().itemCount(), n - 1);
-    EXPECT_LT(IncludedList().IndexOf(removed), 0);
+    EXPECT_LT(session.lastOutcome().included->IndexOf(removed), 0);
 }
 
 TEST_F(CooccurrenceWindowTest, CaseClusteringDrawsTheCases)
@@ -204,14 +204,14 @@ TEST_F(CooccurrenceWindowTest, CaseClusteringDrawsTheCases)
     window->ClusterRecords->setChecked(true);
     EXPECT_FALSE(window->ClusterResultsValid);
     // A template with fields, as a project opened with its stored description holds it.
-    projectState().CaseDescriptionTemplate = QStringLiteral("{YEAR} {REGION}");
-    projectState().CaseDescVariables.clear();
+    session.project().CaseDescriptionTemplate = QStringLiteral("{YEAR} {REGION}");
+    session.project().CaseDescVariables.clear();
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
-    EXPECT_EQ(window->results().itemCount(), lastRun().ProcessedCaseCount);
-    EXPECT_EQ(int(window->CaseDescriptionList.size()), lastRun().ProcessedCaseCount);
-    const QStringList labels = ParseItemList(ReadTextLines(WorkFilePath(programState().WorkFolder, kItemListFile)));
-    ASSERT_EQ(labels.size(), lastRun().ProcessedCaseCount);
+    EXPECT_EQ(window->results().itemCount(), session.lastOutcome().results.ProcessedCaseCount);
+    EXPECT_EQ(int(window->CaseDescriptionList.size()), session.lastOutcome().results.ProcessedCaseCount);
+    const QStringList labels = ParseItemList(ReadTextLines(WorkFilePath(session.program().WorkFolder, kItemListFile)));
+    ASSERT_EQ(labels.size(), session.lastOutcome().results.ProcessedCaseCount);
     EXPECT_TRUE(labels.first().contains(" #")) << labels.first().toStdString();
     EXPECT_FALSE(labels.first().contains('{')) << "the fields are filled: " << labels.first().toStdString();
     EXPECT_GT(darkPixels(window->WTree->picture()), 100);
@@ -298,8 +298,8 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
         return int(QDialog::Accepted);
     };
     maps->ChartOptionsClick();
-    EXPECT_EQ(currentSession().optionStore().intValue("Dendrogram.Chart1.Color"), 0);
-    EXPECT_EQ(currentSession().optionStore().intValue("Dendrogram.Chart1.PointerHorizSize"), 7);
+    EXPECT_EQ(session.optionStore().intValue("Dendrogram.Chart1.Color"), 0);
+    EXPECT_EQ(session.optionStore().intValue("Dendrogram.Chart1.PointerHorizSize"), 7);
     EXPECT_EQ(maps->Chart1->look().pointSize, 7);
     EXPECT_EQ(maps->Chart1->renderImage(QSize(400, 300)).pixelColor(12, 150), QColor(Qt::black));
     maps->runDialog = [](QDialog& d) {
@@ -333,10 +333,10 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     };
     maps->ChartOptionsClick();
     maps->runDialog = nullptr;
-    EXPECT_TRUE(currentSession().optionStore().boolValue("Dendrogram.Chart2.BackWallClear"));
-    EXPECT_EQ(currentSession().optionStore().intValue("Dendrogram.Chart2.BackWallSize"), 0);
-    EXPECT_FALSE(currentSession().optionStore().boolValue("Dendrogram.Chart2.LeftWallDark3D"));
-    EXPECT_EQ(currentSession().optionStore().intValue("Dendrogram.Chart2.PointerStyle"), 1);
+    EXPECT_TRUE(session.optionStore().boolValue("Dendrogram.Chart2.BackWallClear"));
+    EXPECT_EQ(session.optionStore().intValue("Dendrogram.Chart2.BackWallSize"), 0);
+    EXPECT_FALSE(session.optionStore().boolValue("Dendrogram.Chart2.LeftWallDark3D"));
+    EXPECT_EQ(session.optionStore().intValue("Dendrogram.Chart2.PointerStyle"), 1);
     EXPECT_TRUE(maps->Chart2->wallsTransparent());
     EXPECT_FALSE(maps->Chart2->darkWalls());
     EXPECT_EQ(maps->Chart2->pointShape(), 1);
@@ -514,10 +514,10 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
 TEST_F(CooccurrenceWindowTest, ThreeItemsMapInTwoDimensionsOnlyAndTheHistoryGivesItsSeed)
 {
     analyse();
-    currentSession().optionStore().setValue("MaxItems", true);
-    currentSession().optionStore().setValue("NMaxItem", 3);
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-    ASSERT_EQ(IncludedList().count(), 3);
+    session.optionStore().setValue("MaxItems", true);
+    session.optionStore().setValue("NMaxItem", 3);
+    vx::RunSessionAnalysis(session, vx::runWindow());
+    ASSERT_EQ(session.lastOutcome().included->count(), 3);
     installConceptMaps(window.get());
     window->RandomLocation->setChecked(true);
     window->RandomSeed->setText(QStringLiteral("4711"));
@@ -580,8 +580,8 @@ TEST_F(CooccurrenceWindowTest, ClusterChartsEqualPandas)
         items.append(item);
     input["items"] = items;
     QJsonArray records;
-    for (int i = 0; i < CaseWordCounts().count(); ++i)
-        records.append(CaseWordCounts().at(i).toInt());
+    for (int i = 0; i < (*session.lastOutcome().results.CaseWordCounts).count(); ++i)
+        records.append((*session.lastOutcome().results.CaseWordCounts).at(i).toInt());
     input["records"] = records;
     QJsonArray charts;
     for (auto [chart, field, period] : { std::tuple { top, "YEAR", "" }, std::tuple { middle, "DAY", "monthyear" } }) {
@@ -636,8 +636,8 @@ TEST_F(CooccurrenceWindowTest, CrosstabOfClustersRunsApartAndGivesTheMainAnalysi
     QApplication::processEvents();
     ASSERT_TRUE(window->CrosstabBtn->isEnabled());
     QMap<QString, double> mainFrequencies;
-    for (int i = 0; i < IncludedList().count(); ++i)
-        mainFrequencies[IncludedList().at(i)] = IncludedList().GetStat(i, 1);
+    for (int i = 0; i < session.lastOutcome().included->count(); ++i)
+        mainFrequencies[session.lastOutcome().included->at(i)] = session.lastOutcome().included->GetStat(i, 1);
     // The clusters with their names, as the crosstab's dictionary will hold them.
     QMap<QString, double> expected;
     QString category;
@@ -656,18 +656,18 @@ TEST_F(CooccurrenceWindowTest, CrosstabOfClustersRunsApartAndGivesTheMainAnalysi
     };
     QMap<QString, double> during;
     window->commands.runUntilHidden = [&](QWidget*) {
-        for (int i = 0; i < IncludedList().count(); ++i)
-            during[IncludedList().at(i)] = IncludedList().GetStat(i, 1);
+        for (int i = 0; i < session.lastOutcome().included->count(); ++i)
+            during[session.lastOutcome().included->at(i)] = session.lastOutcome().included->GetStat(i, 1);
     };
     window->CrosstabBtn->click();
     window->commands.runDialog = {};
     window->commands.runUntilHidden = {};
     EXPECT_EQ(during, expected);
     QMap<QString, double> after;
-    for (int i = 0; i < IncludedList().count(); ++i)
-        after[IncludedList().at(i)] = IncludedList().GetStat(i, 1);
+    for (int i = 0; i < session.lastOutcome().included->count(); ++i)
+        after[session.lastOutcome().included->at(i)] = session.lastOutcome().included->GetStat(i, 1);
     EXPECT_EQ(after, mainFrequencies);
-    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
+    EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Main);
     EXPECT_TRUE(window->ClusterResultsValid);
     EXPECT_TRUE(window->ClusterWord->isChecked());
     EXPECT_EQ(window->NbCluster3->value(), 4);
@@ -692,10 +692,10 @@ TEST_F(CooccurrenceWindowTest, ClustersSavedAsAModelLoadBack)
     struct Uninstall {
         ~Uninstall() { setMainWindowServices(nullptr); }
     } uninstall;
-    CategorizationModel model { MainOptions(), dictionaryLists() };
+    CategorizationModel model { session.options(), session.dictionaryLists() };
     const QString file = dir.filePath("clusters.wmodel");
     ASSERT_EQ(SaveClusterDictionary(*window, file, 3, model, nullptr), file);
-    CategorizationModel loaded { MainOptions(), dictionaryLists() };
+    CategorizationModel loaded { session.options(), session.dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(loaded, file, true));
     int categories = 0;
     QSet<int> clustersSeen;
@@ -723,25 +723,25 @@ TEST_F(CooccurrenceWindowTest, CaseClustersSitOnTheirOwnCasesWithAFilterOn)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    analyse({}, [] {
-        projectState().FilterExpression = QStringLiteral("PARTY = 1");
-        projectState().FilterOn = true;
-        DM2().filter().ApplyFilterText(QStringLiteral("PARTY = 1"));
+    analyse({}, [this] {
+        session.project().FilterExpression = QStringLiteral("PARTY = 1");
+        session.project().FilterOn = true;
+        session.data().filter().ApplyFilterText(QStringLiteral("PARTY = 1"));
         bool on = true;
-        DM2().filter().SetFiltered(on);
+        session.data().filter().SetFiltered(on);
     });
-    ASSERT_GT(lastRun().ProcessedCaseCount, 10);
-    ASSERT_LT(lastRun().ProcessedCaseCount, 150);
+    ASSERT_GT(session.lastOutcome().results.ProcessedCaseCount, 10);
+    ASSERT_LT(session.lastOutcome().results.ProcessedCaseCount, 150);
     window->ClusterRecords->setChecked(true);
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid);
     window->NbCluster3->setValue(3);
     QApplication::processEvents();
     const QMap<qint64, int> expected = CaseClusterValues(window->CaseDescriptionList, window->results().itemClusters());
-    ASSERT_EQ(expected.size(), lastRun().ProcessedCaseCount);
+    ASSERT_EQ(expected.size(), session.lastOutcome().results.ProcessedCaseCount);
     for (bool replace : { false, true }) {
         ASSERT_TRUE(StoreCaseClusters(*window, "CLUSTER", replace)) << dialogs.shownTexts().join(" / ").toStdString();
-        EXPECT_TRUE(DM2().filter().IsFiltered()) << "the filter is back";
+        EXPECT_TRUE(session.data().filter().IsFiltered()) << "the filter is back";
         // The null flags decoded: a missing value comes as -1.
         const vxtest::ProcessResult r = vxtest::runPython(QStringLiteral(R"PY(
 import sys, dbfread
@@ -755,7 +755,7 @@ for n, r in enumerate(t.records, start=1):
     missing = 'CLUSTER' in bits and flags >> bits['CLUSTER'] & 1
     print(n, r['PARTY'], -1 if missing or r['CLUSTER'] is None else r['CLUSTER'])
 )PY"),
-            { projectState().DataFileName });
+            { session.project().DataFileName });
         const QStringList lines = r.out.trimmed().split('\n');
         ASSERT_EQ(lines.size(), 200) << r.err.toStdString();
         for (const QString& line : lines) {

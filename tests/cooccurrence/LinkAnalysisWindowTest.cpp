@@ -63,7 +63,6 @@
 #include <QToolBar>
 
 #include "CooccurrenceFixture.h"
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 
@@ -126,7 +125,7 @@ TEST_F(LinkAnalysisWindowTest, LinkPageBuildsLaysOutAndPrunes)
     const LinkDiagram& net = d->diagram;
     ASSERT_GT(net.nodes.size(), size_t(1));
     EXPECT_EQ(net.TargetItems.count(), 1); // no selection: the first included item
-    EXPECT_EQ(net.TargetItems.label(0), IncludedList().at(0));
+    EXPECT_EQ(net.TargetItems.label(0), session.lastOutcome().included->at(0));
     EXPECT_EQ(net.SelectionMode, 1);
     EXPECT_EQ(net.NodeDistanceMatrix.rows(), int(net.nodes.size()));
     // Every node and link drawn.
@@ -238,7 +237,7 @@ TEST_F(LinkAnalysisWindowTest, EditSizeDeleteAndTheUndoRing)
     ASSERT_GT(net.nodes.size(), size_t(2));
 
     // Sizes: every node takes the node size; the three sizes go to section "Link" when the dialog closes.
-    DiagramSizingDialog sizing(d, programState().ProgramSettingsFile);
+    DiagramSizingDialog sizing(d, session.program().ProgramSettingsFile);
     sizing.FormActivate();
     EXPECT_EQ(sizing.NodeSize->value(), 30);
     sizing.NodeSize->setValue(44);
@@ -247,7 +246,7 @@ TEST_F(LinkAnalysisWindowTest, EditSizeDeleteAndTheUndoRing)
     sizing.EdgeTextSize->setValue(9);
     EXPECT_EQ(net.links.front().fontSize, 9);
     ASSERT_TRUE(sizing.CloseClick());
-    EXPECT_EQ(ReadDiagramSizes(IniFile(programState().ProgramSettingsFile)).nodeSize, 44);
+    EXPECT_EQ(ReadDiagramSizes(IniFile(session.program().ProgramSettingsFile)).nodeSize, 44);
 
     // Edit: the selected node's shape and the selected link's width.
     net.nodes[0].selected = true;
@@ -288,7 +287,7 @@ TEST_F(LinkAnalysisWindowTest, EditSizeDeleteAndTheUndoRing)
     ASSERT_TRUE(reportStoreLink().isOpen());
     ASSERT_TRUE(d->ToReportBtn->isEnabled());
     d->ToReportBtn->click();
-    const QList<ReportPage> pages = DM2().Reports().readPages(false);
+    const QList<ReportPage> pages = session.data().Reports().readPages(false);
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_EQ(pages.last().type, int(kDiagramPage));
     EXPECT_TRUE(pages.last().info.endsWith(QStringLiteral("Link Analysis")));
@@ -504,11 +503,11 @@ TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)
     };
     p->EditChartBtn->click();
     EXPECT_EQ(p->Chart1->titleText(), QStringLiteral("Neighbours"));
-    vx::currentSession().settings().writeInteger("Color Palette", "Last Palette", 14);
+    session.settings().writeInteger("Color Palette", "Last Palette", 14);
     p->PaletteBtn->click();
     EXPECT_EQ(p->Chart1->palette(), 4);
     // The choice is kept for the next new series chart, as every chart's palette dialog does.
-    EXPECT_EQ(LastChosenPalette(vx::currentSession().settings()), 4);
+    EXPECT_EQ(LastChosenPalette(session.settings()), 4);
     EXPECT_EQ(p->Chart1->seriesColor(0), toQColor(ChartPaletteColors(4).first()));
     EXPECT_EQ(titles.first(), QStringLiteral("Proximity plot"));
     p->Pages->setCurrentIndex(1);
@@ -516,7 +515,7 @@ TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)
     EXPECT_FALSE(p->PaletteBtn->isVisibleTo(p));
 
     // Missing work files: a message in the status, an empty table.
-    QFile::remove(WorkFilePath(programState().WorkFolder, kProximityFile));
+    QFile::remove(WorkFilePath(session.program().WorkFolder, kProximityFile));
     p->FillCoocGrid();
     EXPECT_EQ(p->CoocGrid->rowCount(), 0);
     EXPECT_TRUE(p->StatusText->text().contains(QStringLiteral("CROSSDAT.2")));
@@ -573,7 +572,7 @@ TEST_F(LinkAnalysisWindowTest, LevelStylesDialogAppliesAndKeepsTheStyles)
     for (const DiagramNode& n : net.nodes)
         if (n.level == NodeLevel::FirstLevel)
             EXPECT_EQ(n.shape, 4);
-    const QString settings = programState().ProgramSettingsFile;
+    const QString settings = session.program().ProgramSettingsFile;
     delete styles;
     const DiagramStyles stored = ReadDiagramStyles(IniFile(settings));
     EXPECT_EQ(stored.level1.shapeIndex, 2);
@@ -629,11 +628,11 @@ TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
     EXPECT_EQ(seen.checked, QStringList { QStringLiteral("PARTY") });
     ASSERT_EQ(seen.views.size(), 2);
     for (int i = 0; i < 2; ++i) {
-        DM2().DataGoTo(i == 0 ? first.second : second.second);
+        session.data().DataGoTo(i == 0 ? first.second : second.second);
         const QString speech
-            = GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), currentSession().caseReading()).simplified();
+            = GetFieldPlainText(session.data(), QStringLiteral("SPEECH"), session.caseReading()).simplified();
         const QString notes
-            = GetFieldPlainText(DM2(), QStringLiteral("NOTES"), currentSession().caseReading()).simplified();
+            = GetFieldPlainText(session.data(), QStringLiteral("NOTES"), session.caseReading()).simplified();
         const QStringList lines = seen.views[i].split(QChar(u'\n'));
         ASSERT_GE(lines.size(), 4);
         EXPECT_EQ(lines.mid(0, 3), (QStringList { QString(), QStringLiteral("--------------------"), QString() }));
@@ -657,9 +656,9 @@ TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
         if (!line.startsWith(u'#'))
             read << line;
     const QString unrtfText = read.join(u' ').simplified();
-    DM2().DataGoTo(second.second);
+    session.data().DataGoTo(second.second);
     EXPECT_TRUE(unrtfText.contains(
-        GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), currentSession().caseReading()).simplified().left(200)));
+        GetFieldPlainText(session.data(), QStringLiteral("SPEECH"), session.caseReading()).simplified().left(200)));
     EXPECT_EQ(unrtfText.count(QStringLiteral("--------------------")), 2);
 }
 
@@ -668,17 +667,17 @@ TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
 TEST_F(LinkAnalysisWindowTest, CaseListLeavesOutADocumentLargerThanTheEditorTakes)
 {
     analyse({ QStringLiteral("PARTY") });
-    ASSERT_TRUE(vx::currentSession().settings().writeProjectOption(
+    ASSERT_TRUE(session.settings().writeProjectOption(
         QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
     QByteArray large = "{\\rtf1\\ansi\\pard ";
     while (large.size() < (qsizetype(3) << 19))
         large += "words of a long speech\\par ";
     large += "}";
-    DM2().DataGoTo(1);
-    DM2().DataEdit();
-    projectTable(DM2()).setValue(QStringLiteral("SPEECH"), large);
-    DM2().DataPost();
-    CaseListDialog dialog(vx::currentSession());
+    session.data().DataGoTo(1);
+    session.data().DataEdit();
+    projectTable(session.data()).setValue(QStringLiteral("SPEECH"), large);
+    session.data().DataPost();
+    CaseListDialog dialog(session);
     dialog.ShowCases({ { QStringLiteral("first"), 1 }, { QStringLiteral("second"), 2 } });
     ASSERT_EQ(dialog.PageControl1->count(), 2);
     const QString shown = dialog.view(0)->toPlainText();
@@ -686,9 +685,9 @@ TEST_F(LinkAnalysisWindowTest, CaseListLeavesOutADocumentLargerThanTheEditorTake
                                               "the setting \"Largest edited document\".")))
         << shown.left(300).toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("words of a long speech")));
-    DM2().DataGoTo(2);
+    session.data().DataGoTo(2);
     EXPECT_TRUE(dialog.view(1)->toPlainText().simplified().contains(
-        GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), currentSession().caseReading()).simplified().left(60)));
+        GetFieldPlainText(session.data(), QStringLiteral("SPEECH"), session.caseReading()).simplified().left(60)));
 }
 
 TEST_F(LinkAnalysisWindowTest, ScreenshotUnderX11)

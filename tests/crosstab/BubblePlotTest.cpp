@@ -6,6 +6,7 @@
 #include "crosstab/ui/BubblePlotWindow.h"
 
 #include "TestSupport.h"
+#include "engine/run/ProgramSession.h"
 #include "engine/run/Session.h"
 
 #include <QLabel>
@@ -50,7 +51,8 @@ BubbleInput smallCrosstab()
 
 TEST(BubblePlotWindow, CellsFlipRemovalAndColours)
 {
-    BubblePlotWindow w(vx::currentSession());
+    vx::ProgramSession session;
+    BubblePlotWindow w(session);
     w.LoadData(smallCrosstab());
     StringGrid* g = w.BGrid;
     EXPECT_EQ(w.largest(), 100);
@@ -91,7 +93,7 @@ TEST(BubblePlotWindow, CellsFlipRemovalAndColours)
     EXPECT_EQ(g->cell(0, 1).trimmed(), "TAX");
     EXPECT_EQ(w.largest(), 100);
     g->selectBlock(QRect(QPoint(2, 1), QPoint(2, 1)));
-    w.Removecolumns1Click();
+    w.RemoveColumnsClick();
     EXPECT_EQ(g->colCount(), 2);
     EXPECT_EQ(g->cell(1, 0).trimmed(), "Democrat");
 }
@@ -100,7 +102,8 @@ TEST(BubblePlotWindow, CellsFlipRemovalAndColours)
 // cells sized again; a cancelled font dialog changes nothing.
 TEST(BubblePlotWindow, FontsChangeTheTitleAndTheLabels)
 {
-    BubblePlotWindow w(vx::currentSession());
+    vx::ProgramSession session;
+    BubblePlotWindow w(session);
     w.LoadData(smallCrosstab());
     QFont title(QStringLiteral("DejaVu Sans"), 14);
     title.setBold(true);
@@ -128,11 +131,12 @@ TEST(BubblePlotWindow, FontsChangeTheTitleAndTheLabels)
 
 TEST(BubblePlotWindow, PictureOpensInPilWithABubbleWhereItsCellLies)
 {
+    vx::ProgramSession session;
     if (!vxtest::pythonHasModule(QStringLiteral("PIL")))
         GTEST_SKIP() << "python3-pil is not installed";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    BubblePlotWindow w(vx::currentSession());
+    BubblePlotWindow w(session);
     w.LoadData(smallCrosstab());
     w.FontSize->setValue(60);
     const QImage picture = w.picture();

@@ -2,16 +2,15 @@
 // makes them, the sample project analysed (the fixture project where the sample is not built), rows selected on the
 // Frequencies page and in the crosstab's comparison pane; both comparison charts and the frequency chart below them
 // (word cloud and bars) are drawn on screen, read back from screenshots.
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/environment/Startup.h"
 #include "common/ui/Chart.h"
-#include "common/userio/ProgramWindows.h"
-#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WordCloud.h"
+#include "common/userio/ProgramWindows.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "crosstab/ui/CrosstabWindow.h"
@@ -23,8 +22,8 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/ProgramBlock.h"
-#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 
 #include "ProgramFixture.h"
@@ -119,12 +118,13 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     ASSERT_TRUE(panel && bottom && crosstab);
 
     // The project analysed: both documents, two variables to compare by, every word included.
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" / ").toStdString();
-    projectState().TextVariables = useSample ? QStringList { "SPEECH" } : QStringList { "SPEECH", "NOTES" };
-    projectState().IndependentVariables
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package))
+        << dialogs.shownTexts().join(" / ").toStdString();
+    session.project().TextVariables = useSample ? QStringList { "SPEECH" } : QStringList { "SPEECH", "NOTES" };
+    session.project().IndependentVariables
         = useSample ? QStringList { "PARTY", "PRESIDENT" } : QStringList { "PARTY", "REGION" };
     main.pager().RefreshTabs();
-    OptionStore& o = currentSession().optionStore();
+    OptionStore& o = session.optionStore();
     o.setValue("CategorizationActive", false);
     o.setValue("ExclusionActive", false);
     o.setValue("ForceInclude", true);

@@ -5,13 +5,12 @@
 #include "crosstab/ui/CrosstabWindow.h"
 
 #include "DropPanelFixture.h"
-#include "ProgramObjects.h"
 
 #include "common/ui/StringGrid.h"
 #include "crosstab/CrosstabCommands.h"
 #include "engine/model/ListEditing.h"
-#include "mainwindow/MainPages.h"
 #include "engine/run/Session.h"
+#include "mainwindow/MainPages.h"
 
 #include <QMouseEvent>
 #include <QToolButton>
@@ -27,7 +26,7 @@ protected:
     // The crosstab window shown beside the main window, with the drop panel docked by its open button.
     CrosstabWindow& openCrosstab(MainWindow& f)
     {
-        window = std::make_unique<CrosstabWindow>(vx::currentSession(), vx::mainState(), f.analysisRunner(), &f);
+        window = std::make_unique<CrosstabWindow>(session, vx::mainState(), f.analysisRunner(), &f);
         window->panes().installDropPanel(*f.frequencyDrop());
         window->resize(1000, 600);
         window->show();
@@ -66,8 +65,8 @@ TEST_F(CrosstabDropTest, RowsDraggedOntoThePanelBesideTheCrosstab)
     const QPoint global = panel()->mapToGlobal(QPoint(panel()->width() / 2, 43 + 18 * 5 + 5));
     QWidget* vp = grid->viewport();
     const QPoint start = vp->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, start, vp->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
-        Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, start, vp->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(vp, &press);
     grid->selectGridRow(1);
     grid->selectGridRow(3, false);
@@ -104,7 +103,7 @@ TEST_F(CrosstabDropTest, CollapsesRefusesCategoryRowsAndSubstitutesItsOwnRows)
     // A row naming a dictionary category is not dropped.
     window.OpenDropPanelBtn->click();
     QApplication::processEvents();
-    currentSession().results().DictionaryCategoryIndex.add("FRUIT");
+    session.results().DictionaryCategoryIndex.add("FRUIT");
     StringGrid* grid = window.CrossGrid;
     grid->setRowCount(2);
     grid->setCell(0, 1, "FRUIT");
@@ -119,9 +118,9 @@ TEST_F(CrosstabDropTest, CollapsesRefusesCategoryRowsAndSubstitutesItsOwnRows)
         QEvent::MouseButtonRelease, vp->mapFromGlobal(global), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(vp, &release);
     EXPECT_EQ(grid->cell(0, 1), "FRUIT");
-    EXPECT_TRUE(dictionaryLists().ChangeList.isEmpty());
+    EXPECT_TRUE(session.dictionaryLists().ChangeList.isEmpty());
     // A drop on "SUBSTITUTION" runs the window's own substitution: the item replaced leaves the table.
-    currentSession().results().DictionaryCategoryIndex.Clear();
+    session.results().DictionaryCategoryIndex.Clear();
     grid->setCell(0, 1, "GREY");
     grid->selectGridRow(1);
     const QPoint substitution = panel()->mapToGlobal(QPoint(panel()->width() / 2, 43 + 18 * 1 + 5));

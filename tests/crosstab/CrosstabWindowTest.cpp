@@ -42,7 +42,6 @@
 
 #include "CrosstabCheck.h"
 #include "ProgramFixture.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "engine/run/Session.h"
@@ -109,10 +108,11 @@ protected:
     void analyseWith(
         const QStringList& documents, const QStringList& independent, bool weighted, bool includeMissing, int maxItems)
     {
-        ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" / ").toStdString();
-        projectState().TextVariables = documents;
-        projectState().IndependentVariables = independent;
-        OptionStore& o = currentSession().optionStore();
+        ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package))
+            << dialogs.shownTexts().join(" / ").toStdString();
+        session.project().TextVariables = documents;
+        session.project().IndependentVariables = independent;
+        OptionStore& o = session.optionStore();
         o.setValue("CategorizationActive", false);
         o.setValue("ExclusionActive", false);
         o.setValue("ForceInclude", true);
@@ -122,11 +122,11 @@ protected:
         if (maxItems > 0)
             o.setValue("NMaxItem", maxItems);
         o.setValue("NewIncludeMissing", includeMissing);
-        TextProcessingOptions& options = MainOptions();
+        TextProcessingOptions& options = session.options();
         options.WeightVarItems = QStringList { QString(), "WEIGHT" };
         options.WeightVarList = weighted ? 1 : 0;
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-        ASSERT_FALSE(IncludedList().isEmpty());
+        vx::RunSessionAnalysis(session, vx::runWindow());
+        ASSERT_FALSE(session.lastOutcome().included->isEmpty());
         window = std::make_unique<CrosstabWindow>(session, vx::mainState(), runner());
         window->resize(1200, 700);
         window->execDialog = [this](QDialog& d) { return answer(d); };
@@ -281,7 +281,8 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
     for (bool weighted : { false, true }) {
         SCOPED_TRACE(weighted ? "weighted" : "unweighted");
         analyse(weighted, true);
-        ASSERT_EQ(lastRun().ProcessedCaseCount, 200) << "with missing values included every case is analysed";
+        ASSERT_EQ(session.lastOutcome().results.ProcessedCaseCount, 200)
+            << "with missing values included every case is analysed";
         QJsonArray tables;
         for (int what : { 0, 1 }) {
             const QString tag = what == 0 ? " by frequency" : " by occurrence";
@@ -323,7 +324,7 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
         const CrosstabRun& run = window->state().run;
         EngineCrosstabSource source(run);
         const ItemCaseHits hits = ReadItemCaseHits(run, source);
-        const std::vector<std::optional<double>> x = ReadCrossedValues(vx::currentSession().data(), run, "PARTY");
+        const std::vector<std::optional<double>> x = ReadCrossedValues(session.data(), run, "PARTY");
         QJsonArray caseLevel;
         for (auto [what, relative] : { std::pair { CrossWhat::TotalFrequency, false },
                  std::pair { CrossWhat::TotalFrequency, true }, std::pair { CrossWhat::CaseOccurrence, false } }) {
@@ -346,7 +347,7 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
             input["caseLevel"] = caseLevel;
         vxtest::expectCrosstabChecked(input);
         window.reset();
-        CloseThefile(vxtest::programProject());
+        CloseThefile(vxtest::programProject(session));
     }
 }
 
@@ -363,7 +364,7 @@ TEST_F(CrosstabWindowTest, SampleProjectEqualsPandasAndScipy)
     ASSERT_TRUE(QFile::remove(package));
     ASSERT_TRUE(QFile::copy(sample, package));
     analyseWith({ "SPEECH" }, { "PARTY", "DECADE" }, false, false, 120);
-    ASSERT_EQ(IncludedList().count(), 120);
+    ASSERT_EQ(session.lastOutcome().included->count(), 120);
     QJsonArray tables;
     for (int what : { 0, 1 })
         for (const QString field : { "PARTY", "DECADE" }) {
@@ -395,8 +396,8 @@ TEST_F(CrosstabWindowTest, SampleProjectEqualsPandasAndScipy)
 TEST_F(CrosstabWindowTest, ComparisonChartsCountAsTheCrosstab)
 {
     analyse(false, true);
-    const QString word = IncludedList().at(0);
-    ChartPanel panel(vx::currentSession());
+    const QString word = session.lastOutcome().included->at(0);
+    ChartPanel panel(session);
     panel.resize(600, 800);
     panel.SetIndepLists();
     ComparisonChart& chart = *panel.chart1();
@@ -441,8 +442,8 @@ TEST_F(CrosstabWindowTest, CountsByValueAndTheChartStatisticsEqualPandas)
         GTEST_SKIP() << "python3-scipy, -pandas, -statsmodels or -dbf is not installed";
     analyse(false, true);
     crossWith("PARTY");
-    const QStringList items { IncludedList().at(0), IncludedList().at(1) };
-    ChartPanel panel(vx::currentSession());
+    const QStringList items { session.lastOutcome().included->at(0), session.lastOutcome().included->at(1) };
+    ChartPanel panel(session);
     panel.resize(600, 800);
     panel.SetIndepLists();
     ComparisonChart& chart = *panel.chart1();
@@ -463,7 +464,7 @@ TEST_F(CrosstabWindowTest, CountsByValueAndTheChartStatisticsEqualPandas)
     for (const auto& v : variables) {
         const QString field = QString::fromLatin1(v.field);
         QJsonObject one { { "field", field }, { "items", QJsonArray::fromStringList(items) },
-            { "tabulated", pointsJson(TabulateItemsByValue(vx::currentSession(), items, field, v.kind)) } };
+            { "tabulated", pointsJson(TabulateItemsByValue(session, items, field, v.kind)) } };
         if (v.period)
             one["period"] = v.period;
         // The panel's chart of the same items, under each statistic.
@@ -484,8 +485,7 @@ TEST_F(CrosstabWindowTest, CountsByValueAndTheChartStatisticsEqualPandas)
         one["panel"] = statistics;
         comparisons.append(one);
     }
-    EXPECT_TRUE(TabulateItemsByValue(vx::currentSession(), items, "SPEECH", -1).empty())
-        << "not an independent variable";
+    EXPECT_TRUE(TabulateItemsByValue(session, items, "SPEECH", -1).empty()) << "not an independent variable";
     QJsonObject input = header(false);
     input["comparisons"] = comparisons;
     vxtest::expectCrosstabChecked(input);
@@ -498,8 +498,8 @@ TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
 {
     analyse(false, true);
     mainState().DeveloperFeatures = true;
-    ChartPanel panel(vx::currentSession());
-    FrequencyChartWindow bottom(vx::currentSession());
+    ChartPanel panel(session);
+    FrequencyChartWindow bottom(session);
     panel.setBarChart(&bottom);
     ConnectCrosstabPane(*window, [&panel] { return &panel; });
     crossWith("PARTY");
@@ -590,13 +590,13 @@ TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
 TEST_F(CrosstabWindowTest, ComparisonChartHighlightsTheClickedBar)
 {
     analyse(false, true);
-    ChartPanel panel(vx::currentSession());
+    ChartPanel panel(session);
     panel.resize(600, 800);
     panel.SetIndepLists();
     ComparisonChart& chart = *panel.chart1();
     chart.search = [](const QString&, const QString&) {};
     chart.styleButton(0)->click();
-    panel.ShowBarCharts(1, { IncludedList().at(0) });
+    panel.ShowBarCharts(1, { session.lastOutcome().included->at(0) });
     panel.show();
     QApplication::processEvents();
     Chart& bars = *chart.chart();
@@ -632,12 +632,12 @@ TEST_F(CrosstabWindowTest, ComparisonChartHighlightsTheClickedBar)
 TEST_F(CrosstabWindowTest, ComparisonChartEditsItsLook)
 {
     analyse(false, true);
-    ChartPanel panel(vx::currentSession());
+    ChartPanel panel(session);
     panel.resize(600, 800);
     panel.SetIndepLists();
     ComparisonChart& chart = *panel.chart1();
     chart.styleButton(0)->click();
-    panel.ShowBarCharts(1, { IncludedList().at(0) });
+    panel.ShowBarCharts(1, { session.lastOutcome().included->at(0) });
     bool shown = false;
     chart.execDialog = [&shown](QDialog& d) {
         auto* options = qobject_cast<ChartOptionsDialog*>(&d);
@@ -654,7 +654,7 @@ TEST_F(CrosstabWindowTest, ComparisonChartEditsItsLook)
     EXPECT_EQ(chart.settings().style, 1);
     EXPECT_TRUE(chart.chart()->layers().barLook().view3D);
     // Drawn again for another selection, the chart keeps its look.
-    panel.ShowBarCharts(1, { IncludedList().at(1) });
+    panel.ShowBarCharts(1, { session.lastOutcome().included->at(1) });
     EXPECT_EQ(chart.chart()->layers().barLook().style, 1);
     EXPECT_FALSE(chart.chart()->layers().depthOffset().isNull());
 }
@@ -703,14 +703,14 @@ TEST_F(CrosstabWindowTest, ChartOfSelectedRowsTakesTheValueColumns)
 TEST_F(CrosstabWindowTest, WordByWordCellsCountTheSentencesBothItemsShare)
 {
     analyse(false, true);
-    WordByWordWindow w(vx::currentSession());
+    WordByWordWindow w(session);
     w.show();
     const int n = std::min(6, w.KeywordList->itemCount());
     ASSERT_GE(n, 4);
     w.KeywordList->setItemChecked(0, true);
     w.KeywordList->setItemChecked(1, true);
     w.RetrieveBtnClick();
-    const WordByWordWindow::Source source = WordByWordWindow::programSource(vx::currentSession());
+    const WordByWordWindow::Source source = WordByWordWindow::programSource(session);
     QStringList lines;
     for (int i = 0; i < w.KeywordList->itemCount(); ++i) {
         QStringList keys;
@@ -747,7 +747,7 @@ print(' '.join(str(both[c, r]) for c in (0, 1) for r in range(2, len(rows))))
 TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing)
 {
     analyse(false, false);
-    EXPECT_EQ(lastRun().ProcessedCaseCount, 192) << "cases with the missing code are not analysed";
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 192) << "cases with the missing code are not analysed";
     crossWith("PARTY", 0);
     const int k = window->state().table.columnCount();
     ASSERT_EQ(k, 3) << "Left, Centre, Right";
@@ -819,14 +819,14 @@ TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing
     // Rows that a stop did not reach stay empty, store no value of another statistic, and the
     // statistics count as not computed.
     window->StatType->setCurrentIndex(int(StatisticKind::Gamma));
-    dialogs.pressStopAfter(0, progressState());
+    dialogs.pressStopAfter(0, session.progress());
     window->ComputeCrosstabStatistics();
     EXPECT_FALSE(window->state().statisticsComputed);
     int filled = 0;
     for (int r = 1; r < window->CrossGrid->rowCount(); ++r)
         filled += !window->CrossGrid->cell(k + 1, r).isEmpty();
     EXPECT_LE(filled, 1) << "only the row before the stop";
-    const FastStringList& included = IncludedList();
+    const FastStringList& included = (*session.lastOutcome().included);
     EXPECT_EQ(included.GetStat(included.count() - 1, 4), 10000000.0) << "an unreached row reads as probability 1";
 }
 
@@ -951,21 +951,21 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
 
     // Ctrl+Delete without a selection removes the current row's item, and only it.
     window->SortTableListChange();
-    currentSession().optionStore().setValue("ShowLst", 1);
+    session.optionStore().setValue("ShowLst", 1);
     const QString current = grid.cell(0, 3), next = grid.cell(0, 4);
     grid.selectGridRow(3);
     grid.clearSelection();
     ASSERT_EQ(grid.currentGridRow(), 3);
     window->gridCommands().DeleteSelectedItems();
-    EXPECT_EQ(IncludedList().IndexOf(current), -1);
-    EXPECT_GE(IncludedList().IndexOf(next), 0);
+    EXPECT_EQ(session.lastOutcome().included->IndexOf(current), -1);
+    EXPECT_GE(session.lastOutcome().included->IndexOf(next), 0);
 }
 
 TEST_F(CrosstabWindowTest, BigTablesWaitForTheirButton)
 {
     analyse(false, true);
     // 201 items: the table of other keywords waits.
-    FastStringList& included = IncludedList();
+    FastStringList& included = (*session.lastOutcome().included);
     for (int i = included.count(); i < 201; ++i) {
         const int index = included.add(QStringLiteral("EXTRA%1").arg(i));
         included.SetIntPair(index, 1, 1.0);
@@ -1012,15 +1012,15 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     window->AbsFreq->setChecked(true);
     window->CGrid->setChecked(true);
     window->choiceSettings().store();
-    SaveProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile);
-    const QByteArray ini = vxtest::readFile(programState().ProgramSettingsFile);
+    SaveProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile);
+    const QByteArray ini = vxtest::readFile(session.program().ProgramSettingsFile);
     for (const char* line :
         { "Tabulate=1", "Display=5", "Sort by=2", "Probability=2", "RelativeFreq=0", "CGridlines=1", "Drop 2=" })
         EXPECT_TRUE(ini.contains(line)) << line << "\n" << ini.toStdString();
 
-    currentSession().optionStore().reset();
-    EXPECT_EQ(currentSession().optionStore().intValue("CrossProbability"), 1);
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
+    session.optionStore().reset();
+    EXPECT_EQ(session.optionStore().intValue("CrossProbability"), 1);
+    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
     CrosstabWindow restarted(session, vx::mainState(), runner());
     restarted.mainWindowActivated();
     EXPECT_EQ(restarted.CrossWhat->currentIndex(), 1);
@@ -1031,11 +1031,11 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     EXPECT_TRUE(restarted.CGrid->isChecked());
 
     // A position stored as -1 reads as the first entry.
-    IniFile file(programState().ProgramSettingsFile);
+    IniFile file(session.program().ProgramSettingsFile);
     file.writeInteger("Verbarix", "Tabulate", -1);
     file.save();
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
-    EXPECT_EQ(currentSession().optionStore().intValue("CrossWhat"), 0);
+    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
+    EXPECT_EQ(session.optionStore().intValue("CrossWhat"), 0);
 }
 
 namespace
@@ -1104,8 +1104,8 @@ TEST_F(CrosstabWindowTest, ChoicesActAndAreStoredTheSameInEveryLanguage)
         EXPECT_EQ(window->crossKind(), CrossKind::Combination);
 
         window->choiceSettings().store();
-        SaveProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile);
-        const QByteArray ini = vxtest::readFile(programState().ProgramSettingsFile);
+        SaveProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile);
+        const QByteArray ini = vxtest::readFile(session.program().ProgramSettingsFile);
 
         window->CrossWith->setCurrentIndex(window->CrossWith->findData(QStringLiteral("<case number>")));
         window->CrossWithChange();

@@ -1,13 +1,13 @@
 // The deviation table: which items its More and Less lists take (against statsmodels' adjusted
 // residuals), their order and cut, and the table the window lays out from them.
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/ui/StringGrid.h"
-#include "numeric/matrix/DoubleMatrix.h"
 #include "crosstab/table/DeviationLists.h"
 #include "crosstab/ui/DeviationTableWindow.h"
+#include "numeric/matrix/DoubleMatrix.h"
 
 #include "TestSupport.h"
+#include "engine/run/ProgramSession.h"
 #include "engine/run/Session.h"
 
 #include <QComboBox>
@@ -56,8 +56,7 @@ TEST(DeviationLists, ThresholdOrderTiesAndCut)
         { 1.9604, 0 }, // row 5: rounds to 1960
         { 1.9606, 0 }, // row 6: rounds to 1961
         { -1.9599, 0 }, // row 7
-        { 0, 0 }, { 0, 0 },
-        { 0, 3 }, // row 10 ties row 2 in column 2: "10" comes before "2"
+        { 0, 0 }, { 0, 0 }, { 0, 3 }, // row 10 ties row 2 in column 2: "10" comes before "2"
     };
     const DeviationLists lists = BuildDeviationLists(matrixOf(rows));
     ASSERT_EQ(lists.more.size(), 2);
@@ -137,9 +136,10 @@ print(json.dumps({'res': res.tolist(), 'more': more, 'less': less}))
 
 TEST(DeviationTableWindow, LayoutsRangeAndRemoval)
 {
+    vx::ProgramSession session;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    vxtest::useProgramFoldersIn(dir.path());
+    vxtest::useProgramFoldersIn(dir.path(), session.program());
     DeviationInput input;
     input.rowLabels = { "PEACE", "WAR", "TAX", "JOBS" };
     input.headings = { "Democrat", "Republican" };
@@ -147,7 +147,7 @@ TEST(DeviationTableWindow, LayoutsRangeAndRemoval)
     // Democrat: more PEACE, JOBS; less WAR. Republican: more WAR, TAX; less PEACE.
     input.lists = BuildDeviationLists(matrixOf({ { 3.0, -2.2 }, { -2.4, 4.0 }, { 0, 2.1 }, { 2.5, 0 } }));
 
-    DeviationTableWindow w(vx::currentSession());
+    DeviationTableWindow w(session);
     w.DisplayWhat->setCurrentIndex(2);
     w.Switch->setChecked(false);
     w.load(input);
@@ -193,5 +193,5 @@ TEST(DeviationTableWindow, LayoutsRangeAndRemoval)
     EXPECT_EQ(g->fixedRows(), 1);
     EXPECT_EQ(g->colCount(), 2);
     EXPECT_EQ(g->cell(1, 1), "TAX");
-    programState() = ProgramState {};
+    session.program() = ProgramState {};
 }

@@ -1,6 +1,5 @@
 // The frequency chart window: the value each chooser reads, the kinds, the axes, the bar settings, the
 // temporary chart files, the tag-cloud options, the sort and order routines, and the docked picture.
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/look/ChartPalettes.h"
@@ -21,6 +20,7 @@
 #include "mainwindow/ui/WordGrid.h"
 
 #include "TestSupport.h"
+#include "engine/run/ProgramSession.h"
 #include "engine/run/Session.h"
 
 #include <QAbstractAxis>
@@ -55,16 +55,19 @@ class FrequencyChartTest : public ::testing::Test
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
 
 protected:
+    // The program's objects, as main makes them; first, since the members below are made over them.
+    vx::ProgramSession session;
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        programState() = ProgramState {};
-        vxtest::useProgramFoldersIn(dir.path());
+        session.program() = ProgramState {};
+        vxtest::useProgramFoldersIn(dir.path(), session.program());
     }
-    void TearDown() override { programState() = ProgramState {}; }
+    void TearDown() override { session.program() = ProgramState {}; }
 
     // The settings the windows and dialogs are given (the program settings file lies in dir).
-    Settings& settings = vx::currentSession().settings();
+    Settings& settings = session.settings();
 
     // Rows of the word grid: word, frequency, % shown, % processed, % total, cases, % cases, TF-IDF.
     static QStringList wordRows(int n, double top = 100)
@@ -86,8 +89,8 @@ protected:
     std::unique_ptr<FrequencyChartWindow> dockedInPanel(QWidget& host, TagOptionsDialog& tags, ChartPanel*& panel)
     {
         host.resize(500, 700);
-        panel = new ChartPanel(vx::currentSession(), &host);
-        auto window = std::make_unique<FrequencyChartWindow>(vx::currentSession(), &host);
+        panel = new ChartPanel(session, &host);
+        auto window = std::make_unique<FrequencyChartWindow>(session, &host);
         window->setTagOptions(&tags);
         panel->setBarChart(window.get());
         panel->Attach(&host);
@@ -133,11 +136,11 @@ TEST(FrequencyChartPoint, EachChooserReadsItsField)
 
 TEST_F(FrequencyChartTest, FiftyRowsChartInEveryKind)
 {
-    FrequencyChartWindow w(vx::currentSession());
+    FrequencyChartWindow w(session);
     w.resize(800, 500);
     w.show();
     w.GetDataAndChart(ChartSource::WordGrid, wordRows(50), 8);
-    EXPECT_EQ(w.leftAxis()->count(), 6) << "eight columns offer six choices";
+    EXPECT_EQ(w.wordBarsPlot()->count(), 6) << "eight columns offer six choices";
     for (const auto kind : { FrequencyChartKind::VerticalBars, FrequencyChartKind::HorizontalBars,
              FrequencyChartKind::Pie, FrequencyChartKind::Donut }) {
         w.kindButton(kind)->click();
@@ -162,7 +165,7 @@ TEST_F(FrequencyChartTest, FiftyRowsChartInEveryKind)
 
     // "% of Cases" reads field 7 of each row; the value axis then shows percentages.
     w.kindButton(FrequencyChartKind::VerticalBars)->click();
-    w.leftAxis()->setCurrentIndex(5);
+    w.wordBarsPlot()->setCurrentIndex(5);
     w.ShowChart();
     EXPECT_DOUBLE_EQ(w.chart()->seriesData(0).values[3], 6);
     EXPECT_EQ(
@@ -170,13 +173,13 @@ TEST_F(FrequencyChartTest, FiftyRowsChartInEveryKind)
 
     // Ten or more columns add "Deviation" and "Z value".
     w.GetDataAndChart(ChartSource::WordGrid, wordRows(20), 12);
-    EXPECT_EQ(w.leftAxis()->count(), 8);
-    EXPECT_EQ(w.leftAxis()->itemText(6), QStringLiteral("Deviation"));
+    EXPECT_EQ(w.wordBarsPlot()->count(), 8);
+    EXPECT_EQ(w.wordBarsPlot()->itemText(6), QStringLiteral("Deviation"));
 }
 
 TEST_F(FrequencyChartTest, ShortListsDrawVerticalBarsAndTheAxesFollowTheLargestValue)
 {
-    FrequencyChartWindow w(vx::currentSession());
+    FrequencyChartWindow w(session);
     w.resize(800, 500);
     w.kindButton(FrequencyChartKind::Pie)->setChecked(true);
     struct {
@@ -198,7 +201,7 @@ TEST_F(FrequencyChartTest, ShortListsDrawVerticalBarsAndTheAxesFollowTheLargestV
 // chart's own title names the values), and comes back when the chart grows.
 TEST_F(FrequencyChartTest, AxisTitlesAreShownWholeOrNotAtAll)
 {
-    FrequencyChartWindow w(vx::currentSession());
+    FrequencyChartWindow w(session);
     w.resize(800, 500);
     w.show();
     w.GetDataAndChart(ChartSource::WordGrid, { QStringLiteral("A\t12"), QStringLiteral("B\t1") }, 8);
@@ -254,7 +257,7 @@ TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
 {
     for (const auto kind :
         { FrequencyChartKind::HorizontalBars, FrequencyChartKind::Donut, FrequencyChartKind::WordCloud }) {
-        FrequencyChartWindow w(vx::currentSession());
+        FrequencyChartWindow w(session);
         w.resize(800, 500);
         w.kindButton(kind)->setChecked(true);
         w.GetDataAndChart(ChartSource::WordGrid, wordRows(30), 8);
@@ -294,7 +297,7 @@ TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
         EXPECT_EQ(w.chart()->titleText(), title);
         EXPECT_EQ(w.points().size(), 30);
     }
-    FrequencyChartWindow w(vx::currentSession());
+    FrequencyChartWindow w(session);
     EXPECT_FALSE(w.RestoreTemp(2)) << "no file kept";
     ASSERT_TRUE(vxtest::writeFile(w.tempPath(2), "not a chart"));
     EXPECT_FALSE(w.RestoreTemp(2));
@@ -302,7 +305,7 @@ TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
 
 TEST_F(FrequencyChartTest, ReorderMovesValuesAndLabelsButNotColours)
 {
-    FrequencyChartWindow w(vx::currentSession());
+    FrequencyChartWindow w(session);
     w.GetDataAndChart(ChartSource::WordGrid, wordRows(3), 8);
     const QColor first = w.chart()->pointColor(0, 0), second = w.chart()->pointColor(0, 1);
     ASSERT_NE(first, second);
@@ -324,7 +327,7 @@ TEST_F(FrequencyChartTest, ReorderMovesValuesAndLabelsButNotColours)
 
 TEST_F(FrequencyChartTest, ClickPaintsThePointBlackAndGivesItBack)
 {
-    FrequencyChartWindow w(vx::currentSession());
+    FrequencyChartWindow w(session);
     w.GetDataAndChart(ChartSource::WordGrid, wordRows(5), 8);
     const QColor first = w.chart()->pointColor(0, 1);
     w.clickPoint(1, Qt::LeftButton, QPoint());
@@ -339,7 +342,7 @@ TEST_F(FrequencyChartTest, ClickPaintsThePointBlackAndGivesItBack)
 // bars offer no explosion. "Full screen" hides the toolbar of the free window and gives it back.
 TEST_F(FrequencyChartTest, PieSlicesExplodeAndTheWindowGoesFullScreen)
 {
-    FrequencyChartWindow w(vx::currentSession());
+    FrequencyChartWindow w(session);
     w.keywordRetrieval = [](const QString&) {};
     w.resize(800, 500);
     w.show();
@@ -383,7 +386,7 @@ TEST_F(FrequencyChartTest, PieSlicesExplodeAndTheWindowGoesFullScreen)
 // The chart options: the grid line style of the value axis, and a title on the right axis.
 TEST_F(FrequencyChartTest, ChartOptionsSetTheGridStyleAndTheRightTitle)
 {
-    FrequencyChartWindow w(vx::currentSession());
+    FrequencyChartWindow w(session);
     w.GetDataAndChart(ChartSource::WordGrid, wordRows(5), 8);
     ChartOptionsDialog dialog(*w.chart(), int(FrequencyChartKind::VerticalBars), w.settings());
     ASSERT_NE(dialog.gridStyle(), nullptr);
@@ -557,8 +560,8 @@ TEST_F(FrequencyChartTest, ARunWhileThePageIsHiddenIsChartedWhenItShows)
     pages.addTab(frequencies, QStringLiteral("Frequencies"));
     pages.resize(900, 700);
     WordGrid grid(mainState());
-    auto* panel = new ChartPanel(vx::currentSession(), frequencies);
-    auto* w = new FrequencyChartWindow(vx::currentSession(), frequencies);
+    auto* panel = new ChartPanel(session, frequencies);
+    auto* w = new FrequencyChartWindow(session, frequencies);
     TagOptionsDialog tags(settings);
     w->setTagOptions(&tags);
     panel->setBarChart(w);
@@ -569,7 +572,7 @@ TEST_F(FrequencyChartTest, ARunWhileThePageIsHiddenIsChartedWhenItShows)
     QApplication::processEvents();
     EXPECT_TRUE(w->wordCloud()->isHidden()) << "nothing to chart yet";
 
-    AnalysisResults& results = vx::currentSession().results();
+    AnalysisResults& results = session.results();
     results.clear();
     results.TotalTokens = results.TotalWords = 100000;
     results.CasesProcessed = 10;
@@ -615,7 +618,7 @@ TEST_F(FrequencyChartTest, HorizontalBarsKeepEveryLabelReadableInALowWindow)
         host.resize(560, 300);
         auto* layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
-        FrequencyChartWindow w(vx::currentSession(), &host);
+        FrequencyChartWindow w(session, &host);
         w.Attach(&host);
         host.show();
         auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("BarChartScroll"));
@@ -637,8 +640,8 @@ TEST_F(FrequencyChartTest, HorizontalBarsKeepEveryLabelReadableInALowWindow)
 TEST_F(FrequencyChartTest, DockedOnThePhrasePageTheBottomChartsThePhrases)
 {
     QWidget host, phrasePage;
-    auto* panel = new ChartPanel(vx::currentSession(), &host);
-    FrequencyChartWindow w(vx::currentSession(), &host);
+    auto* panel = new ChartPanel(session, &host);
+    FrequencyChartWindow w(session, &host);
     TagOptionsDialog tags(settings);
     w.setTagOptions(&tags);
     panel->setBarChart(&w);
@@ -692,7 +695,7 @@ TEST_F(FrequencyChartTest, VariableChartBarsHistogramAndBoxPlot)
     input.rows = { { QStringLiteral("young"), 37 }, { QStringLiteral("old"), 111 } };
     input.nonMissing = 148;
     input.values = { { 5, 37 }, { 5, 111 } };
-    VariableChartWindow w(vx::currentSession(), input);
+    VariableChartWindow w(session, input);
     w.ShowBarChart();
     EXPECT_EQ(w.chart()->titleText(), QStringLiteral("Frequency distribution of AGE"));
     w.plot()->setCurrentIndex(1);
@@ -733,7 +736,7 @@ TEST_F(FrequencyChartTest, VariableChartBarsHistogramAndBoxPlot)
         one.name = QStringLiteral("X");
         one.rows = { { QStringLiteral("a"), c.largest } };
         one.nonMissing = c.largest;
-        VariableChartWindow v(vx::currentSession(), one);
+        VariableChartWindow v(session, one);
         v.ShowBarChart();
         auto* axis = qobject_cast<QValueAxis*>(v.chart()->axes().axis(Chart::Axis::Left));
         ASSERT_NE(axis, nullptr);

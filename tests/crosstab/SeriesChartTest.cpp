@@ -1,6 +1,5 @@
 // The series chart: its data rules, the six kinds on the chart, exchanging and removing, and the chart
 // file it is saved in and reopened from.
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/Chart.h"
@@ -9,15 +8,18 @@
 #include "crosstab/charts/SeriesData.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/SeriesChartWindow.h"
+#include "crosstab/ui/VariableChartWindow.h"
 #include "data/transform/VariableStatistics.h"
 #include "data/ui/reports/ChartFile.h"
 
 #include "TestSupport.h"
+#include "engine/run/ProgramSession.h"
 #include "engine/run/Session.h"
 
 #include <QAbstractAxis>
 #include <QApplication>
 #include <QChart>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
@@ -141,13 +143,16 @@ class SeriesChartWindowTest : public ::testing::Test
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
 
 protected:
+    // The program's objects, as main makes them; first, since the members below are made over them.
+    vx::ProgramSession session;
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        programState() = ProgramState {};
-        vxtest::useProgramFoldersIn(dir.path());
+        session.program() = ProgramState {};
+        vxtest::useProgramFoldersIn(dir.path(), session.program());
     }
-    void TearDown() override { programState() = ProgramState {}; }
+    void TearDown() override { session.program() = ProgramState {}; }
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
@@ -168,7 +173,7 @@ TEST_F(SeriesChartWindowTest, EachKindDrawsTheSeriesAndReopensFromItsChartFile)
         { SeriesChartKind::Radar, "radar", Chart::BarLayout::SideBySide } };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.seriesKind);
-        SeriesChartWindow w(vx::currentSession());
+        SeriesChartWindow w(session);
         w.resize(764, 480);
         w.setData(threeParties());
         w.showKind(k.kind);
@@ -194,7 +199,7 @@ TEST_F(SeriesChartWindowTest, EachKindDrawsTheSeriesAndReopensFromItsChartFile)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.read(4), QByteArray("\x60\x30\x57\x01", 4));
-        SeriesChartWindow again(vx::currentSession());
+        SeriesChartWindow again(session);
         ASSERT_TRUE(again.OpenChart(path));
         EXPECT_EQ(again.kind(), k.kind);
         EXPECT_TRUE(sameSeries(again.data(), threeParties()));
@@ -204,7 +209,7 @@ TEST_F(SeriesChartWindowTest, EachKindDrawsTheSeriesAndReopensFromItsChartFile)
             QByteArray earlier = vxtest::readFile(path);
             earlier.replace(0, 4, QByteArray("\x3c\x1e\x39\x01", 4));
             ASSERT_TRUE(vxtest::writeFile(path, earlier));
-            SeriesChartWindow old(vx::currentSession());
+            SeriesChartWindow old(session);
             ASSERT_TRUE(old.OpenChart(path));
             EXPECT_TRUE(sameSeries(old.data(), threeParties()));
         }
@@ -221,7 +226,7 @@ TEST_F(SeriesChartWindowTest, EachKindDrawsTheSeriesAndReopensFromItsChartFile)
 // radar's "Fill area" and transparency reach its areas.
 TEST_F(SeriesChartWindowTest, ChartOptionsMoveTheLegendAndFillTheRadar)
 {
-    SeriesChartWindow w(vx::currentSession());
+    SeriesChartWindow w(session);
     w.resize(764, 480);
     w.setData(threeParties());
     w.showKind(SeriesChartKind::Radar);
@@ -285,7 +290,7 @@ TEST_F(SeriesChartWindowTest, StatisticsCrosstabChart)
     input.maximum = 66;
     input.increment = 7;
     input.percent = true;
-    SeriesChartWindow w(vx::currentSession());
+    SeriesChartWindow w(session);
     w.resize(764, 480);
     w.View3DClick(1);
     PrepareStatisticsCrosstabChart(w, input);
@@ -315,7 +320,7 @@ TEST_F(SeriesChartWindowTest, StatisticsCrosstabChart)
 
 TEST_F(SeriesChartWindowTest, ExchangeRemoveAndSearchFromThePointMenu)
 {
-    SeriesChartWindow w(vx::currentSession());
+    SeriesChartWindow w(session);
     w.setData(threeParties());
     QString keyword, value;
     w.search = [&](const QString& k, const QString& v) {
@@ -355,7 +360,7 @@ TEST_F(SeriesChartWindowTest, ExchangeRemoveAndSearchFromThePointMenu)
 
 TEST_F(SeriesChartWindowTest, AFileThatCannotBeReadLeavesTheChart)
 {
-    SeriesChartWindow w(vx::currentSession());
+    SeriesChartWindow w(session);
     w.setData(threeParties());
     w.showKind(SeriesChartKind::Stacked);
     const struct {
@@ -430,7 +435,7 @@ TEST_F(SeriesChartWindowTest, HorizontalLabelsAreWrappedNotCut)
     } cases[] = { { 764, 2 }, { 1600, 1 }, { 330, 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        SeriesChartWindow w(vx::currentSession());
+        SeriesChartWindow w(session);
         w.resize(c.width, 480);
         w.setData(eightParties());
         w.showKind(SeriesChartKind::VerticalBars);
@@ -504,7 +509,7 @@ TEST_F(SeriesChartWindowTest, LabelsTooWideForTheirPlaceTurnWhole)
         s.values << (i % 5) + 1;
     d.series = { s };
     d.bottomTitle = QStringLiteral("DECADE");
-    SeriesChartWindow w(vx::currentSession());
+    SeriesChartWindow w(session);
     w.resize(520, 400);
     w.setData(d);
     w.showKind(SeriesChartKind::VerticalBars);
@@ -523,7 +528,7 @@ TEST_F(SeriesChartWindowTest, LabelsTooWideForTheirPlaceTurnWhole)
 TEST_F(SeriesChartWindowTest, ANewChartTakesThePaletteLastChosen)
 {
     {
-        SeriesChartWindow first(vx::currentSession());
+        SeriesChartWindow first(session);
         first.setData(threeParties());
         EXPECT_EQ(first.chart()->palette(), 14);
         const struct {
@@ -538,21 +543,21 @@ TEST_F(SeriesChartWindowTest, ANewChartTakesThePaletteLastChosen)
                 return c.accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
             };
             first.ChoosePalette();
-            SeriesChartWindow next(vx::currentSession());
+            SeriesChartWindow next(session);
             next.setData(threeParties());
             EXPECT_EQ(next.chart()->palette(), c.expected) << c.row;
         }
     }
-    EXPECT_EQ(LastChosenPalette(vx::currentSession().settings()), 5);
+    EXPECT_EQ(LastChosenPalette(session.settings()), 5);
     // A value out of range in the settings file gives the first palette again.
-    vx::currentSession().settings().writeInteger("Color Palette", "Last Palette", 40);
-    EXPECT_EQ(LastChosenPalette(vx::currentSession().settings()), 14);
+    session.settings().writeInteger("Color Palette", "Last Palette", 40);
+    EXPECT_EQ(LastChosenPalette(session.settings()), 14);
 }
 
 // "Font..." of each title sets that title's font at once; a cancelled font dialog leaves it.
 TEST_F(SeriesChartWindowTest, EachTitleTakesTheFontChosenForIt)
 {
-    SeriesChartWindow w(vx::currentSession());
+    SeriesChartWindow w(session);
     w.resize(764, 480);
     w.setData(threeParties());
     w.showKind(SeriesChartKind::VerticalBars);
@@ -585,4 +590,29 @@ TEST_F(SeriesChartWindowTest, EachTitleTakesTheFontChosenForIt)
     EXPECT_EQ(titleFont(2).pointSize(), 22);
     EXPECT_TRUE(titleFont(2).italic());
     EXPECT_FALSE(titleFont(1).italic());
+}
+
+// The "Copy" button's menu of the series and the variable chart copies the chart shown; the menu was
+// once made before the chart, over no chart at all.
+TEST_F(SeriesChartWindowTest, CopyButtonOfEachChartWindowCopiesItsChart)
+{
+    SeriesChartWindow series(session);
+    series.setData(threeParties());
+    series.showKind(SeriesChartKind::VerticalBars);
+    VariableFrequencies counts;
+    counts.name = QStringLiteral("PARTY");
+    counts.rows = { { QStringLiteral("Democratic"), 12 }, { QStringLiteral("Republican"), 20 } };
+    counts.nonMissing = 32;
+    VariableChartWindow variable(session, counts);
+    variable.offerKinds({ true, false });
+    for (QDialog* w : { static_cast<QDialog*>(&series), static_cast<QDialog*>(&variable) }) {
+        SCOPED_TRACE(w->metaObject()->className());
+        auto* copy = w->findChild<QToolButton*>(QStringLiteral("CopyChart"));
+        ASSERT_TRUE(copy && copy->menu());
+        const QList<QAction*> entries = copy->menu()->actions();
+        ASSERT_GE(entries.size(), 2);
+        QApplication::clipboard()->clear();
+        entries[0]->trigger(); // "Copy as bitmap"
+        EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+    }
 }

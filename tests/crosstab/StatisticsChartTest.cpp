@@ -1,10 +1,9 @@
 // The Statistics window's chart button: which kinds each variable offers, the chart it opens (through
 // the chart panel handed to the window) and the values and labels that chart draws.
 #include "../data/CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
-#include "common/ui/Chart.h"
 #include "common/look/Colors.h"
+#include "common/ui/Chart.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/VariableChartWindow.h"
@@ -100,10 +99,10 @@ TEST(FrequencyChartKinds, BarsUpToAHundredValuesDistributionForUnlabelledNumbers
 
 TEST_F(StatisticsChartTest, ChartButtonOpensTheFrequencyChartOfTheShownTable)
 {
-    VariableStatisticsDialog d(vxtest::programProject(), theme);
+    VariableStatisticsDialog d(vxtest::programProject(session), theme);
     d.activate(QStringLiteral("AGE"));
     EXPECT_FALSE(d.ChartFreqBtn->isEnabled()) << "no chart windows handed in";
-    ChartPanel panel(vx::currentSession());
+    ChartPanel panel(session);
     d.charts = [&panel]() -> StatisticsCharts* { return &panel; };
     d.RefreshButtons();
     ASSERT_TRUE(d.ChartFreqBtn->isEnabled());
@@ -147,8 +146,8 @@ TEST_F(StatisticsChartTest, ChartButtonOpensTheFrequencyChartOfTheShownTable)
     const Seen born = chartOf(d);
     ASSERT_TRUE(born.opened);
     EXPECT_TRUE(born.histogram);
-    VariableChartWindow w(vx::currentSession(),
-        FrequencyChartInput(ComputeFrequencies(DM2(), QStringLiteral("BORN"), int(PeriodKind::Days)), {}));
+    VariableChartWindow w(session,
+        FrequencyChartInput(ComputeFrequencies(session.data(), QStringLiteral("BORN"), int(PeriodKind::Days)), {}));
     w.isHistogramClick(true);
     const QDate first = QDate::fromString(w.chart()->axes().labels(Chart::Axis::Bottom).value(0), Qt::ISODate);
     ASSERT_TRUE(first.isValid()) << w.chart()->axes().labels(Chart::Axis::Bottom).value(0).toStdString();
@@ -163,9 +162,9 @@ TEST_F(StatisticsChartTest, ChartButtonOpensTheFrequencyChartOfTheShownTable)
 TEST_F(StatisticsChartTest, OnlyTheHistogramForManyDistinctNumbers)
 {
     // SCORE has 40 cases but is charted like a variable of more than 100 values when bars are not offered.
-    FrequencyTable t = ComputeFrequencies(DM2(), QStringLiteral("SCORE"));
+    FrequencyTable t = ComputeFrequencies(session.data(), QStringLiteral("SCORE"));
     ASSERT_TRUE(t.numeric);
-    VariableChartWindow w(vx::currentSession(), FrequencyChartInput(t, FrequencyRows(t)));
+    VariableChartWindow w(session, FrequencyChartInput(t, FrequencyRows(t)));
     w.offerKinds({ false, true });
     EXPECT_EQ(w.kind(), VariableChartWindow::Kind::Histogram);
     EXPECT_TRUE(w.button(VariableChartWindow::Kind::VerticalBars)->isHidden());

@@ -4,6 +4,7 @@
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/WordByWordWindow.h"
+#include "engine/run/ProgramSession.h"
 #include "engine/run/Session.h"
 
 #include <QTextBrowser>
@@ -24,11 +25,13 @@ TEST(WordByWord, MarkingTakesWholeWordsAndEscapesTheText)
         // The letters inside party and artist are not whole words.
         { "art, party, artist", { "art" }, {}, "<B><FONT color=\"clRed\">ART</FONT></B>, party, artist" },
         // Every occurrence, whatever its case.
-        { "Art (art) ART.", { "art" }, {}, "<B><FONT color=\"clRed\">ART</FONT></B> (<B><FONT color=\"clRed\">ART</FONT></B>) "
-                                          "<B><FONT color=\"clRed\">ART</FONT></B>." },
+        { "Art (art) ART.", { "art" }, {},
+            "<B><FONT color=\"clRed\">ART</FONT></B> (<B><FONT color=\"clRed\">ART</FONT></B>) "
+            "<B><FONT color=\"clRed\">ART</FONT></B>." },
         // A word of both items stays red.
-        { "art and war", { "art" }, { "art", "war" }, "<B><FONT color=\"clRed\">ART</FONT></B> and "
-                                                      "<B><FONT color=\"clGreen\">WAR</FONT></B>" },
+        { "art and war", { "art" }, { "art", "war" },
+            "<B><FONT color=\"clRed\">ART</FONT></B> and "
+            "<B><FONT color=\"clGreen\">WAR</FONT></B>" },
         // Markup in the document is text.
         { "a <b>bold</b> war", {}, { "war" }, "a &lt;b&gt;bold&lt;/b&gt; <B><FONT color=\"clGreen\">WAR</FONT></B>" },
         { "no match here", { "art" }, { "" }, "no match here" },
@@ -46,13 +49,15 @@ TEST(WordByWord, MarkingTakesWholeWordsAndEscapesTheText)
     EXPECT_EQ(none.rows, (QList<int> { 0, 1, 2 }));
     const WordByWordLayout all = LayOutWordByWord({ true, true });
     EXPECT_TRUE(all.rows.isEmpty());
-    EXPECT_EQ(CommonSentenceKeys({ { 1, 1, 0, 2 }, { 3, 1, 0, 1 } }, { { 3, 1, 0, 1 }, { 1, 1, 0, 3 }, { 1, 1, 0, 2 } }),
+    EXPECT_EQ(
+        CommonSentenceKeys({ { 1, 1, 0, 2 }, { 3, 1, 0, 1 } }, { { 3, 1, 0, 1 }, { 1, 1, 0, 3 }, { 1, 1, 0, 2 } }),
         (QList<SentenceKey> { { 3, 1, 0, 1 }, { 1, 1, 0, 2 } }));
 }
 
 TEST(WordByWord, WindowTabulatesTheTickedItemsAndListsTheSharedSentences)
 {
-    WordByWordWindow w(vx::currentSession());
+    vx::ProgramSession session;
+    WordByWordWindow w(session);
     WordByWordWindow::Source s;
     s.items = [] { return QStringList { "ART", "WAR", "PEACE" }; };
     // Upper triangle only, as the engine fills it.

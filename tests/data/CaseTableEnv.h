@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ProgramObjects.h"
+#include "engine/run/Session.h"
 #include "TemporaryProgramFolders.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -138,6 +139,8 @@ protected:
         return v ? v->valueLabels : none;
     }
 
+    // The session the fixture works on, which the tests of other folders built on it name.
+    vx::Session& session = vx::currentSession();
     QTemporaryDir dir;
     QString tablePath;
     vx::ScriptedDialogs dialogs;

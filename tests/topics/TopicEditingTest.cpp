@@ -14,8 +14,8 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "topics/TopicComputation.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QTemporaryDir>
 
@@ -35,11 +35,13 @@ TEST(TopicEditing, MergingKeepsBothItemListsAndTheLargerLoading)
         { "  ship  ", "court", "ship; court" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MergedKeywordText(QString::fromUtf8(c.target), QString::fromUtf8(c.source)), QString::fromUtf8(c.merged))
+        EXPECT_EQ(
+            MergedKeywordText(QString::fromUtf8(c.target), QString::fromUtf8(c.source)), QString::fromUtf8(c.merged))
             << c.target;
     EXPECT_EQ(MergedTopicNumber(QStringLiteral("3"), QStringLiteral("5")), QStringLiteral("3 5"));
     // Merging topic 5 into 3: a word of both counts with the larger of its loadings.
-    const std::map<QString, int> table { { "ship\t3", 4000 }, { "ship\t5", 6500 }, { "sail\t3", 3000 }, { "sail\t35", 9000 } };
+    const std::map<QString, int> table { { "ship\t3", 4000 }, { "ship\t5", 6500 }, { "sail\t3", 3000 },
+        { "sail\t35", 9000 } };
     EXPECT_DOUBLE_EQ(GetTopicWordLoading(table, "ship", " 3 5 "), 0.65);
     EXPECT_DOUBLE_EQ(GetTopicWordLoading(table, "sail", " 3 5 "), 0.3);
     EXPECT_EQ(MergeListEntry(QStringLiteral("merchant navy\r\nship\r\n  ")), QStringLiteral("merchant navy & ship"));
@@ -98,14 +100,16 @@ TEST(TopicEditing, DictionaryTextAndTemporaryDictionary)
 {
     const std::map<QString, int> table { { "ship\t3", 4321 }, { "sail\t3", 5000 } };
     const std::vector<TopicCells> topics {
-        { "3", "merchant navy\r\nship (big)", "ship; sail; mast; \n\nmerchant navy; ", "movie star; ", "harbor  =  harbour; " },
+        { "3", "merchant navy\r\nship (big)", "ship; sail; mast; \n\nmerchant navy; ", "movie star; ",
+            "harbor  =  harbour; " },
         { "4", "court\r\n", "judge; court", "", "" },
     };
     QStringList substitutions;
     const QStringList text = TopicsToDictionaryText(topics, true, table, &substitutions);
     // Two lines of TOPIC give one category with ";" between them; the closing bracket leaves a blank.
-    EXPECT_EQ(text, QStringList({ "merchant navy;ship big ", "\tship (0.4321)", "\tsail (0.5)", "\tmast (0)", "\tmerchant_navy (1)",
-                        "\tmovie_star (0)", "court", "\tjudge (0)", "\tcourt (0)" }));
+    EXPECT_EQ(text,
+        QStringList({ "merchant navy;ship big ", "\tship (0.4321)", "\tsail (0.5)", "\tmast (0)", "\tmerchant_navy (1)",
+            "\tmovie_star (0)", "court", "\tjudge (0)", "\tcourt (0)" }));
     EXPECT_EQ(substitutions, QStringList({ "harbor=harbour" }));
     const QStringList unweighted = TopicsToDictionaryText(topics, false, table, nullptr);
     EXPECT_EQ(unweighted[1], QStringLiteral("\tship (1)"));
@@ -147,7 +151,8 @@ TEST(TopicBatch, TopicCountsAndStatisticsFileReadByPandas)
     s.ratioQ = 5;
     s.ratioNpmi = 6.0004;
     const QStringList lines { BatchStatisticsHeader(true), BatchStatisticsLine(s, true) };
-    EXPECT_EQ(lines[1], QStringLiteral("7\t2\t-12345\t0.412\t0.500\t-0.013\t0.88\t1.500\t2.000\t3.000\t4.000\t5.000\t6.000"));
+    EXPECT_EQ(
+        lines[1], QStringLiteral("7\t2\t-12345\t0.412\t0.500\t-0.013\t0.88\t1.500\t2.000\t3.000\t4.000\t5.000\t6.000"));
     EXPECT_FALSE(BatchStatisticsHeader(false).contains("Seed"));
     QString error;
     ASSERT_TRUE(SaveBatchStatistics(dir.path(), lines, &error)) << error.toStdString();
@@ -171,32 +176,33 @@ print("OK")
 
 TEST(TopicEditing, SaveDictKeepsTheOpenModelsSubstitutions)
 {
+    vx::ProgramSession session;
     // No engine, no program windows behind the model file's seams.
     ScopedService<ProgramWindows> windows { setProgramWindows };
     ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
     ScopedNeutralServices neutral;
     QTemporaryDir dir;
     const QString open = dir.filePath(QStringLiteral("open.wmodel"));
-    CategorizationModel model { MainOptions(), dictionaryLists() };
+    CategorizationModel model { session.options(), session.dictionaryLists() };
     model.tree = CategoryTree::fromLines({ QStringLiteral("OLD"), QStringLiteral("\tword (1)") });
     model.substitution = { { QStringLiteral("colour"), QStringLiteral("color") } };
     ASSERT_FALSE(SaveCategorizationModel(model, open, true).isEmpty());
     // The user's substitution changed since the last save: saving first keeps it in the open model.
     model.substitution.push_back({ QStringLiteral("centre"), QStringLiteral("center") });
-    const QStringList text { "merchant navy", "\tship (0.9000)", "\tmerchant_navy (1)", "solar system", "\tstar (0.5000)",
-        "\tmovie_star (0)" };
+    const QStringList text { "merchant navy", "\tship (0.9000)", "\tmerchant_navy (1)", "solar system",
+        "\tstar (0.5000)", "\tmovie_star (0)" };
     const QString written = SaveEnrichedTopicsModel(model, text, { "telscope = telescope", "orbitt = orbit" },
         dir.filePath(QStringLiteral("topics")), [&] { SaveCategorizationModel(model, open, true); });
     ASSERT_EQ(written, dir.filePath(QStringLiteral("topics.wmodel")));
 
-    CategorizationModel kept { MainOptions(), dictionaryLists() };
+    CategorizationModel kept { session.options(), session.dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(kept, open, true));
     QStringList pairs;
     for (const auto& row : kept.substitution)
         pairs << row.first + "=" + row.second;
     EXPECT_EQ(pairs, QStringList({ "colour=color", "centre=center" }));
 
-    CategorizationModel topics { MainOptions(), dictionaryLists() };
+    CategorizationModel topics { session.options(), session.dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(topics, written, true));
     QStringList categories;
     for (const CategoryTreeNode& node : topics.tree.nodes)

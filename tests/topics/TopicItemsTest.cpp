@@ -1,7 +1,6 @@
 // One topic's items in the topic window beside a real main window: the items dialog (Apply, Remove,
 // Exclude), a topic sent to the drop panel's targets, suggestions taken from the tree through its menu,
 // the suggestion page's contexts (items marked as whole words), and the split through the factoriser program.
-#include "ProgramObjects.h"
 #include "data/window/SpellChecker.h"
 #include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
@@ -9,10 +8,10 @@
 #include "topics/TopicComputation.h"
 #include "topics/TopicRunState.h"
 #include "topics/TopicWorkFiles.h"
-#include "topics/ui/TopicItemsDialog.h"
-#include "topics/ui/TopicWindow.h"
-#include "topics/ui/TopicSuggestions.h"
 #include "topics/ui/TopicDictionaryDrop.h"
+#include "topics/ui/TopicItemsDialog.h"
+#include "topics/ui/TopicSuggestions.h"
+#include "topics/ui/TopicWindow.h"
 
 #include "DropPanelFixture.h"
 
@@ -39,7 +38,7 @@ protected:
     void SetUp() override
     {
         DropPanelFixture::SetUp();
-        programState().WorkFolder = work.path() + QLatin1Char('/');
+        session.program().WorkFolder = work.path() + QLatin1Char('/');
     }
     void TearDown() override
     {
@@ -48,8 +47,7 @@ protected:
     }
     TopicWindow& open(MainWindow* form)
     {
-        topics = std::make_unique<TopicWindow>(
-            currentSession(), currentSession().optionStore(), mainState(), spelling, form);
+        topics = std::make_unique<TopicWindow>(session, session.optionStore(), mainState(), spelling, form);
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 } };
         topics->recordFrequencies = [] { return std::vector<std::vector<double>> {}; };
@@ -93,13 +91,17 @@ protected:
     }
     QTreeWidgetItem* suggestion(const QString& text) const
     {
-        const QList<QTreeWidgetItem*> found = topics->controls().suggestTree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> found
+            = topics->controls().suggestTree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         return found.isEmpty() ? nullptr : found.first();
     }
-    QAction* suggestAction(const char* name) const { return topics->controls().suggestMenu->findChild<QAction*>(QLatin1String(name)); }
+    QAction* suggestAction(const char* name) const
+    {
+        return topics->controls().suggestMenu->findChild<QAction*>(QLatin1String(name));
+    }
 
     QTemporaryDir work;
-    ProgramSpellChecker spelling { currentSession().program() };
+    ProgramSpellChecker spelling { session.program() };
     std::unique_ptr<TopicWindow> topics;
 };
 
@@ -128,14 +130,16 @@ TEST_F(TopicItemsTest, ItemsDialogAppliesTheNameAndRemovesOrExcludesItems)
         d.RemoveBtn->click();
         EXPECT_EQ(w.controls().grid->cell(ColKeywords, 1), "APPLE; BANANA; \n\ngreen apple;");
         // Excluding a correction excludes the corrected word; a phrase goes with "_".
-        d.ItemTree->findItems("banan  =  BANANA", Qt::MatchExactly | Qt::MatchRecursive)[0]->setCheckState(0, Qt::Checked);
+        d.ItemTree->findItems("banan  =  BANANA", Qt::MatchExactly | Qt::MatchRecursive)[0]->setCheckState(
+            0, Qt::Checked);
         d.ItemTree->findItems("green apple", Qt::MatchExactly | Qt::MatchRecursive)[0]->setCheckState(0, Qt::Checked);
         d.ExcludeBtn->click();
         EXPECT_TRUE(d.ItemTree->findItems("green apple", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
     };
     w.EditTopicClick();
-    EXPECT_EQ(tree, (QStringList { "WORDS", "  APPLE", "  BANANA", "PHRASES", "  fruit salad", "  green apple", "EXCEPTIONS",
-                        "  apple pie", "SPELLING CORRECTIONS", "  banan  =  BANANA" }));
+    EXPECT_EQ(tree,
+        (QStringList { "WORDS", "  APPLE", "  BANANA", "PHRASES", "  fruit salad", "  green apple", "EXCEPTIONS",
+            "  apple pie", "SPELLING CORRECTIONS", "  banan  =  BANANA" }));
     EXPECT_EQ(rowCells(1), (QStringList { "Fruit\r\nSalad\r\n", "APPLE; BANANA;", "apple pie; ", "" }));
     EXPECT_TRUE(f.model().exclusion.contains("BANANA"));
     EXPECT_TRUE(f.model().exclusion.contains("GREEN_APPLE") || f.model().exclusion.contains("green_apple"))
@@ -162,7 +166,8 @@ TEST_F(TopicItemsTest, TopicToEachTargetOfTheDropPanel)
     EXPECT_EQ(dialogs.shownTexts(), QStringList { "Not allowed" });
     ASSERT_TRUE(selectTarget(kExclusionTarget));
     w.drop().DropTopicIntoDictionary(2);
-    EXPECT_TRUE(model.exclusion.contains("DOG") && model.exclusion.contains("CAT")) << model.exclusion.join('|').toStdString();
+    EXPECT_TRUE(model.exclusion.contains("DOG") && model.exclusion.contains("CAT"))
+        << model.exclusion.join('|').toStdString();
     EXPECT_EQ(w.controls().grid->rowCount(), 3);
 
     // "Save topic to a category...": a new category named after the topic, its keywords with their
@@ -182,8 +187,9 @@ TEST_F(TopicItemsTest, TopicToEachTargetOfTheDropPanel)
     };
     w.controls().grid->selectGridRow(1);
     w.drop().Savefactorintoacategory1Click();
-    EXPECT_EQ(offered, (QStringList { "SPELLING CORRECTIONS|", "banan  =  BANANA|", "EXCEPTIONS|", "apple pie|0", "KEYWORDS|",
-                           "APPLE|0.5000", "BANANA|0.2500", "fruit salad|1.0000", "green apple|1.0000" }));
+    EXPECT_EQ(offered,
+        (QStringList { "SPELLING CORRECTIONS|", "banan  =  BANANA|", "EXCEPTIONS|", "apple pie|0", "KEYWORDS|",
+            "APPLE|0.5000", "BANANA|0.2500", "fruit salad|1.0000", "green apple|1.0000" }));
     QStringList added = childrenOf("\\FRUIT SALAD & APPLE");
     for (QString& item : added)
         item = item.toUpper();
@@ -247,7 +253,8 @@ TEST_F(TopicItemsTest, SuggestionContextsMarkTheTopicAndTheHit)
     QStringList asked;
     w.suggestions().kwicHits = [&](const QString& pattern) {
         asked << pattern;
-        return QList<QStringList> { { "a green apple and a pineapple", "banana", "split <b>" }, { "one", "banana", "" } };
+        return QList<QStringList> { { "a green apple and a pineapple", "banana", "split <b>" },
+            { "one", "banana", "" } };
     };
     w.suggestions().ShowTopicKwic("banan_=_BANANA");
     w.suggestions().ShowTopicKwic("banan"); // the same item again: nothing
@@ -287,7 +294,8 @@ TEST_F(TopicItemsTest, SplitGivesTheRowAndANewRowTheTwoHalves)
     const std::vector<QString> halves = w.Splittopic1Click();
     ASSERT_EQ(halves.size(), 2u) << dialogs.shownTexts().join('|').toStdString();
     ASSERT_EQ(w.controls().grid->rowCount(), 4);
-    QStringList first = SplitKeywords(w.controls().grid->cell(ColKeywords, 1)), second = SplitKeywords(w.controls().grid->cell(ColKeywords, 2));
+    QStringList first = SplitKeywords(w.controls().grid->cell(ColKeywords, 1)),
+                second = SplitKeywords(w.controls().grid->cell(ColKeywords, 2));
     first.sort();
     second.sort();
     const QStringList pets { "CAT", "DOG", "MOUSE" }, fruits { "APPLE", "BANANA", "PEAR" };

@@ -8,24 +8,22 @@
 #include "engine/run/Session.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "topics/TopicRunState.h"
-#include "topics/ui/TopicWindow.h"
 #include "topics/ui/TopicCommands.h"
 #include "topics/ui/TopicSuggestions.h"
+#include "topics/ui/TopicWindow.h"
 
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "engine/model/ModelCommands.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DockableWindow.h"
-#include "mainwindow/MainState.h"
 #include "mainwindow/ui/WindowRegistry.h"
-#include "mainwindow/Services.h"
 
 #include "../extraction/ExtractionWindowEnv.h"
-
-#include "ProgramObjects.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,36 +45,41 @@ struct Seen {
     bool freeStanding = false;
 };
 
-QStringList includedItems()
+QStringList includedItems(const vx::Session& session)
 {
     QStringList out;
-    for (int i = 0; i < IncludedList().count(); ++i)
-        out << IncludedList().at(i);
+    for (int i = 0; i < session.lastOutcome().included->count(); ++i)
+        out << session.lastOutcome().included->at(i);
     return out;
 }
 
-double casesOf(const QString& item)
+double casesOf(const vx::Session& session, const QString& item)
 {
-    const int i = IncludedList().IndexOf(item);
-    return i < 0 ? -1 : IncludedList().GetStat(i, 2);
+    const int i = session.lastOutcome().included->IndexOf(item);
+    return i < 0 ? -1 : session.lastOutcome().included->GetStat(i, 2);
 }
 
 class FakeCrosstab : public DockableWindow, public CrosstabPort
 {
 public:
-    FakeCrosstab()
+    explicit FakeCrosstab(vx::Session& session)
         : DockableWindow(QStringLiteral("CrosstabDlg"), QStringLiteral("Crosstab"))
+        , session(session)
     {
     }
     void mainWindowActivated() override { }
     void resetIndependentLists() override { }
     void checkCrosstabButtons() override { }
     void resetCrosstabComputed() override { ++resets; }
-    void crosstabPageShown() override { shown << Seen { analysisRunState().EngineInstanceNumber, includedItems(), isWindow() }; }
+    void crosstabPageShown() override
+    {
+        shown << Seen { session.runs().EngineInstanceNumber, includedItems(session), isWindow() };
+    }
     void recountFinished() override { }
     void setRecountVisible(bool) override { }
     void enableRecount() override { }
     bool statisticRows(int, const QString&, QList<QPair<QString, QString>>&) override { return false; }
+    vx::Session& session;
     int resets = 0;
     QList<Seen> shown;
 };
@@ -84,23 +87,25 @@ public:
 class FakeCooccurrence : public DockableWindow, public CooccurrencePort
 {
 public:
-    FakeCooccurrence()
+    explicit FakeCooccurrence(vx::Session& session)
         : DockableWindow(QStringLiteral("Dendrogram"), QStringLiteral("Cooccurrences"))
+        , session(session)
     {
         occurrence = new QComboBox(this);
         occurrence->setObjectName(QStringLiteral("OccIndicator"));
-        occurrence->addItems({ QStringLiteral("Same case"), QStringLiteral("Same document"), QStringLiteral("Same paragraph"),
-            QStringLiteral("Same sentence"), QStringLiteral("Window of n words") });
+        occurrence->addItems({ QStringLiteral("Same case"), QStringLiteral("Same document"),
+            QStringLiteral("Same paragraph"), QStringLiteral("Same sentence"), QStringLiteral("Window of n words") });
     }
     void closeResults() override { }
     void pageOpened() override { }
     void showDendrogramOfKeywords() override
     {
-        shown << Seen { analysisRunState().EngineInstanceNumber, includedItems(), isWindow() };
+        shown << Seen { session.runs().EngineInstanceNumber, includedItems(session), isWindow() };
     }
     bool windowActive() const override { return false; }
     QProgressBar* gauge() const override { return nullptr; }
     void topicWindowDocked() override { }
+    vx::Session& session;
     QComboBox* occurrence;
     QList<Seen> shown;
 };
@@ -130,7 +135,7 @@ protected:
     {
         ExtractionWindowEnv::SetUp();
         // Every word of the main run is an included item.
-        TextProcessingOptions& o = MainOptions();
+        TextProcessingOptions& o = session.options();
         o.CategorizationActive = false;
         o.ForceInclude = CheckState::Checked;
         o.MinStat = 1;
@@ -142,12 +147,12 @@ protected:
         runs.model = &model;
         runs.m_sources = window.m_sources;
         before = setRunWindow(&runs);
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-        mainItems = includedItems();
+        vx::RunSessionAnalysis(session, vx::runWindow());
+        mainItems = includedItems(session);
         ASSERT_TRUE(mainItems.contains(QStringLiteral("APPLE"))) << mainItems.join(u'|').toStdString();
         ASSERT_TRUE(mainItems.contains(QStringLiteral("KAT")));
 
-        topics = std::make_unique<TopicWindow>(currentSession(), currentSession().optionStore(), mainState(), spelling);
+        topics = std::make_unique<TopicWindow>(session, session.optionStore(), mainState(), spelling);
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 },
                   { QStringLiteral("DOG\t2"), 4000 }, { QStringLiteral("CAT\t2"), 3125 } };
@@ -170,14 +175,14 @@ protected:
     }
     void expectMainRunBack(const char* after)
     {
-        EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main) << after;
-        EXPECT_EQ(includedItems(), mainItems) << after;
+        EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Main) << after;
+        EXPECT_EQ(includedItems(session), mainItems) << after;
     }
 
     ModelRunWindow runs;
     RunWindow* before = nullptr;
     QStringList mainItems;
-    ProgramSpellChecker spelling { currentSession().program() };
+    ProgramSpellChecker spelling { session.program() };
     std::unique_ptr<TopicWindow> topics;
 };
 
@@ -186,39 +191,39 @@ protected:
 TEST_F(TopicLinksTest, TopicsRunAsSessionTwoAndRestoringGivesBackTheMainRun)
 {
     topics->commands().PrepareTempDict();
-    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Topics);
+    EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Topics);
     // The loadings as weights, the brackets of a name turned into blanks, the correction a substitution.
-    EXPECT_EQ(analysisRunState().SecondaryDictionaryLines,
+    EXPECT_EQ(session.runs().SecondaryDictionaryLines,
         QStringList({ "FRUIT\tAPPLE\t0.5", "FRUIT\tBANANA\t0.25", "PETS HOME \tDOG\t0.4", "PETS HOME \tCAT\t0.3125" }));
-    EXPECT_EQ(analysisRunState().SecondarySubstitutionLines, QStringList { "KAT=CAT" });
-    ASSERT_EQ(includedItems().size(), 2) << includedItems().join(u'|').toStdString();
-    EXPECT_EQ(casesOf(QStringLiteral("FRUIT")), 3.0);
-    const QString pets = includedItems().filter(QStringLiteral("PETS")).value(0);
-    EXPECT_EQ(casesOf(pets), 3.0) << "case 4 counts only through the correction";
+    EXPECT_EQ(session.runs().SecondarySubstitutionLines, QStringList { "KAT=CAT" });
+    ASSERT_EQ(includedItems(session).size(), 2) << includedItems(session).join(u'|').toStdString();
+    EXPECT_EQ(casesOf(session, QStringLiteral("FRUIT")), 3.0);
+    const QString pets = includedItems(session).filter(QStringLiteral("PETS")).value(0);
+    EXPECT_EQ(casesOf(session, pets), 3.0) << "case 4 counts only through the correction";
 
-    RestoreMainAnalysis(currentSession(), runWindow());
+    RestoreMainAnalysis(session, runWindow());
     expectMainRunBack("restore");
-    EXPECT_EQ(casesOf(QStringLiteral("APPLE")), 2.0);
+    EXPECT_EQ(casesOf(session, QStringLiteral("APPLE")), 2.0);
 }
 
 TEST_F(TopicLinksTest, CommandsRunOnTheTopicsAndGiveTheMainRunBackAlsoAfterAnError)
 {
     // The hosts outlive the windows docked into them.
     QWidget crosstabHost, cooccurrenceHost;
-    FakeCrosstab crosstab;
-    FakeCooccurrence cooccurrence;
+    FakeCrosstab crosstab(session);
+    FakeCooccurrence cooccurrence(session);
     crosstab.Attach(&crosstabHost);
     cooccurrence.Attach(&cooccurrenceHost);
     setProgramWindow(WindowKey::Crosstab, &crosstab);
     setProgramWindow(WindowKey::Dendrogram, &cooccurrence);
     QList<Seen> hidden;
     topics->commands().runUntilHidden = [&](QWidget& w) {
-        hidden << Seen { analysisRunState().EngineInstanceNumber, includedItems(), w.isWindow() };
+        hidden << Seen { session.runs().EngineInstanceNumber, includedItems(session), w.isWindow() };
     };
     QList<Seen> exports;
     bool failExport = false;
     topics->commands().exportToTableau = [&] {
-        exports << Seen { analysisRunState().EngineInstanceNumber, includedItems() };
+        exports << Seen { session.runs().EngineInstanceNumber, includedItems(session) };
         if (failExport)
             throw std::runtime_error("export failed");
     };
@@ -274,11 +279,11 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
     } project;
     setProjectAccess(&project);
     QWidget crosstabHost, panelHome;
-    NeutralAnalysisRunner runner(vx::currentSession().results());
-    CrosstabWindow crosstab(vx::currentSession(), vx::mainState(), runner);
+    NeutralAnalysisRunner runner(session.results());
+    CrosstabWindow crosstab(session, vx::mainState(), runner);
     crosstab.Attach(&crosstabHost);
     setProgramWindow(WindowKey::Crosstab, &crosstab);
-    ChartPanel panel(vx::currentSession());
+    ChartPanel panel(session);
     panel.Attach(&panelHome);
     ConnectCrosstabPane(crosstab, [&panel] { return &panel; });
     topics->commands().chartPanel = [&panel] { return &panel; };
@@ -288,7 +293,7 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
         w.show();
         QApplication::processEvents();
         hostWhileShown = panel.host();
-        instance = analysisRunState().EngineInstanceNumber;
+        instance = session.runs().EngineInstanceNumber;
         w.hide();
     };
     for (const bool developer : { true, false }) {
@@ -311,7 +316,7 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
 
 TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
 {
-    FakeCooccurrence cooccurrence;
+    FakeCooccurrence cooccurrence(session);
     setProgramWindow(WindowKey::Dendrogram, &cooccurrence);
     struct Retrieval {
         QString codes;
@@ -355,8 +360,9 @@ TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
     topics->suggestions().ShowTopicKwic(QStringLiteral("DOG"));
     StringGrid* hits = topics->controls().hitGrid;
     ASSERT_EQ(hits->rowCount(), 2);
-    EXPECT_EQ(hits->cell(0, 0), QStringLiteral("The <span style=\"background-color:#ffff00\"><b>dog</b></span> barked at the "
-                                               "<span style=\"background-color:#8fff80\">cat</span>."));
+    EXPECT_EQ(hits->cell(0, 0),
+        QStringLiteral("The <span style=\"background-color:#ffff00\"><b>dog</b></span> barked at the "
+                       "<span style=\"background-color:#8fff80\">cat</span>."));
     EXPECT_TRUE(hits->cell(0, 1).contains(QStringLiteral("<b>dog</b>"))) << hits->cell(0, 1).toStdString();
 
     // A row without keywords retrieves nothing.
@@ -370,8 +376,8 @@ TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
 TEST_F(TopicLinksTest, MapPutsTheTopicsInPlaceOfTheModelAndGivesItBack)
 {
     NoDialogs host;
-    const Settings settings(programState(), projectState());
-    ModelCommands commands(model, host, programState(), settings);
+    const Settings settings(session.program(), session.project());
+    ModelCommands commands(model, host, session.program(), settings);
     topics->commands().modelCommands = [&] { return &commands; };
     model.tree = CategoryTree::fromLines({ QStringLiteral("WEATHER"), QStringLiteral("\tRAIN (1)") });
     const QStringList treeBefore = model.tree.toLines();
@@ -383,7 +389,8 @@ TEST_F(TopicLinksTest, MapPutsTheTopicsInPlaceOfTheModelAndGivesItBack)
     };
     QList<Map> maps;
     topics->commands().mapItems = [&](int source, const QStringList& items, const QStringList& ticked) {
-        maps << Map { source, items, ticked, includedItems(), analysisRunState().EngineInstanceNumber, model.temporaryModelInPlace };
+        maps << Map { source, items, ticked, includedItems(session), session.runs().EngineInstanceNumber,
+            model.temporaryModelInPlace };
     };
     topics->controls().grid->selectGridRow(2);
     topics->controls().mappingBtn->click();
@@ -400,15 +407,16 @@ TEST_F(TopicLinksTest, MapPutsTheTopicsInPlaceOfTheModelAndGivesItBack)
     // The model, its options and the main run are back.
     EXPECT_EQ(model.tree.toLines(), treeBefore);
     EXPECT_FALSE(model.temporaryModelInPlace);
-    EXPECT_FALSE(MainOptions().CategorizationActive);
-    EXPECT_EQ(MainOptions().ForceInclude, CheckState::Checked);
+    EXPECT_FALSE(session.options().CategorizationActive);
+    EXPECT_EQ(session.options().ForceInclude, CheckState::Checked);
     expectMainRunBack("map");
 }
 
 TEST_F(TopicLinksTest, CommandsAreEnabledWithTopics)
 {
-    const QList<QPushButton*> buttons = { topics->controls().retrievalBtn, topics->controls().mappingBtn, topics->controls().crossTabBtn,
-        topics->controls().dendro2Btn, topics->controls().tableauBtn, topics->controls().savePhrasesBtn, topics->controls().keep3 };
+    const QList<QPushButton*> buttons = { topics->controls().retrievalBtn, topics->controls().mappingBtn,
+        topics->controls().crossTabBtn, topics->controls().dendro2Btn, topics->controls().tableauBtn,
+        topics->controls().savePhrasesBtn, topics->controls().keep3 };
     for (QPushButton* b : buttons)
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     topics->controls().grid->setRowCount(2);

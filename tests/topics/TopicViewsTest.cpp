@@ -2,7 +2,6 @@
 // "Tot Variance" and the scree points, the pair table's Jaccard and inclusion from the clustering work
 // files against numpy, the correlation read back from the "EFA.COR" the run writes, and the two windows
 // on the work folder (a missing result file gives a message).
-#include "ProgramObjects.h"
 #include "topics/TopicViews.h"
 #include "engine/run/Session.h"
 #include "topics/TopicRunState.h"
@@ -11,11 +10,12 @@
 #include "clustering/WorkFiles.h"
 #include "common/environment/ProgramState.h"
 #include "common/ui/Chart.h"
-#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "common/userio/UserDialogs.h"
 
 #include "TestSupport.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -48,15 +48,18 @@ FactorTable factorTable(const QStringList& names, const std::vector<QStringList>
 class TopicViewsTest : public ::testing::Test
 {
 protected:
+    // The program's objects, as main makes them; first, since the members below are made over them.
+    vx::ProgramSession session;
+
     void SetUp() override
     {
         setUserDialogs(&dialogs);
-        programState().WorkFolder = work.path() + QLatin1Char('/');
+        session.program().WorkFolder = work.path() + QLatin1Char('/');
     }
     void TearDown() override
     {
         setUserDialogs(nullptr);
-        programState() = ProgramState {};
+        session.program() = ProgramState {};
     }
     ScriptedDialogs dialogs;
     QTemporaryDir work;
@@ -114,6 +117,7 @@ TEST(TopicViews, FactorAnalysisViewHasBlocksSummaryAndScree)
 
 TEST(TopicViews, JaccardAndInclusionFromTheWorkFilesEqualNumpy)
 {
+    vx::ProgramSession session;
     if (!vxtest::pythonHasModule(QStringLiteral("numpy")))
         GTEST_SKIP() << "python3-numpy is not installed";
     // Segments of six words; ZETA never occurs, ALPHA and BETA always together, GAMMA only with DELTA.
@@ -149,9 +153,9 @@ TEST(TopicViews, JaccardAndInclusionFromTheWorkFilesEqualNumpy)
     }
     ScriptedDialogs dialogs;
     setUserDialogs(&dialogs);
-    programState().WorkFolder = folder;
+    session.program().WorkFolder = folder;
     const TopicRunState run;
-    TopicStatDialog dialog(currentSession(), run);
+    TopicStatDialog dialog(session, run);
     // The items of the topic's text in its order, a phrase as its words.
     dialog.Execute(QStringLiteral("ALPHA; BETA GAMMA;\r\nDELTA; EPSILON; ZETA; "), false);
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(u'|').toStdString();
@@ -200,7 +204,7 @@ print("\n".join(out))
     dialog.showSelectionAverage();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("1.000")); // the empty diagonal cell does not count
     setUserDialogs(nullptr);
-    programState() = ProgramState {};
+    session.program() = ProgramState {};
 }
 
 TEST(TopicViews, CorrelationIsReadBackFromTheFileTheRunWrites)
@@ -213,8 +217,7 @@ TEST(TopicViews, CorrelationIsReadBackFromTheFileTheRunWrites)
     EXPECT_EQ(lines[3], QStringLiteral("VAR1 0.2100 1.0000 0.2300 0.2400"));
     const QString variables = EfaVariableNamesText(names);
     QString message;
-    const PairCells cells
-        = PairTableFromCorrelation({ "DATE", "BANANA", "KIWI", "APPLE" }, lines, variables, &message);
+    const PairCells cells = PairTableFromCorrelation({ "DATE", "BANANA", "KIWI", "APPLE" }, lines, variables, &message);
     EXPECT_TRUE(message.isEmpty());
     EXPECT_EQ(cells[0][1], QStringLiteral("0.4200")); // DATE (row 3) with BANANA (column 1)
     EXPECT_EQ(cells[1][0], QStringLiteral("0.4200"));
@@ -234,10 +237,11 @@ TEST_F(TopicViewsTest, DetailedResultsShowTheRunsFileOrSayWhyNot)
 {
     // No result file: a message, no crash.
     run.UseNNMF = false;
-    TopicModelView view(currentSession(), run);
+    TopicModelView view(session, run);
     EXPECT_FALSE(view.BuildView());
     ASSERT_EQ(dialogs.shownTexts().size(), 1);
-    EXPECT_TRUE(dialogs.shownTexts()[0].contains(QStringLiteral("FACTORS.OUT"))) << dialogs.shownTexts()[0].toStdString();
+    EXPECT_TRUE(dialogs.shownTexts()[0].contains(QStringLiteral("FACTORS.OUT")))
+        << dialogs.shownTexts()[0].toStdString();
 
     ASSERT_TRUE(vxtest::writeFile(work.filePath("FACTORS.OUT"),
         "A\tB\tC\tEigenvalue\tPctVar\r\n0.9\t0.1\t0.3\t2.0\t0.5\r\n0.2\t0.8\t0.6\t1.0\t0.25\r\n"));

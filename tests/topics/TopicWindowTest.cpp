@@ -36,8 +36,8 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,13 +161,16 @@ public:
 class TopicWindowTest : public ::testing::Test
 {
 protected:
+    // The program's objects, as main makes them; first, since the members below are made over them.
+    vx::ProgramSession session;
+
     void SetUp() override
     {
         setUserDialogs(&dialogs);
-        programState().WorkFolder = work.path() + QLatin1Char('/');
-        currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isRandomSeed"), false);
-        currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.SeedValue"), QStringLiteral("7"));
-        currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.SegmentBy"), 1);
+        session.program().WorkFolder = work.path() + QLatin1Char('/');
+        session.optionStore().setValue(QStringLiteral("ExtractionSettings.isRandomSeed"), false);
+        session.optionStore().setValue(QStringLiteral("ExtractionSettings.SeedValue"), QStringLiteral("7"));
+        session.optionStore().setValue(QStringLiteral("ExtractionSettings.SegmentBy"), 1);
         corpus = readCorpus();
         window.includedItems = [this] { return corpus.items; };
         window.sourceFactory = [this] { return std::make_unique<ParagraphSource>(corpus); };
@@ -189,14 +192,14 @@ protected:
     void TearDown() override
     {
         setUserDialogs(nullptr);
-        currentSession().optionStore().reset();
-        programState() = ProgramState {};
+        session.optionStore().reset();
+        session.program() = ProgramState {};
     }
     ScriptedDialogs dialogs;
     QTemporaryDir work;
     Corpus corpus;
-    ProgramSpellChecker spelling { currentSession().program() };
-    TopicWindow window { currentSession(), currentSession().optionStore(), mainState(), spelling };
+    ProgramSpellChecker spelling { session.program() };
+    TopicWindow window { session, session.optionStore(), mainState(), spelling };
 };
 
 } // namespace
@@ -286,7 +289,7 @@ TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
     for (const auto& c : cases) {
         const QVariant stored[] = { c.width, c.type1, c.type2, c.stat1, c.stat2 };
         for (int k = 0; k < 5; ++k)
-            currentSession().optionStore().setValue(keys[k], stored[k]);
+            session.optionStore().setValue(keys[k], stored[k]);
         window.panels().LoadPanelSettings();
         QApplication::processEvents();
         const std::string at = c.width.toString().toStdString() + "/" + c.type1.toString().toStdString();
@@ -299,10 +302,10 @@ TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
         // What the settings save writes back: the codes of the pressed buttons (2 horizontal, 3 line,
         // else 1), the statistics and the width shown.
         const int codes[] = { 1, 2, 3 };
-        EXPECT_EQ(currentSession().optionStore().value(keys[1]).toInt(), codes[c.button1]) << at;
-        EXPECT_EQ(currentSession().optionStore().value(keys[2]).toInt(), codes[c.button2]) << at;
-        EXPECT_EQ(currentSession().optionStore().value(keys[3]).toInt(), c.shownStat1) << at;
-        EXPECT_NEAR(currentSession().optionStore().value(keys[0]).toInt(), c.shownWidth, 2) << at;
+        EXPECT_EQ(session.optionStore().value(keys[1]).toInt(), codes[c.button1]) << at;
+        EXPECT_EQ(session.optionStore().value(keys[2]).toInt(), codes[c.button2]) << at;
+        EXPECT_EQ(session.optionStore().value(keys[3]).toInt(), c.shownStat1) << at;
+        EXPECT_NEAR(session.optionStore().value(keys[0]).toInt(), c.shownWidth, 2) << at;
     }
 
     // "»" closes the panel to 25 pixels without its pager, "«" opens it at 450; dragged below 100 it
@@ -311,7 +314,7 @@ TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
     QApplication::processEvents();
     EXPECT_EQ(window.panels().rightPanelWidth(), 25);
     EXPECT_FALSE(window.controls().rightNotebook->isVisible());
-    EXPECT_EQ(currentSession().optionStore().value(keys[0]).toInt(), 25);
+    EXPECT_EQ(session.optionStore().value(keys[0]).toInt(), 25);
     window.findChild<QToolButton*>("OpenRightPanelBtn")->click();
     QApplication::processEvents();
     EXPECT_EQ(window.panels().rightPanelWidth(), 450);
@@ -328,9 +331,9 @@ TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
     EXPECT_TRUE(window.controls().rightNotebook->isVisible());
 
     // The two chart panels share the height by the stored weights; a chart on "<none>" keeps its bar.
-    currentSession().optionStore().setValue("TopicModelingDlg.TopRightPanel", 1);
-    currentSession().optionStore().setValue("TopicModelingDlg.MiddleRightPanel", 3);
-    projectState().IndependentVariables = QStringList { "PARTY", "YEAR" };
+    session.optionStore().setValue("TopicModelingDlg.TopRightPanel", 1);
+    session.optionStore().setValue("TopicModelingDlg.MiddleRightPanel", 3);
+    session.project().IndependentVariables = QStringList { "PARTY", "YEAR" };
     window.FormActivate(true);
     window.panels().LoadPanelSettings();
     QApplication::processEvents();
@@ -340,7 +343,7 @@ TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
     window.controls().charts[1]->indepList()->setCurrentIndex(0);
     window.panels().ComparisonPanelResize();
     EXPECT_EQ(charts->sizes()[1], 33);
-    projectState().IndependentVariables.clear();
+    session.project().IndependentVariables.clear();
 }
 
 TEST_F(TopicWindowTest, TheChartsFollowTheRowAndTheSuggestionPageTheSetting)
@@ -350,13 +353,13 @@ TEST_F(TopicWindowTest, TheChartsFollowTheRowAndTheSuggestionPageTheSetting)
         charted = words;
         return ComparisonSource {};
     };
-    projectState().IndependentVariables = QStringList { "PARTY" };
+    session.project().IndependentVariables = QStringList { "PARTY" };
     window.resize(1200, 700);
     window.show();
     QApplication::processEvents();
     window.OpenRightPanelClick();
     for (const bool enrichment : { true, false }) {
-        currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), enrichment);
+        session.optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), enrichment);
         window.controls().rightNotebook->setCurrentWidget(
             enrichment ? window.controls().comparisonsPage : window.controls().suggestionsPage);
         window.controls().runBtn->click();
@@ -382,12 +385,12 @@ TEST_F(TopicWindowTest, TheChartsFollowTheRowAndTheSuggestionPageTheSetting)
     charted.clear();
     g->selectGridRow(2);
     EXPECT_TRUE(charted.isEmpty());
-    projectState().IndependentVariables.clear();
+    session.project().IndependentVariables.clear();
 }
 
 TEST_F(TopicWindowTest, SortingByHeaderAndBySimilarity)
 {
-    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isClusterTopics"), false);
+    session.optionStore().setValue(QStringLiteral("ExtractionSettings.isClusterTopics"), false);
     window.controls().runBtn->click();
     StringGrid* g = window.controls().grid;
     ASSERT_GT(g->rowCount(), 3);
@@ -578,8 +581,8 @@ QStringList treeLines(QTreeWidget* tree)
 TEST_F(TopicWindowTest, EnrichmentNamesTheTopicsAndFillsTheSuggestionTree)
 {
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
-    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
-    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isClusterTopics"), true);
+    session.optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    session.optionStore().setValue(QStringLiteral("ExtractionSettings.isClusterTopics"), true);
     window.resize(1300, 700);
     window.show();
     QApplication::processEvents();
@@ -649,7 +652,7 @@ TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
     ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
     ScopedNeutralServices neutral;
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
-    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    session.optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
     window.controls().runBtn->click();
     StringGrid* g = window.controls().grid;
     ASSERT_EQ(g->rowCount(), 6);
@@ -662,8 +665,8 @@ TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
     window.chooseModelFile = [this] { return work.filePath(QStringLiteral("topics.wmodel")); };
     const QString written = window.SaveDictBtnClick();
     ASSERT_FALSE(written.isEmpty());
-    EXPECT_EQ(currentSession().program().ModelDialogFolder, QFileInfo(written).absolutePath() + u'/');
-    CategorizationModel model { MainOptions(), dictionaryLists() };
+    EXPECT_EQ(session.program().ModelDialogFolder, QFileInfo(written).absolutePath() + u'/');
+    CategorizationModel model { session.options(), session.dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(model, written, true));
     QStringList categories;
     QStringList second;
@@ -720,11 +723,11 @@ TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
 
 TEST_F(TopicWindowTest, BatchRunsEveryCountAndKeepsItsPagesAndStatistics)
 {
-    projectState().ProjectOptionsFile = work.filePath(QStringLiteral("batch.wpj"));
+    session.project().ProjectOptionsFile = work.filePath(QStringLiteral("batch.wpj"));
     // NNMF with a fixed seed: one replication per count whatever is asked.
     const QStringList lines = window.RunTopicBatch({ 5, 10, 2, 3 });
-    DM2().Reports().CloseSessionStore();
-    projectState().ProjectOptionsFile.clear();
+    session.data().Reports().CloseSessionStore();
+    session.project().ProjectOptionsFile.clear();
     ASSERT_EQ(lines.size(), 5) << lines.join('|').toStdString();
     EXPECT_FALSE(window.batchRunning());
     EXPECT_EQ(window.runState().CoherenceUnitCode, QStringLiteral("S")) << "the batch measures on sentences";
@@ -757,9 +760,9 @@ TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheD
     ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
     ScopedNeutralServices neutral;
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
-    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    session.optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
     window.controls().runBtn->click();
-    EnrichmentWindow w(currentSession(), currentSession().optionStore(), spelling, window.enrichment());
+    EnrichmentWindow w(session, session.optionStore(), spelling, window.enrichment());
     // The score's box holds its default 1.00 (the form's 0.5 to 0.7 would have lowered it).
     EXPECT_DOUBLE_EQ(w.minimumScore()->value(), 1.0);
     StringGrid* g = w.topicGrid();
@@ -779,7 +782,7 @@ TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheD
     w.chooseModelFile = [this] { return work.filePath(QStringLiteral("enriched.wmodel")); };
     const QString written = w.SaveDictBtnClick();
     ASSERT_FALSE(written.isEmpty());
-    CategorizationModel model { MainOptions(), dictionaryLists() };
+    CategorizationModel model { session.options(), session.dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(model, written, true));
     int categories = 0;
     for (const CategoryTreeNode& node : model.tree.nodes)
@@ -793,7 +796,7 @@ TEST_F(TopicWindowTest, SuggestionsUnderX11)
     if (qgetenv("QT_QPA_PLATFORM") != "xcb")
         GTEST_SKIP() << "runs only on X11 (started under Xvfb by TopicWindowXvfb)";
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
-    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    session.optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
     QTabWidget pages;
     auto* page = new QWidget;
     pages.addTab(page, "Topics");
@@ -843,7 +846,8 @@ TEST(TopicWindowXvfb, DockedWindowAfterARun)
 
 TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
 {
-    ProgramSpellChecker spelling(currentSession().program());
+    vx::ProgramSession session;
+    ProgramSpellChecker spelling(session.program());
     // The window docked in an inner page control inside an outer one, as in the main window.
     QTabWidget outer;
     auto* innerHost = new QWidget;
@@ -853,7 +857,7 @@ TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
     auto* page = new QWidget;
     inner->addTab(page, "Topics");
     inner->addTab(new QWidget, "Phrases");
-    auto* w = new TopicWindow(currentSession(), currentSession().optionStore(), mainState(), spelling);
+    auto* w = new TopicWindow(session, session.optionStore(), mainState(), spelling);
     w->Attach(page);
     outer.resize(1000, 600);
     outer.show();

@@ -55,10 +55,19 @@ namespace vx
 class HeatStrip : public QWidget
 {
 public:
-    HeatStrip(HeatMapWindow* window, bool rows, QWidget* parent)
+    // The picture of `count` rows (or columns) from `first` on, `extent` pixels long.
+    using StripImage = std::function<QImage(int first, int count, int extent)>;
+
+    // The strip beside (rows) or above (columns) `grid`; the column strip starts right of the row strip
+    // while `rowStripShown` answers true, at `rowStripWidth` pixels.
+    HeatStrip(const StringGrid& grid, bool rows, StripImage image, std::function<bool()> rowStripShown,
+        std::function<int()> rowStripWidth, QWidget* parent)
         : QWidget(parent)
-        , w_(window)
+        , grid_(grid)
         , rows_(rows)
+        , image_(std::move(image))
+        , rowStripShown_(std::move(rowStripShown))
+        , rowStripWidth_(std::move(rowStripWidth))
     {
         if (rows)
             setFixedWidth(120);
@@ -71,7 +80,7 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        StringGrid* g = w_->HeatGrid;
+        const StringGrid* g = &grid_;
         if (rows_) {
             // The fixed heading row is the grid's header: view row r is data row r + 1.
             const int first = std::max(0, g->rowAt(0));
@@ -80,32 +89,43 @@ protected:
             const int visible = std::max(0, g->rowCount() - 1 - first);
             const int shown = std::min(visible, (g->viewport()->height()) / std::max(1, g->rowHeight(1)) + 1);
             if (shown > 0)
-                p.drawImage(QRect(0, top, width(), shown * g->rowHeight(1)),
-                    w_->rowStripImage(first, shown, shown * g->rowHeight(1)));
+                p.drawImage(
+                    QRect(0, top, width(), shown * g->rowHeight(1)), image_(first, shown, shown * g->rowHeight(1)));
         } else {
             const int first = std::max(0, g->columnAt(0) - 1);
             const int left = g->columnViewportPosition(first + 1) + g->verticalHeader()->width() + g->frameWidth()
-                + (w_->ClusterRows->isChecked() ? w_->RowStrip->width() : 0);
+                + (rowStripShown_() ? rowStripWidth_() : 0);
             const int visible = std::max(0, g->colCount() - 1 - first);
             const int shown = std::min(visible, g->viewport()->width() / std::max(1, g->colWidth(1)) + 1);
             if (shown > 0)
-                p.drawImage(QRect(left, 0, shown * g->colWidth(1), height()),
-                    w_->columnStripImage(first, shown, shown * g->colWidth(1)));
+                p.drawImage(
+                    QRect(left, 0, shown * g->colWidth(1), height()), image_(first, shown, shown * g->colWidth(1)));
         }
     }
 
 private:
-    HeatMapWindow* w_;
+    const StringGrid& grid_;
     bool rows_;
+    StripImage image_;
+    std::function<bool()> rowStripShown_;
+    std::function<int()> rowStripWidth_;
 };
 
 // The red lines between row clusters (along a row's top) and column clusters (along a column's left).
 class ClusterBorders : public QWidget
 {
 public:
-    ClusterBorders(HeatMapWindow* window, QWidget* viewport)
+    // Each line kind asks whether its clusters are shown and, if so, each label's cluster number.
+    struct Clusters {
+        std::function<bool()> shown;
+        std::function<QHash<QString, int>()> numbers;
+    };
+
+    ClusterBorders(const StringGrid& grid, Clusters rows, Clusters columns, QWidget* viewport)
         : QWidget(viewport)
-        , w_(window)
+        , grid_(grid)
+        , rows_(std::move(rows))
+        , columns_(std::move(columns))
     {
         viewport->installEventFilter(this);
         setGeometry(viewport->rect());
@@ -122,9 +142,9 @@ protected:
     {
         QPainter p(this);
         p.setPen(QPen(QColor(255, 0, 0), 1));
-        StringGrid* g = w_->HeatGrid;
-        if (w_->ClusterRows->isChecked()) {
-            const QHash<QString, int> n = w_->rowClusterNumbers();
+        const StringGrid* g = &grid_;
+        if (rows_.shown()) {
+            const QHash<QString, int> n = rows_.numbers();
             for (int r = 2; r < g->rowCount(); ++r) {
                 const auto a = n.find(g->cell(0, r)), b = n.find(g->cell(0, r - 1));
                 if (a != n.end() && b != n.end() && *a != *b) {
@@ -133,8 +153,8 @@ protected:
                 }
             }
         }
-        if (w_->ClusterColumns->isChecked()) {
-            const QHash<QString, int> n = w_->columnClusterNumbers();
+        if (columns_.shown()) {
+            const QHash<QString, int> n = columns_.numbers();
             for (int c = 2; c < g->colCount(); ++c) {
                 const auto a = n.find(g->cell(c, 0).trimmed()), b = n.find(g->cell(c - 1, 0).trimmed());
                 if (a != n.end() && b != n.end() && *a != *b) {
@@ -146,7 +166,8 @@ protected:
     }
 
 private:
-    HeatMapWindow* w_;
+    const StringGrid& grid_;
+    Clusters rows_, columns_;
 };
 
 // A similarity matrix shown as a table: labels in the headers, each cosine with 2 decimals, computed
@@ -507,12 +528,21 @@ QWidget* HeatMapWindow::buildHeatGridArea(QWidget* heatPage)
             look.foreground = *colour;
         }
     });
-    auto* borders = new ClusterBorders(this, HeatGrid->viewport());
+    auto* borders = new ClusterBorders(*HeatGrid,
+        { [this] { return ClusterRows->isChecked(); }, [this] { return rowClusterNumbers(); } },
+        { [this] { return ClusterColumns->isChecked(); }, [this] { return columnClusterNumbers(); } },
+        HeatGrid->viewport());
     borders->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(HeatGrid->verticalScrollBar(), &QScrollBar::valueChanged, borders, qOverload<>(&QWidget::update));
     connect(HeatGrid->horizontalScrollBar(), &QScrollBar::valueChanged, borders, qOverload<>(&QWidget::update));
-    RowStrip = new HeatStrip(this, true, gridArea);
-    ColumnStrip = new HeatStrip(this, false, gridArea);
+    const auto rowStripShown = [this] { return ClusterRows->isChecked(); };
+    const auto rowStripWidth = [this] { return RowStrip->width(); };
+    RowStrip = new HeatStrip(
+        *HeatGrid, true, [this](int first, int count, int extent) { return rowStripImage(first, count, extent); },
+        rowStripShown, rowStripWidth, gridArea);
+    ColumnStrip = new HeatStrip(
+        *HeatGrid, false, [this](int first, int count, int extent) { return columnStripImage(first, count, extent); },
+        rowStripShown, rowStripWidth, gridArea);
     gridLayout->addWidget(ColumnStrip, 0, 0, 1, 2);
     gridLayout->addWidget(RowStrip, 1, 0);
     gridLayout->addWidget(HeatGrid, 1, 1);

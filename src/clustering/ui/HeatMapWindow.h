@@ -186,7 +186,6 @@ private:
     // The statistics page's current table as a grid (the similarity matrices are no grids on screen).
     void withStatisticsGrid(const std::function<void(const QString& title, StringGrid& grid)>& use);
     DendrogramPicture wordPicture_, groupPicture_, rowStripPicture_, colStripPicture_;
-    friend class HeatStrip;
 };
 
 } // namespace vx

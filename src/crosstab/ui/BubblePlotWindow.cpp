@@ -187,7 +187,7 @@ BubblePlotWindow::BubblePlotWindow(Session& session, QWidget* parent)
             if (c.isValid())
                 setSelectedColor(c);
         } else if (chosen == columns) {
-            Removecolumns1Click();
+            RemoveColumnsClick();
         } else if (chosen == rows) {
             RemoveRowsClick();
         }
@@ -365,7 +365,7 @@ void BubblePlotWindow::RemoveRowsClick()
     setCellSize(FontSize->value());
 }
 
-void BubblePlotWindow::Removecolumns1Click()
+void BubblePlotWindow::RemoveColumnsClick()
 {
     const QRect block = selectedDataBlock();
     if (block.isNull())

@@ -62,7 +62,7 @@ public:
     // Commands on the selected data cells.
     void setSelectedColor(const QColor& color);
     void RemoveRowsClick();
-    void Removecolumns1Click();
+    void RemoveColumnsClick();
     void FlipAxesClick();
     bool transposed() const { return transposed_; }
     QMap<QString, QColor> colors() const { return colors_; }

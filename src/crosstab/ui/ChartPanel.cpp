@@ -17,8 +17,6 @@
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
-#include "data/ui/reports/PageContent.h"
-#include "data/ui/reports/ReportStores.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/Session.h"
 #include "mainwindow/Services.h"
@@ -26,7 +24,6 @@
 #include "mainwindow/ui/FrequencyOutput.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
-#include "mainwindow/ui/OutputCommands.h"
 #include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
@@ -65,6 +62,7 @@ ChartPanel::ChartPanel(Session& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter_ = splitter;
     splitter->setObjectName(QStringLiteral("PanelSplitter"));
     for (int i = 0; i < 2; ++i) {
         charts_[i] = new ComparisonChart(session_, i + 1, splitter);
@@ -197,10 +195,8 @@ void ChartPanel::Attach(QWidget* host)
     if (firstAttach_) {
         // A third of the height for each comparison chart.
         firstAttach_ = false;
-        if (auto* splitter = findChild<QSplitter*>(QStringLiteral("PanelSplitter"))) {
-            const int third = std::max(100, host ? host->height() / 3 : 200);
-            splitter->setSizes({ third, third, third });
-        }
+        const int third = std::max(100, host ? host->height() / 3 : 200);
+        splitter_->setSizes({ third, third, third });
     }
     if (!barChart_)
         return;
@@ -343,8 +339,8 @@ void ChartSelectedWordRows(ChartPanel& panel, WordGrid& grid, const std::functio
         ShowProgramMessage(QCoreApplication::translate("ChartPanel", "Please select rows to chart"));
         return;
     }
-    if (w->leftAxis()->currentIndex() > 2)
-        w->leftAxis()->setCurrentIndex(0);
+    if (w->wordBarsPlot()->currentIndex() > 2)
+        w->wordBarsPlot()->setCurrentIndex(0);
     w->SaveTemp(1);
     w->hide();
     w->Detach();
@@ -388,24 +384,6 @@ void ConnectCrosstabPane(CrosstabWindow& window, std::function<ChartPanel*()> pa
             panel->ShowBarCharts(3, selectedItems.split(QChar(31), Qt::SkipEmptyParts));
     };
 }
-
-namespace
-{
-
-    class CloudPage : public PageStream
-    {
-    public:
-        explicit CloudPage(const WordCloud& cloud)
-            : cloud_(cloud)
-        {
-        }
-        QByteArray saveToStream() const override { return cloud_.SaveToStream(); }
-
-    private:
-        const WordCloud& cloud_;
-    };
-
-} // namespace
 
 void ChartPanel::frequencyChart(const VariableFrequencies& input, FrequencyChartChoices kinds, QWidget* parent)
 {
@@ -460,23 +438,6 @@ void registerChartWindows()
         if (tags)
             tags->setCloud(w->wordCloud());
         w->reportStoreOpen = [] { return projectAccess().reportStoreOpen(); };
-        w->appendToReport = [&session](const QString& title, FrequencyChartWindow& window) {
-            try {
-                if (window.kind() == FrequencyChartKind::WordCloud)
-                    session.data().Reports().AddWordCloudPage(title, QString(), CloudPage(*window.wordCloud()));
-                else
-                    session.data().Reports().AddChartPage(title, QString(), *window.chart());
-            } catch (const std::exception& e) {
-                ShowErrorMessage(QString::fromUtf8(e.what()));
-            }
-        };
-        w->saveChart = [&session](FrequencyChartWindow& window) {
-            if (window.kind() == FrequencyChartKind::WordCloud)
-                SavePicture(window.wordCloud()->picture());
-            else
-                SaveChartToDisk(window.chart(), session.settings());
-        };
-        w->printPicture = [](const QImage& picture) { PrintGraphic(picture); };
         // A clicked item to the keyword-in-context window: on the Frequencies page from the list the page
         // shows (included or leftover words), elsewhere as a typed pattern.
         MainWindowPort* form = &main;

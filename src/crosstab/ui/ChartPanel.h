@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QSplitter;
+
 namespace vx
 {
 
@@ -108,6 +110,8 @@ private:
     QStringList items_;
     ComparisonChart* charts_[2] = {};
     bool firstAttach_ = true;
+    // The two comparison charts over the frequency chart, a third of the height each at first.
+    QSplitter* splitter_ = nullptr;
     WordGrid* wordGrid_ = nullptr;
     QWidget* phraseHost_ = nullptr;
     std::function<QStringList(int n)> phraseRows_;

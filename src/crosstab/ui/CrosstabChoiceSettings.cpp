@@ -3,62 +3,68 @@
 
 #include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/ui/CrosstabControls.h"
-#include "crosstab/ui/CrosstabWindow.h"
-#include "engine/run/Session.h"
+#include "engine/options/OptionStore.h"
 
 #include <QComboBox>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
 
+#include <utility>
+
 namespace vx
 {
 
-CrosstabChoiceSettings::CrosstabChoiceSettings(CrosstabWindow& window)
-    : w_(window)
+CrosstabChoiceSettings::CrosstabChoiceSettings(OptionStore& options, CrosstabControls& controls, int& dropWidth,
+    std::function<void(bool)> widenDisplayList, std::function<void()> applyGridLook)
+    : options_(options)
+    , c_(controls)
+    , dropWidth_(dropWidth)
+    , widenDisplayList_(std::move(widenDisplayList))
+    , applyGridLook_(std::move(applyGridLook))
 {
 }
 
 void CrosstabChoiceSettings::store() const
 {
-    OptionStore& o = w_.session_.optionStore();
-    o.setValue(QStringLiteral("CrossWhat"), w_.CrossWhat->currentIndex());
-    o.setValue(QStringLiteral("DisplayStat"), w_.DisplayStat->currentIndex());
-    o.setValue(QStringLiteral("SortTableList"), w_.SortTableList->currentIndex());
-    o.setValue(QStringLiteral("CrossProbability"), w_.TwoTails->isChecked() ? 2 : 1);
-    o.setValue(QStringLiteral("CrossRelativeFreq"), w_.RelFreq->isChecked() ? 1 : 0);
-    o.setValue(QStringLiteral("CGrid"), w_.CGrid->isChecked());
-    o.setValue(QStringLiteral("DropPanel2"), w_.DropPanel2->width() > 25 ? w_.DropPanel2->width() : w_.dropWidth_);
+    OptionStore& o = options_;
+    o.setValue(QStringLiteral("CrossWhat"), c_.CrossWhat->currentIndex());
+    o.setValue(QStringLiteral("DisplayStat"), c_.DisplayStat->currentIndex());
+    o.setValue(QStringLiteral("SortTableList"), c_.SortTableList->currentIndex());
+    o.setValue(QStringLiteral("CrossProbability"), c_.TwoTails->isChecked() ? 2 : 1);
+    o.setValue(QStringLiteral("CrossRelativeFreq"), c_.RelFreq->isChecked() ? 1 : 0);
+    o.setValue(QStringLiteral("CGrid"), c_.CGrid->isChecked());
+    o.setValue(QStringLiteral("DropPanel2"), c_.DropPanel2->width() > 25 ? c_.DropPanel2->width() : dropWidth_);
 }
 
 void CrosstabChoiceSettings::apply()
 {
-    const OptionStore& o = w_.session_.optionStore();
+    const OptionStore& o = options_;
     const auto position = [&](const char* name, QComboBox* box) {
         if (!o.contains(QLatin1String(name)))
             return;
         int i = o.intValue(QLatin1String(name));
         if (i == -1)
             i = 0;
-        if (box == w_.DisplayStat && i >= w_.DisplayStat->count())
-            w_.DisplayStatDropDown(i > 5);
-        if (box == w_.SortTableList && i >= w_.SortTableList->count())
-            SetComboItems(w_.SortTableList, SortEntries(true), i);
+        if (box == c_.DisplayStat && i >= c_.DisplayStat->count())
+            widenDisplayList_(i > 5);
+        if (box == c_.SortTableList && i >= c_.SortTableList->count())
+            SetComboItems(c_.SortTableList, SortEntries(true), i);
         if (i >= 0 && i < box->count())
             box->setCurrentIndex(i);
     };
-    position("CrossWhat", w_.CrossWhat);
-    position("DisplayStat", w_.DisplayStat);
-    position("SortTableList", w_.SortTableList);
+    position("CrossWhat", c_.CrossWhat);
+    position("DisplayStat", c_.DisplayStat);
+    position("SortTableList", c_.SortTableList);
     const bool one = o.intValue(QStringLiteral("CrossProbability")) == 1;
-    w_.OneTail->setChecked(one);
-    w_.TwoTails->setChecked(!one);
+    c_.OneTail->setChecked(one);
+    c_.TwoTails->setChecked(!one);
     const bool relative = o.intValue(QStringLiteral("CrossRelativeFreq")) == 1;
-    w_.RelFreq->setChecked(relative);
-    w_.AbsFreq->setChecked(!relative);
-    w_.CGrid->setChecked(o.boolValue(QStringLiteral("CGrid")));
-    w_.dropWidth_ = o.intValue(QStringLiteral("DropPanel2"));
-    w_.gridView_.applyLook();
+    c_.RelFreq->setChecked(relative);
+    c_.AbsFreq->setChecked(!relative);
+    c_.CGrid->setChecked(o.boolValue(QStringLiteral("CGrid")));
+    dropWidth_ = o.intValue(QStringLiteral("DropPanel2"));
+    applyGridLook_();
 }
 
 } // namespace vx

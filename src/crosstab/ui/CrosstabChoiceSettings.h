@@ -3,22 +3,33 @@
 // next start.
 #pragma once
 
+#include <functional>
+
 namespace vx
 {
 
-class CrosstabWindow;
+class OptionStore;
+struct CrosstabControls;
 
 class CrosstabChoiceSettings
 {
 public:
-    explicit CrosstabChoiceSettings(CrosstabWindow& window);
+    // The choices are read from and written to the controls (made later than this object); `dropWidth` is
+    // the drop panel's remembered width; `widenDisplayList` gives "Display:" its long list (true) before a
+    // position only that list has is set; `applyGridLook` draws the grid with the lines chosen.
+    CrosstabChoiceSettings(OptionStore& options, CrosstabControls& controls, int& dropWidth,
+        std::function<void(bool)> widenDisplayList, std::function<void()> applyGridLook);
 
     void store() const;
     // Sets the controls from the options kept (a position a list does not have yet widens it first).
     void apply();
 
 private:
-    CrosstabWindow& w_;
+    OptionStore& options_;
+    CrosstabControls& c_;
+    int& dropWidth_;
+    std::function<void(bool)> widenDisplayList_;
+    std::function<void()> applyGridLook_;
 };
 
 } // namespace vx

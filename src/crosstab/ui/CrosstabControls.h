@@ -69,7 +69,7 @@ struct CrosstabControls {
     QComboBox* ValueList = nullptr;
     // Where the chart panel docks in the comparison pane.
     QWidget* ComparisonHost = nullptr;
-    QMenu* PopupMenu2 = nullptr;
+    QMenu* gridMenu = nullptr;
     // The drop panel, the grid and the comparison pane side by side.
     QSplitter* paneSplitter = nullptr;
 

@@ -9,8 +9,10 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "crosstab/CrosstabCommands.h"
+#include "crosstab/table/CrosstabState.h"
+#include "crosstab/ui/CrosstabControls.h"
 #include "crosstab/ui/CrosstabLink.h"
-#include "crosstab/ui/CrosstabWindow.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "engine/run/RunWindow.h"
@@ -26,6 +28,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <utility>
 
 namespace vx
 {
@@ -49,236 +52,245 @@ void RemoveGridRows(StringGrid* grid, QList<int> rows)
     grid->endUpdate();
 }
 
-CrosstabGridCommands::CrosstabGridCommands(CrosstabWindow& window)
-    : w_(window)
+CrosstabGridCommands::CrosstabGridCommands(CrosstabGridLinks links)
+    : links_(std::move(links))
 {
 }
 
 void CrosstabGridCommands::buildMenu()
 {
-    w_.PopupMenu2 = new QMenu(&w_);
-    w_.PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    toExclusion_ = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "To exclusion list"),
-        &w_, [this] { ToExclusionListClick(); });
-    toCategorization_ = w_.PopupMenu2->addAction(
-        QCoreApplication::translate("CrosstabGridCommands", "To categorization dictionary..."), &w_, [this] {
-            const QList<int> rows = w_.selectedRows();
+    links_.controls.gridMenu = new QMenu(&links_.window);
+    links_.controls.gridMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    toExclusion_
+        = links_.controls.gridMenu->addAction(QCoreApplication::translate("CrosstabGridCommands", "To exclusion list"),
+            &links_.window, [this] { ToExclusionListClick(); });
+    toCategorization_ = links_.controls.gridMenu->addAction(
+        QCoreApplication::translate("CrosstabGridCommands", "To categorization dictionary..."), &links_.window, [this] {
+            const QList<int> rows = links_.selectedRows();
             QList<int> added;
             for (int i = int(rows.size()) - 1; i >= 0; --i)
-                if (w_.commands_.addWords && w_.commands_.addWords(w_.CrossGrid->cell(0, rows[i])))
+                if (links_.commands.addWords && links_.commands.addWords(links_.controls.CrossGrid->cell(0, rows[i])))
                     added.append(rows[i]);
             if (!added.isEmpty()) {
-                RemoveGridRows(w_.CrossGrid, added);
+                RemoveGridRows(links_.controls.CrossGrid, added);
                 MarkDictionaryChanged();
             }
         });
-    w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Drag and drop editor..."))
+    links_.controls.gridMenu->addAction(QCoreApplication::translate("CrosstabGridCommands", "Drag and drop editor..."))
         ->setVisible(false);
-    w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Remove from categorization list"))
+    links_.controls.gridMenu
+        ->addAction(QCoreApplication::translate("CrosstabGridCommands", "Remove from categorization list"))
         ->setVisible(false);
-    kwicAction_ = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Keyword-In-Context"),
-        &w_, [this] { KeywordInContextClick(); });
-    retrievalAction_
-        = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Keyword retrieval..."), &w_,
-            [this] { KeywordRetrievalClick(); });
-    chartAction_
-        = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Chart selected rows..."), &w_,
-            [this] { ChartRowClick(); });
-    removeAction_ = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Remove temporarily"),
-        &w_, [this] { RemoveTemporarilyClick(); });
-    QMenu* copy = w_.PopupMenu2->addMenu(QCoreApplication::translate("CrosstabGridCommands", "Copy to clipboard"));
-    copy->addAction(
-        QCoreApplication::translate("CrosstabGridCommands", "Table as text"), &w_, [this] { CopyTableAsText(); });
-    copy->addAction(
-        QCoreApplication::translate("CrosstabGridCommands", "Table as HTML"), &w_, [this] { CopyTableAsHtml(); });
-    copy->addAction(
-        QCoreApplication::translate("CrosstabGridCommands", "Table as bitmap"), &w_, [this] { CopyTableAsBitmap(); });
-    selectedRowsAction_ = copy->addAction(
-        QCoreApplication::translate("CrosstabGridCommands", "Selected rows"), &w_, [this] { CopySelectedRows(); });
-    QAction* find = w_.PopupMenu2->addAction(
-        QCoreApplication::translate("CrosstabGridCommands", "Find..."), &w_, [this] { FindClick(); });
+    kwicAction_
+        = links_.controls.gridMenu->addAction(QCoreApplication::translate("CrosstabGridCommands", "Keyword-In-Context"),
+            &links_.window, [this] { KeywordInContextClick(); });
+    retrievalAction_ = links_.controls.gridMenu->addAction(
+        QCoreApplication::translate("CrosstabGridCommands", "Keyword retrieval..."), &links_.window,
+        [this] { KeywordRetrievalClick(); });
+    chartAction_ = links_.controls.gridMenu->addAction(
+        QCoreApplication::translate("CrosstabGridCommands", "Chart selected rows..."), &links_.window,
+        [this] { ChartRowClick(); });
+    removeAction_
+        = links_.controls.gridMenu->addAction(QCoreApplication::translate("CrosstabGridCommands", "Remove temporarily"),
+            &links_.window, [this] { RemoveTemporarilyClick(); });
+    QMenu* copy
+        = links_.controls.gridMenu->addMenu(QCoreApplication::translate("CrosstabGridCommands", "Copy to clipboard"));
+    copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Table as text"), &links_.window,
+        [this] { CopyTableAsText(); });
+    copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Table as HTML"), &links_.window,
+        [this] { CopyTableAsHtml(); });
+    copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Table as bitmap"), &links_.window,
+        [this] { CopyTableAsBitmap(); });
+    selectedRowsAction_ = copy->addAction(QCoreApplication::translate("CrosstabGridCommands", "Selected rows"),
+        &links_.window, [this] { CopySelectedRows(); });
+    QAction* find = links_.controls.gridMenu->addAction(
+        QCoreApplication::translate("CrosstabGridCommands", "Find..."), &links_.window, [this] { FindClick(); });
     find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
-    QMenu* decimals = w_.PopupMenu2->addMenu(QCoreApplication::translate("CrosstabGridCommands", "Number of decimals"));
-    decimals_ = new QActionGroup(&w_);
+    QMenu* decimals
+        = links_.controls.gridMenu->addMenu(QCoreApplication::translate("CrosstabGridCommands", "Number of decimals"));
+    decimals_ = new QActionGroup(&links_.window);
     for (int d = 0; d <= 3; ++d) {
-        QAction* a = decimals->addAction(QString::number(d), &w_, [this, d] { SetDecimals(d); });
+        QAction* a = decimals->addAction(QString::number(d), &links_.window, [this, d] { SetDecimals(d); });
         a->setCheckable(true);
         a->setData(d);
         decimals_->addAction(a);
     }
-    QAction* panel = w_.PopupMenu2->addAction(QCoreApplication::translate("CrosstabGridCommands", "Dictionary panel"));
+    QAction* panel
+        = links_.controls.gridMenu->addAction(QCoreApplication::translate("CrosstabGridCommands", "Dictionary panel"));
     panel->setCheckable(true);
     panel->setChecked(true);
     panel->setVisible(false);
-    QObject::connect(w_.PopupMenu2, &QMenu::aboutToShow, &w_, [this] { refreshPopup(); });
+    QObject::connect(links_.controls.gridMenu, &QMenu::aboutToShow, &links_.window, [this] { refreshPopup(); });
 }
 
 void CrosstabGridCommands::refreshPopup()
 {
-    const bool any = !w_.selectedRows().isEmpty();
+    const bool any = !links_.selectedRows().isEmpty();
     bool dictionaryWord = false;
-    for (const QString& item : w_.selectedItems())
-        dictionaryWord = dictionaryWord || w_.session_.results().DictionaryCategoryIndex.IndexOf(item) >= 0;
+    for (const QString& item : links_.selectedItems())
+        dictionaryWord = dictionaryWord || links_.session.results().DictionaryCategoryIndex.IndexOf(item) >= 0;
     toExclusion_->setEnabled(any && !dictionaryWord);
-    toCategorization_->setEnabled(any && !dictionaryWord && bool(w_.commands_.addWords));
-    kwicAction_->setEnabled(any && bool(w_.commands_.keywordInContext));
-    retrievalAction_->setEnabled(any && bool(w_.commands_.keywordRetrieval));
-    chartAction_->setEnabled(any && bool(w_.commands_.chartRows));
+    toCategorization_->setEnabled(any && !dictionaryWord && bool(links_.commands.addWords));
+    kwicAction_->setEnabled(any && bool(links_.commands.keywordInContext));
+    retrievalAction_->setEnabled(any && bool(links_.commands.keywordRetrieval));
+    chartAction_->setEnabled(any && bool(links_.commands.chartRows));
     removeAction_->setEnabled(any);
     selectedRowsAction_->setEnabled(any);
-    const int d = w_.session_.optionStore().intValue(QStringLiteral("PctDecimals"));
+    const int d = links_.session.optionStore().intValue(QStringLiteral("PctDecimals"));
     for (QAction* a : decimals_->actions())
         a->setChecked(a->data().toInt() == d);
 }
 
 void CrosstabGridCommands::ToExclusionListClick()
 {
-    const QList<int> rows = w_.selectedRows();
+    const QList<int> rows = links_.selectedRows();
     if (rows.isEmpty())
         return;
     QStringList words;
     for (int i = int(rows.size()) - 1; i >= 0; --i)
-        words.append(w_.CrossGrid->cell(0, rows[i]).trimmed());
-    AddExclusionWords(w_.session_.dictionaryLists(), words);
-    RemoveGridRows(w_.CrossGrid, rows);
+        words.append(links_.controls.CrossGrid->cell(0, rows[i]).trimmed());
+    AddExclusionWords(links_.session.dictionaryLists(), words);
+    RemoveGridRows(links_.controls.CrossGrid, rows);
     MarkDictionaryChanged();
-    w_.enableRecountEverywhere();
-    if (w_.commands_.dropPanel)
-        w_.commands_.dropPanel(w_.DropPanel2, w_.DropPanel2->width() > 25);
+    links_.enableRecountEverywhere();
+    if (links_.commands.dropPanel)
+        links_.commands.dropPanel(links_.controls.DropPanel2, links_.controls.DropPanel2->width() > 25);
 }
 
 void CrosstabGridCommands::DeleteSelectedItems()
 {
-    if (w_.session_.optionStore().intValue(QStringLiteral("ShowLst")) != 1)
+    if (links_.session.optionStore().intValue(QStringLiteral("ShowLst")) != 1)
         return;
-    QStringList items = w_.selectedItems();
-    const int current = w_.CrossGrid->currentGridRow();
+    QStringList items = links_.selectedItems();
+    const int current = links_.controls.CrossGrid->currentGridRow();
     if (items.isEmpty() && current >= 1)
-        items.append(w_.CrossGrid->cell(0, current).trimmed());
-    FastStringList& included = *w_.session_.lastOutcome().included;
+        items.append(links_.controls.CrossGrid->cell(0, current).trimmed());
+    FastStringList& included = *links_.session.lastOutcome().included;
     for (const QString& item : items) {
         const int i = included.IndexOf(item);
         if (i >= 0)
             included.Delete(i);
     }
-    w_.SortTableListChange();
+    links_.sortTable();
 }
 
 void CrosstabGridCommands::RemoveTemporarilyClick()
 {
-    const QStringList items = w_.selectedItems();
+    const QStringList items = links_.selectedItems();
     if (items.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    FastStringList& included = *w_.session_.lastOutcome().included;
+    FastStringList& included = *links_.session.lastOutcome().included;
     for (const QString& item : items) {
         const int i = included.IndexOf(item);
         if (i >= 0)
             included.Delete(i);
     }
-    w_.CrossGrid->clearSelection();
+    links_.controls.CrossGrid->clearSelection();
     ForgetRecordFrequencyTable();
     runWindow().showWordCountSummary();
     QApplication::restoreOverrideCursor();
-    w_.state_.statisticsComputed = false;
-    w_.SortTableListChange();
-    w_.enableRecount();
-    w_.RefreshCrossTabButtons();
+    links_.state.statisticsComputed = false;
+    links_.sortTable();
+    links_.enableRecount();
+    links_.refreshButtons();
 }
 
 void CrosstabGridCommands::KeywordInContextClick()
 {
-    const int current = w_.CrossGrid->currentGridRow();
-    const int row = current >= 1 ? current : (w_.selectedRows().isEmpty() ? -1 : w_.selectedRows().first());
-    if (row >= 1 && w_.commands_.keywordInContext)
-        w_.commands_.keywordInContext(w_.CrossGrid->cell(0, row).trimmed());
+    const int current = links_.controls.CrossGrid->currentGridRow();
+    const int row = current >= 1 ? current : (links_.selectedRows().isEmpty() ? -1 : links_.selectedRows().first());
+    if (row >= 1 && links_.commands.keywordInContext)
+        links_.commands.keywordInContext(links_.controls.CrossGrid->cell(0, row).trimmed());
 }
 
 void CrosstabGridCommands::KeywordRetrievalClick()
 {
     QString codes;
-    for (const QString& item : w_.selectedItems())
+    for (const QString& item : links_.selectedItems())
         codes += QChar(31) + item;
-    if (!codes.isEmpty() && w_.commands_.keywordRetrieval)
-        w_.commands_.keywordRetrieval(codes + QChar(31));
+    if (!codes.isEmpty() && links_.commands.keywordRetrieval)
+        links_.commands.keywordRetrieval(codes + QChar(31));
 }
 
 void CrosstabGridCommands::ChartRowClick()
 {
-    const QList<int> rows = w_.selectedRows();
+    const QList<int> rows = links_.selectedRows();
     if (rows.isEmpty()) {
         ShowProgramMessage(QCoreApplication::translate("CrosstabGridCommands", "Please select rows to chart"));
         return;
     }
-    if (w_.state_.ready && !w_.state_.busy && w_.commands_.chartRows)
-        w_.commands_.chartRows(*w_.CrossGrid, rows);
+    if (links_.state.ready && !links_.state.busy && links_.commands.chartRows)
+        links_.commands.chartRows(*links_.controls.CrossGrid, rows);
 }
 
 void CrosstabGridCommands::CopyTableAsText()
 {
-    QApplication::clipboard()->setText(w_.CrossGrid->toText());
+    QApplication::clipboard()->setText(links_.controls.CrossGrid->toText());
 }
 
 void CrosstabGridCommands::CopyTableAsHtml()
 {
-    CopyGridToClipboard(w_.CrossGrid);
+    CopyGridToClipboard(links_.controls.CrossGrid);
 }
 
 void CrosstabGridCommands::CopyTableAsBitmap()
 {
-    CopyGridAsPicture(w_.CrossGrid);
+    CopyGridAsPicture(links_.controls.CrossGrid);
 }
 
 void CrosstabGridCommands::CopySelectedRows()
 {
-    QString text = w_.CrossGrid->gridModel()->rowTexts(0).join(QLatin1Char('\t'));
-    for (int r : w_.selectedRows())
-        text += QLatin1Char('\n') + w_.CrossGrid->gridModel()->rowTexts(r).join(QLatin1Char('\t'));
+    QString text = links_.controls.CrossGrid->gridModel()->rowTexts(0).join(QLatin1Char('\t'));
+    for (int r : links_.selectedRows())
+        text += QLatin1Char('\n') + links_.controls.CrossGrid->gridModel()->rowTexts(r).join(QLatin1Char('\t'));
     QApplication::clipboard()->setText(text);
 }
 
 void CrosstabGridCommands::FindClick()
 {
-    FindDialog dialog(&w_);
+    FindDialog dialog(&links_.window);
     dialog.Tag = 2;
-    dialog.mainCaseSensitive = w_.session_.options().CaseSensitive;
+    dialog.mainCaseSensitive = links_.session.options().CaseSensitive;
     // The same matching and order as every other list's Find: blanks and "_" alike, whole words by their
     // neighbours, from the row after the current one round to it.
-    QObject::connect(&dialog, &FindDialog::findRequested, &w_,
-        [this, &dialog] { FindInTableView(*w_.CrossGrid, findRequest(dialog), false); });
-    w_.exec(dialog);
+    QObject::connect(&dialog, &FindDialog::findRequested, &links_.window,
+        [this, &dialog] { FindInTableView(*links_.controls.CrossGrid, findRequest(dialog), false); });
+    links_.exec(dialog);
 }
 
 void CrosstabGridCommands::SetDecimals(int decimals)
 {
-    w_.session_.optionStore().setValue(QStringLiteral("PctDecimals"), std::clamp(decimals, 0, 3));
-    w_.BuildCrosstabTable();
+    links_.session.optionStore().setValue(QStringLiteral("PctDecimals"), std::clamp(decimals, 0, 3));
+    links_.buildTable();
 }
 
 QString CrosstabGridCommands::printTitle() const
 {
-    const QString sorted = w_.gridSortColumn_ >= 0 ? w_.gridView_.columnHeading(w_.gridSortColumn_)
-                                                   : w_.SortTableList->currentText().toLower();
+    const QString heading = links_.sortedColumnHeading();
+    const QString sorted = !heading.isNull() ? heading : links_.controls.SortTableList->currentText().toLower();
     return QCoreApplication::translate("CrosstabGridCommands", "%1 of %2 by %3 (sorted by %4)")
-        .arg(w_.DisplayStat->currentText(), w_.CrossWhat->currentText().toLower(), w_.CrossWith->currentText(), sorted);
+        .arg(links_.controls.DisplayStat->currentText(), links_.controls.CrossWhat->currentText().toLower(),
+            links_.controls.CrossWith->currentText(), sorted);
 }
 
 void CrosstabGridCommands::PrintCrossClick()
 {
-    PrintTheGrid(printTitle(), w_.CrossGrid);
+    PrintTheGrid(printTitle(), links_.controls.CrossGrid);
 }
 
 void CrosstabGridCommands::SaveCrossClick()
 {
-    if (w_.commands_.saveTable)
-        w_.commands_.saveTable(
-            *w_.CrossGrid, QCoreApplication::translate("CrosstabGridCommands", "Save Crosstabulation table"));
+    if (links_.commands.saveTable)
+        links_.commands.saveTable(*links_.controls.CrossGrid,
+            QCoreApplication::translate("CrosstabGridCommands", "Save Crosstabulation table"));
 }
 
-void CrosstabGridCommands::Keep2Click()
+void CrosstabGridCommands::appendToReport()
 {
     try {
-        w_.session_.data().Reports().AddGridPage(QStringLiteral("Crosstab"), printTitle(), false, *w_.CrossGrid);
+        links_.session.data().Reports().AddGridPage(
+            QStringLiteral("Crosstab"), printTitle(), false, *links_.controls.CrossGrid);
     } catch (...) {
         // Nothing is appended then; the command has no message of its own for a report that cannot take
         // the page.

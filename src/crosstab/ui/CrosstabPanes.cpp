@@ -4,8 +4,9 @@
 
 #include "common/ui/StringGrid.h"
 #include "common/userio/Progress.h"
+#include "crosstab/CrosstabCommands.h"
+#include "crosstab/ui/CrosstabControls.h"
 #include "crosstab/ui/CrosstabGridCommands.h"
-#include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/project/DataModule.h"
 #include "engine/run/Session.h"
@@ -22,20 +23,21 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace vx
 {
 
-CrosstabPanes::CrosstabPanes(CrosstabWindow& window)
-    : w_(window)
+CrosstabPanes::CrosstabPanes(CrosstabPaneLinks links)
+    : links_(std::move(links))
 {
 }
 
 void CrosstabPanes::setComparisonPaneOpen(bool open)
 {
-    if (!w_.paneSplitter)
+    if (!links_.controls.paneSplitter)
         return;
-    QList<int> sizes = w_.paneSplitter->sizes();
+    QList<int> sizes = links_.controls.paneSplitter->sizes();
     if (sizes.size() < 3)
         return;
     // Not laid out yet: the grid's share is taken as 800 pixels.
@@ -49,37 +51,38 @@ void CrosstabPanes::setComparisonPaneOpen(bool open)
     width = std::min(width, std::max(25, total - 100));
     sizes[1] = total - width;
     sizes[2] = width;
-    w_.paneSplitter->setSizes(sizes);
-    w_.CrossComparison->setVisible(open);
-    w_.OpenRightPanelBtn->setVisible(!open);
+    links_.controls.paneSplitter->setSizes(sizes);
+    links_.controls.CrossComparison->setVisible(open);
+    links_.controls.OpenRightPanelBtn->setVisible(!open);
     if (open)
         DisplayCharts();
 }
 
 void CrosstabPanes::rightPanelResized()
 {
-    const int width = w_.RightPanel->width();
+    const int width = links_.controls.RightPanel->width();
     if (width > 26 && width < 100) {
         setComparisonPaneOpen(false);
-    } else if (width > 364 && !w_.CrossComparison->isVisible()) {
-        w_.CrossComparison->show();
-        w_.OpenRightPanelBtn->hide();
+    } else if (width > 364 && !links_.controls.CrossComparison->isVisible()) {
+        links_.controls.CrossComparison->show();
+        links_.controls.OpenRightPanelBtn->hide();
         DisplayCharts();
     }
 }
 
 void CrosstabPanes::DisplayCharts()
 {
-    if (!w_.main_.DeveloperFeatures || !w_.RightPanel->isVisible() || !w_.CrossComparison->isVisible())
+    if (!links_.main.DeveloperFeatures || !links_.controls.RightPanel->isVisible()
+        || !links_.controls.CrossComparison->isVisible())
         return;
-    if (w_.commands_.comparisonPane)
-        w_.commands_.comparisonPane(w_.ComparisonHost);
-    if (!w_.commands_.comparisonCharts || w_.selectedRows().isEmpty())
+    if (links_.commands.comparisonPane)
+        links_.commands.comparisonPane(links_.controls.ComparisonHost);
+    if (!links_.commands.comparisonCharts || links_.selectedRows().isEmpty())
         return;
     QString text;
-    for (const QString& item : w_.selectedItems())
+    for (const QString& item : links_.selectedItems())
         text += QChar(31) + item;
-    w_.commands_.comparisonCharts(text);
+    links_.commands.comparisonCharts(text);
 }
 
 bool CrosstabPanes::takeCrossWordChartRequest()
@@ -91,87 +94,87 @@ bool CrosstabPanes::takeCrossWordChartRequest()
 
 void CrosstabPanes::installDropPanel(FrequencyDrop& drop)
 {
-    w_.commands_.dropPanel = [&drop](QWidget* host, bool open) { drop.attachTo(host, open); };
-    w_.dropHostResized = [this, &drop](int width) { drop.hostResized(w_.DropPanel2, width); };
+    links_.commands.dropPanel = [&drop](QWidget* host, bool open) { drop.attachTo(host, open); };
+    links_.dropHostResized = [this, &drop](int width) { drop.hostResized(links_.controls.DropPanel2, width); };
     GridDrop::Rules rules;
-    rules.host = w_.DropPanel2;
-    rules.words = [this] { return w_.selectedItems(); };
+    rules.host = links_.controls.DropPanel2;
+    rules.words = [this] { return links_.selectedItems(); };
     rules.refused = [this] {
-        for (const QString& item : w_.selectedItems())
-            if (w_.session_.results().DictionaryCategoryIndex.IndexOf(item) >= 0)
+        for (const QString& item : links_.selectedItems())
+            if (links_.session.results().DictionaryCategoryIndex.IndexOf(item) >= 0)
                 return true;
         return false;
     };
     rules.dropped = [this, &drop](const QStringList& words) {
         drop.panel()->AddUndoDropList(QStringLiteral("C\t") + words.join(u'|'));
         QList<int> rows;
-        for (int r = w_.CrossGrid->fixedRows(); r < w_.CrossGrid->rowCount(); ++r)
-            if (words.contains(w_.CrossGrid->cell(0, r).trimmed()))
+        for (int r = links_.controls.CrossGrid->fixedRows(); r < links_.controls.CrossGrid->rowCount(); ++r)
+            if (words.contains(links_.controls.CrossGrid->cell(0, r).trimmed()))
                 rows << r;
-        RemoveGridRows(w_.CrossGrid, rows);
-        QFont italic = w_.CrossGrid->font();
+        RemoveGridRows(links_.controls.CrossGrid, rows);
+        QFont italic = links_.controls.CrossGrid->font();
         italic.setItalic(true);
-        w_.CrossGrid->setFont(italic);
+        links_.controls.CrossGrid->setFont(italic);
         MarkDictionaryChanged();
-        w_.enableRecount();
+        links_.enableRecount();
     };
     // "SUBSTITUTION": each selected item in "Replace with"; a replaced item leaves the table.
     rules.substitute = [this, &drop] {
         QList<int> replaced;
-        for (int r : w_.selectedRows()) {
-            const QString item = w_.CrossGrid->cell(0, r).trimmed();
-            if (ReplaceWithSuggestion(drop.model(), &w_, w_.session_.options().CaseSensitive ? item : item.toUpper()))
+        for (int r : links_.selectedRows()) {
+            const QString item = links_.controls.CrossGrid->cell(0, r).trimmed();
+            if (ReplaceWithSuggestion(
+                    drop.model(), &links_.window, links_.session.options().CaseSensitive ? item : item.toUpper()))
                 replaced << r;
         }
         if (replaced.isEmpty())
             return;
-        RemoveGridRows(w_.CrossGrid, replaced);
+        RemoveGridRows(links_.controls.CrossGrid, replaced);
         MarkDictionaryChanged();
     };
-    new GridDrop(drop, w_.CrossGrid, std::move(rules));
-    w_.OpenDropPanelBtn->setEnabled(true);
+    new GridDrop(drop, links_.controls.CrossGrid, std::move(rules));
+    links_.controls.OpenDropPanelBtn->setEnabled(true);
 }
 
 void CrosstabPanes::fillValueList()
 {
-    const QSignalBlocker block(w_.ValueList);
-    w_.ValueList->clear();
-    w_.ValueList->addItem(QCoreApplication::translate("CrosstabPanes", "All"));
-    const bool variable = w_.session_.data().fields().FieldExists(w_.crossWithKey());
-    w_.ValueList->setEnabled(variable);
+    const QSignalBlocker block(links_.controls.ValueList);
+    links_.controls.ValueList->clear();
+    links_.controls.ValueList->addItem(QCoreApplication::translate("CrosstabPanes", "All"));
+    const bool variable = links_.session.data().fields().FieldExists(links_.crossWithKey());
+    links_.controls.ValueList->setEnabled(variable);
     if (variable)
-        for (int c = 1; c <= w_.state_.table.columnCount(); ++c)
-            w_.ValueList->addItem(w_.gridView_.columnHeading(c));
-    w_.ValueList->addItem(QCoreApplication::translate("CrosstabPanes", "Multiple..."));
-    w_.ValueList->setCurrentIndex(0);
+        links_.controls.ValueList->addItems(links_.columnHeadings());
+    links_.controls.ValueList->addItem(QCoreApplication::translate("CrosstabPanes", "Multiple..."));
+    links_.controls.ValueList->setCurrentIndex(0);
 }
 
 void CrosstabPanes::ValueListChange()
 {
-    const QString text = w_.ValueList->currentText();
+    const QString text = links_.controls.ValueList->currentText();
     // "All" is the first entry and "Multiple..." the last: told apart by place, as their captions are
     // translated and a value may read the same.
-    const int index = w_.ValueList->currentIndex();
+    const int index = links_.controls.ValueList->currentIndex();
     if (index == 0) {
         chosenValues_.clear();
-    } else if (index == w_.ValueList->count() - 1) {
+    } else if (index == links_.controls.ValueList->count() - 1) {
         QStringList values;
-        for (int i = 1; i < w_.ValueList->count() - 1; ++i)
-            values.append(w_.ValueList->itemText(i));
-        SelectValuesDialog dialog(&w_);
-        const QString chosen = GetValues(dialog, values, chosenValues_.join(QLatin1Char(';')), w_.execDialog);
+        for (int i = 1; i < links_.controls.ValueList->count() - 1; ++i)
+            values.append(links_.controls.ValueList->itemText(i));
+        SelectValuesDialog dialog(&links_.window);
+        const QString chosen = GetValues(dialog, values, chosenValues_.join(QLatin1Char(';')), links_.execDialog);
         chosenValues_ = chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char(';'));
         if (chosenValues_.isEmpty())
-            w_.ValueList->setCurrentIndex(0);
+            links_.controls.ValueList->setCurrentIndex(0);
     } else {
         chosenValues_ = QStringList { text };
     }
     crossWordChartRequested_ = true;
-    if (w_.commands_.comparisonCharts && w_.main_.DeveloperFeatures && w_.RightPanel->isVisible()) {
+    if (links_.commands.comparisonCharts && links_.main.DeveloperFeatures && links_.controls.RightPanel->isVisible()) {
         QString items;
-        for (const QString& item : w_.selectedItems())
+        for (const QString& item : links_.selectedItems())
             items += QChar(31) + item;
-        w_.commands_.comparisonCharts(items);
+        links_.commands.comparisonCharts(items);
     }
 }
 

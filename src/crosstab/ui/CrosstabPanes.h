@@ -2,18 +2,47 @@
 // dragged, and the comparison pane, whose filter list and chart panel show the selected items by value.
 #pragma once
 
+#include <QList>
 #include <QStringList>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
 
 namespace vx
 {
 
-class CrosstabWindow;
+struct CrosstabCommands;
+struct CrosstabControls;
 class FrequencyDrop;
+struct MainState;
+class Session;
+
+// What the panes act on: the window's controls (made after the panes) and its hooks, the project through
+// the session, and a few questions to the window.
+struct CrosstabPaneLinks {
+    CrosstabControls& controls;
+    // The parent of the dialogs the panes open.
+    QWidget& window;
+    Session& session;
+    // Its developer features show the comparison pane's charts.
+    const MainState& main;
+    CrosstabCommands& commands;
+    std::function<void(int width)>& dropHostResized;
+    const std::function<int(QDialog&)>& execDialog;
+    std::function<QList<int>()> selectedRows;
+    std::function<QStringList()> selectedItems;
+    std::function<QString()> crossWithKey;
+    // The headings of the table's value columns, in order.
+    std::function<QStringList()> columnHeadings;
+    std::function<void()> enableRecount;
+};
 
 class CrosstabPanes
 {
 public:
-    explicit CrosstabPanes(CrosstabWindow& window);
+    explicit CrosstabPanes(CrosstabPaneLinks links);
 
     // Docks the main window's drop panel beside the grid and lets rows be dragged onto it.
     void installDropPanel(FrequencyDrop& drop);
@@ -33,7 +62,7 @@ public:
     bool takeCrossWordChartRequest();
 
 private:
-    CrosstabWindow& w_;
+    CrosstabPaneLinks links_;
     QStringList chosenValues_;
     bool crossWordChartRequested_ = false;
     int rightWidth_ = 450;

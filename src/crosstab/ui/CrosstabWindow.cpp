@@ -111,10 +111,26 @@ CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner
     , main_(main)
     , form_(form)
     , runner_(runner)
-    , gridCommands_(std::make_unique<CrosstabGridCommands>(*this))
+    , gridCommands_(std::make_unique<CrosstabGridCommands>(CrosstabGridLinks { *this, *this, session, commands_, state_,
+          [this](QDialog& dialog) { return exec(dialog); }, [this] { return selectedRows(); },
+          [this] { return selectedItems(); },
+          [this] { return gridSortColumn_ >= 0 ? gridView_.columnHeading(gridSortColumn_) : QString(); },
+          [this] { BuildCrosstabTable(); }, [this] { SortTableListChange(); }, [this] { RefreshCrossTabButtons(); },
+          [this] { enableRecount(); }, [this] { enableRecountEverywhere(); } }))
     , gridView_(*this, session)
-    , panes_(std::make_unique<CrosstabPanes>(*this))
-    , choiceSettings_(*this)
+    , panes_(std::make_unique<CrosstabPanes>(
+          CrosstabPaneLinks { *this, *this, session, main, commands_, dropHostResized, execDialog,
+              [this] { return selectedRows(); }, [this] { return selectedItems(); }, [this] { return crossWithKey(); },
+              [this] {
+                  QStringList headings;
+                  for (int c = 1; c <= state_.table.columnCount(); ++c)
+                      headings << gridView_.columnHeading(c);
+                  return headings;
+              },
+              [this] { enableRecount(); } }))
+    , choiceSettings_(
+          session.optionStore(), *this, dropWidth_, [this](bool longList) { DisplayStatDropDown(longList); },
+          [this] { gridView_.applyLook(); })
 {
     buildControls(*this);
     gridCommands_->buildMenu();
@@ -199,7 +215,7 @@ void CrosstabWindow::connectControls()
             commands_.mapping();
     });
     connect(CrossMenu, &QToolButton::clicked, this,
-        [this] { PopupMenu2->popup(CrossMenu->mapToGlobal(QPoint(0, CrossMenu->height()))); });
+        [this] { gridMenu->popup(CrossMenu->mapToGlobal(QPoint(0, CrossMenu->height()))); });
     connect(CGrid, &QToolButton::clicked, this, [this] {
         choiceSettings_.store();
         CGridClick();
@@ -207,7 +223,7 @@ void CrosstabWindow::connectControls()
     connect(isVertical, &QToolButton::clicked, this, [this] { isVerticalClick(); });
     connect(SaveCrossBtn, &QToolButton::clicked, this, [this] { gridCommands_->SaveCrossClick(); });
     connect(PrintCrossBtn, &QToolButton::clicked, this, [this] { gridCommands_->PrintCrossClick(); });
-    connect(Keep2, &QToolButton::clicked, this, [this] { gridCommands_->Keep2Click(); });
+    connect(Keep2, &QToolButton::clicked, this, [this] { gridCommands_->appendToReport(); });
     connect(OpenDropPanelBtn, &QToolButton::clicked, this, [this] {
         if (commands_.dropPanel)
             commands_.dropPanel(DropPanel2, true);
@@ -843,7 +859,7 @@ QStringList CrosstabWindow::selectedItems() const
 void CrosstabWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     if (CrossGrid->geometry().contains(CrossGrid->parentWidget()->mapFrom(this, event->pos())))
-        PopupMenu2->popup(event->globalPos());
+        gridMenu->popup(event->globalPos());
 }
 
 void CrosstabWindow::keyPressEvent(QKeyEvent* event)

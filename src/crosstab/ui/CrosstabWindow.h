@@ -154,10 +154,6 @@ private:
     CrosstabGridView gridView_;
     std::unique_ptr<CrosstabPanes> panes_;
     CrosstabChoiceSettings choiceSettings_;
-    // The parts split off act on the window's state as the window would.
-    friend class CrosstabGridCommands;
-    friend class CrosstabPanes;
-    friend class CrosstabChoiceSettings;
 };
 
 // Installs the crosstab window in the registry of global windows ("TCrosstabDlg"), so that the

@@ -87,7 +87,7 @@ DeviationTableWindow::DeviationTableWindow(Session& session, QWidget* parent)
         return AddToolButton(bar, name, text, hint);
     };
     connect(tool("Keep2", tr("Report"), tr("Append table to report\nPress SHIFT key to edit/enter description")),
-        &QToolButton::clicked, this, [this] { Keep2Click(); });
+        &QToolButton::clicked, this, [this] { appendToReport(); });
     connect(tool("SaveCrossBtn", tr("Save"), tr("Save crosstab")), &QToolButton::clicked, this,
         [this] { SaveCrossBtnClick(); });
     connect(tool("PrintCrossBtn", tr("Print"), tr("Print crosstab")), &QToolButton::clicked, this,
@@ -111,7 +111,7 @@ DeviationTableWindow::DeviationTableWindow(Session& session, QWidget* parent)
     Switch = tool("Switch", tr("Flip"), tr("Flip table"));
     Switch->setCheckable(true);
     connect(tool("ElGraphicButton2", tr("Font"), tr("Change font ")), &QToolButton::clicked, this,
-        [this] { ElGraphicButton2Click(); });
+        [this] { chooseFont(); });
     isColorBtn = tool("isColorBtn", tr("Colors"), tr("Use font colors"));
     isColorBtn->setCheckable(true);
     SearchBtn = tool("SearchBtn", tr("Search"), tr("Search selected item"));
@@ -377,7 +377,7 @@ void DeviationTableWindow::showMenu(const QPoint& at)
     }
 }
 
-void DeviationTableWindow::Keep2Click()
+void DeviationTableWindow::appendToReport()
 {
     try {
         session_.data().Reports().AddGridPage(
@@ -398,7 +398,7 @@ void DeviationTableWindow::PrintCrossBtnClick()
     PrintTheGrid(tr("Deviation Table for %1").arg(input_.columnVariable), WGrid);
 }
 
-void DeviationTableWindow::ElGraphicButton2Click()
+void DeviationTableWindow::chooseFont()
 {
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, QFont(settings_.fontName, settings_.fontSize), this);

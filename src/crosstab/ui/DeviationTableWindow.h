@@ -68,10 +68,10 @@ public:
     // The value (heading) of a data cell, empty for a fixed cell.
     QString valueAt(int col, int row) const;
 
-    void Keep2Click();
+    void appendToReport();
     void SaveCrossBtnClick();
     void PrintCrossBtnClick();
-    void ElGraphicButton2Click();
+    void chooseFont();
 
     const DeviationInput& input() const { return input_; }
     const DeviationSettings& settings() const { return settings_; }

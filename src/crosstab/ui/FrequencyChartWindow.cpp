@@ -10,6 +10,7 @@
 #include "common/ui/WordCloud.h"
 #include "common/userio/Messages.h"
 #include "crosstab/charts/ChartScales.h"
+#include "crosstab/ui/ChartCommands.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/TagOptionsDialog.h"
 #include "data/ui/reports/ChartFile.h"
@@ -162,6 +163,7 @@ FrequencyChartWindow::FrequencyChartWindow(Session& session, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new QWidget(this);
+    toolbar_ = bar;
     bar->setObjectName(QStringLiteral("Panel3"));
     layout->addWidget(bar);
     stack_ = new QStackedWidget(this);
@@ -178,6 +180,8 @@ FrequencyChartWindow::FrequencyChartWindow(Session& session, QWidget* parent)
     cloud_ = new WordCloud(stack_);
     cloud_->setObjectName(QStringLiteral("zvWordCloud1"));
     cloud_->setCoverage(99);
+    chartCommands_ = std::make_unique<ChartCommands>(*chart_, session_.settings(), session_.data().Reports());
+    chartCommands_->showCloudAtTimes(*cloud_, [this] { return stack_->currentWidget() == cloud_; });
     stack_->addWidget(chartScroll_);
     stack_->addWidget(cloud_);
     layout->addWidget(stack_, 1);
@@ -276,17 +280,17 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) { applyKind(FrequencyChartKind(id)); });
     plotLabel_ = new QLabel(tr("Plot:"), bar);
     row->addWidget(plotLabel_);
-    leftAxis_ = new QComboBox(bar);
-    leftAxis_->setObjectName(QStringLiteral("TheLeftAxis"));
-    leftAxis_->addItems(
+    wordBarsPlot_ = new QComboBox(bar);
+    wordBarsPlot_->setObjectName(QStringLiteral("TheLeftAxis"));
+    wordBarsPlot_->addItems(
         { tr("Frequency"), tr("% Showed"), tr("% Processed"), tr("% Total"), tr("No of Cases"), tr("% of Cases") });
-    leftAxis2_ = new QComboBox(bar);
-    leftAxis2_->setObjectName(QStringLiteral("TheLeftAxis2"));
-    leftAxis2_->addItems({ tr("Frequency"), tr("No of Cases") });
-    leftAxis3_ = new QComboBox(bar);
-    leftAxis3_->setObjectName(QStringLiteral("TheLeftAxis3"));
-    leftAxis3_->addItems({ tr("Frequency"), tr("No of Cases"), tr("% of Cases") });
-    for (QComboBox* c : { leftAxis_, leftAxis2_, leftAxis3_ }) {
+    piePlot_ = new QComboBox(bar);
+    piePlot_->setObjectName(QStringLiteral("TheLeftAxis2"));
+    piePlot_->addItems({ tr("Frequency"), tr("No of Cases") });
+    phraseBarsPlot_ = new QComboBox(bar);
+    phraseBarsPlot_->setObjectName(QStringLiteral("TheLeftAxis3"));
+    phraseBarsPlot_->addItems({ tr("Frequency"), tr("No of Cases"), tr("% of Cases") });
+    for (QComboBox* c : { wordBarsPlot_, piePlot_, phraseBarsPlot_ }) {
         row->addWidget(c);
         connect(c, &QComboBox::activated, this, [this] { ShowChart(); });
     }
@@ -296,12 +300,12 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     row->addWidget(isOthers_);
     row->addStretch();
 
-    panel1_ = new QWidget(bar);
-    panel1_->setObjectName(QStringLiteral("Panel1"));
-    auto* right = new QHBoxLayout(panel1_);
+    commandBar_ = new QWidget(bar);
+    commandBar_->setObjectName(QStringLiteral("Panel1"));
+    auto* right = new QHBoxLayout(commandBar_);
     right->setContentsMargins(0, 0, 0, 0);
     auto button = [&](const char* name, const QString& hint, auto slot) {
-        auto* b = new QToolButton(panel1_);
+        auto* b = new QToolButton(commandBar_);
         b->setObjectName(QLatin1String(name));
         b->setText(hint.section(QLatin1Char('\r'), 0, 0));
         b->setToolTip(hint);
@@ -309,7 +313,7 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
         connect(b, &QToolButton::clicked, this, slot);
         return b;
     };
-    button("ReorderBtn", tr("Reorder"), [this] { Reorder(); });
+    reorderButton_ = button("ReorderBtn", tr("Reorder"), [this] { Reorder(); });
     view3D_ = button("View3D", tr("3D View"), [] {});
     view3D_->setCheckable(true);
     connect(view3D_, &QToolButton::toggled, this, [this](bool on) {
@@ -325,22 +329,22 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
         hideMenusAction_->setVisible(false);
         chartMenu_->popup(copyChart->mapToGlobal(QPoint(0, copyChart->height())));
     });
-    keep1_ = button(
-        "Keep1", tr("Append table to report\nPress SHIFT key to edit/enter description"), [this] { AppendToReport(); });
-    button("HelpBtn", tr("Print chart"), [this] { PrintChart(); });
-    button("SaveChart", tr("Save chart"), [this] { SaveChart(); });
+    appendButton_ = button("Keep1", tr("Append table to report\nPress SHIFT key to edit/enter description"),
+        [this] { chartCommands_->appendToReport(reportTitle()); });
+    button("HelpBtn", tr("Print chart"), [this] { chartCommands_->print(); });
+    button("SaveChart", tr("Save chart"), [this] { chartCommands_->save(); });
     right->addStretch();
-    rows->addWidget(panel1_);
+    rows->addWidget(commandBar_);
 
     auto* menuBtn = new QToolButton(bar);
     menuBtn->setObjectName(QStringLiteral("MenuBtn"));
     menuBtn->setText(QStringLiteral("≡"));
     menuBtn->setPopupMode(QToolButton::InstantPopup);
     auto* docked = new QMenu(menuBtn);
-    docked->addAction(tr("as Bitmap"), this, [this] { CopyBitmap(); });
-    docked->addAction(tr("as Metafile"), this, [this] { CopyMetafile(); });
-    docked->addAction(tr("Save to disk..."), this, [this] { SaveChart(); });
-    docked->addAction(tr("Save to Report Manager"), this, [this] { AppendToReport(); });
+    docked->addAction(tr("as Bitmap"), this, [this] { chartCommands_->copyBitmap(); });
+    docked->addAction(tr("as Metafile"), this, [this] { chartCommands_->copyMetafile(); });
+    docked->addAction(tr("Save to disk..."), this, [this] { chartCommands_->save(); });
+    docked->addAction(tr("Save to Report Manager"), this, [this] { chartCommands_->appendToReport(reportTitle()); });
     docked->addAction(tr("Customize..."), this, [this] { EditChart(); });
     docked->addAction(tr("Palette..."), this, [this] { ChoosePalette(); });
     QAction* view3D = docked->addAction(QStringLiteral("3-D"), this, [this](bool on) { view3D_->setChecked(on); });
@@ -355,8 +359,8 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     itemMenu_ = new QMenu(this);
     itemMenu_->setObjectName(QStringLiteral("PopupMenu3"));
     QMenu* itemCopy = itemMenu_->addMenu(tr("Copy to clipboard"));
-    itemCopy->addAction(tr("as Bitmap"), this, [this] { CopyBitmap(); });
-    itemCopy->addAction(tr("as Metafile"), this, [this] { CopyMetafile(); });
+    itemCopy->addAction(tr("as Bitmap"), this, [this] { chartCommands_->copyBitmap(); });
+    itemCopy->addAction(tr("as Metafile"), this, [this] { chartCommands_->copyMetafile(); });
     kwicAction_ = itemMenu_->addAction(tr("Keyword-In-Context..."), this, [this] {
         if (keywordInContext && !selectedItem_.isEmpty())
             keywordInContext(selectedItem_);
@@ -388,8 +392,8 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     // The chart's own menu; the "Copy to clipboard" button opens it without "Hide menus".
     chartMenu_ = new QMenu(this);
     chartMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    chartMenu_->addAction(tr("Copy as bitmap"), this, [this] { CopyBitmap(); });
-    chartMenu_->addAction(tr("Copy as Metafile"), this, [this] { CopyMetafile(); });
+    chartMenu_->addAction(tr("Copy as bitmap"), this, [this] { chartCommands_->copyBitmap(); });
+    chartMenu_->addAction(tr("Copy as Metafile"), this, [this] { chartCommands_->copyMetafile(); });
     chartMenuSeparator_ = chartMenu_->addSeparator();
     hideMenusAction_ = chartMenu_->addAction(tr("Hide menus"), this, [this] { SetFullScreen(!fullScreen_); });
     hideMenusAction_->setObjectName(QStringLiteral("Hidemenus2"));
@@ -435,8 +439,7 @@ void FrequencyChartWindow::SetFullScreen(bool on)
     if (isAttached())
         return;
     fullScreen_ = on;
-    if (QWidget* bar = findChild<QWidget*>(QStringLiteral("Panel3")))
-        bar->setVisible(!on);
+    toolbar_->setVisible(!on);
     if (on) {
         cloud_->setCoverage(99);
         showMaximized();
@@ -473,12 +476,13 @@ int FrequencyChartWindow::exec(QDialog& dialog)
 
 QString FrequencyChartWindow::chooserText() const
 {
-    return source_ == ChartSource::PhraseGrid ? leftAxis3_->currentText() : leftAxis_->currentText();
+    return source_ == ChartSource::PhraseGrid ? phraseBarsPlot_->currentText() : wordBarsPlot_->currentText();
 }
 
 int FrequencyChartWindow::chosenField() const
 {
-    return std::max(0, source_ == ChartSource::PhraseGrid ? leftAxis3_->currentIndex() : leftAxis_->currentIndex());
+    return std::max(
+        0, source_ == ChartSource::PhraseGrid ? phraseBarsPlot_->currentIndex() : wordBarsPlot_->currentIndex());
 }
 
 void FrequencyChartWindow::GetDataAndChart(ChartSource source, const QStringList& rows, int columnCount)
@@ -486,15 +490,15 @@ void FrequencyChartWindow::GetDataAndChart(ChartSource source, const QStringList
     source_ = source;
     rows_ = rows;
     fixedPoints_ = false;
-    while (leftAxis_->count() > 6)
-        leftAxis_->removeItem(6);
+    while (wordBarsPlot_->count() > 6)
+        wordBarsPlot_->removeItem(6);
     if (source == ChartSource::WordGrid && columnCount > 9)
-        leftAxis_->addItems({ tr("Deviation"), tr("Z value") });
-    for (QComboBox* c : { leftAxis_, leftAxis2_, leftAxis3_ })
+        wordBarsPlot_->addItems({ tr("Deviation"), tr("Z value") });
+    for (QComboBox* c : { wordBarsPlot_, piePlot_, phraseBarsPlot_ })
         if (c->currentIndex() < 0)
             c->setCurrentIndex(0);
     ShowChart();
-    keep1_->setVisible(!reportStoreOpen || reportStoreOpen());
+    appendButton_->setVisible(!reportStoreOpen || reportStoreOpen());
     cloud_->setBackgroundColor(0xFFFFFF);
 }
 
@@ -506,8 +510,8 @@ void FrequencyChartWindow::ShowPoints(const QList<ChartPoint>& points)
         rows_.append(p.label + QLatin1Char('\t') + QString::number(p.value, 'g', 15));
     fixed_ = points;
     fixedPoints_ = true;
-    leftAxis_->setCurrentIndex(0);
-    leftAxis2_->setCurrentIndex(0);
+    wordBarsPlot_->setCurrentIndex(0);
+    piePlot_->setCurrentIndex(0);
     ShowChart();
 }
 
@@ -517,9 +521,9 @@ void FrequencyChartWindow::ShowChart()
     const bool round = kind_ == FrequencyChartKind::Pie || kind_ == FrequencyChartKind::Donut
         || kind_ == FrequencyChartKind::WordCloud;
     if (round) {
-        const bool cases = leftAxis2_->currentIndex() == 1;
-        leftAxis_->setCurrentIndex(cases ? 4 : 0);
-        leftAxis3_->setCurrentIndex(cases ? 1 : 0);
+        const bool cases = piePlot_->currentIndex() == 1;
+        wordBarsPlot_->setCurrentIndex(cases ? 4 : 0);
+        phraseBarsPlot_->setCurrentIndex(cases ? 1 : 0);
     }
     points_.clear();
     if (fixedPoints_)
@@ -662,12 +666,11 @@ void FrequencyChartWindow::refreshToolbar()
     const bool bars = kind_ == FrequencyChartKind::VerticalBars || kind_ == FrequencyChartKind::HorizontalBars;
     const bool cloud = kind_ == FrequencyChartKind::WordCloud;
     view3D_->setVisible(!cloud);
-    leftAxis_->setVisible(bars && source_ == ChartSource::WordGrid);
-    leftAxis3_->setVisible(bars && source_ == ChartSource::PhraseGrid);
-    leftAxis2_->setVisible(!bars && source_ != ChartSource::PairGrid);
+    wordBarsPlot_->setVisible(bars && source_ == ChartSource::WordGrid);
+    phraseBarsPlot_->setVisible(bars && source_ == ChartSource::PhraseGrid);
+    piePlot_->setVisible(!bars && source_ != ChartSource::PairGrid);
     plotLabel_->setVisible(source_ != ChartSource::PairGrid);
-    if (auto* reorder = findChild<QToolButton*>(QStringLiteral("ReorderBtn")))
-        reorder->setVisible(!cloud);
+    reorderButton_->setVisible(!cloud);
 }
 
 void FrequencyChartWindow::clickPoint(int point, Qt::MouseButton button, const QPoint& globalPos)
@@ -758,7 +761,7 @@ bool FrequencyChartWindow::RestoreTemp(int n)
 void FrequencyChartWindow::Attach(QWidget* host)
 {
     DockableWindow::Attach(host);
-    panel1_->hide();
+    commandBar_->hide();
     isOthers_->hide();
 }
 
@@ -769,7 +772,7 @@ void FrequencyChartWindow::Detach()
     DockableWindow::Detach();
     setMinimumSize(730, 450);
     resize(std::max(width(), 730), std::max(height(), 450));
-    panel1_->show();
+    commandBar_->show();
 }
 
 QImage FrequencyChartWindow::picture() const
@@ -842,58 +845,27 @@ void FrequencyChartWindow::Reorder()
     applyKind(kind_);
 }
 
-void FrequencyChartWindow::CopyBitmap()
+QString FrequencyChartWindow::reportTitle() const
 {
-    if (stack_->currentWidget() == cloud_)
-        QApplication::clipboard()->setImage(cloud_->picture());
-    else
-        chart_->CopyAsBitmap();
-}
-
-void FrequencyChartWindow::CopyMetafile()
-{
-    if (stack_->currentWidget() == cloud_) {
-        cloud_->CopyAsMetafile();
-        return;
-    }
-    chart_->CopyAsMetafile();
-}
-
-void FrequencyChartWindow::SaveChart()
-{
-    if (saveChart)
-        saveChart(*this);
-}
-
-void FrequencyChartWindow::PrintChart()
-{
-    if (printPicture)
-        printPicture(picture());
-}
-
-void FrequencyChartWindow::AppendToReport()
-{
-    if (!appendToReport)
-        return;
     QString title;
     switch (kind_) {
     case FrequencyChartKind::WordCloud:
         title = tr("Word cloud");
         break;
     case FrequencyChartKind::Pie:
-        title = tr("Pie chart (%1)").arg(leftAxis2_->currentText());
+        title = tr("Pie chart (%1)").arg(piePlot_->currentText());
         break;
     case FrequencyChartKind::Donut:
-        title = tr("Donut chart (%1)").arg(leftAxis2_->currentText());
+        title = tr("Donut chart (%1)").arg(piePlot_->currentText());
         break;
     case FrequencyChartKind::VerticalBars:
-        title = tr("Bar chart (%1)").arg(leftAxis_->currentText());
+        title = tr("Bar chart (%1)").arg(wordBarsPlot_->currentText());
         break;
     case FrequencyChartKind::HorizontalBars:
-        title = tr("Horizontal bar chart (%1)").arg(leftAxis_->currentText());
+        title = tr("Horizontal bar chart (%1)").arg(wordBarsPlot_->currentText());
         break;
     }
-    appendToReport(title, *this);
+    return title;
 }
 
 } // namespace vx

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QDialog;
@@ -31,6 +32,7 @@ namespace vx
 class Session;
 class Settings;
 class Chart;
+class ChartCommands;
 class WordCloud;
 class TagOptionsDialog;
 
@@ -114,9 +116,11 @@ public:
 
     Chart* chart() const { return chart_; }
     WordCloud* wordCloud() const { return cloud_; }
-    QComboBox* leftAxis() const { return leftAxis_; }
-    QComboBox* leftAxis2() const { return leftAxis2_; }
-    QComboBox* leftAxis3() const { return leftAxis3_; }
+    // What is plotted ("Plot:"): by the bars of the word grid's items, by a pie or donut, by the bars of
+    // the phrase grid's items; one of them shows at a time.
+    QComboBox* wordBarsPlot() const { return wordBarsPlot_; }
+    QComboBox* piePlot() const { return piePlot_; }
+    QComboBox* phraseBarsPlot() const { return phraseBarsPlot_; }
     QToolButton* kindButton(FrequencyChartKind kind) const;
     BarSettings& settings() { return settings_; }
     const QList<ChartPoint>& points() const { return points_; }
@@ -137,11 +141,8 @@ public:
     void ChoosePalette();
     void SortChart();
     void Reorder();
-    void CopyBitmap();
-    void CopyMetafile();
-    void SaveChart();
-    void PrintChart();
-    void AppendToReport();
+    // The title of the chart's report page ("Append table to report").
+    QString reportTitle() const;
     // The item menu's "Explode %s" / "Attach %s": the selected slice of a pie or donut out or back in.
     void ExplodeClick();
     // "Full screen" (F11, "Hide menus"): the toolbar hidden and the window maximised without border, or
@@ -153,14 +154,11 @@ public:
     QMenu* chartMenu() const { return chartMenu_; }
     void refreshItemMenu();
 
-    // Hooks to the rest of the program: keyword-in-context and keyword retrieval on an item, the
-    // report ("Append table to report"), whether the report store is open, and the modal dialogs.
+    // Hooks to the rest of the program: keyword-in-context and keyword retrieval on an item, whether the
+    // report store is open, and the modal dialogs.
     std::function<void(const QString& item)> keywordInContext;
     std::function<void(const QString& item)> keywordRetrieval;
-    std::function<void(const QString& title, FrequencyChartWindow& window)> appendToReport;
     std::function<bool()> reportStoreOpen;
-    std::function<void(FrequencyChartWindow& window)> saveChart;
-    std::function<void(const QImage& picture)> printPicture;
     std::function<int(QDialog&)> execDialog;
 
 protected:
@@ -181,17 +179,22 @@ private:
     int exec(QDialog& dialog);
 
     Chart* chart_ = nullptr;
+    std::unique_ptr<ChartCommands> chartCommands_;
     QScrollArea* chartScroll_ = nullptr;
     WordCloud* cloud_ = nullptr;
     QStackedWidget* stack_ = nullptr;
-    QWidget* panel1_ = nullptr;
+    // The bar of kinds, plot lists and commands, hidden in full screen.
+    QWidget* toolbar_ = nullptr;
+    // The commands' part of the bar (right of the plot lists).
+    QWidget* commandBar_ = nullptr;
+    QToolButton* reorderButton_ = nullptr;
     QButtonGroup* kinds_ = nullptr;
-    QComboBox* leftAxis_ = nullptr;
-    QComboBox* leftAxis2_ = nullptr;
-    QComboBox* leftAxis3_ = nullptr;
+    QComboBox* wordBarsPlot_ = nullptr;
+    QComboBox* piePlot_ = nullptr;
+    QComboBox* phraseBarsPlot_ = nullptr;
     QCheckBox* isOthers_ = nullptr;
     QToolButton* view3D_ = nullptr;
-    QToolButton* keep1_ = nullptr;
+    QToolButton* appendButton_ = nullptr;
     QLabel* plotLabel_ = nullptr;
     QMenu* itemMenu_ = nullptr;
     QMenu* chartMenu_ = nullptr;

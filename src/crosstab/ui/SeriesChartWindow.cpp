@@ -8,6 +8,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/userio/Messages.h"
+#include "crosstab/ui/ChartCommands.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/ToolRow.h"
@@ -87,6 +88,17 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     setMinimumSize(600, 400);
     resize(764, 480);
     auto* layout = new QVBoxLayout(this);
+    // The chart first: the toolbar's copy menu and commands act on it.
+    chart_ = new Chart(this);
+    chart_->setObjectName(QStringLiteral("BarChart"));
+    chart_->setLegendVisible(true);
+    chart_->chart()->legend()->setAlignment(Qt::AlignBottom);
+    QFont title = chart_->chart()->titleFont();
+    title.setBold(true);
+    title.setPixelSize(16);
+    chart_->chart()->setTitleFont(title);
+    chart_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    chartCommands_ = std::make_unique<ChartCommands>(*chart_, session_.settings(), session_.data().Reports());
     toolbar_ = new QWidget(this);
     toolbar_->setObjectName(QStringLiteral("Panel3"));
     auto* row = new QHBoxLayout(toolbar_);
@@ -140,11 +152,11 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     keep_ = AddToolButton(
         row, "Keep1", tr("Report"), tr("Append table to report\nPress SHIFT key to edit/enter description"));
     keep_->hide();
-    connect(keep_, &QToolButton::clicked, this, [this] { AppendToReport(); });
+    connect(keep_, &QToolButton::clicked, this, [this] { chartCommands_->appendToReport(reportTitle()); });
     connect(AddToolButton(row, "SpeedButton2", tr("Save"), tr("Save chart")), &QToolButton::clicked, this,
-        [this] { SaveChart(); });
+        [this] { chartCommands_->save(); });
     connect(AddToolButton(row, "HelpBtn", tr("Print"), tr("Print chart")), &QToolButton::clicked, this,
-        [this] { PrintChart(); });
+        [this] { chartCommands_->print(); });
     open_ = AddToolButton(row, "SpeedButton4", tr("Open"), tr("Open chart"));
     open_->hide();
     connect(open_, &QToolButton::clicked, this, [this] {
@@ -154,15 +166,6 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     });
     layout->addWidget(toolbar_);
 
-    chart_ = new Chart(this);
-    chart_->setObjectName(QStringLiteral("BarChart"));
-    chart_->setLegendVisible(true);
-    chart_->chart()->legend()->setAlignment(Qt::AlignBottom);
-    QFont title = chart_->chart()->titleFont();
-    title.setBold(true);
-    title.setPixelSize(16);
-    chart_->chart()->setTitleFont(title);
-    chart_->setContextMenuPolicy(Qt::DefaultContextMenu);
     layout->addWidget(chart_, 1);
     connect(chart_, &Chart::pointClicked, this, &SeriesChartWindow::pointClicked);
 
@@ -179,8 +182,10 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     // The chart's own menu: the copies and "Hide menus".
     auto* chartMenu = new QMenu(this);
     chartMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    connect(chartMenu->addAction(tr("Copy as bitmap")), &QAction::triggered, this, [this] { CopyBitmap(); });
-    connect(chartMenu->addAction(tr("Copy as Metafile")), &QAction::triggered, this, [this] { CopyMetafile(); });
+    connect(chartMenu->addAction(tr("Copy as bitmap")), &QAction::triggered, this,
+        [this] { chartCommands_->copyBitmap(); });
+    connect(chartMenu->addAction(tr("Copy as Metafile")), &QAction::triggered, this,
+        [this] { chartCommands_->copyMetafile(); });
     chartMenu->addSeparator();
     QAction* hide = chartMenu->addAction(tr("Hide menus"));
     hide->setCheckable(true);
@@ -449,31 +454,10 @@ void SeriesChartWindow::ChoosePalette()
     settings_.palette = dialog.palette();
 }
 
-void SeriesChartWindow::CopyBitmap()
+QString SeriesChartWindow::reportTitle() const
 {
-    chart_->CopyAsBitmap();
-}
-
-void SeriesChartWindow::CopyMetafile()
-{
-    chart_->CopyAsMetafile();
-}
-
-void SeriesChartWindow::SaveChart()
-{
-    SaveChartToDisk(chart_, session_.settings());
-}
-
-void SeriesChartWindow::PrintChart()
-{
-    PrintGraphic(chart_->renderImage());
-}
-
-void SeriesChartWindow::AppendToReport()
-{
-    const QString title = (kind_ == SeriesChartKind::Lines ? tr("Line chart %1 by %2") : tr("Barchart %1 by %2"))
-                              .arg(reportWhat, reportBy);
-    AppendChartToReport(session_.data().Reports(), title, *chart_);
+    return (kind_ == SeriesChartKind::Lines ? tr("Line chart %1 by %2") : tr("Barchart %1 by %2"))
+        .arg(reportWhat, reportBy);
 }
 
 void SeriesChartWindow::HideMenus(bool hidden)

@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QMenu;
@@ -21,6 +22,7 @@ namespace vx
 
 class Session;
 class Chart;
+class ChartCommands;
 
 // The kind a chart (read from a chart file) shows: its first series' kind and the bar layout.
 SeriesChartKind SeriesKindOfChart(const Chart& chart);
@@ -56,11 +58,8 @@ public:
     // The order dialog on the chart: points or series moved up and down.
     void Reorder();
     void ChoosePalette();
-    void CopyBitmap();
-    void CopyMetafile();
-    void SaveChart();
-    void PrintChart();
-    void AppendToReport();
+    // The title of the chart's report page.
+    QString reportTitle() const;
     void HideMenus(bool hidden);
     // Reads a chart file in place of the chart; false (and the message shown) when it cannot be read:
     // the chart shown stays.
@@ -96,6 +95,7 @@ private:
 
     SeriesData data_;
     Chart* chart_ = nullptr;
+    std::unique_ptr<ChartCommands> chartCommands_;
     QWidget* toolbar_ = nullptr;
     QButtonGroup* kinds_ = nullptr;
     QToolButton* labelButton_ = nullptr;

@@ -5,6 +5,7 @@
 #include "common/environment/TraceLog.h"
 #include "common/ui/Chart.h"
 #include "common/userio/Messages.h"
+#include "crosstab/ui/ChartCommands.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
@@ -47,6 +48,10 @@ VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequen
     setWindowTitle(tr("Chart"));
     setMinimumSize(525, 400);
     auto* layout = new QVBoxLayout(this);
+    // The chart first: the toolbar's copy menu and commands act on it.
+    chart_ = new Chart(this);
+    chart_->setObjectName(QStringLiteral("BarChart"));
+    chartCommands_ = std::make_unique<ChartCommands>(*chart_, session_.settings(), session_.data().Reports());
     auto* bar = new QHBoxLayout;
     kinds_ = new QButtonGroup(this);
     const struct {
@@ -94,21 +99,20 @@ VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequen
     connect(tool("ChartOptionsBtn", tr("Edit chart"), tr("Edit chart")), &QToolButton::clicked, this,
         [this] { ChartOptionsBtnClick(); });
     connect(tool("ElGraphicButton1", tr("Palette"), tr("Change color palette")), &QToolButton::clicked, this,
-        [this] { ElGraphicButton1Click(); });
+        [this] { choosePalette(); });
     QToolButton* copy = tool("CopyChart", tr("Copy"), tr("Copy to clipboard"));
     AddChartCopyMenu(*copy, *chart_);
     connect(tool("SaveChartBtn", tr("Save"), tr("Save chart")), &QToolButton::clicked, this,
-        [this] { SaveChartBtnClick(); });
-    connect(tool("PrintBtn", tr("Print"), tr("Print chart")), &QToolButton::clicked, this, [this] { PrintBtnClick(); });
+        [this] { chartCommands_->save(); });
+    connect(tool("PrintBtn", tr("Print"), tr("Print chart")), &QToolButton::clicked, this,
+        [this] { chartCommands_->print(); });
     connect(
         tool("AppendChartBtn", tr("Report"), tr("Append chart to report\nPress SHIFT key to edit/enter description")),
-        &QToolButton::clicked, this, [this] { AppendChartBtnClick(); });
+        &QToolButton::clicked, this, [this] { chartCommands_->appendToReport(chart_->titleText()); });
     bar->addStretch();
     commands->addStretch();
     layout->addLayout(bar);
     layout->addLayout(commands);
-    chart_ = new Chart(this);
-    chart_->setObjectName(QStringLiteral("BarChart"));
     layout->addWidget(chart_, 1);
     settings_.read(session_.settings());
     if (settings_.barWidth < 10)
@@ -215,7 +219,7 @@ int VariableChartWindow::runDialog(QDialog& dialog)
     return execDialog ? execDialog(dialog) : dialog.exec();
 }
 
-void VariableChartWindow::ElGraphicButton1Click()
+void VariableChartWindow::choosePalette()
 {
     PaletteDialog dialog(chart_->palette(), true, settings_.colorEach, this);
     if (runDialog(dialog) != QDialog::Accepted)
@@ -232,21 +236,6 @@ void VariableChartWindow::View3DClick(bool on)
 {
     settings_.view3D = on;
     chart_->layers().setBarLook(settings_.look());
-}
-
-void VariableChartWindow::SaveChartBtnClick()
-{
-    SaveChartToDisk(chart_, session_.settings());
-}
-
-void VariableChartWindow::PrintBtnClick()
-{
-    PrintGraphic(chart_->renderImage());
-}
-
-void VariableChartWindow::AppendChartBtnClick()
-{
-    AppendChartToReport(session_.data().Reports(), chart_->titleText(), *chart_);
 }
 
 void VariableChartWindow::ShowBarChart()

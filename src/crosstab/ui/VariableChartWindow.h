@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace vx
 
 class Session;
 class Chart;
+class ChartCommands;
 
 // "Percent": count / non-missing cases x 100; else the count.
 double VariableChartValue(double count, double nonMissing, bool percent);
@@ -52,11 +54,8 @@ public:
     // Bottom labels of the vertical bars: 0 horizontal, 1 alternate, 45 or 90 degrees.
     void SetAngle(int mode);
     int labelMode() const { return labelMode_; }
-    void ElGraphicButton1Click(); // the palette dialog
+    void choosePalette(); // the palette dialog
     void View3DClick(bool on);
-    void SaveChartBtnClick();
-    void PrintBtnClick();
-    void AppendChartBtnClick();
 
     Kind kind() const { return kind_; }
     Chart* chart() const { return chart_; }
@@ -75,6 +74,7 @@ private:
 
     VariableFrequencies input_;
     Chart* chart_ = nullptr;
+    std::unique_ptr<ChartCommands> chartCommands_;
     QComboBox* plot_ = nullptr;
     QButtonGroup* kinds_ = nullptr;
     QToolButton* labelButton_ = nullptr;

@@ -77,7 +77,8 @@ EnrichmentWindow::EnrichmentWindow(Session& session, const OptionStore& settings
     };
     printPhrases_ = tableButton("PrintPhrasesBtn", tr("Print"), tr("Print table"));
     savePhrases_ = tableButton("SavePhrasesBtn", tr("Save"), tr("Save table"));
-    keep3_ = tableButton("Keep3", tr("Keep"), tr("Append table to report\nPress SHIFT key to edit/enter description"));
+    appendButton_
+        = tableButton("Keep3", tr("Keep"), tr("Append table to report\nPress SHIFT key to edit/enter description"));
     const EnrichmentOptions& o = enrichment.options;
     panel->addWidget(new QLabel(tr("Min R:"), this));
     minimumR_ = thresholdBox(this, minimumRRange(), o.minimumR, "MinimumR");
@@ -95,35 +96,35 @@ EnrichmentWindow::EnrichmentWindow(Session& session, const OptionStore& settings
     contextL_->setValue(o.contextL);
     panel->addWidget(contextL_);
     panel->addStretch();
-    pass2_ = new QPushButton(tr("Run"), this);
-    pass2_->setObjectName(QStringLiteral("Pass2btn"));
-    pass3_ = new QPushButton(tr("Misspellings"), this);
-    pass3_->setObjectName(QStringLiteral("Pass3Btn"));
-    pass3_->hide();
+    wordPassButton_ = new QPushButton(tr("Run"), this);
+    wordPassButton_->setObjectName(QStringLiteral("Pass2btn"));
+    misspellingsButton_ = new QPushButton(tr("Misspellings"), this);
+    misspellingsButton_->setObjectName(QStringLiteral("Pass3Btn"));
+    misspellingsButton_->hide();
     saveDict_ = new QPushButton(tr("Save Dict"), this);
     saveDict_->setObjectName(QStringLiteral("SaveDictBtn"));
-    for (QPushButton* b : { pass2_, pass3_, saveDict_ })
+    for (QPushButton* b : { wordPassButton_, misspellingsButton_, saveDict_ })
         panel->addWidget(b);
-    pass2_->setVisible(enrichment.suggestionsReady());
+    wordPassButton_->setVisible(enrichment.suggestionsReady());
     saveDict_->setVisible(enrichment.suggestionsReady());
     layout->addLayout(panel);
     notebook_ = new QTabWidget(this);
     topicGrid_ = grid(notebook_, "STopicGrid",
         { "NO", "NAME", "KEYWORDS", "ASSOCIATED", "NOT ASSOCIATED", "WORDS", "NOT ASSOCIATED", "MISSPELLINGS", "" });
     dupGrid_ = grid(notebook_, "DupGrid", { "PHRASE", "SCORE", "CATEGORY", "JACCARD", "INCLUSION", "" });
-    dupGrid2_ = grid(notebook_, "DupGrid2", { "NOT ASSOCIATED PHRASE", "FROM TOPIC", "ASSOCIATED WITH" });
+    nonAssociationGrid_ = grid(notebook_, "DupGrid2", { "NOT ASSOCIATED PHRASE", "FROM TOPIC", "ASSOCIATED WITH" });
     dupGrid_->setItemDelegate(
         new RowBorderDelegate([g = dupGrid_](int row) { return PhraseBorderAbove(*g, row); }, 1, dupGrid_));
     notebook_->addTab(topicGrid_, tr("Current"));
     notebook_->addTab(dupGrid_, tr("Duplicates"));
-    notebook_->addTab(dupGrid2_, tr("Non assocation"));
+    notebook_->addTab(nonAssociationGrid_, tr("Non assocation"));
     layout->addWidget(notebook_, 1);
-    connect(pass2_, &QPushButton::clicked, this, &EnrichmentWindow::Pass2btnClick);
-    connect(pass3_, &QPushButton::clicked, this, &EnrichmentWindow::Pass3BtnClick);
+    connect(wordPassButton_, &QPushButton::clicked, this, &EnrichmentWindow::Pass2btnClick);
+    connect(misspellingsButton_, &QPushButton::clicked, this, &EnrichmentWindow::Pass3BtnClick);
     connect(saveDict_, &QPushButton::clicked, this, [this] { SaveDictBtnClick(); });
     connect(printPhrases_, &QPushButton::clicked, this, &EnrichmentWindow::PrintPhrasesBtnClick);
     connect(savePhrases_, &QPushButton::clicked, this, &EnrichmentWindow::SavePhrasesBtnClick);
-    connect(keep3_, &QPushButton::clicked, this, &EnrichmentWindow::Keep3Click);
+    connect(appendButton_, &QPushButton::clicked, this, &EnrichmentWindow::appendToReport);
     speller = [c = &spelling, s = &session, o = &settings] { return programEnrichmentSpeller(*c, *s, *o); };
     resize(1200, 700);
     fillGrids();
@@ -142,12 +143,12 @@ void EnrichmentWindow::fillGrids()
     for (std::size_t r = 0; r < e.duplicates().size(); ++r)
         for (int c = 0; c < 6; ++c)
             dupGrid_->setCell(c, int(r) + 1, e.duplicates()[r][std::size_t(c)]);
-    dupGrid2_->setRowCount(std::max(2, int(e.nonAssociations().size()) + 1));
+    nonAssociationGrid_->setRowCount(std::max(2, int(e.nonAssociations().size()) + 1));
     for (std::size_t r = 0; r < e.nonAssociations().size(); ++r)
         for (int c = 0; c < 3; ++c)
-            dupGrid2_->setCell(c, int(r) + 1, e.nonAssociations()[r][std::size_t(c)]);
+            nonAssociationGrid_->setCell(c, int(r) + 1, e.nonAssociations()[r][std::size_t(c)]);
     // Columns and rows as wide and high as their text.
-    for (StringGrid* g : { topicGrid_, dupGrid_, dupGrid2_ }) {
+    for (StringGrid* g : { topicGrid_, dupGrid_, nonAssociationGrid_ }) {
         const QFontMetrics m(g->font());
         for (int c = 0; c < g->colCount(); ++c) {
             int width = 30;
@@ -165,7 +166,7 @@ void EnrichmentWindow::fillGrids()
     }
 }
 
-void EnrichmentWindow::Keep3Click()
+void EnrichmentWindow::appendToReport()
 {
     if (notebook_->currentWidget() != topicGrid_)
         return;
@@ -204,7 +205,7 @@ void EnrichmentWindow::Pass2btnClick()
     enrichment_.processSegmentsForWords();
     enrichment_.progress->show(QString(), 0, false);
     fillGrids();
-    pass3_->show();
+    misspellingsButton_->show();
 }
 
 void EnrichmentWindow::Pass3BtnClick()

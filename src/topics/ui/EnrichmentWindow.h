@@ -41,7 +41,7 @@ public:
     // Returns the file written, empty when nothing was.
     QString SaveDictBtnClick();
     // The topics grid as the report page "Topics" (on the "Current" page only).
-    void Keep3Click();
+    void appendToReport();
     // The grid of the page shown, through the table save command, named "Topics".
     void SavePhrasesBtnClick();
     // The topics grid printed (on the "Current" page only).
@@ -49,10 +49,10 @@ public:
 
     StringGrid* topicGrid() const { return topicGrid_; }
     StringGrid* duplicateGrid() const { return dupGrid_; }
-    StringGrid* nonAssociationGrid() const { return dupGrid2_; }
+    StringGrid* nonAssociationGrid() const { return nonAssociationGrid_; }
     QDoubleSpinBox* minimumScore() const { return minimumScore_; }
-    QPushButton* wordPassButton() const { return pass2_; }
-    QPushButton* misspellingsButton() const { return pass3_; }
+    QPushButton* wordPassButton() const { return wordPassButton_; }
+    QPushButton* misspellingsButton() const { return misspellingsButton_; }
     QPushButton* saveDictButton() const { return saveDict_; }
 
     // The spell checker of the spelling pass and the file of "Save Dict" (a save dialog by default).
@@ -66,18 +66,18 @@ private:
     MainWindowPort* main_;
     StringGrid* topicGrid_;
     StringGrid* dupGrid_;
-    StringGrid* dupGrid2_;
+    StringGrid* nonAssociationGrid_;
     QTabWidget* notebook_;
     QDoubleSpinBox* minimumR_;
     QDoubleSpinBox* minimumScore_;
     QDoubleSpinBox* minRatio_;
     QSpinBox* contextL_;
-    QPushButton* pass2_;
-    QPushButton* pass3_;
+    QPushButton* wordPassButton_;
+    QPushButton* misspellingsButton_;
     QPushButton* saveDict_;
     QPushButton* printPhrases_;
     QPushButton* savePhrases_;
-    QPushButton* keep3_;
+    QPushButton* appendButton_;
 };
 
 } // namespace vx

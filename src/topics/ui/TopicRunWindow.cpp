@@ -28,15 +28,15 @@ TopicRunWindow::TopicRunWindow(TopicRunState& state, QWidget* mainWindow, QWidge
     setObjectName(QStringLiteral("RunEFADlg"));
     setWindowTitle(tr("Topic Modeling"));
     auto* layout = new QVBoxLayout(this);
-    label1_ = new QLabel(this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setMinimumWidth(360);
-    label2_ = new QLabel(this);
-    label2_->setObjectName(QStringLiteral("Label2"));
+    stageLabel_ = new QLabel(this);
+    stageLabel_->setObjectName(QStringLiteral("Label1"));
+    stageLabel_->setMinimumWidth(360);
+    detailLabel_ = new QLabel(this);
+    detailLabel_->setObjectName(QStringLiteral("Label2"));
     stop_ = new QPushButton(tr("Stop"), this);
     stop_->setObjectName(QStringLiteral("StopBtn"));
-    layout->addWidget(label1_);
-    layout->addWidget(label2_);
+    layout->addWidget(stageLabel_);
+    layout->addWidget(detailLabel_);
     layout->addWidget(stop_, 0, Qt::AlignHCenter);
     connect(stop_, &QPushButton::clicked, this, &TopicRunWindow::CancelClick);
 }
@@ -48,7 +48,7 @@ TopicRunWindow::~TopicRunWindow()
 
 void TopicRunWindow::CancelClick()
 {
-    label1_->setText(tr("Wait!"));
+    stageLabel_->setText(tr("Wait!"));
     state_.TopicRunStopped = true;
     state_.FactorCancel = true;
 }
@@ -58,12 +58,12 @@ void TopicRunWindow::setStage(const QString& text)
     lastStage_ = text;
     if (state_.TopicRunStopped)
         return; // "Wait!" stays until the run has ended
-    label1_->setText(text);
+    stageLabel_->setText(text);
 }
 
 void TopicRunWindow::setDetail(const QString& text)
 {
-    label2_->setText(text);
+    detailLabel_->setText(text);
 }
 
 void TopicRunWindow::processEvents()
@@ -76,9 +76,9 @@ TopicRunOutcome TopicRunWindow::execute(const TopicRunSettings& settings, TopicR
     TopicRunOutcome outcome;
     state_.TopicRunStopped = false;
     state_.FactorCancel = false;
-    label1_->clear();
+    stageLabel_->clear();
     lastStage_.clear();
-    label2_->setText(state_.TopicRunNote);
+    detailLabel_->setText(state_.TopicRunNote);
     QTimer::singleShot(0, this, [&] {
         running_ = true;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -108,7 +108,7 @@ void TopicRunWindow::closeEvent(QCloseEvent* event)
 {
     // Closing the window while the run works only asks it to stop.
     if (running_) {
-        label1_->setText(tr("Wait!"));
+        stageLabel_->setText(tr("Wait!"));
         event->ignore();
         return;
     }

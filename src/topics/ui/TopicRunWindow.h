@@ -27,8 +27,8 @@ public:
     // Stop: the run and the factor analysis end at their next check; the first line says "Wait!".
     void CancelClick();
 
-    QLabel* label1() const { return label1_; }
-    QLabel* label2() const { return label2_; }
+    QLabel* stageLabel() const { return stageLabel_; }
+    QLabel* detailLabel() const { return detailLabel_; }
     QPushButton* stopButton() const { return stop_; }
 
     void setStage(const QString& text) override;
@@ -43,9 +43,9 @@ protected:
 
 private:
     TopicRunState& state_;
-    QLabel* label1_;
+    QLabel* stageLabel_;
     QString lastStage_; // the stage under way, named in the report of an error
-    QLabel* label2_;
+    QLabel* detailLabel_;
     QPushButton* stop_;
     bool running_ = false;
     // Gives the main window back the state it had before the run window minimised it.
