@@ -2,6 +2,7 @@
 #include "mainwindow/ui/MainStatus.h"
 
 #include "common/files/FileUtils.h"
+#include "common/ui/StatusBar.h"
 #include "common/userio/Progress.h"
 #include "engine/run/Session.h"
 #include "mainwindow/Services.h"
@@ -86,6 +87,15 @@ void MainStatus::setStatusPanelText(int panel, const QString& text)
 void MainStatus::showPageStatus(int index)
 {
     WidgetProgramWindows::setStatusPanelText(2, pageStatus_.value(index));
+}
+
+void MainStatus::replaceStatusText(const QString& before, const QString& after)
+{
+    for (auto it = pageStatus_.begin(); it != pageStatus_.end(); ++it)
+        if (it.value() == before)
+            it.value() = after;
+    if (ui_.statusBar && ui_.statusBar->panelText(2) == before)
+        WidgetProgramWindows::setStatusPanelText(2, after);
 }
 
 void MainStatus::resetStatusForProject()

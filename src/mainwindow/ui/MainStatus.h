@@ -40,6 +40,8 @@ public:
     void setStatusPanelText(int panel, const QString& text) override;
     // The status text the page showed when it was last shown (panel 2).
     void showPageStatus(int index);
+    // Puts `after` wherever the status line reads `before`: shown now, or kept for a page.
+    void replaceStatusText(const QString& before, const QString& after);
     // A project opened or closed: no page keeps a text of the project before, and the case count is
     // the open project's (none without one).
     void resetStatusForProject();
