@@ -541,6 +541,10 @@
         <source>Save Crosstabulation table</source>
         <translation>Guardar la tabla cruzada</translation>
     </message>
+    <message>
+        <source>Crosstab</source>
+        <translation>Tabla cruzada</translation>
+    </message>
 </context>
 <context>
     <name>CrosstabLink</name>

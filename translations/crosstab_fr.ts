@@ -541,6 +541,10 @@
         <source>Save Crosstabulation table</source>
         <translation>Enregistrer le tableau croisé</translation>
     </message>
+    <message>
+        <source>Crosstab</source>
+        <translation>Tableau croisé</translation>
+    </message>
 </context>
 <context>
     <name>CrosstabLink</name>

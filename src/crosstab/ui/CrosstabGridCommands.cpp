@@ -278,7 +278,8 @@ void CrosstabGridCommands::SaveCrossClick()
 void CrosstabGridCommands::Keep2Click()
 {
     try {
-        w_.session_.data().Reports().AddGridPage(QStringLiteral("Crosstab"), printTitle(), false, *w_.CrossGrid);
+        w_.session_.data().Reports().AddGridPage(
+            QCoreApplication::translate("CrosstabGridCommands", "Crosstab"), printTitle(), false, *w_.CrossGrid);
     } catch (...) {
         // Nothing is appended then; the command has no message of its own for a report that cannot take
         // the page.

@@ -1125,7 +1125,7 @@ void UnknownWordsWindow::Keep3Click()
         return;
     }
     try {
-        session_.data().Reports().AddGridPage(QStringLiteral("Frequency table"), QString(), false, *grid_);
+        session_.data().Reports().AddGridPage(tr("Frequency table"), QString(), false, *grid_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
