@@ -1082,6 +1082,14 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
         <translation>Recuperación por palabra clave de </translation>
     </message>
     <message>
+        <source>&lt;none&gt;</source>
+        <translation>&lt;ninguna&gt;</translation>
+    </message>
+    <message>
+        <source> Select variables...</source>
+        <translation> Seleccionar variables...</translation>
+    </message>
+    <message>
         <source>Retrieving frequency</source>
         <translation>Cálculo de las frecuencias</translation>
     </message>

@@ -1082,6 +1082,14 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
         <translation>Recherche par mot-clé pour </translation>
     </message>
     <message>
+        <source>&lt;none&gt;</source>
+        <translation>&lt;aucune&gt;</translation>
+    </message>
+    <message>
+        <source> Select variables...</source>
+        <translation> Sélectionner des variables...</translation>
+    </message>
+    <message>
         <source>Retrieving frequency</source>
         <translation>Calcul des fréquences</translation>
     </message>

@@ -868,6 +868,14 @@ Pulse MAYÚS para escribir o editar una descripción</translation>
         <translation>¡No hay suficientes elementos para la extracción de temas (mínimo 20)!</translation>
     </message>
     <message>
+        <source>Coherence:  R= %1    Q=%2   Seed=%3</source>
+        <translation>Coherencia:  R= %1    Q=%2   Semilla=%3</translation>
+    </message>
+    <message>
+        <source>Coherence:  R= %1    Q=%2</source>
+        <translation>Coherencia:  R= %1    Q=%2</translation>
+    </message>
+    <message>
         <source>Topic model generator</source>
         <translation>Generador de modelos de temas</translation>
     </message>

@@ -868,6 +868,14 @@ Maintenez MAJ pour saisir ou modifier une description</translation>
         <translation>Pas assez d'éléments pour l'extraction de thèmes (minimum 20) !</translation>
     </message>
     <message>
+        <source>Coherence:  R= %1    Q=%2   Seed=%3</source>
+        <translation>Cohérence :  R= %1    Q=%2   Graine=%3</translation>
+    </message>
+    <message>
+        <source>Coherence:  R= %1    Q=%2</source>
+        <translation>Cohérence :  R= %1    Q=%2</translation>
+    </message>
+    <message>
         <source>Topic model generator</source>
         <translation>Générateur de modèles thématiques</translation>
     </message>

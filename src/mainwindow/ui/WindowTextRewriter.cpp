@@ -309,6 +309,9 @@ namespace
                     seenModels_.insert(model);
                     emit model->headerDataChanged(Qt::Horizontal, 0, model->columnCount() - 1);
                 }
+                // So do cells that show a caption of the interface in place of a value ("[DOCUMENT]").
+                if (!qobject_cast<QStandardItemModel*>(model))
+                    view->viewport()->update();
             }
             // A chart's title and axis titles; its series and categories are the project's own words.
             if (auto* view = qobject_cast<QChartView*>(w); view && view->chart()) {

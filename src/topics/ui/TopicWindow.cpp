@@ -683,10 +683,9 @@ void TopicWindow::FindTopicsClick()
         ui_.grid->selectGridRow(1);
         TopicGridSelectCell(1);
     }
-    status_ = QStringLiteral("Coherence:  R= ") + QString::number(st.CoherenceR, 'f', 3) + QStringLiteral("    Q=")
-        + QString::number(st.CoherenceQ, 'f', 3);
-    if (st.UseNNMF)
-        status_ += QStringLiteral("   Seed=") + QString::number(st.TopicSeed);
+    const QString r = QString::number(st.CoherenceR, 'f', 3), q = QString::number(st.CoherenceQ, 'f', 3);
+    status_ = st.UseNNMF ? tr("Coherence:  R= %1    Q=%2   Seed=%3").arg(r, q, QString::number(st.TopicSeed))
+                         : tr("Coherence:  R= %1    Q=%2").arg(r, q);
     GetTopicModelDescription(settings);
     ui_.statusLabel->setText(status_);
     SetStatusTextNow(status_);
