@@ -149,10 +149,13 @@ QString FrequencyCommands::summaryLine() const
     return stopped.isEmpty() ? line : stopped + QStringLiteral("     ") + line;
 }
 
-void FrequencyCommands::retranslateSummary()
+void FrequencyCommands::retranslateRunTexts()
 {
+    if (state_.FirstActivation || session_.results().wordsProcessed() <= 0)
+        return;
+    showLeftOut();
     QString& summary = session_.progress().WordCountSummary;
-    if (summary.isEmpty() || state_.FirstActivation || session_.results().wordsProcessed() <= 0)
+    if (summary.isEmpty())
         return;
     const QString before = summary;
     summary = summaryLine();

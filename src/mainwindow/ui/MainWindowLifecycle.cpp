@@ -511,10 +511,10 @@ void MainWindowLifecycle::LangSwitched()
         }
         form_.status().SetMainCaption();
     });
-    // The word count's status line is built of several texts: it is built again, before the rewrite of
-    // the captions, menus and choices of every open window in the new language; the drop panel reloads
-    // what it shows.
-    form_.frequencies().retranslateSummary();
+    // Texts built of several translated pieces (the word count's status line) are built again, before
+    // the rewrite of the captions, menus and choices of every open window in the new language; the drop
+    // panel reloads what it shows.
+    form_.frequencies().retranslateRunTexts();
     rewriteWindowTexts(localizer_->previousTexts(), localizer_->currentTexts());
     // The menu marks the language shown, also after the one stored was applied at start.
     for (QAction* a : ui_.languageMenu->actions())
