@@ -1041,6 +1041,14 @@ TEST_P(SecondStartRoad, TheFilesSavedAreTheSameInEveryInterfaceLanguage)
         EXPECT_EQ(form->ui().statusBar->panelText(2).startsWith("Shown: "), name == "English")
             << form->ui().statusBar->panelText(2).toStdString() << " in " << name.toStdString();
         EXPECT_EQ(form->ui().statusBar->panelText(2), form->session().progress().WordCountSummary);
+        // So is the case count the pages show again as they come up.
+        EXPECT_EQ(form->session().progress().CaseCountText.contains("cases"), name == "English")
+            << form->session().progress().CaseCountText.toStdString();
+        // The line kept for a page not shown comes back in the language chosen.
+        form->showPage(MainPage::PageData);
+        form->showPage(MainPage::PageFrequency);
+        EXPECT_EQ(form->ui().statusBar->panelText(2), form->session().progress().WordCountSummary)
+            << name.toStdString();
         if (name == "English")
             EXPECT_EQ(form->ui().statusBar->panelText(2), summary);
         const QStringList files = saved(name);

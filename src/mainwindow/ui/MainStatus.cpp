@@ -10,6 +10,7 @@
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/MainWindowLayout.h"
+#include "mainwindow/ui/WindowTextRewriter.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -96,6 +97,17 @@ void MainStatus::replaceStatusText(const QString& before, const QString& after)
             it.value() = after;
     if (ui_.statusBar && ui_.statusBar->panelText(2) == before)
         WidgetProgramWindows::setStatusPanelText(2, after);
+}
+
+void MainStatus::rewritePageStatus(const LanguageTexts& before, const LanguageTexts& now)
+{
+    const QList<int> pages = pageStatus_.keys();
+    QStringList texts;
+    for (int page : pages)
+        texts << pageStatus_.value(page);
+    texts = rewriteTexts(texts, before, now);
+    for (int i = 0; i < pages.size(); ++i)
+        pageStatus_.insert(pages[i], texts[i]);
 }
 
 void MainStatus::resetStatusForProject()

@@ -393,6 +393,17 @@ int rewriteWindowTexts(const QList<QObject*>& roots, const LanguageTexts& before
     return r.count;
 }
 
+QStringList rewriteTexts(const QStringList& shown, const LanguageTexts& before, const LanguageTexts& now)
+{
+    Rewriter r(before, now);
+    QStringList out;
+    for (const QString& text : shown) {
+        const QString rewritten = r.rewrite(text, nullptr);
+        out << (rewritten.isNull() ? text : rewritten);
+    }
+    return out;
+}
+
 int rewriteWindowTexts(const LanguageTexts& before, const LanguageTexts& now)
 {
     QList<QObject*> roots;
