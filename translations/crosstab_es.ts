@@ -541,6 +541,10 @@
         <source>Save Crosstabulation table</source>
         <translation>Guardar la tabla cruzada</translation>
     </message>
+    <message>
+        <source>Crosstab</source>
+        <translation>Tabla cruzada</translation>
+    </message>
 </context>
 <context>
     <name>CrosstabLink</name>
@@ -1076,6 +1080,14 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
     <message>
         <source>Keyword retrieval for </source>
         <translation>Recuperación por palabra clave de </translation>
+    </message>
+    <message>
+        <source>&lt;none&gt;</source>
+        <translation>&lt;ninguna&gt;</translation>
+    </message>
+    <message>
+        <source> Select variables...</source>
+        <translation> Seleccionar variables...</translation>
     </message>
     <message>
         <source>Retrieving frequency</source>

@@ -541,6 +541,10 @@
         <source>Save Crosstabulation table</source>
         <translation>Enregistrer le tableau croisé</translation>
     </message>
+    <message>
+        <source>Crosstab</source>
+        <translation>Tableau croisé</translation>
+    </message>
 </context>
 <context>
     <name>CrosstabLink</name>
@@ -1076,6 +1080,14 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <message>
         <source>Keyword retrieval for </source>
         <translation>Recherche par mot-clé pour </translation>
+    </message>
+    <message>
+        <source>&lt;none&gt;</source>
+        <translation>&lt;aucune&gt;</translation>
+    </message>
+    <message>
+        <source> Select variables...</source>
+        <translation> Sélectionner des variables...</translation>
     </message>
     <message>
         <source>Retrieving frequency</source>

@@ -672,6 +672,29 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
     </message>
 </context>
 <context>
+    <name>vx::FoundPhrases</name>
+    <message>
+        <source>FREQUENCY</source>
+        <translation>FRECUENCIA</translation>
+    </message>
+    <message>
+        <source>NO. CASES</source>
+        <translation>N.º DE CASOS</translation>
+    </message>
+    <message>
+        <source>% CASES</source>
+        <translation>% CASOS</translation>
+    </message>
+    <message>
+        <source>LENGTH</source>
+        <translation>LONGITUD</translation>
+    </message>
+    <message>
+        <source>TF • IDF</source>
+        <translation>TF • IDF</translation>
+    </message>
+</context>
+<context>
     <name>vx::NamedEntityWindow</name>
     <message>
         <source>Named Entities</source>
@@ -1142,6 +1165,10 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
     <message>
         <source>Not available yet</source>
         <translation>Aún no disponible</translation>
+    </message>
+    <message>
+        <source>Frequency table</source>
+        <translation>Tabla de frecuencias</translation>
     </message>
     <message>
         <source>Included words and their expressions</source>

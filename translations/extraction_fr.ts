@@ -672,6 +672,29 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
 </context>
 <context>
+    <name>vx::FoundPhrases</name>
+    <message>
+        <source>FREQUENCY</source>
+        <translation>FRÉQUENCE</translation>
+    </message>
+    <message>
+        <source>NO. CASES</source>
+        <translation>NB DE CAS</translation>
+    </message>
+    <message>
+        <source>% CASES</source>
+        <translation>% CAS</translation>
+    </message>
+    <message>
+        <source>LENGTH</source>
+        <translation>LONGUEUR</translation>
+    </message>
+    <message>
+        <source>TF • IDF</source>
+        <translation>TF • IDF</translation>
+    </message>
+</context>
+<context>
     <name>vx::NamedEntityWindow</name>
     <message>
         <source>Named Entities</source>
@@ -1142,6 +1165,10 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <message>
         <source>Not available yet</source>
         <translation>Pas encore disponible</translation>
+    </message>
+    <message>
+        <source>Frequency table</source>
+        <translation>Tableau des fréquences</translation>
     </message>
     <message>
         <source>Included words and their expressions</source>

@@ -548,6 +548,10 @@ usar %2 existente(s) y aplicar las codificaciones a los %3 pertinentes?</transla
         <translation>¡No se encontró el caso n.º %1!</translation>
     </message>
     <message>
+        <source>Keyword retrieval</source>
+        <translation>Recuperación por palabras clave</translation>
+    </message>
+    <message>
         <source>Are you sure you want to code all %1 hits?</source>
         <translation>¿Está seguro de que desea codificar los %1 resultados?</translation>
     </message>
@@ -566,6 +570,21 @@ usar %2 existente(s) y aplicar las codificaciones a los %3 pertinentes?</transla
     <message>
         <source>The filter %1 could not be set again: %2</source>
         <translation>No se pudo restablecer el filtro %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::KwicTable</name>
+    <message>
+        <source>CASENO</source>
+        <translation>N.º DE CASO</translation>
+    </message>
+    <message>
+        <source>KEYWORD</source>
+        <translation>PALABRA CLAVE</translation>
+    </message>
+    <message>
+        <source>VARIABLE</source>
+        <translation>VARIABLE</translation>
     </message>
 </context>
 <context>

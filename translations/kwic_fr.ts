@@ -548,6 +548,10 @@ utiliser %2 code(s) existant(s) et appliquer les codages aux %3 concernés ?</tr
         <translation>Cas n° %1 introuvable !</translation>
     </message>
     <message>
+        <source>Keyword retrieval</source>
+        <translation>Recherche par mots-clés</translation>
+    </message>
+    <message>
         <source>Are you sure you want to code all %1 hits?</source>
         <translation>Voulez-vous vraiment coder les %1 résultats ?</translation>
     </message>
@@ -566,6 +570,21 @@ utiliser %2 code(s) existant(s) et appliquer les codages aux %3 concernés ?</tr
     <message>
         <source>The filter %1 could not be set again: %2</source>
         <translation>Le filtre %1 n'a pu être rétabli : %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::KwicTable</name>
+    <message>
+        <source>CASENO</source>
+        <translation>N° DE CAS</translation>
+    </message>
+    <message>
+        <source>KEYWORD</source>
+        <translation>MOT-CLÉ</translation>
+    </message>
+    <message>
+        <source>VARIABLE</source>
+        <translation>VARIABLE</translation>
     </message>
 </context>
 <context>

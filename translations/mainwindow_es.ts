@@ -1518,6 +1518,10 @@ Would you like to:</source>
         <source>Show warnings</source>
         <translation>Mostrar advertencias</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
 </context>
 <context>
     <name>vx::ProgramSettingsDialog</name>

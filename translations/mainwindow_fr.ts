@@ -1518,6 +1518,10 @@ Souhaitez-vous :</translation>
         <source>Show warnings</source>
         <translation>Afficher les avertissements</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
 </context>
 <context>
     <name>vx::ProgramSettingsDialog</name>

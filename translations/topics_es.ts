@@ -217,6 +217,50 @@
 <context>
     <name>TopicWindowControls</name>
     <message>
+        <source>NO</source>
+        <translation>N.º</translation>
+    </message>
+    <message>
+        <source>TOPIC</source>
+        <translation>TEMA</translation>
+    </message>
+    <message>
+        <source>KEYWORDS</source>
+        <translation>PALABRAS CLAVE</translation>
+    </message>
+    <message>
+        <source>ORDER</source>
+        <translation>ORDEN</translation>
+    </message>
+    <message>
+        <source>COHERENCE</source>
+        <translation>COHERENCIA</translation>
+    </message>
+    <message>
+        <source>EIGENVALUE</source>
+        <translation>VALOR PROPIO</translation>
+    </message>
+    <message>
+        <source>FREQ</source>
+        <translation>FREC.</translation>
+    </message>
+    <message>
+        <source>CASES</source>
+        <translation>CASOS</translation>
+    </message>
+    <message>
+        <source>% CASES</source>
+        <translation>% CASOS</translation>
+    </message>
+    <message>
+        <source>EXCEPTIONS</source>
+        <translation>EXCEPCIONES</translation>
+    </message>
+    <message>
+        <source>SPELLING CORRECTIONS</source>
+        <translation>CORRECCIONES ORTOGRÁFICAS</translation>
+    </message>
+    <message>
         <source>No. topics:</source>
         <translation>N.º de temas:</translation>
     </message>
@@ -824,6 +868,14 @@ Pulse MAYÚS para escribir o editar una descripción</translation>
         <translation>¡No hay suficientes elementos para la extracción de temas (mínimo 20)!</translation>
     </message>
     <message>
+        <source>Coherence:  R= %1    Q=%2   Seed=%3</source>
+        <translation>Coherencia:  R= %1    Q=%2   Semilla=%3</translation>
+    </message>
+    <message>
+        <source>Coherence:  R= %1    Q=%2</source>
+        <translation>Coherencia:  R= %1    Q=%2</translation>
+    </message>
+    <message>
         <source>Topic model generator</source>
         <translation>Generador de modelos de temas</translation>
     </message>
@@ -854,6 +906,14 @@ Pulse MAYÚS para escribir o editar una descripción</translation>
     <message>
         <source>Factor Analysis</source>
         <translation>Análisis factorial</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message>
+        <source>Run time = %1 seconds</source>
+        <translation>Tiempo de ejecución = %1 segundos</translation>
     </message>
     <message>
         <source>Topic enrichment failed: %1</source>

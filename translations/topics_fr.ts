@@ -217,6 +217,50 @@
 <context>
     <name>TopicWindowControls</name>
     <message>
+        <source>NO</source>
+        <translation>N°</translation>
+    </message>
+    <message>
+        <source>TOPIC</source>
+        <translation>THÈME</translation>
+    </message>
+    <message>
+        <source>KEYWORDS</source>
+        <translation>MOTS-CLÉS</translation>
+    </message>
+    <message>
+        <source>ORDER</source>
+        <translation>ORDRE</translation>
+    </message>
+    <message>
+        <source>COHERENCE</source>
+        <translation>COHÉRENCE</translation>
+    </message>
+    <message>
+        <source>EIGENVALUE</source>
+        <translation>VALEUR PROPRE</translation>
+    </message>
+    <message>
+        <source>FREQ</source>
+        <translation>FRÉQ.</translation>
+    </message>
+    <message>
+        <source>CASES</source>
+        <translation>CAS</translation>
+    </message>
+    <message>
+        <source>% CASES</source>
+        <translation>% CAS</translation>
+    </message>
+    <message>
+        <source>EXCEPTIONS</source>
+        <translation>EXCEPTIONS</translation>
+    </message>
+    <message>
+        <source>SPELLING CORRECTIONS</source>
+        <translation>CORRECTIONS ORTHOGRAPHIQUES</translation>
+    </message>
+    <message>
         <source>No. topics:</source>
         <translation>Nb de thèmes :</translation>
     </message>
@@ -824,6 +868,14 @@ Maintenez MAJ pour saisir ou modifier une description</translation>
         <translation>Pas assez d'éléments pour l'extraction de thèmes (minimum 20) !</translation>
     </message>
     <message>
+        <source>Coherence:  R= %1    Q=%2   Seed=%3</source>
+        <translation>Cohérence :  R= %1    Q=%2   Graine=%3</translation>
+    </message>
+    <message>
+        <source>Coherence:  R= %1    Q=%2</source>
+        <translation>Cohérence :  R= %1    Q=%2</translation>
+    </message>
+    <message>
         <source>Topic model generator</source>
         <translation>Générateur de modèles thématiques</translation>
     </message>
@@ -854,6 +906,14 @@ Maintenez MAJ pour saisir ou modifier une description</translation>
     <message>
         <source>Factor Analysis</source>
         <translation>Analyse factorielle</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Run time = %1 seconds</source>
+        <translation>Durée d'exécution = %1 secondes</translation>
     </message>
     <message>
         <source>Topic enrichment failed: %1</source>

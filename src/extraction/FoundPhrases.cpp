@@ -1,6 +1,7 @@
 // The phrase list of the last extraction and the rules the run applies to the engine's lines.
 #include "extraction/FoundPhrases.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -114,8 +115,14 @@ void keepEnginePhrases(const QString& engineList, int maxPhrases, bool removeDic
 
 QStringList phraseGridHeader()
 {
-    return { QString(), QStringLiteral("FREQUENCY"), QStringLiteral("NO. CASES"), QStringLiteral("% CASES"),
-        QStringLiteral("LENGTH"), QStringLiteral("TF • IDF") };
+    // Only shown: the code finds the grid's columns by place, never by heading.
+    static const char* const headings[] = { QT_TRANSLATE_NOOP("vx::FoundPhrases", "FREQUENCY"),
+        QT_TRANSLATE_NOOP("vx::FoundPhrases", "NO. CASES"), QT_TRANSLATE_NOOP("vx::FoundPhrases", "% CASES"),
+        QT_TRANSLATE_NOOP("vx::FoundPhrases", "LENGTH"), QT_TRANSLATE_NOOP("vx::FoundPhrases", "TF • IDF") };
+    QStringList header { QString() };
+    for (const char* heading : headings)
+        header << QCoreApplication::translate("vx::FoundPhrases", heading);
+    return header;
 }
 
 QStringList phraseGridRow(const FoundPhrase& phrase, qint64 processedCases, int pctDecimals)

@@ -1,6 +1,8 @@
 // The rows of the KWIC grid.
 #include "kwic/KwicTable.h"
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -27,6 +29,18 @@ QString KwicTable::header(int column) const
     if (column == 4 + k && hasVariableColumn())
         return QStringLiteral("VARIABLE");
     return QString();
+}
+
+QString KwicTable::caption(int column) const
+{
+    const int k = int(independentVariables_.size());
+    if (column == 0)
+        return QCoreApplication::translate("vx::KwicTable", "CASENO");
+    if (column == 2)
+        return QCoreApplication::translate("vx::KwicTable", "KEYWORD");
+    if (column == 4 + k && hasVariableColumn())
+        return QCoreApplication::translate("vx::KwicTable", "VARIABLE");
+    return header(column);
 }
 
 void KwicTable::clear()

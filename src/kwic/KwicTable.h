@@ -32,7 +32,11 @@ public:
     const QStringList& independentVariables() const { return independentVariables_; }
     bool hasVariableColumn() const { return textVariables_.size() > 1; }
     int columnCount() const;
+    // The column's name as files and other code read it: "CASENO", a variable's name...
     QString header(int column) const;
+    // The column's heading as the grid shows it: the fixed names in the interface's language, the
+    // variables' names as they are.
+    QString caption(int column) const;
 
     void setContextOptions(const ContextOptions& options) { contexts_ = options; }
     const ContextOptions& contextOptions() const { return contexts_; }

@@ -174,6 +174,23 @@ TEST_F(PhraseWindowTest, ShowingRecountsCasePercentsAndCtrlDeleteCutsTheCurrentR
     EXPECT_TRUE(QApplication::clipboard()->text().contains(first));
 }
 
+// Phrases found while the window is hidden (the grid not yet at its size, as after the project wizard's
+// run): once shown, the phrase column holds the longest phrase, up to half the grid.
+TEST_F(PhraseWindowTest, ThePhraseColumnFitsItsPhrasesOnceTheGridIsShown)
+{
+    dialogs.answer(mrYes);
+    window->FindPhrasesBtnClick();
+    ASSERT_TRUE(window->PhrasesAvailable());
+    StringGrid* grid = window->grid();
+    window->show();
+    int widest = 30;
+    for (const QString& phrase : column(0))
+        widest = std::max(widest, grid->textWidth(phrase));
+    ASSERT_GT(grid->width(), 300);
+    EXPECT_EQ(grid->colWidth(0), std::min(widest + 4, grid->width() / 2));
+    EXPECT_GT(grid->colWidth(0), 100);
+}
+
 TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
 {
     ExtractionSettingsDialog settings(session, session.optionStore());

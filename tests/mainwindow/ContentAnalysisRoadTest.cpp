@@ -1017,6 +1017,13 @@ TEST_P(SecondStartRoad, TheFilesSavedAreTheSameInEveryInterfaceLanguage)
         return files;
     };
     const QStringList english = saved("en");
+    // The word count's status line, built of several translated texts, is built again in each language
+    // where the status bar shows it.
+    form->showPage(MainPage::PageFrequency);
+    QApplication::processEvents();
+    const QString summary = form->session().progress().WordCountSummary;
+    EXPECT_TRUE(summary.startsWith("Shown: ")) << summary.toStdString();
+    form->ui().statusBar->setPanelText(2, summary);
     for (const QString& name :
         { QStringLiteral("Fran\u00e7ais"), QStringLiteral("Espa\u00f1ol"), QStringLiteral("English") }) {
         QAction* choice = nullptr;
@@ -1031,6 +1038,19 @@ TEST_P(SecondStartRoad, TheFilesSavedAreTheSameInEveryInterfaceLanguage)
         for (UprightCaption* c : form->findChildren<UprightCaption*>())
             EXPECT_EQ(c->text() == "Dictionaries" || c->text() == "Comparisons / Suggestions", name == "English")
                 << c->text().toStdString() << " in " << name.toStdString();
+        EXPECT_EQ(form->ui().statusBar->panelText(2).startsWith("Shown: "), name == "English")
+            << form->ui().statusBar->panelText(2).toStdString() << " in " << name.toStdString();
+        EXPECT_EQ(form->ui().statusBar->panelText(2), form->session().progress().WordCountSummary);
+        // So is the case count the pages show again as they come up.
+        EXPECT_EQ(form->session().progress().CaseCountText.contains("cases"), name == "English")
+            << form->session().progress().CaseCountText.toStdString();
+        // The line kept for a page not shown comes back in the language chosen.
+        form->showPage(MainPage::PageData);
+        form->showPage(MainPage::PageFrequency);
+        EXPECT_EQ(form->ui().statusBar->panelText(2), form->session().progress().WordCountSummary)
+            << name.toStdString();
+        if (name == "English")
+            EXPECT_EQ(form->ui().statusBar->panelText(2), summary);
         const QStringList files = saved(name);
         for (int i = 0; i < files.size(); ++i)
             EXPECT_EQ(files[i], english[i]) << "file " << i << " written in " << name.toStdString();

@@ -38,8 +38,6 @@ namespace vx
 
 namespace
 {
-    const QString kNone = QStringLiteral("<none>");
-    const QString kSelect = QStringLiteral(" Select variables...");
     const QString kPanel = QStringLiteral("PANEL");
     // The keys of chart n's palette and colour-each choice in "PANEL".
     QString paletteKey(int n)
@@ -168,10 +166,13 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
         if (refilling_)
             return;
         const QString chosen = indepList_->currentText();
+        // The first entry is "<none>", the last " Select variables...": they are told by their place.
+        const bool none = indepList_->currentIndex() <= 0;
+        const bool select = indepList_->currentIndex() == indepList_->count() - 1;
         // A date variable asks for its periods again at the next drawing.
-        if (chosen != kSelect && chosen != kNone && DateKindOf(session_.data(), chosen).isDate)
+        if (!select && !none && DateKindOf(session_.data(), chosen).isDate)
             session_.project().DatePeriods.PeriodKind = -1;
-        if (chosen == kSelect) {
+        if (select) {
             if (!selectVariables || !selectVariables())
                 return;
             SetIndepList();
@@ -196,9 +197,9 @@ void ComparisonChart::SetIndepList()
     const QStringList variables = session_.project().IndependentVariables;
     refilling_ = true;
     indepList_->clear();
-    indepList_->addItem(kNone);
+    indepList_->addItem(tr("<none>"));
     indepList_->addItems(variables);
-    indepList_->addItem(kSelect);
+    indepList_->addItem(tr(" Select variables..."));
     refilling_ = false;
     // A top chart (1, or 3 beside the dendrogram) starts on the first variable, a middle one on the second.
     const int start = number_ % 2 == 1 ? 1 : 2;
@@ -218,7 +219,7 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
     const QString variable = indepList_->currentText();
     if (indepList_->count() == 0)
         return;
-    if (variable == kNone) {
+    if (indepList_->currentIndex() <= 0) {
         chart_->hide();
         return;
     }

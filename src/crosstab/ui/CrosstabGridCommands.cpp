@@ -289,8 +289,8 @@ void CrosstabGridCommands::SaveCrossClick()
 void CrosstabGridCommands::appendToReport()
 {
     try {
-        links_.session.data().Reports().AddGridPage(
-            QStringLiteral("Crosstab"), printTitle(), false, *links_.controls.CrossGrid);
+        links_.session.data().Reports().AddGridPage(QCoreApplication::translate("CrosstabGridCommands", "Crosstab"),
+            printTitle(), false, *links_.controls.CrossGrid);
     } catch (...) {
         // Nothing is appended then; the command has no message of its own for a report that cannot take
         // the page.

@@ -361,7 +361,9 @@ void PhraseWindow::fillGrid(qint64 processedCases)
         widest = std::max(widest, grid_->textWidth(row[0]));
     }
     grid_->endUpdate();
-    fitColumns(std::min(widest + 4, std::max(30, grid_->width() / 2)));
+    phraseWidth_ = widest + 4;
+    fitColumns(phraseWidth_);
+    fitPhraseColumn();
     rowsChanged();
     pages_->phrasesChanged();
 }
@@ -371,6 +373,13 @@ void PhraseWindow::fitColumns(int phraseWidth)
     grid_->setColWidth(0, phraseWidth);
     for (int c = 1; c < grid_->colCount(); ++c)
         grid_->setColWidth(c, std::max(grid_->textWidth(grid_->cell(c, 0)) + 16, 60));
+}
+
+void PhraseWindow::fitPhraseColumn()
+{
+    phraseFitPending_ = !grid_->isVisible();
+    if (!phraseFitPending_ && phraseWidth_ > 0)
+        grid_->setColWidth(0, std::min(phraseWidth_, std::max(30, grid_->width() / 2)));
 }
 
 void PhraseWindow::showPhrases(const FoundPhrases& phrases, qint64 processedCases)
@@ -452,6 +461,8 @@ void PhraseWindow::PhraseGridKeyDown()
 void PhraseWindow::showEvent(QShowEvent* event)
 {
     DockableWindow::showEvent(event);
+    if (phraseFitPending_)
+        fitPhraseColumn();
     // Another run may have processed other cases since the phrases were found.
     recomputeCasePercents(session_.lastOutcome().results.ProcessedCaseCount);
 }

@@ -141,6 +141,8 @@ private:
     void phrasesSent(const QStringList& words);
     void attachDropPanel(DropPanel* panel);
     void fitColumns(int phraseWidth);
+    // The phrase column as wide as its longest phrase, at most half the grid (once the grid is shown).
+    void fitPhraseColumn();
     void gridMenu(const QPoint& at);
     void setBusy(bool busy);
     void applyFilter();
@@ -168,6 +170,10 @@ private:
     bool phrasesAvailable_ = false;
     bool running_ = false;
     qint64 processedCases_ = 0;
+    // The width the longest phrase needs, and whether the phrase column still waits for the grid to be
+    // shown: a grid filled before it has its size is only 100 pixels wide.
+    int phraseWidth_ = 0;
+    bool phraseFitPending_ = false;
     QString statusText_;
     FoundPhrases found_;
     DictionaryPhrases dictionaryPhrases_;

@@ -1124,7 +1124,7 @@ void UnknownWordsWindow::keepInReports()
         return;
     }
     try {
-        session_.data().Reports().AddGridPage(QStringLiteral("Frequency table"), QString(), false, *grid_);
+        session_.data().Reports().AddGridPage(tr("Frequency table"), QString(), false, *grid_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

@@ -1005,7 +1005,7 @@ void KeywordRetrievalWindow::ViewEditClick()
 void KeywordRetrievalWindow::KeepClick()
 {
     try {
-        session_.data().Reports().AddGridPage(QStringLiteral("Keyword retrieval"), QString(), false, *HitGrid);
+        session_.data().Reports().AddGridPage(tr("Keyword retrieval"), QString(), false, *HitGrid);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

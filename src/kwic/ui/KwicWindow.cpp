@@ -179,7 +179,7 @@ QVariant KwicGridModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal)
         return {};
     if (role == Qt::DisplayRole)
-        return table_.header(section);
+        return table_.caption(section);
     if (role == Qt::FontRole) {
         QFont f;
         f.setBold(true);
@@ -401,7 +401,7 @@ void KwicWindow::connectControls()
         // The keyword column (2) stays text in an SPSS file, however few keywords it holds.
         SaveTableToDisk(session_.settings(), session_.project(), true, tr("Save KWIC list"), true,
             [this] {
-                std::unique_ptr<StringGrid> grid(snapshotGrid());
+                std::unique_ptr<StringGrid> grid(snapshotGrid(false));
                 return gridCells(*grid);
             },
             {}, {}, { 2 });
@@ -880,7 +880,7 @@ void KwicWindow::ReportBTNClick()
     report.exec();
 }
 
-StringGrid* KwicWindow::snapshotGrid()
+StringGrid* KwicWindow::snapshotGrid(bool captions)
 {
     auto* grid = new StringGrid(this);
     grid->hide();
@@ -891,7 +891,7 @@ StringGrid* KwicWindow::snapshotGrid()
     grid->setFixedCols(0);
     grid->beginUpdate();
     for (int c = 0; c < columns; ++c)
-        grid->setCell(c, 0, table_.header(c));
+        grid->setCell(c, 0, captions ? table_.caption(c) : table_.header(c));
     for (int r = 0; r < model_->visibleCount(); ++r)
         for (int c = 0; c < columns; ++c)
             grid->setCell(c, r + 1, table_.cell(c, model_->tableRow(r) + 1));
@@ -905,13 +905,13 @@ StringGrid* KwicWindow::snapshotGrid()
 
 void KwicWindow::PrintKwicList()
 {
-    std::unique_ptr<StringGrid> grid(snapshotGrid());
+    std::unique_ptr<StringGrid> grid(snapshotGrid(true));
     PrintTheGrid(tr("Keyword-in-context of %1").arg(engine_.lastKeyword()), grid.get());
 }
 
 void KwicWindow::CopyTable(int kind)
 {
-    std::unique_ptr<StringGrid> grid(snapshotGrid());
+    std::unique_ptr<StringGrid> grid(snapshotGrid(true));
     CopyGridAs(grid.get(), kind);
 }
 

@@ -192,8 +192,9 @@ private:
     KwicSortChoice currentSortChoice() const;
     KwicSortContext sortContext() const;
     ContextOptions contextOptions() const;
-    // The rows shown as a string grid, for printing and the clipboard; the caller deletes it.
-    StringGrid* snapshotGrid();
+    // The rows shown as a string grid, for printing and the clipboard (headings as shown, `captions`)
+    // or for a saved file (the columns' names); the caller deletes it.
+    StringGrid* snapshotGrid(bool captions);
 
     Session& session_;
     OptionStore& settings_;

@@ -132,16 +132,34 @@ void FrequencyCommands::ShowWordCountSummary()
     const int half = ui_.wordGrid->width() / 2;
     if (ui_.wordGrid->columnWidth(0) > half && half > 0)
         ui_.wordGrid->setColumnWidth(0, half);
-    session_.progress().WordCountSummary = FormatWordCountSummary(ui_.wordGrid->wordModel()->dataRowCount(), r.Types,
-                                               r.TotalTokens, r.Seconds, r.ExcludedCases)
-        + categorizationSummary();
-    // After a stopped run the figures are those of the last complete run: the line says so first.
-    const QString stopped = StoppedRunNote(session_.runs().Stopped);
-    if (!stopped.isEmpty())
-        session_.progress().WordCountSummary = stopped + QStringLiteral("     ") + session_.progress().WordCountSummary;
+    session_.progress().WordCountSummary = summaryLine();
     SetStatusTextNow(session_.progress().WordCountSummary);
     showLeftOut();
     CheckIfButtonsAvailable();
+}
+
+QString FrequencyCommands::summaryLine() const
+{
+    const AnalysisResults& r = session_.results();
+    const QString line = FormatWordCountSummary(ui_.wordGrid->wordModel()->dataRowCount(), r.Types, r.TotalTokens,
+                             r.Seconds, r.ExcludedCases)
+        + categorizationSummary();
+    // After a stopped run the figures are those of the last complete run: the line says so first.
+    const QString stopped = StoppedRunNote(session_.runs().Stopped);
+    return stopped.isEmpty() ? line : stopped + QStringLiteral("     ") + line;
+}
+
+void FrequencyCommands::retranslateRunTexts()
+{
+    if (state_.FirstActivation || session_.results().wordsProcessed() <= 0)
+        return;
+    showLeftOut();
+    QString& summary = session_.progress().WordCountSummary;
+    if (summary.isEmpty())
+        return;
+    const QString before = summary;
+    summary = summaryLine();
+    form_.status().replaceStatusText(before, summary);
 }
 
 QString LeftOutNote(const SelectionLeftOut& leftOut)

@@ -33,6 +33,10 @@ public:
     void ShowLstChange();
     // Part of the shared summary routine: the grid's rows and the status line of the word count.
     void ShowWordCountSummary();
+    // After a switch of the interface language: the texts built of several translated pieces, built
+    // again in the new language: the note of what the run left out, and the word count's status line
+    // wherever the status bar keeps the line of the language before.
+    void retranslateRunTexts();
     // Shows or hides the page's note of what the last run's criteria left out.
     void showLeftOut();
     // The part of the word count summary that names the model the run applied.
@@ -70,6 +74,9 @@ public:
     void restorePanelWidths();
 
 private:
+    // The word count's status line of the last run, as ShowWordCountSummary writes it.
+    QString summaryLine() const;
+
     MainWindow& form_;
     MainWindowLayout& ui_;
     Session& session_;

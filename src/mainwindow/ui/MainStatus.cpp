@@ -2,6 +2,7 @@
 #include "mainwindow/ui/MainStatus.h"
 
 #include "common/files/FileUtils.h"
+#include "common/ui/StatusBar.h"
 #include "common/userio/Progress.h"
 #include "engine/run/Session.h"
 #include "mainwindow/Services.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/MainWindowLayout.h"
+#include "mainwindow/ui/WindowTextRewriter.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -86,6 +88,26 @@ void MainStatus::setStatusPanelText(int panel, const QString& text)
 void MainStatus::showPageStatus(int index)
 {
     WidgetProgramWindows::setStatusPanelText(2, pageStatus_.value(index));
+}
+
+void MainStatus::replaceStatusText(const QString& before, const QString& after)
+{
+    for (auto it = pageStatus_.begin(); it != pageStatus_.end(); ++it)
+        if (it.value() == before)
+            it.value() = after;
+    if (ui_.statusBar && ui_.statusBar->panelText(2) == before)
+        WidgetProgramWindows::setStatusPanelText(2, after);
+}
+
+void MainStatus::rewritePageStatus(const LanguageTexts& before, const LanguageTexts& now)
+{
+    const QList<int> pages = pageStatus_.keys();
+    QStringList texts;
+    for (int page : pages)
+        texts << pageStatus_.value(page);
+    texts = rewriteTexts(texts, before, now);
+    for (int i = 0; i < pages.size(); ++i)
+        pageStatus_.insert(pages[i], texts[i]);
 }
 
 void MainStatus::resetStatusForProject()

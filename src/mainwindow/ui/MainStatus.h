@@ -11,6 +11,7 @@
 namespace vx
 {
 
+class LanguageTexts;
 class MainWindow;
 class MainWindowLayout;
 class Session;
@@ -40,6 +41,10 @@ public:
     void setStatusPanelText(int panel, const QString& text) override;
     // The status text the page showed when it was last shown (panel 2).
     void showPageStatus(int index);
+    // Puts `after` wherever the status line reads `before`: shown now, or kept for a page.
+    void replaceStatusText(const QString& before, const QString& after);
+    // The status lines kept for the pages, in the language switched to.
+    void rewritePageStatus(const LanguageTexts& before, const LanguageTexts& now);
     // A project opened or closed: no page keeps a text of the project before, and the case count is
     // the open project's (none without one).
     void resetStatusForProject();

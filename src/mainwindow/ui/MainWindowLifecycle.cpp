@@ -511,9 +511,15 @@ void MainWindowLifecycle::LangSwitched()
         }
         form_.status().SetMainCaption();
     });
-    // The captions, menus and choices of every open window, in the new language; the drop panel reloads
-    // what it shows.
+    // Texts built of several translated pieces (the word count's status line) are built again, before
+    // the rewrite of the captions, menus and choices of every open window in the new language; the drop
+    // panel reloads what it shows.
+    form_.frequencies().retranslateRunTexts();
+    // The case count the pages show again as they come up ("233 cases").
+    if (projectAccess().isOpen())
+        UpdateMainCaption(session_.progress());
     rewriteWindowTexts(localizer_->previousTexts(), localizer_->currentTexts());
+    form_.status().rewritePageStatus(localizer_->previousTexts(), localizer_->currentTexts());
     // The menu marks the language shown, also after the one stored was applied at start.
     for (QAction* a : ui_.languageMenu->actions())
         if (a->isCheckable())

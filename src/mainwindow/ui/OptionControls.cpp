@@ -549,12 +549,16 @@ void OptionControls::refresh()
     const OptionStore& store = session_.optionStore();
     const TextProcessingOptions& o = session_.options();
     if (auto* weights = qobject_cast<QComboBox*>(control(QStringLiteral("WeightVarList")))) {
+        // Item 0 (no weighting) is kept as "None" in the options and shown in the interface's language.
+        QStringList items = o.WeightVarItems;
+        if (!items.isEmpty())
+            items[0] = tr("None");
         QStringList shown;
         for (int i = 0; i < weights->count(); ++i)
             shown << weights->itemText(i);
-        if (shown != o.WeightVarItems) {
+        if (shown != items) {
             weights->clear();
-            weights->addItems(o.WeightVarItems);
+            weights->addItems(items);
         }
     }
     for (const Bound& b : bound_) {

@@ -1,6 +1,7 @@
 // Rewrites the texts of the open windows after a switch of the interface language.
 #include "mainwindow/ui/WindowTextRewriter.h"
 
+#include "common/ui/StringGrid.h"
 #include "common/ui/UprightCaption.h"
 #include "mainwindow/Localizer.h"
 
@@ -294,7 +295,9 @@ namespace
                     if (QTableWidgetItem* h = table->horizontalHeaderItem(c))
                         apply(
                             w, [&] { return h->text(); }, [&](const QString& t) { h->setText(t); });
-            if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+            if (auto* grid = qobject_cast<StringGrid*>(w))
+                rewriteGridHeadings(grid);
+            else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
                 QAbstractItemModel* model = view->model();
                 if (auto* items = qobject_cast<QStandardItemModel*>(model)) {
                     for (int c = 0; c < items->columnCount(); ++c)
@@ -306,6 +309,9 @@ namespace
                     seenModels_.insert(model);
                     emit model->headerDataChanged(Qt::Horizontal, 0, model->columnCount() - 1);
                 }
+                // So do cells that show a caption of the interface in place of a value ("[DOCUMENT]").
+                if (!qobject_cast<QStandardItemModel*>(model))
+                    view->viewport()->update();
             }
             // A chart's title and axis titles; its series and categories are the project's own words.
             if (auto* view = qobject_cast<QChartView*>(w); view && view->chart()) {
@@ -321,6 +327,35 @@ namespace
                 if (a->menu())
                     rewriteWidget(a->menu());
             }
+        }
+
+        // The fixed rows of a string grid are its headings. A heading keeps the blanks around it (turned
+        // headings start with one); a column the old heading fitted is widened when the new one does not.
+        void rewriteGridHeadings(StringGrid* grid)
+        {
+            const GridLook& look = grid->look();
+            bool changed = false;
+            for (int row = 0; row < grid->fixedRows(); ++row)
+                for (int col = 0; col < grid->colCount(); ++col) {
+                    const QString shown = grid->cell(col, row);
+                    const QString core = shown.trimmed();
+                    const QString text = rewrite(core, grid);
+                    if (text.isNull())
+                        continue;
+                    const qsizetype lead = shown.indexOf(core);
+                    grid->setCell(col, row, shown.left(lead) + text + shown.mid(lead + core.size()));
+                    changed = true;
+                    const bool turned = look.rotated && row == grid->fixedRows() - 1 && col >= grid->fixedCols()
+                        && (look.rotatedLast < 0 || col <= look.rotatedLast);
+                    const int width = grid->colWidth(col);
+                    if (turned || grid->isColumnHidden(col) || width <= 0 || grid->gridModel()->mergeAt(col, row))
+                        continue;
+                    const int margin = 8; // the cell's text stands 3 pixels in from each side
+                    if (grid->textWidth(core) + margin <= width && grid->textWidth(text) + margin > width)
+                        grid->setColWidth(col, grid->textWidth(text) + margin);
+                }
+            if (changed)
+                grid->horizontalHeader()->viewport()->update();
         }
 
         int count = 0;
@@ -356,6 +391,17 @@ int rewriteWindowTexts(const QList<QObject*>& roots, const LanguageTexts& before
         }
     }
     return r.count;
+}
+
+QStringList rewriteTexts(const QStringList& shown, const LanguageTexts& before, const LanguageTexts& now)
+{
+    Rewriter r(before, now);
+    QStringList out;
+    for (const QString& text : shown) {
+        const QString rewritten = r.rewrite(text, nullptr);
+        out << (rewritten.isNull() ? text : rewritten);
+    }
+    return out;
 }
 
 int rewriteWindowTexts(const LanguageTexts& before, const LanguageTexts& now)

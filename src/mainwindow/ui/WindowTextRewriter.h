@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 class QObject;
 
@@ -21,5 +22,8 @@ class LanguageTexts;
 int rewriteWindowTexts(const LanguageTexts& before, const LanguageTexts& now);
 // The same for the given objects and what they hold.
 int rewriteWindowTexts(const QList<QObject*>& roots, const LanguageTexts& before, const LanguageTexts& now);
+// Texts kept aside to be shown later (a page's status line), in the new language; a text that is no
+// text of the interface stays as it is.
+QStringList rewriteTexts(const QStringList& shown, const LanguageTexts& before, const LanguageTexts& now);
 
 } // namespace vx

@@ -171,7 +171,7 @@ void EnrichmentWindow::appendToReport()
     if (notebook_->currentWidget() != topicGrid_)
         return;
     try {
-        session_.data().Reports().AddGridPage(QStringLiteral("Topics"), QString(), false, *topicGrid_);
+        session_.data().Reports().AddGridPage(tr("Topics"), QString(), false, *topicGrid_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

@@ -192,8 +192,8 @@ void TopicRightPanel::ComparisonPanelResize()
     const int weights = panelTop_ + panelMiddle_ + panelThird_;
     if (weights <= 0 || height <= 0)
         return;
-    const auto none
-        = [](const ComparisonChart* chart) { return chart->indepList()->currentText() == QStringLiteral("<none>"); };
+    // The first entry of the list is "<none>".
+    const auto none = [](const ComparisonChart* chart) { return chart->indepList()->currentIndex() == 0; };
     int middle = int(std::lround(double(panelMiddle_) * (ui_.comparisonsPage->height() - 6) / weights));
     middle = std::clamp(middle, kTopicChartBarHeight, std::max(kTopicChartBarHeight, height - kTopicChartBarHeight));
     if (none(ui_.charts[1]))

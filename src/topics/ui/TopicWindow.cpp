@@ -618,7 +618,8 @@ void TopicWindow::FindTopicsClick()
 
     const ExtractionSettings options = currentExtractionSettings(settings_);
     st.UseNNMF = options.nnmf;
-    ui_.grid->setColWidth(ColEigenvalue, options.nnmf ? 0 : 90);
+    ui_.grid->setColWidth(
+        ColEigenvalue, options.nnmf ? 0 : std::max(90, ui_.grid->textWidth(ui_.grid->cell(ColEigenvalue, 0)) + 8));
     if (items.size() < 20) {
         ShowProgramMessage(tr("Not enough items for topic extraction (minimum 20)!"));
         return;
@@ -682,10 +683,9 @@ void TopicWindow::FindTopicsClick()
         ui_.grid->selectGridRow(1);
         TopicGridSelectCell(1);
     }
-    status_ = QStringLiteral("Coherence:  R= ") + QString::number(st.CoherenceR, 'f', 3) + QStringLiteral("    Q=")
-        + QString::number(st.CoherenceQ, 'f', 3);
-    if (st.UseNNMF)
-        status_ += QStringLiteral("   Seed=") + QString::number(st.TopicSeed);
+    const QString r = QString::number(st.CoherenceR, 'f', 3), q = QString::number(st.CoherenceQ, 'f', 3);
+    status_ = st.UseNNMF ? tr("Coherence:  R= %1    Q=%2   Seed=%3").arg(r, q, QString::number(st.TopicSeed))
+                         : tr("Coherence:  R= %1    Q=%2").arg(r, q);
     GetTopicModelDescription(settings);
     ui_.statusLabel->setText(status_);
     SetStatusTextNow(status_);
@@ -832,9 +832,8 @@ QStringList TopicWindow::RunTopicBatch(const BatchRequest& request)
             for (int c = 0; c < fields.size(); ++c)
                 table.setCell(c, r, fields[c]);
         }
-        session_.data().Reports().AddGridPage(QStringLiteral("Statistics"),
-            QStringLiteral("Run time = %1 seconds").arg(QString::number(clock.elapsed() / 1000.0, 'f', 1)), true,
-            table);
+        session_.data().Reports().AddGridPage(tr("Statistics"),
+            tr("Run time = %1 seconds").arg(QString::number(clock.elapsed() / 1000.0, 'f', 1)), true, table);
         session_.data().Reports().WriteChangeMarker(false);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));

@@ -23,13 +23,21 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vx
 {
 
 namespace
 {
-    const char* const kHeaders[kTopicColumns] = { "NO", "TOPIC", "KEYWORDS", "ORDER", "COHERENCE", "EIGENVALUE", "FREQ",
-        "CASES", "% CASES", "EXCEPTIONS", "SPELLING CORRECTIONS" };
+    // The headings are only shown: the code finds the columns by place (TopicColumn).
+    const char* const kHeaders[kTopicColumns] = { QT_TRANSLATE_NOOP("TopicWindowControls", "NO"),
+        QT_TRANSLATE_NOOP("TopicWindowControls", "TOPIC"), QT_TRANSLATE_NOOP("TopicWindowControls", "KEYWORDS"),
+        QT_TRANSLATE_NOOP("TopicWindowControls", "ORDER"), QT_TRANSLATE_NOOP("TopicWindowControls", "COHERENCE"),
+        QT_TRANSLATE_NOOP("TopicWindowControls", "EIGENVALUE"), QT_TRANSLATE_NOOP("TopicWindowControls", "FREQ"),
+        QT_TRANSLATE_NOOP("TopicWindowControls", "CASES"), QT_TRANSLATE_NOOP("TopicWindowControls", "% CASES"),
+        QT_TRANSLATE_NOOP("TopicWindowControls", "EXCEPTIONS"),
+        QT_TRANSLATE_NOOP("TopicWindowControls", "SPELLING CORRECTIONS") };
     const int kWidths[kTopicColumns] = { 29, 206, 366, 53, 80, 81, 64, 64, 64, 64, 64 };
 
 } // namespace
@@ -178,8 +186,10 @@ void TopicWindowControls::makeGrid()
     grid->setRowCount(2);
     grid->setFixedRows(1);
     for (int c = 0; c < kTopicColumns; ++c) {
-        grid->setCell(c, 0, QString::fromLatin1(kHeaders[c]));
-        grid->setColWidth(c, kWidths[c]);
+        const QString heading = QCoreApplication::translate("TopicWindowControls", kHeaders[c]);
+        grid->setCell(c, 0, heading);
+        // A longer heading in another language widens its column.
+        grid->setColWidth(c, std::max(kWidths[c], grid->textWidth(heading) + 8));
         if (c != ColKeywords && c != ColExceptions && c != ColCorrections)
             grid->setColAlignment(c, Qt::AlignCenter);
     }
