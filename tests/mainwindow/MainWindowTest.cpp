@@ -577,14 +577,14 @@ TEST_F(MainWindowTest, WordsSentFromOtherWindowsReachTheDictionaryAndTheExclusio
 
     // The word as the dictionary holds it: trimmed, inner blanks "_", upper case (not case sensitive).
     QString category;
-    EXPECT_EQ(AddWordsToCategorization(f, nullptr, "  new york ", &category), 1);
+    EXPECT_EQ(AddWordsToCategorization(f.model(), f.dictionaryTreePanel(), nullptr, "  new york ", &category), 1);
     EXPECT_EQ(proposed.trimmed(), "NEW_YORK");
     EXPECT_EQ(offered.size(), 2);
     EXPECT_EQ(category, offered.last());
     EXPECT_TRUE(model.wordExists("NEW_YORK"));
     EXPECT_TRUE(projectState().SettingsChanged) << "the dictionaries are marked changed";
     accept = false;
-    EXPECT_EQ(AddWordsToCategorization(f, nullptr, "paris", &category), 0);
+    EXPECT_EQ(AddWordsToCategorization(f.model(), f.dictionaryTreePanel(), nullptr, "paris", &category), 0);
     EXPECT_FALSE(model.wordExists("PARIS")) << "cancelled";
 
     accept = true;
@@ -748,7 +748,7 @@ TEST_F(MainWindowTest, FindInTheWordGridFromItsMenu)
         words.SetIntPair(words.add(QString::fromLatin1(w)), 1, 1);
     grid.wordModel()->fill(words, currentSession().results(), 1);
     grid.clearRowSelection();
-    QAction* find = f.ui().popupMenu1->findChild<QAction*>(QStringLiteral("Find1"));
+    QAction* find = f.ui().wordGridMenu->findChild<QAction*>(QStringLiteral("Find1"));
     ASSERT_NE(find, nullptr);
     const int handledBefore = grid.handledSelections();
     searchThroughMenu(

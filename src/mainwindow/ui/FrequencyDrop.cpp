@@ -2,33 +2,33 @@
 #include "mainwindow/ui/FrequencyDrop.h"
 
 #include "common/text/DictionaryLists.h"
-#include "common/userio/Progress.h"
 #include "common/ui/WordCloud.h"
+#include "common/userio/Progress.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DropTargets.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "engine/ui/model/AddWordsDialog.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/DropPanel.h"
 #include "engine/ui/model/ListSheets.h"
-#include "engine/options/TextProcessingOptions.h"
-#include "engine/run/Session.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/MainState.h"
 #include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/ui/SuggestionPage.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDoubleSpinBox>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -242,11 +242,12 @@ bool FrequencyDrop::MoveToDict(const QString& words, const std::function<void()>
         if (substitute)
             substitute();
         else if (form_.currentPage() == MainPage::PageFrequency)
-            form_.frequencies().Substitutewith1Click();
+            form_.frequencies().substituteWords();
         done = false;
     } else if (target == kExclusionTarget && !panel_->categorySelected()) {
         // Phrases keep their "_" in the list; the word cloud loses them with blanks.
-        const QStringList lines = words.split(u'\n', Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("\r"), QString());
+        const QStringList lines
+            = words.split(u'\n', Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("\r"), QString());
         RemoveFromWordCloud(lines);
         AddExclusionWords(form_.session().dictionaryLists(), lines);
     } else if (target == kRootTarget && !panel_->categorySelected()) {
@@ -340,8 +341,8 @@ void FrequencyDrop::attachHome()
 void FrequencyDrop::wordGridDropped(const QStringList& words)
 {
     WordGrid* grid = form_.wordGrid();
-    panel_->AddUndoDropList(QStringLiteral("F") + QString::number(form_.listNotebook()->currentIndex()) + u'\t'
-        + words.join(u'|'));
+    panel_->AddUndoDropList(
+        QStringLiteral("F") + QString::number(form_.listNotebook()->currentIndex()) + u'\t' + words.join(u'|'));
     grid->clearRowSelection();
     QFont italic = grid->font();
     italic.setItalic(true);
@@ -354,7 +355,7 @@ void FrequencyDrop::wordGridDropped(const QStringList& words)
     }
 }
 
-void FrequencyDrop::KeyWordInContext1Click()
+void FrequencyDrop::showKeywordInContext()
 {
     const QString words = GetSelectedWords(form_.wordGrid(), nullptr, QStringLiteral(";"), -1);
     if (words.isEmpty() || !kwicPort())
@@ -375,7 +376,8 @@ void FrequencyDrop::ToRemoveListClick()
     RemoveFromWordCloud(words);
     AddExclusionWords(form_.session().dictionaryLists(), words);
     form_.dropState().addSentWords(words);
-    panel_->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
+    panel_->AddUndoDropList(
+        QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
     grid->clearRowSelection();
     dictionariesChanged();
     panel_->ShowWordList();
@@ -387,14 +389,15 @@ void FrequencyDrop::ToSubstitutionListClick()
     const QString words = GetSelectedWords(grid, nullptr, QStringLiteral("\n"), -1);
     if (words.isEmpty())
         return;
-    if (AddWordsToCategorization(form_, &form_, words) <= 0)
+    if (AddWordsToCategorization(form_.model(), form_.dictionaryTreePanel(), &form_, words) <= 0)
         return;
     const bool caseSensitive = form_.model().options().CaseSensitive;
     QStringList sent;
     for (const QString& w : words.split(u'\n', Qt::SkipEmptyParts))
         sent << DictionaryWordForm(w, caseSensitive);
     form_.dropState().addSentWords(sent);
-    panel_->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
+    panel_->AddUndoDropList(
+        QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
     grid->clearRowSelection();
     QFont italic = grid->font();
     italic.setItalic(true);

@@ -87,7 +87,7 @@ public:
     // The word grid's menu.
     void ToRemoveListClick();
     void ToSubstitutionListClick();
-    void KeyWordInContext1Click();
+    void showKeywordInContext();
     // After the panel or a command changed a dictionary: the sheets shown again, results stale.
     void dictionariesChanged();
 

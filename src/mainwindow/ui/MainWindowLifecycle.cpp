@@ -81,6 +81,7 @@ MainWindowLifecycle::MainWindowLifecycle(MainWindow& form, MainWindowLayout& ui)
     , state_(form.state())
     , opening_(std::make_unique<ProjectOpening>(form.session()))
     , localizer_(std::make_unique<Localizer>())
+    , reporter_(form.session().progress())
     , closeRules_({ [this] { ui_.treePanel->commands().AskSaveCategorizationModel(); },
           [this](const QString& optionsFile) { SaveProgramSettings(form_.settingsTarget(), optionsFile); },
           [this] { SaveProgramSettingsToDefault(form_.settingsTarget()); },
@@ -174,7 +175,7 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
     WriteTraceLog(QStringLiteral("FMc 6"));
     // A hand-over's data file is open from the window's creation on; one that cannot be opened is
     // reported and the program goes on without a project.
-    opening_->OpenAtCreation(session_.program().ArgumentList);
+    opening_->OpenAtCreation(session_.program().ArgumentList, reporter_);
     ui_.wordGrid->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMc 7"));
 
@@ -443,12 +444,12 @@ void MainWindowLifecycle::closeRequested(QCloseEvent& event)
 bool MainWindowLifecycle::FormCloseQuery()
 {
     return closeRules_.mayClose(
-        projectAccess(), session_.program().WorkFolder, session_.project(), state_.StandaloneProject);
+        projectAccess(), session_.program().WorkFolder, session_.project(), state_.StandaloneProject, reporter_);
 }
 
 void MainWindowLifecycle::FormClose()
 {
-    closeRules_.closing();
+    closeRules_.closing(reporter_);
 }
 
 void MainWindowLifecycle::FormDestroy()
@@ -461,10 +462,13 @@ void MainWindowLifecycle::FormDestroy()
         WriteTraceLog(QStringLiteral("FM 2"));
         projectAccess().closeReportStore();
         WriteTraceLog(QStringLiteral("FM 3"));
-        reportErrors(settingsNotSaved(), [this] {
-            SaveInterfaceSettings(
-                session_.program().ProgramSettingsFile, state_.InterfaceLanguage, state_.InternetDisabled);
-        });
+        reportErrors(
+            settingsNotSaved(),
+            [this] {
+                SaveInterfaceSettings(
+                    session_.program().ProgramSettingsFile, state_.InterfaceLanguage, state_.InternetDisabled);
+            },
+            reporter_);
         WriteTraceLog(QStringLiteral("FM 5"));
         session_.project().TextVariables.clear();
         session_.project().IndependentVariables.clear();
@@ -490,27 +494,33 @@ void MainWindowLifecycle::LangSwitchStart()
     if (state_.FirstActivation)
         return;
     languageSwitching_ = true;
-    reportErrors(projectOptionsNotSaved(), [this] {
-        if (!session_.project().ProjectOptionsFile.isEmpty())
-            SaveProgramSettings(form_.settingsTarget(), session_.project().ProjectOptionsFile);
-    });
+    reportErrors(
+        projectOptionsNotSaved(),
+        [this] {
+            if (!session_.project().ProjectOptionsFile.isEmpty())
+                SaveProgramSettings(form_.settingsTarget(), session_.project().ProjectOptionsFile);
+        },
+        reporter_);
 }
 
 void MainWindowLifecycle::LangSwitched()
 {
-    reportErrors(settingsNotSaved(), [this] {
-        if (state_.InterfaceLanguage != 1045) {
-            state_.InterfaceLanguage = localizer_->currentLocale();
-            if (!state_.FirstActivation) {
-                session_.settings().writeInteger(
-                    QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, false);
-                if (!session_.program().MakerSettingsFile.isEmpty())
+    reportErrors(
+        settingsNotSaved(),
+        [this] {
+            if (state_.InterfaceLanguage != 1045) {
+                state_.InterfaceLanguage = localizer_->currentLocale();
+                if (!state_.FirstActivation) {
                     session_.settings().writeInteger(
-                        QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, true);
+                        QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, false);
+                    if (!session_.program().MakerSettingsFile.isEmpty())
+                        session_.settings().writeInteger(
+                            QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, true);
+                }
             }
-        }
-        form_.status().SetMainCaption();
-    });
+            form_.status().SetMainCaption();
+        },
+        reporter_);
     // The captions, menus and choices of every open window, in the new language; the drop panel reloads
     // what it shows.
     rewriteWindowTexts(localizer_->previousTexts(), localizer_->currentTexts());

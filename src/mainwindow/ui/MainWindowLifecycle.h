@@ -3,6 +3,7 @@
 // hands over.
 #pragma once
 
+#include "common/userio/WorkReporter.h"
 #include "mainwindow/CloseRules.h"
 
 #include <QRect>
@@ -85,6 +86,8 @@ private:
     std::unique_ptr<ProjectOpening> opening_;
     // The interface languages and the one shown.
     std::unique_ptr<Localizer> localizer_;
+    // Where closing's questions and the failed saves of settings go: the program's message boxes.
+    ProgramReporter reporter_;
     // What closing asks and saves (the tree panel's model, the settings store's writers).
     CloseRules closeRules_;
     bool activationQueued_ = false;
