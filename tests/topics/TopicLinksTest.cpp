@@ -12,16 +12,16 @@
 #include "topics/ui/TopicCommands.h"
 #include "topics/ui/TopicSuggestions.h"
 
+#include "common/ui/DockableWindow.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "engine/model/ModelCommands.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/CrosstabPort.h"
-#include "mainwindow/ui/DockableWindow.h"
-#include "mainwindow/MainState.h"
 #include "mainwindow/ui/WindowRegistry.h"
-#include "mainwindow/Services.h"
 
 #include "../extraction/ExtractionWindowEnv.h"
 

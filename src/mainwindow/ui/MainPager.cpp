@@ -1,6 +1,7 @@
 // The main window's pager: page changes and their analysis, tabs, modes and docked windows.
 #include "mainwindow/ui/MainPager.h"
 
+#include "common/ui/DockableWindow.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "common/userio/SlotGuard.h"
@@ -15,7 +16,6 @@
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DataWindowPort.h"
-#include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/ui/FrequencyCommands.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"

@@ -15,6 +15,7 @@
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/DockableWindow.h"
 #include "common/ui/FrequencySummary.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/UprightCaption.h"
@@ -36,7 +37,6 @@
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 #include "mainwindow/open/ProjectOpening.h"
-#include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowLinks.h"
 #include "mainwindow/ui/OptionControls.h"
@@ -247,7 +247,8 @@ void MainWindowLayout::buildMainPopup()
 // The drop panel needs the dictionary sheets, which are built after the Frequencies page.
 void MainWindowLayout::buildDropPanel()
 {
-    frequencyDrop = new FrequencyDrop(form_, dropPanel);
+    frequencyDrop = new FrequencyDrop(
+        form_, *this, form_.session(), form_.state(), form_.model(), form_.dropState(), form_.frequencies(), dropPanel);
     QObject::connect(openDictionaryPanel, &QToolButton::clicked, frequencyDrop, &FrequencyDrop::OpenLeftPanelBtnClick);
     wordGridMenu->addSeparator();
     wordGridMenu

@@ -4,9 +4,9 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
+#include "common/ui/DockableWindow.h"
 #include "engine/run/Session.h"
 #include "mainwindow/SingleInstance.h"
-#include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/WindowRegistry.h"
 
