@@ -170,7 +170,8 @@ private:
     FrequencyCommands frequencies_ { *this, ui_, session_, state_, *model_, dropState_, features_, status_ };
     FeatureCommands features_;
     MainStatus status_ { *this, ui_, session_ };
-    MainWindowLifecycle lifecycle_ { *this, ui_ };
+    MainWindowLifecycle lifecycle_ { *this, ui_, session_, state_, pager_, frequencies_, status_, features_,
+        { [this](const QString& fileName) { loadModel(fileName); }, [this] { return normalPlace_; } } };
     QRect normalPlace_;
     std::unique_ptr<ChooseVariables> chooser_;
     std::unique_ptr<MainWindowLinks> links_;
