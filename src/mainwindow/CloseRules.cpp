@@ -3,7 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "mainwindow/Services.h"
 
 #include <QCoreApplication>
@@ -15,12 +15,12 @@
 namespace vx
 {
 
-void reportErrors(const QString& what, const std::function<void()>& work)
+void reportErrors(const QString& what, const std::function<void()>& work, WorkReporter& reporter)
 {
     try {
         work();
     } catch (const std::exception& e) {
-        ShowErrorMessage(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(e.what())));
+        reporter.error(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(e.what())));
     }
 }
 
@@ -36,23 +36,24 @@ bool CloseRules::refuse()
     return false;
 }
 
-bool CloseRules::mayClose(
-    ProjectAccess& project, const QString& workFolder, const ProjectState& projectState, bool standaloneProject)
+bool CloseRules::mayClose(ProjectAccess& project, const QString& workFolder, const ProjectState& projectState,
+    bool standaloneProject, WorkReporter& reporter)
 {
     WriteTraceLog(QStringLiteral("FMq Start"));
-    if (!confirmed_ && !AskYesNo(QCoreApplication::translate("CloseRules", "Do you want to quit Verbarix?")))
+    if (!confirmed_ && !reporter.askYesNo(QCoreApplication::translate("CloseRules", "Do you want to quit Verbarix?")))
         return false;
     confirmed_ = true;
     if (steps_.saveGeocodes && project.isOpen() && !workFolder.isEmpty()
         && QFileInfo::exists(QDir(workFolder).filePath(QStringLiteral("GISTemp.GEO"))))
-        reportErrors(
-            QCoreApplication::translate("CloseRules", "The coordinates could not be stored"), steps_.saveGeocodes);
+        reportErrors(QCoreApplication::translate("CloseRules", "The coordinates could not be stored"),
+            steps_.saveGeocodes, reporter);
     // The dictionary work first: a changed model is offered for saving on every way out.
     steps_.askSaveModel();
     const QString optionsFile = projectState.ProjectOptionsFile;
     if (project.isOpen() && !optionsFile.isEmpty())
-        reportErrors(QCoreApplication::translate("CloseRules", "The options of the project could not be saved"),
-            [&] { steps_.saveProjectOptions(optionsFile); });
+        reportErrors(
+            QCoreApplication::translate("CloseRules", "The options of the project could not be saved"),
+            [&] { steps_.saveProjectOptions(optionsFile); }, reporter);
     if (project.isOpen() && project.savesInPlace() && project.stataDataChanged()) {
         // The edits of the open file wait beside it until it is written whole; a file that cannot be
         // written keeps the program open with them.
@@ -61,7 +62,8 @@ bool CloseRules::mayClose(
             return false;
         }
         // The changed Stata data go to a new file when the user says so; a failed write keeps the window.
-        if (AskYesNo(QCoreApplication::translate("CloseRules", "Do you want to save changes to a new Stata file?"))
+        if (reporter.askYesNo(
+                QCoreApplication::translate("CloseRules", "Do you want to save changes to a new Stata file?"))
             && !project.saveStataToNewFile())
             return refuse();
     } else {
@@ -69,7 +71,7 @@ bool CloseRules::mayClose(
         if (standaloneProject && project.isOpen() && !project.closeTheFile())
             return refuse();
         if (QFileInfo(project.workingDataFile()).fileName().toLower() == QLatin1String("vxproj.dbf")
-            && AskYesNo(
+            && reporter.askYesNo(
                 QCoreApplication::translate("CloseRules", "Do you want to save the data into a new project file?"))
             && !project.saveExplorerData())
             return refuse();
@@ -78,11 +80,12 @@ bool CloseRules::mayClose(
     return true;
 }
 
-void CloseRules::closing()
+void CloseRules::closing(WorkReporter& reporter)
 {
     WriteTraceLog(QStringLiteral("FMc start"));
-    reportErrors(QCoreApplication::translate("CloseRules", "The program settings could not be saved"),
-        [this] { steps_.saveProgramSettings(); });
+    reportErrors(
+        QCoreApplication::translate("CloseRules", "The program settings could not be saved"),
+        [this] { steps_.saveProgramSettings(); }, reporter);
     WriteTraceLog(QStringLiteral("FMc end"));
 }
 

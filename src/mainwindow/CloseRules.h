@@ -1,6 +1,6 @@
 // What closing the main window asks and saves, apart from the window: the quit question, the map
-// viewer's coordinates, the changed model, the project's options, the changed Stata data or the project's save, and the explorer
-// hand-over's data. Nothing the user made is dropped: a save that fails keeps the program open.
+// viewer's coordinates, the changed model, the project's options, the changed Stata data or the project's save, and the
+// explorer hand-over's data. Nothing the user made is dropped: a save that fails keeps the program open.
 #pragma once
 
 #include <QString>
@@ -12,10 +12,11 @@ namespace vx
 
 class ProjectAccess;
 struct ProjectState;
+class WorkReporter;
 
-// Work that writes what the user chose (settings, options of the project): a failure is shown with
+// Work that writes what the user chose (settings, options of the project): a failure is reported with
 // its cause ("what: cause"), never dropped.
-void reportErrors(const QString& what, const std::function<void()>& work);
+void reportErrors(const QString& what, const std::function<void()>& work, WorkReporter& reporter);
 
 class CloseRules
 {
@@ -40,11 +41,11 @@ public:
     // The close query over the open project, whose options file projectState names; the map viewer's
     // coordinates are looked for in workFolder; a project opened alone (standaloneProject) is closed
     // with its save. False keeps the window (the user said no, or a save failed; the question is then
-    // asked again on the next try).
-    bool mayClose(
-        ProjectAccess& project, const QString& workFolder, const ProjectState& projectState, bool standaloneProject);
-    // The window closes: the program settings are written.
-    void closing();
+    // asked again on the next try). The questions and failures go to the reporter.
+    bool mayClose(ProjectAccess& project, const QString& workFolder, const ProjectState& projectState,
+        bool standaloneProject, WorkReporter& reporter);
+    // The window closes: the program settings are written; a failure goes to the reporter.
+    void closing(WorkReporter& reporter);
 
 private:
     bool refuse();

@@ -1,10 +1,11 @@
 // The main window's close rules without the window: what each kind of open project asks and saves on
 // the way out, and that a failed save keeps the program open and asks the quit question again.
+#include "mainwindow/CloseRules.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "mainwindow/CloseRules.h"
+#include "common/userio/WorkReporter.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 
@@ -79,7 +80,8 @@ struct CloseCase {
 // program keeps them.
 bool mayClose(CloseRules& rules, RecordingProject& project)
 {
-    return rules.mayClose(project, programState().WorkFolder, projectState(), mainState().StandaloneProject);
+    ProgramReporter reporter(progressState());
+    return rules.mayClose(project, programState().WorkFolder, projectState(), mainState().StandaloneProject, reporter);
 }
 
 class CloseRulesTest : public ::testing::TestWithParam<CloseCase>
@@ -212,7 +214,8 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
     EXPECT_TRUE(mayClose(leave, project));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
 
-    rules.closing();
+    ProgramReporter reporter(progressState());
+    rules.closing(reporter);
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().kind, ScriptedDialogs::Kind::Error);
     EXPECT_EQ(dialogs.shown().last().text,

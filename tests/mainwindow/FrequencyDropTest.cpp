@@ -272,7 +272,7 @@ TEST_F(FrequencyDropTest, SuggestionsLeaveOutSentWordsAndFollowTheirMenu)
     for (int i = 0; i < same->childCount(); ++i)
         texts << same->child(i)->text(0);
     EXPECT_EQ(texts, (QStringList { "WALK (9)", "WALKED (7)", "WALKING (120)" }));
-    page->Byfrequency1Click();
+    page->sortByFrequency();
     EXPECT_EQ(same->child(0)->text(0), "WALKING (120)");
     // A double click on the heading checks its words, a second one unchecks them.
     page->SuggestTreeDblClick(same);

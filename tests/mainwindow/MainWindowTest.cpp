@@ -7,6 +7,7 @@
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/DockableWindow.h"
 #include "common/ui/FindDialog.h"
 #include "common/ui/StatusBar.h"
 #include "common/userio/Progress.h"
@@ -21,7 +22,6 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/ui/DictionaryAdding.h"
-#include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/SuggestionPage.h"
@@ -577,14 +577,14 @@ TEST_F(MainWindowTest, WordsSentFromOtherWindowsReachTheDictionaryAndTheExclusio
 
     // The word as the dictionary holds it: trimmed, inner blanks "_", upper case (not case sensitive).
     QString category;
-    EXPECT_EQ(AddWordsToCategorization(f, nullptr, "  new york ", &category), 1);
+    EXPECT_EQ(AddWordsToCategorization(f.model(), f.dictionaryTreePanel(), nullptr, "  new york ", &category), 1);
     EXPECT_EQ(proposed.trimmed(), "NEW_YORK");
     EXPECT_EQ(offered.size(), 2);
     EXPECT_EQ(category, offered.last());
     EXPECT_TRUE(model.wordExists("NEW_YORK"));
     EXPECT_TRUE(projectState().SettingsChanged) << "the dictionaries are marked changed";
     accept = false;
-    EXPECT_EQ(AddWordsToCategorization(f, nullptr, "paris", &category), 0);
+    EXPECT_EQ(AddWordsToCategorization(f.model(), f.dictionaryTreePanel(), nullptr, "paris", &category), 0);
     EXPECT_FALSE(model.wordExists("PARIS")) << "cancelled";
 
     accept = true;
@@ -748,7 +748,7 @@ TEST_F(MainWindowTest, FindInTheWordGridFromItsMenu)
         words.SetIntPair(words.add(QString::fromLatin1(w)), 1, 1);
     grid.wordModel()->fill(words, currentSession().results(), 1);
     grid.clearRowSelection();
-    QAction* find = f.ui().popupMenu1->findChild<QAction*>(QStringLiteral("Find1"));
+    QAction* find = f.ui().wordGridMenu->findChild<QAction*>(QStringLiteral("Find1"));
     ASSERT_NE(find, nullptr);
     const int handledBefore = grid.handledSelections();
     searchThroughMenu(

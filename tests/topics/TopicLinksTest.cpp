@@ -12,6 +12,7 @@
 #include "topics/ui/TopicSuggestions.h"
 #include "topics/ui/TopicWindow.h"
 
+#include "common/ui/DockableWindow.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabWindow.h"
@@ -20,7 +21,6 @@
 #include "mainwindow/Services.h"
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/CrosstabPort.h"
-#include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/ui/WindowRegistry.h"
 
 #include "../extraction/ExtractionWindowEnv.h"

@@ -15,8 +15,8 @@
 #include "classification/ValidationResults.h"
 #include "classification/ui/ClassificationLink.h"
 #include "classification/ui/ClassificationState.h"
+#include "common/ui/DockableWindow.h"
 #include "mainwindow/ui/ClassificationPort.h"
-#include "mainwindow/ui/DockableWindow.h"
 #include "numeric/matrix/DoubleMatrix.h"
 
 #include <functional>

@@ -7,12 +7,12 @@
 
 #include "clustering/ClusterDrivers.h"
 #include "clustering/DendrogramDrawing.h"
+#include "common/ui/DockableWindow.h"
 #include "cooccurrence/ClusterResults.h"
 #include "cooccurrence/CooccurrenceCommands.h"
 #include "cooccurrence/CooccurrenceRules.h"
 #include "cooccurrence/ui/CooccurrenceSettings.h"
 #include "mainwindow/ui/CooccurrencePort.h"
-#include "mainwindow/ui/DockableWindow.h"
 
 #include <QList>
 #include <QPair>

@@ -4,9 +4,9 @@
 // rows of the host's grid.
 #pragma once
 
+#include "common/ui/DockableWindow.h"
 #include "crosstab/charts/ComparisonCounts.h"
 #include "data/transform/StatisticsCharts.h"
-#include "mainwindow/ui/DockableWindow.h"
 
 #include <QStringList>
 

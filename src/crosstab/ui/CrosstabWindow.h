@@ -4,6 +4,7 @@
 // statistics are computed by the plain classes of crosstab/table; this form shows them.
 #pragma once
 
+#include "common/ui/DockableWindow.h"
 #include "crosstab/CrosstabCommands.h"
 #include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/table/CrosstabState.h"
@@ -12,7 +13,6 @@
 #include "crosstab/ui/CrosstabControls.h"
 #include "crosstab/ui/CrosstabGridView.h"
 #include "mainwindow/ui/CrosstabPort.h"
-#include "mainwindow/ui/DockableWindow.h"
 
 #include <QPointer>
 

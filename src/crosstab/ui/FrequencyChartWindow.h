@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/ui/BarDrawing.h"
-#include "mainwindow/ui/DockableWindow.h"
+#include "common/ui/DockableWindow.h"
 
 #include <QJsonObject>
 #include <QPoint>

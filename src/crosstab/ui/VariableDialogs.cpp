@@ -4,6 +4,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/run/Session.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 
@@ -69,7 +70,8 @@ bool ChooseIndependentVariables(Session& session, QWidget* parent, const std::fu
     for (VariableChoice& v : chooser.relatedItems)
         v.checked = checked.contains(v.name);
     chooser.SetVariables();
-    ignoreFailure([&] { chooser.SaveVariableNames(); });
+    ProgramReporter reporter(session.progress());
+    ignoreFailure([&] { chooser.SaveVariableNames(reporter); });
     if (added)
         *added = dialog.variableAdded();
     return true;

@@ -2,8 +2,8 @@
 // their TOTAL and UNIQUE counts, and the commands that send them to the dictionaries or to contexts.
 #pragma once
 
+#include "common/ui/DockableWindow.h"
 #include "extraction/NamedEntities.h"
-#include "mainwindow/ui/DockableWindow.h"
 
 #include <functional>
 

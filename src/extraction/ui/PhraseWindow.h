@@ -2,13 +2,13 @@
 // minimum, the dictionary commands, contexts, the overlap tree and the settings.
 #pragma once
 
+#include "common/ui/DockableWindow.h"
 #include "extraction/DictionaryPhrases.h"
 #include "extraction/FoundPhrases.h"
 #include "extraction/PhraseRun.h"
 #include "extraction/PhraseWorkFiles.h"
 #include "extraction/ui/PhrasePages.h"
 #include "extraction/ui/PhraseSessionCommands.h"
-#include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/ui/PhrasePort.h"
 
 #include <functional>

@@ -3,8 +3,8 @@
 // actions that Perform actions carries out.
 #pragma once
 
+#include "common/ui/DockableWindow.h"
 #include "extraction/MisspellingSearch.h"
-#include "mainwindow/ui/DockableWindow.h"
 
 #include <functional>
 

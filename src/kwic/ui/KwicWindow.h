@@ -5,11 +5,11 @@
 // the selected row with its keyword marked. Docked into the main window's KWIC page, or a free window.
 #pragma once
 
+#include "common/ui/DockableWindow.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "kwic/KwicRetrieval.h"
 #include "kwic/KwicSorting.h"
 #include "kwic/KwicTable.h"
-#include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/ui/KwicPort.h"
 
 #include <QAbstractTableModel>

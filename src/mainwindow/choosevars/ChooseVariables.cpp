@@ -4,7 +4,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -121,6 +121,8 @@ void ChooseVariables::fillFromProject()
     try {
         dm.fields().GetFieldNames(names);
     } catch (const std::exception&) {
+        // No table is open (the project closed meanwhile): there is nothing to choose from, and the
+        // stored choice stays in the project untouched.
         names.clear();
     }
     for (int i = 0; i < names.size(); ++i) {
@@ -183,18 +185,18 @@ void ChooseVariables::SetVariables()
     chooseVariablesHost().simplyReActivate();
 }
 
-void ChooseVariables::SaveVariableNames()
+void ChooseVariables::SaveVariableNames(WorkReporter& reporter)
 {
     QString error;
     if (!WriteProjectOption(m_project, kSection, kDependent, FormatDelimitedNames(m_project.TextVariables), &error)
         || !WriteProjectOption(
             m_project, kSection, kIndependent, FormatDelimitedNames(m_project.IndependentVariables), &error))
-        ShowErrorMessage(QCoreApplication::translate(
+        reporter.error(QCoreApplication::translate(
             "ChooseVariables", "The chosen variables could not be stored in the project: %1")
-                             .arg(error));
+                           .arg(error));
 }
 
-void ChooseVariables::RunBtnClick()
+void ChooseVariables::RunBtnClick(WorkReporter& reporter)
 {
     ChooseVariablesHost& host = chooseVariablesHost();
     if (!host.modelChosen() && !host.loadProjectModel()) {
@@ -207,15 +209,15 @@ void ChooseVariables::RunBtnClick()
     host.RefreshTabs();
     host.showTextProcessingPage();
     host.SetExplorerMode(false);
-    SaveVariableNames();
+    SaveVariableNames(reporter);
 }
 
-void ChooseVariables::ExploreBtnClick()
+void ChooseVariables::ExploreBtnClick(WorkReporter& reporter)
 {
     ChooseVariablesHost& host = chooseVariablesHost();
     host.FillIndepList();
     host.resetCrosstabIndepLists();
-    SaveVariableNames();
+    SaveVariableNames(reporter);
     host.showConfigurationWizard();
 }
 

@@ -16,6 +16,7 @@ namespace vx
 class DataModule;
 struct ProjectState;
 class TextProcessingOptions;
+class WorkReporter;
 
 class ChooseVariablesHost
 {
@@ -85,10 +86,11 @@ public:
     void ResetVariableNames();
     // TextVariables and IndependentVariables from the ticks; buttons enabled when a text is ticked.
     void SetVariables();
-    void SaveVariableNames();
+    // A name list that cannot be stored is reported as an error.
+    void SaveVariableNames(WorkReporter& reporter);
     // RUN EXPERT MODE and EXPLORE; each ends with the dialog closing with OK.
-    void RunBtnClick();
-    void ExploreBtnClick();
+    void RunBtnClick(WorkReporter& reporter);
+    void ExploreBtnClick(WorkReporter& reporter);
 
     void setTextChecked(int row, bool checked);
     void setRelatedChecked(int row, bool checked);

@@ -6,7 +6,7 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -142,7 +142,7 @@ void ConfigurationWizard::GuessLanguage()
         languageIndex = int(at);
 }
 
-void ConfigurationWizard::OkBtnClick()
+void ConfigurationWizard::OkBtnClick(WorkReporter& reporter)
 {
     ConfigurationWizardHost& host = configurationWizardHost();
     TextProcessingOptions& o = m_session.options();
@@ -191,7 +191,7 @@ void ConfigurationWizard::OkBtnClick()
         host.runTopicModeling();
     } else {
         host.showTopicsPage();
-        ShowProgramMessage(QCoreApplication::translate(
+        reporter.message(QCoreApplication::translate(
             "ConfigurationWizard", "Amount of text is too small for reliable topic modeling."));
     }
 }

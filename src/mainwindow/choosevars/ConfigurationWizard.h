@@ -42,6 +42,7 @@ ConfigurationWizardHost& configurationWizardHost();
 
 struct MainState;
 class Session;
+class WorkReporter;
 
 // The wizard's state over the session's open project (its table, the chosen text variables, the
 // settings marked changed), the program's Proof folder, the analysis options it sets and the main
@@ -78,7 +79,7 @@ public:
     void sizeFor(qint64 words);
     // The stop list, the options, explorer mode, the run, the phrase search and topic modelling. The
     // message when the text is too small for topics is shown here.
-    void OkBtnClick();
+    void OkBtnClick(WorkReporter& reporter);
 
     // The sample is read once per process.
     static bool& prepared();

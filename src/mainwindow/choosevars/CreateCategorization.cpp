@@ -10,7 +10,7 @@
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
@@ -252,7 +252,7 @@ void CreateCategorization::loadChosenExclusionList(const QString& folder)
     AddExclusionWords(m_session.dictionaryLists(), words);
 }
 
-int CreateCategorization::OkBtnClick()
+int CreateCategorization::OkBtnClick(WorkReporter& reporter)
 {
     m_session.project().ProjectModified = true;
     CategorizationHost& host = categorizationHost();
@@ -297,13 +297,13 @@ int CreateCategorization::OkBtnClick()
         QCoreApplication::processEvents();
         step = 14;
     } catch (...) {
-        ShowProgramMessage(QCoreApplication::translate("CreateCategorization", "Warning #%1").arg(step));
+        reporter.message(QCoreApplication::translate("CreateCategorization", "Warning #%1").arg(step));
         return step;
     }
     return 0;
 }
 
-void CreateCategorization::FormCloseQuery(bool closedByOk)
+void CreateCategorization::FormCloseQuery(bool closedByOk, WorkReporter& reporter)
 {
     if (closedByOk)
         return;
@@ -320,7 +320,7 @@ void CreateCategorization::FormCloseQuery(bool closedByOk)
         m_session.options().ExclusionActive = true;
         host.saveCategorizationModel(host.currentModelFile());
     } catch (const std::exception& e) {
-        ShowProgramMessage(QString::fromUtf8(e.what()));
+        reporter.message(QString::fromUtf8(e.what()));
     }
     m_session.options().ExclusionActive = true;
 }

@@ -58,6 +58,7 @@ CategorizationHost& categorizationHost();
 QString GuessTextLanguage(const QString& text, const QString& proofFolder);
 
 class Session;
+class WorkReporter;
 
 // The plain state of `EmptyCategorizationDialog`.
 class CreateCategorization
@@ -95,9 +96,9 @@ public:
     void OpenExclusionBtnClick(const QString& chosenFile);
     // OK: 0 when every step went through, else the number of the step that failed (after the message
     // "Warning #" and that number). The dialog closes either way.
-    int OkBtnClick();
+    int OkBtnClick(WorkReporter& reporter);
     // Closing any other way than OK still leaves a model and an active exclusion list.
-    void FormCloseQuery(bool closedByOk);
+    void FormCloseQuery(bool closedByOk, WorkReporter& reporter);
 
     QString chosenExclusionFile() const;
     // Values that outlive the dialog in the process.

@@ -8,8 +8,8 @@
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/TableError.h"
@@ -54,7 +54,7 @@ ProjectOpeningWindow& projectOpeningWindow()
     return projectOpeningInstalled.get();
 }
 
-bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
+bool ProjectOpening::OpenAtCreation(const QStringList& argumentList, WorkReporter& reporter)
 {
     m_failed = false;
     if (argumentList.size() <= 1)
@@ -80,7 +80,7 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         m_session.project().ProjectOptionsFile = withExtension(m_public, QStringLiteral(".opt"));
         const QString copy = m_session.program().WorkFolder + QStringLiteral("tempfile.dta");
         if (!CopyFileOver(m_working, copy)) {
-            ShowProgramMessage(
+            reporter.message(
                 QCoreApplication::translate("ProjectOpening", "%1 cannot be copied to %2").arg(m_working, copy));
             abandonHandover();
             return false;
@@ -96,19 +96,19 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         m_session.progress().TotalCaseCount = m_caseCount;
         m_session.progress().FilteredCaseCount = m_caseCount;
     } catch (const TableError& e) {
-        ShowProgramMessage(QCoreApplication::translate("ProjectOpening", "%1 cannot be opened: Error #%2 - %3")
-                               .arg(QFileInfo(m_public).fileName())
-                               .arg(e.code())
-                               .arg(e.message()));
+        reporter.message(QCoreApplication::translate("ProjectOpening", "%1 cannot be opened: Error #%2 - %3")
+                             .arg(QFileInfo(m_public).fileName())
+                             .arg(e.code())
+                             .arg(e.message()));
         abandonHandover();
         return false;
     } catch (const std::exception& e) {
-        ShowProgramMessage(QCoreApplication::translate("ProjectOpening", "%1 cannot be opened: %2")
-                               .arg(QFileInfo(m_public).fileName(), QString::fromUtf8(e.what())));
+        reporter.message(QCoreApplication::translate("ProjectOpening", "%1 cannot be opened: %2")
+                             .arg(QFileInfo(m_public).fileName(), QString::fromUtf8(e.what())));
         abandonHandover();
         return false;
     }
-    OpenHandoverIndex();
+    OpenHandoverIndex(reporter);
     return true;
 }
 
@@ -168,7 +168,7 @@ QString ProjectOpening::UserFilterFromCondition(const QString& condition, bool* 
     return c.mid(1, c.size() - 1 - 16).trimmed();
 }
 
-void ProjectOpening::OpenHandoverIndex()
+void ProjectOpening::OpenHandoverIndex(WorkReporter& reporter)
 {
     m_userFilter.clear();
     m_userFilterOn = false;
@@ -209,8 +209,8 @@ void ProjectOpening::OpenHandoverIndex()
             }
             m_indexFile = index;
         } catch (const TableError& e) {
-            ShowProgramMessage(QCoreApplication::translate("ProjectOpening", "The index %1 cannot be used: %2")
-                                   .arg(index, e.message()));
+            reporter.message(QCoreApplication::translate("ProjectOpening", "The index %1 cannot be used: %2")
+                                 .arg(index, e.message()));
         }
     }
     UpdateMainCaption(m_session.progress());
@@ -276,7 +276,7 @@ CommandLineOutcome ProjectOpening::OpenCommandLineProject(
     out.variablesApplied = true;
 
     w.FillIndepList();
-    reportStoreLink().open(SideFilePath(m_session.project().ProjectOptionsFile, QStringLiteral(".sup")));
+    w.openReportStore(SideFilePath(m_session.project().ProjectOptionsFile, QStringLiteral(".sup")));
     w.setDataTabVisible(false);
     if (!p.explorer) {
         w.showTextProcessingPage();

@@ -48,6 +48,8 @@ public:
     virtual void clearCategorizationTree() { }
     // "Screen" of section "MRW" of the project options file (1: the geometry is loaded with the settings).
     virtual int screenSetting() const { return 0; }
+    // The project's report store (the ".sup" file beside its options file) is opened for the results.
+    virtual void openReportStore(const QString& file) { }
 };
 // Installs the window (not owned; nullptr uninstalls) and returns the one installed before.
 ProjectOpeningWindow* setProjectOpeningWindow(ProjectOpeningWindow* window);
@@ -64,6 +66,7 @@ struct CommandLineOutcome {
 
 class Session;
 class TextProcessingOptions;
+class WorkReporter;
 
 // Opening the project of the command line into the session's data module and states.
 class ProjectOpening
@@ -76,12 +79,13 @@ public:
 
     // The data file of a hand-over (argument list with more than one item): working and public data
     // file, options file, Stata copy, data module, case count, index. False, after a message, when the
-    // data file cannot be opened; true when there was nothing to open or it opened.
-    bool OpenAtCreation(const QStringList& argumentList);
+    // data file cannot be opened; true when there was nothing to open or it opened. The failures, and an
+    // index that cannot be used, go to the reporter.
+    bool OpenAtCreation(const QStringList& argumentList, WorkReporter& reporter);
     // The single package argument or the hand-over (commandLine without the program itself).
     CommandLineOutcome OpenCommandLineProject(const QStringList& commandLine, const QStringList& argumentList);
     // The index of a handed-over project table and the user filter its current tag carries.
-    void OpenHandoverIndex();
+    void OpenHandoverIndex(WorkReporter& reporter);
     // The public name of a handed-over Stata file from its ".inf" description.
     static QString ReadStataDescription(const QString& workingDataFile);
     // Empties the three dictionaries and unchecks the text-processing options.

@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "common/ui/DockableWindow.h"
 #include "data/ui/window/DataWindow.h"
-#include "mainwindow/ui/DockableWindow.h"
 
 #include <QHash>
 #include <QPointer>

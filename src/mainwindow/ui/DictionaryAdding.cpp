@@ -3,14 +3,14 @@
 
 #include "common/text/DictionaryLists.h"
 #include "common/userio/Progress.h"
-#include "engine/ui/dictionary/NewWordsDialog.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
+#include "engine/ui/dictionary/NewWordsDialog.h"
 #include "engine/ui/model/AddWordsDialog.h"
 #include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
-#include "engine/options/TextProcessingOptions.h"
-#include "engine/run/Session.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/WindowRegistry.h"
 
@@ -46,7 +46,8 @@ namespace
         if (d.exec() != QDialog::Accepted)
             return false;
         words = d.FromStr->toPlainText();
-        category = AddWordsDialog::ChangeToCategory() == QLatin1String("\\") ? QString() : AddWordsDialog::ChangeToCategory();
+        category = AddWordsDialog::ChangeToCategory() == QLatin1String("\\") ? QString()
+                                                                             : AddWordsDialog::ChangeToCategory();
         model.newWordWeight = d.ToWeight->value();
         return true;
     }
@@ -75,15 +76,16 @@ int AddWordsToCategorization(QWidget* parent, const QString& words, QString* cat
     if (accepted)
         *accepted = false;
     MainWindow* form = mainForm();
-    return form ? AddWordsToCategorization(*form, parent, words, category, accepted) : 0;
+    return form
+        ? AddWordsToCategorization(form->model(), form->dictionaryTreePanel(), parent, words, category, accepted)
+        : 0;
 }
 
-int AddWordsToCategorization(MainWindow& form, QWidget* parent, const QString& words, QString* category, bool* accepted)
+int AddWordsToCategorization(CategorizationModel& model, DictionaryTreePanel* panel, QWidget* parent,
+    const QString& words, QString* category, bool* accepted)
 {
     if (accepted)
         *accepted = false;
-    CategorizationModel& model = form.model();
-    DictionaryTreePanel* panel = form.dictionaryTreePanel();
     QStringList categories;
     for (int i = 0; i < model.tree.count(); ++i)
         if (model.isCategory(i))

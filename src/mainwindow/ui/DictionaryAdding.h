@@ -14,7 +14,8 @@ class QWidget;
 namespace vx
 {
 
-class MainWindow;
+class CategorizationModel;
+class DictionaryTreePanel;
 class Session;
 
 // A word as the dictionaries hold it: blanks trimmed, inner blanks "_", folded to upper case unless
@@ -28,8 +29,9 @@ QString DictionaryWordForm(const QString& word, bool caseSensitive);
 // *accepted: whether the dialog was left with OK and words (which may all have been there already).
 int AddWordsToCategorization(
     QWidget* parent, const QString& words, QString* category = nullptr, bool* accepted = nullptr);
-int AddWordsToCategorization(
-    MainWindow& form, QWidget* parent, const QString& words, QString* category = nullptr, bool* accepted = nullptr);
+// The same into the model given, whose tree panel (nullptr: none) proposes the category and shows the words.
+int AddWordsToCategorization(CategorizationModel& model, DictionaryTreePanel* panel, QWidget* parent,
+    const QString& words, QString* category = nullptr, bool* accepted = nullptr);
 // "To Exclusion list...": the words in "Add new words"; on OK each goes into the exclusion list,
 // which, like the dictionaries, is marked changed. The number added. The words take the session's
 // case rule and go into its exclusion list.

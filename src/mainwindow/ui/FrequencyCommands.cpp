@@ -21,9 +21,10 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/CrosstabPort.h"
+#include "mainwindow/ui/FeatureCommands.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/FrequencyOutput.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainStatus.h"
 #include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/NormCommands.h"
 #include "mainwindow/ui/SuggestionPage.h"
@@ -47,11 +48,16 @@
 namespace vx
 {
 
-FrequencyCommands::FrequencyCommands(MainWindow& form, MainWindowLayout& ui)
-    : form_(form)
+FrequencyCommands::FrequencyCommands(QWidget& window, MainWindowLayout& ui, Session& session, MainState& state,
+    CategorizationModel& model, DropState& dropState, const FeatureCommands& features, MainStatus& status)
+    : window_(window)
     , ui_(ui)
-    , session_(form.session())
-    , state_(form.state())
+    , session_(session)
+    , state_(state)
+    , model_(model)
+    , dropState_(dropState)
+    , features_(features)
+    , status_(status)
 {
 }
 
@@ -159,7 +165,7 @@ void FrequencyCommands::retranslateRunTexts()
         return;
     const QString before = summary;
     summary = summaryLine();
-    form_.status().replaceStatusText(before, summary);
+    status_.replaceStatusText(before, summary);
 }
 
 QString LeftOutNote(const SelectionLeftOut& leftOut)
@@ -243,7 +249,7 @@ void FrequencyCommands::FGridClick(bool down)
     session_.optionStore().setValue("FGrid", down);
 }
 
-void FrequencyCommands::Temporarilyremove1Click()
+void FrequencyCommands::temporarilyRemoveWords()
 {
     const QList<int> rows = ui_.wordGrid->selectedGridRows();
     if (rows.isEmpty())
@@ -262,7 +268,7 @@ void FrequencyCommands::Temporarilyremove1Click()
     ContentAnalysis_DeleteRecordCategoryFrequenciesTable(0);
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->checkCrosstabButtons();
-    form_.enableRecount();
+    status_.enableRecount();
     QApplication::restoreOverrideCursor();
 }
 
@@ -277,22 +283,22 @@ void FrequencyCommands::ScriptBtnClick()
     // The dialog lives for the rest of the program's run.
     static QPointer<ScriptListDialog> dialog;
     if (!dialog)
-        dialog = new ScriptListDialog(session_, &form_);
+        dialog = new ScriptListDialog(session_, &window_);
     dialog->exec();
 }
 
-void FrequencyCommands::Substitutewith1Click()
+void FrequencyCommands::substituteWords()
 {
     QList<int> rows = ui_.wordGrid->selectedGridRows();
     std::sort(rows.begin(), rows.end());
     int substituted = 0;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         const QString word = ui_.wordGrid->cell(0, *it);
-        const QString folded = form_.model().options().CaseSensitive ? word : word.toUpper();
-        if (!ReplaceWithSuggestion(form_.model(), &form_, folded))
+        const QString folded = model_.options().CaseSensitive ? word : word.toUpper();
+        if (!ReplaceWithSuggestion(model_, &window_, folded))
             continue;
         // Like a drop on the panel: the word counts as sent, and the panel's Undo takes the substitution back.
-        form_.dropState().addSentWords({ word });
+        dropState_.addSentWords({ word });
         if (ui_.frequencyDrop)
             ui_.frequencyDrop->panel()->AddUndoDropList(QStringLiteral("S"));
         ui_.wordGrid->wordModel()->removeDataRow(*it - 1);
@@ -306,7 +312,7 @@ void FrequencyCommands::Substitutewith1Click()
     MarkDictionaryChanged();
 }
 
-void FrequencyCommands::Lemmatizeto1Click()
+void FrequencyCommands::lemmatizeWords()
 {
     QList<int> rows = ui_.wordGrid->selectedGridRows();
     if (rows.isEmpty())
@@ -374,9 +380,9 @@ void FrequencyCommands::InfoBtnClick()
 
 void FrequencyCommands::CheckIfButtonsAvailable()
 {
-    ui_.exportMatrixBtn->setEnabled(form_.features().installed(FeatureCommand::ExportMatrix));
-    ui_.exportToTableauBtn->setEnabled(form_.features().installed(FeatureCommand::ExportToTableau));
-    ui_.mappingBtn2->setEnabled(form_.features().installed(FeatureCommand::Mapping));
+    ui_.exportMatrixBtn->setEnabled(features_.installed(FeatureCommand::ExportMatrix));
+    ui_.exportToTableauBtn->setEnabled(features_.installed(FeatureCommand::ExportToTableau));
+    ui_.mappingBtn->setEnabled(features_.installed(FeatureCommand::Mapping));
     ui_.frequencyOutput->refreshButtons();
 }
 
@@ -387,8 +393,8 @@ void FrequencyCommands::restorePanelWidths()
     session_.optionStore().setValue("IsRememberPanelSizes", keep);
     const int dropWidth = session_.settings().readInteger(
         keep ? QStringLiteral("DROP PANEL") : QStringLiteral("X"), QStringLiteral("FREQUENCY"), 25);
-    const int rightWidth = int(std::lround(0.4 * form_.width()));
-    ui_.splitter->setSizes({ dropWidth, std::max(100, form_.width() - dropWidth - rightWidth), rightWidth });
+    const int rightWidth = int(std::lround(0.4 * window_.width()));
+    ui_.splitter->setSizes({ dropWidth, std::max(100, window_.width() - dropWidth - rightWidth), rightWidth });
     rightPanelRemembered_ = std::max(rightWidth, 450);
 }
 

@@ -5,10 +5,15 @@
 
 #include <QStringList>
 
+class QWidget;
+
 namespace vx
 {
 
-class MainWindow;
+class CategorizationModel;
+struct DropState;
+class FeatureCommands;
+class MainStatus;
 class MainWindowLayout;
 struct MainState;
 class Session;
@@ -23,7 +28,12 @@ QString LeftOutDetails(const SelectionLeftOut& leftOut);
 class FrequencyCommands
 {
 public:
-    FrequencyCommands(MainWindow& form, MainWindowLayout& ui);
+    // The commands of the page whose widgets the layout holds, in the window given (the dialogs' parent,
+    // its width for the panels), over the session and the main state; the grid's menu sends words to
+    // the model and notes them in the drop state; the bar's export buttons follow the installed
+    // features; a deletion enables the recount through the status side.
+    FrequencyCommands(QWidget& window, MainWindowLayout& ui, Session& session, MainState& state,
+        CategorizationModel& model, DropState& dropState, const FeatureCommands& features, MainStatus& status);
     FrequencyCommands(const FrequencyCommands&) = delete;
     FrequencyCommands& operator=(const FrequencyCommands&) = delete;
 
@@ -58,11 +68,11 @@ public:
     void ScriptBtnClick();
     // "Remove temporarily" of the word grid's menu: the selected items leave the included list until an
     // option changes (the main state's TemporarilyRemovedItems).
-    void Temporarilyremove1Click();
+    void temporarilyRemoveWords();
     // "Substitute with...": each selected word of the grid offered to the substitution list.
-    void Substitutewith1Click();
+    void substituteWords();
     // The selected words of the word grid, each to the lemmatization exceptions ("Lemmatize to...").
-    void Lemmatizeto1Click();
+    void lemmatizeWords();
     // A row of the included list deleted from the grid (Ctrl+Delete).
     void deleteIncludedRow(int gridRow);
 
@@ -77,10 +87,14 @@ private:
     // The word count's status line of the last run, as ShowWordCountSummary writes it.
     QString summaryLine() const;
 
-    MainWindow& form_;
+    QWidget& window_;
     MainWindowLayout& ui_;
     Session& session_;
     MainState& state_;
+    CategorizationModel& model_;
+    DropState& dropState_;
+    const FeatureCommands& features_;
+    MainStatus& status_;
     QStringList sortWordList_;
     int rightPanelRemembered_ = 450;
 };

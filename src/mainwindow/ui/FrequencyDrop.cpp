@@ -2,33 +2,35 @@
 #include "mainwindow/ui/FrequencyDrop.h"
 
 #include "common/text/DictionaryLists.h"
-#include "common/userio/Progress.h"
 #include "common/ui/WordCloud.h"
+#include "common/userio/Progress.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DropTargets.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "engine/ui/model/AddWordsDialog.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/DropPanel.h"
 #include "engine/ui/model/ListSheets.h"
-#include "engine/options/TextProcessingOptions.h"
-#include "engine/run/Session.h"
-#include "mainwindow/ui/DictionaryAdding.h"
-#include "mainwindow/ui/KwicPort.h"
+#include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/WindowRegistry.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/DictionaryAdding.h"
+#include "mainwindow/ui/FrequencyCommands.h"
+#include "mainwindow/ui/KwicPort.h"
+#include "mainwindow/ui/MainWindowLayout.h"
+#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/SuggestionPage.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDoubleSpinBox>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -48,46 +50,52 @@ int& FrequencyDrop::altHeld()
     return held;
 }
 
-FrequencyDrop::FrequencyDrop(MainWindow& form, QWidget* host)
+FrequencyDrop::FrequencyDrop(QWidget& window, const MainWindowLayout& ui, Session& session, MainState& state,
+    CategorizationModel& model, DropState& dropState, FrequencyCommands& frequencies, QWidget* host)
     : QObject(host)
-    , form_(form)
+    , window_(window)
+    , ui_(ui)
+    , session_(session)
+    , state_(state)
+    , model_(model)
+    , dropState_(dropState)
+    , frequencies_(frequencies)
     , host_(host)
 {
-    panel_ = new DropPanel(form.model(), form_.dropState(), form.dictionaryTreePanel(), form.ui().exclusionSheet,
-        form.ui().substitutionSheet, host);
+    panel_ = new DropPanel(model, dropState, ui.treePanel, ui.exclusionSheet, ui.substitutionSheet, host);
     panel_->dictionaryChanged = [this] { dictionariesChanged(); };
     panel_->showDictionaryPage = [this](bool categorization) {
-        QTabWidget* pager = form_.ui().dictNotebook;
+        QTabWidget* pager = ui_.dictNotebook;
         if (!pager)
             return;
-        QWidget* sheet = categorization ? static_cast<QWidget*>(form_.dictionaryTreePanel())
-                                        : static_cast<QWidget*>(form_.ui().exclusionSheet);
+        QWidget* sheet
+            = categorization ? static_cast<QWidget*>(ui_.treePanel) : static_cast<QWidget*>(ui_.exclusionSheet);
         for (int i = 0; i < pager->count(); ++i)
             if (pager->widget(i)->isAncestorOf(sheet) || pager->widget(i) == sheet)
                 pager->setCurrentIndex(i);
     };
     panel_->setDictionaryUndoButtons = [this](bool enabled) {
-        if (form_.ui().exclusionSheet)
-            form_.ui().exclusionSheet->UndoExclusionBtn->setEnabled(enabled);
-        if (form_.ui().substitutionSheet)
-            form_.ui().substitutionSheet->UndoSubstitution->setEnabled(enabled);
+        if (ui_.exclusionSheet)
+            ui_.exclusionSheet->UndoExclusionBtn->setEnabled(enabled);
+        if (ui_.substitutionSheet)
+            ui_.substitutionSheet->UndoSubstitution->setEnabled(enabled);
     };
-    form.model().changes().checkIfCanUndo = [this] { panel_->CheckIfCanUndo(); };
+    model_.changes().checkIfCanUndo = [this] { panel_->CheckIfCanUndo(); };
     // A change of the dictionary's structure elsewhere (adding, editing, sorting, merging, opening or
     // undoing) makes the panel's content out of date; the panel shown reloads at once.
     auto stale = [this] {
-        form_.dropState().contentCurrent = false;
+        dropState_.contentCurrent = false;
         if (panel_->isVisible())
             panel_->LoadDropDict();
     };
-    form_.session().options().notify.dropPanelStale = stale;
-    if (DictionaryTreePanel* tree = form.dictionaryTreePanel()) {
+    session_.options().notify.dropPanelStale = stale;
+    if (DictionaryTreePanel* tree = ui_.treePanel) {
         connect(tree, &DictionaryTreePanel::dictionaryChanged, this, stale);
         connect(tree, &DictionaryTreePanel::refreshed, this, stale);
     }
     // The panel stands left of the grid; the targets begin 20 pixels below the grid's top here.
     panel_->Attach(host, 20);
-    WordGrid* grid = form.wordGrid();
+    WordGrid* grid = ui_.wordGrid;
     GridDrop::Rules rules;
     rules.host = host;
     rules.words = [grid] {
@@ -98,7 +106,7 @@ FrequencyDrop::FrequencyDrop(MainWindow& form, QWidget* host)
     rules.refused = [this, grid] {
         if (grid->currentList() == 1)
             for (int row : grid->selectedGridRows())
-                if (form_.session().results().DictionaryCategoryIndex.IndexOf(grid->cell(0, row)) >= 0)
+                if (session_.results().DictionaryCategoryIndex.IndexOf(grid->cell(0, row)) >= 0)
                     return true;
         return false;
     };
@@ -175,22 +183,22 @@ bool GridDrop::eventFilter(QObject* watched, QEvent* event)
 
 DropState& FrequencyDrop::dropState() const
 {
-    return form_.dropState();
+    return dropState_;
 }
 
 CategorizationModel& FrequencyDrop::model() const
 {
-    return form_.model();
+    return model_;
 }
 
 void FrequencyDrop::dictionariesChanged()
 {
-    if (form_.dictionaryTreePanel())
-        form_.dictionaryTreePanel()->refresh();
-    if (form_.ui().exclusionSheet)
-        form_.ui().exclusionSheet->refresh();
-    if (form_.ui().substitutionSheet)
-        form_.ui().substitutionSheet->refresh();
+    if (ui_.treePanel)
+        ui_.treePanel->refresh();
+    if (ui_.exclusionSheet)
+        ui_.exclusionSheet->refresh();
+    if (ui_.substitutionSheet)
+        ui_.substitutionSheet->refresh();
     MarkDictionaryChanged();
 }
 
@@ -206,8 +214,8 @@ bool FrequencyDrop::newCategoryDialog(AddWordsDialog& dialog)
 
 bool FrequencyDrop::dropOnNewCategory(const QString& words)
 {
-    CategorizationModel& model = form_.model();
-    AddWordsDialog dialog(model, &form_);
+    CategorizationModel& model = model_;
+    AddWordsDialog dialog(model, &window_);
     AddWordsDialog::ChangeToCategory() = QStringLiteral("\\");
     dialog.setMode(AddWordsDialog::Mode::Words);
     dialog.configure(false, true);
@@ -224,7 +232,7 @@ bool FrequencyDrop::dropOnNewCategory(const QString& words)
         model.newWordWeight = dialog.ToWeight->value();
         model.AddAllInclusionWOrds(box, AddWordsDialog::ChangeToCategory(), QString());
         model.newWordWeight = 1.0;
-        form_.wordGrid()->clearRowSelection();
+        ui_.wordGrid->clearRowSelection();
         panel_->LoadDropDict();
     }
     return true;
@@ -235,20 +243,21 @@ bool FrequencyDrop::MoveToDict(const QString& words, const std::function<void()>
     const QString target = panel_->selectedTarget();
     if (target.isEmpty())
         return true;
-    CategorizationModel& model = form_.model();
+    CategorizationModel& model = model_;
     bool done = true;
     if (target == kSubstitutionTarget && !panel_->categorySelected()) {
         // The grid's own "Substitute with..." on its selected rows.
         if (substitute)
             substitute();
-        else if (form_.currentPage() == MainPage::PageFrequency)
-            form_.frequencies().Substitutewith1Click();
+        else if (MainPage(ui_.mainNotebook->currentIndex()) == MainPage::PageFrequency)
+            frequencies_.substituteWords();
         done = false;
     } else if (target == kExclusionTarget && !panel_->categorySelected()) {
         // Phrases keep their "_" in the list; the word cloud loses them with blanks.
-        const QStringList lines = words.split(u'\n', Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("\r"), QString());
+        const QStringList lines
+            = words.split(u'\n', Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("\r"), QString());
         RemoveFromWordCloud(lines);
-        AddExclusionWords(form_.session().dictionaryLists(), lines);
+        AddExclusionWords(session_.dictionaryLists(), lines);
     } else if (target == kRootTarget && !panel_->categorySelected()) {
         model.AddAllInclusionWOrds(words, QString(), QString());
     } else if (target == kNewCategoryTarget && !panel_->categorySelected()) {
@@ -298,7 +307,7 @@ void FrequencyDrop::hostResized(QWidget* host, int width)
             }
         if (panel_->host() == host)
             panel_->hide();
-    } else if (panel_->host() != host || (!panel_->isVisible() && !form_.state().FirstActivation)) {
+    } else if (panel_->host() != host || (!panel_->isVisible() && !state_.FirstActivation)) {
         panel_->show();
         panel_->Attach(host, host == host_ ? 20 : 43);
     }
@@ -309,7 +318,7 @@ void FrequencyDrop::openHost(QWidget* host)
     if (auto* split = qobject_cast<QSplitter*>(host->parentWidget())) {
         QList<int> sizes = split->sizes();
         const int at = split->indexOf(host);
-        const int wanted = form_.dropState().lastWideWidth;
+        const int wanted = dropState_.lastWideWidth;
         sizes[at + 1] = std::max(50, sizes[at + 1] - (wanted - sizes[at]));
         sizes[at] = wanted;
         split->setSizes(sizes);
@@ -339,32 +348,32 @@ void FrequencyDrop::attachHome()
 
 void FrequencyDrop::wordGridDropped(const QStringList& words)
 {
-    WordGrid* grid = form_.wordGrid();
-    panel_->AddUndoDropList(QStringLiteral("F") + QString::number(form_.listNotebook()->currentIndex()) + u'\t'
-        + words.join(u'|'));
+    WordGrid* grid = ui_.wordGrid;
+    panel_->AddUndoDropList(
+        QStringLiteral("F") + QString::number(ui_.listNotebook->currentIndex()) + u'\t' + words.join(u'|'));
     grid->clearRowSelection();
     QFont italic = grid->font();
     italic.setItalic(true);
     grid->setFont(italic);
     MarkDictionaryChanged();
     grid->setLastClickedRow(-1);
-    if (form_.suggestionPage()) {
-        form_.suggestionPage()->clearTree();
-        form_.suggestionPage()->clearLastWords();
+    if (ui_.suggestionPage) {
+        ui_.suggestionPage->clearTree();
+        ui_.suggestionPage->clearLastWords();
     }
 }
 
-void FrequencyDrop::KeyWordInContext1Click()
+void FrequencyDrop::showKeywordInContext()
 {
-    const QString words = GetSelectedWords(form_.wordGrid(), nullptr, QStringLiteral(";"), -1);
+    const QString words = GetSelectedWords(ui_.wordGrid, nullptr, QStringLiteral(";"), -1);
     if (words.isEmpty() || !kwicPort())
         return;
-    kwicPort()->showContexts(form_.session().optionStore().intValue("ShowLst") == 2 ? 1 : 0, words, false);
+    kwicPort()->showContexts(session_.optionStore().intValue("ShowLst") == 2 ? 1 : 0, words, false);
 }
 
 void FrequencyDrop::ToRemoveListClick()
 {
-    WordGrid* grid = form_.wordGrid();
+    WordGrid* grid = ui_.wordGrid;
     QList<int> rows = grid->selectedGridRows();
     if (rows.isEmpty())
         return;
@@ -373,9 +382,9 @@ void FrequencyDrop::ToRemoveListClick()
     for (int row : rows)
         words << grid->cell(0, row).trimmed();
     RemoveFromWordCloud(words);
-    AddExclusionWords(form_.session().dictionaryLists(), words);
-    form_.dropState().addSentWords(words);
-    panel_->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
+    AddExclusionWords(session_.dictionaryLists(), words);
+    dropState_.addSentWords(words);
+    panel_->AddUndoDropList(QString::number(session_.dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
     grid->clearRowSelection();
     dictionariesChanged();
     panel_->ShowWordList();
@@ -383,18 +392,18 @@ void FrequencyDrop::ToRemoveListClick()
 
 void FrequencyDrop::ToSubstitutionListClick()
 {
-    WordGrid* grid = form_.wordGrid();
+    WordGrid* grid = ui_.wordGrid;
     const QString words = GetSelectedWords(grid, nullptr, QStringLiteral("\n"), -1);
     if (words.isEmpty())
         return;
-    if (AddWordsToCategorization(form_, &form_, words) <= 0)
+    if (AddWordsToCategorization(model_, ui_.treePanel, &window_, words) <= 0)
         return;
-    const bool caseSensitive = form_.model().options().CaseSensitive;
+    const bool caseSensitive = model_.options().CaseSensitive;
     QStringList sent;
     for (const QString& w : words.split(u'\n', Qt::SkipEmptyParts))
         sent << DictionaryWordForm(w, caseSensitive);
-    form_.dropState().addSentWords(sent);
-    panel_->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
+    dropState_.addSentWords(sent);
+    panel_->AddUndoDropList(QString::number(session_.dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
     grid->clearRowSelection();
     QFont italic = grid->font();
     italic.setItalic(true);

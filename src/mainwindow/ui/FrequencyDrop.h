@@ -18,7 +18,11 @@ class AddWordsDialog;
 class CategorizationModel;
 class DropPanel;
 struct DropState;
-class MainWindow;
+class FrequencyCommands;
+class MainWindowLayout;
+struct MainState;
+class Session;
+struct DropState;
 
 class FrequencyDrop;
 
@@ -58,8 +62,12 @@ class FrequencyDrop : public QObject
 {
     Q_OBJECT
 public:
-    // The panel docks into `host`, the Frequencies page's drop panel beside the word grid.
-    FrequencyDrop(MainWindow& form, QWidget* host);
+    // The panel docks into `host`, the Frequencies page's drop panel beside the word grid. It sends words
+    // to the model the dictionary pages edit (their sheets among the layout's widgets), notes them in the
+    // drop state and marks the session's results stale; the Frequencies page's substitution runs from
+    // the page's commands; its dialogs open over the window given.
+    FrequencyDrop(QWidget& window, const MainWindowLayout& ui, Session& session, MainState& state,
+        CategorizationModel& model, DropState& dropState, FrequencyCommands& frequencies, QWidget* host);
 
     DropPanel* panel() const { return panel_; }
     // The main window's dictionaries.
@@ -87,7 +95,7 @@ public:
     // The word grid's menu.
     void ToRemoveListClick();
     void ToSubstitutionListClick();
-    void KeyWordInContext1Click();
+    void showKeywordInContext();
     // After the panel or a command changed a dictionary: the sheets shown again, results stale.
     void dictionariesChanged();
 
@@ -108,7 +116,13 @@ private:
     bool newCategoryDialog(AddWordsDialog& dialog);
     void openHost(QWidget* host);
 
-    MainWindow& form_;
+    QWidget& window_;
+    const MainWindowLayout& ui_;
+    Session& session_;
+    MainState& state_;
+    CategorizationModel& model_;
+    DropState& dropState_;
+    FrequencyCommands& frequencies_;
     QWidget* host_;
     DropPanel* panel_;
 };

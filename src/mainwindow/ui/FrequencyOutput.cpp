@@ -63,7 +63,7 @@ FrequencyOutput::FrequencyOutput(Session& session, WordGrid* grid, QWidget* bar,
         QT_TRANSLATE_NOOP("FrequencyOutput", "Append table to report\nPress SHIFT key to edit/enter description"));
     connect(ChartFrequency, &QToolButton::clicked, this, [this] { ChartFrequencyClick(); });
     connect(PrintWordBtn, &QToolButton::clicked, this, [this] { PrintWordBtnClick(); });
-    connect(Keep1, &QToolButton::clicked, this, [this] { Keep1Click(); });
+    connect(Keep1, &QToolButton::clicked, this, [this] { keepInReport(); });
     if (gridMenu) {
         QMenu* copy = gridMenu->addMenu(tr("Copy to clipboard"));
         copy->menuAction()->setObjectName(QStringLiteral("CopyToClipboard"));
@@ -133,7 +133,7 @@ void FrequencyOutput::SaveWordBtnClick()
         saveChooser, saveOpener);
 }
 
-void FrequencyOutput::Keep1Click()
+void FrequencyOutput::keepInReport()
 {
     std::unique_ptr<StringGrid> grid(snapshot(false));
     try {

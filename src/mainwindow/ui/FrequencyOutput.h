@@ -52,7 +52,7 @@ public:
     SaveTableChooser saveChooser;
     SaveTableOpener saveOpener;
     // Appends the table to the project's report ("Frequency table"; SHIFT asks for a description).
-    void Keep1Click();
+    void keepInReport();
     // "Please select rows to chart" without a selection; else the chart window's command with the rows.
     void ChartFrequencyClick();
     // "Table as text", "Table as HTML", "Selected rows" (with the column headers).

@@ -1,6 +1,7 @@
 // The main window's pager: page changes and their analysis, tabs, modes and docked windows.
 #include "mainwindow/ui/MainPager.h"
 
+#include "common/ui/DockableWindow.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "common/userio/SlotGuard.h"
@@ -15,10 +16,10 @@
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DataWindowPort.h"
-#include "mainwindow/ui/DockableWindow.h"
+#include "mainwindow/ui/FrequencyCommands.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainStatus.h"
 #include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/PhrasePort.h"
@@ -35,11 +36,16 @@
 namespace vx
 {
 
-MainPager::MainPager(MainWindow& form, MainWindowLayout& ui)
-    : form_(form)
+MainPager::MainPager(QWidget& window, MainWindowLayout& ui, Session& session, MainState& state, AnalysisRunner& runner,
+    CategorizationModel& model, FrequencyCommands& frequencies, MainStatus& status)
+    : window_(window)
     , ui_(ui)
-    , session_(form.session())
-    , state_(form.state())
+    , session_(session)
+    , state_(state)
+    , runner_(runner)
+    , model_(model)
+    , frequencies_(frequencies)
+    , status_(status)
 {
 }
 
@@ -71,7 +77,7 @@ void MainPager::onCurrentChanged(int index)
         return;
     }
     lastPageIndex_ = index;
-    form_.status().showPageStatus(index);
+    status_.showPageStatus(index);
     // The page's analysis reads the project: a damaged table or memo file is reported, and the
     // project stays open on the page chosen.
     RunGuarded(QCoreApplication::translate("MainWindow", "The analysis"), [&] { MainNotebookChange(MainPage(index)); });
@@ -95,13 +101,13 @@ void MainPager::MainNotebookChange(MainPage p)
                 ui_.listNotebook->blockSignals(true);
                 ui_.listNotebook->setCurrentIndex(0);
                 ui_.listNotebook->blockSignals(false);
-                form_.frequencies().NotebookChange(false);
+                frequencies_.NotebookChange(false);
                 ui_.mainNotebook->repaint();
                 runAnalysis();
             } else {
                 SetStatusTextNow(session_.progress().WordCountSummary);
                 if (numberDisplayChanged_)
-                    form_.frequencies().NotebookChange(true);
+                    frequencies_.NotebookChange(true);
                 numberDisplayChanged_ = false;
             }
         } catch (...) {
@@ -109,7 +115,7 @@ void MainPager::MainNotebookChange(MainPage p)
             throw;
         }
         ui_.wordGrid->setFocus();
-        form_.frequencies().NotebookChange(false);
+        frequencies_.NotebookChange(false);
         ui_.wordGrid->pagePreparation = false;
         const QList<int> rows = ui_.wordGrid->selectedGridRows();
         ui_.wordGrid->selectionChangedNow(rows.isEmpty() ? 0 : rows.first(), rows.isEmpty() ? 0 : rows.last());
@@ -154,7 +160,7 @@ void MainPager::MainNotebookChange(MainPage p)
     case MainPage::PageExploreTopics:
         break;
     }
-    form_.CheckIfButtonsAvailable();
+    frequencies_.CheckIfButtonsAvailable();
 }
 
 void MainPager::topicWindowDocked()
@@ -196,8 +202,8 @@ void MainPager::runAnalysis(bool force)
     if (!projectAccess().isOpen())
         return;
     // A completed run refills the frequency grid, whichever page started it.
-    if (AnalysisTrigger::run(form_.analysisRunner(), session_.project(), state_, force))
-        form_.ShowLstChange();
+    if (AnalysisTrigger::run(runner_, session_.project(), state_, force))
+        frequencies_.ShowLstChange();
     showOverlapsToReview();
 }
 
@@ -212,8 +218,8 @@ void MainPager::showOverlapsToReview()
         rows << r;
     outcome.overlapRows.clear();
     outcome.overlapAnswer = OverlapAnswer::None;
-    OverlapListDialog dialog(form_.model(), rows, &form_);
-    QObject::connect(&dialog, &OverlapListDialog::treeChanged, &form_, [this] {
+    OverlapListDialog dialog(model_, rows, &window_);
+    QObject::connect(&dialog, &OverlapListDialog::treeChanged, &window_, [this] {
         ui_.treePanel->refresh();
         MarkDictionaryChanged();
     });
@@ -331,9 +337,10 @@ void MainPager::dockResultWindows()
             w->Attach(ui_.page(p));
     // The data window's own Analyze takes the place of the page's stand-in.
     if (auto* data = qobject_cast<DataDock*>(docked(WindowKey::Data))) {
-        if (auto* bar = ui_.page(MainPage::PageData)->findChild<QWidget*>(QStringLiteral("StandInBar"))) {
+        if (QWidget* bar = ui_.analyzeBar) {
             bar->hide();
             ui_.page(MainPage::PageData)->layout()->removeWidget(bar);
+            ui_.analyzeBar = nullptr;
         }
         ui_.analyzeBtn = data->window()->button(QStringLiteral("RunBtn"));
         data->window()->projectOpened();

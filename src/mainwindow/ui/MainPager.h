@@ -6,11 +6,16 @@
 
 #include <QSet>
 
+class QWidget;
+
 namespace vx
 {
 
+class AnalysisRunner;
+class CategorizationModel;
 class DockableWindow;
-class MainWindow;
+class FrequencyCommands;
+class MainStatus;
 class MainWindowLayout;
 struct MainState;
 class Session;
@@ -19,7 +24,11 @@ enum class WindowKey;
 class MainPager
 {
 public:
-    MainPager(MainWindow& form, MainWindowLayout& ui);
+    // The pager of the layout's widgets in the window given (the dialogs' parent), over the session and
+    // the main state: a page change runs the analysis given and refills the Frequencies page's grid; the
+    // status side shows each page's text; the overlaps a run stopped on are reviewed in the model.
+    MainPager(QWidget& window, MainWindowLayout& ui, Session& session, MainState& state, AnalysisRunner& runner,
+        CategorizationModel& model, FrequencyCommands& frequencies, MainStatus& status);
     MainPager(const MainPager&) = delete;
     MainPager& operator=(const MainPager&) = delete;
 
@@ -59,10 +68,14 @@ private:
     void setTabsVisible(const QSet<MainPage>& pages, bool visible);
     DockableWindow* docked(WindowKey key) const;
 
-    MainWindow& form_;
+    QWidget& window_;
     MainWindowLayout& ui_;
     Session& session_;
     MainState& state_;
+    AnalysisRunner& runner_;
+    CategorizationModel& model_;
+    FrequencyCommands& frequencies_;
+    MainStatus& status_;
     int lastPageIndex_ = 0;
     bool revertingPage_ = false;
     bool numberDisplayChanged_ = false;

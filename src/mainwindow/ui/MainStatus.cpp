@@ -8,7 +8,6 @@
 #include "mainwindow/Services.h"
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/CrosstabPort.h"
-#include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/WindowTextRewriter.h"
 
@@ -16,14 +15,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWidget>
 
 namespace vx
 {
 
-MainStatus::MainStatus(MainWindow& form, MainWindowLayout& ui)
-    : form_(form)
+MainStatus::MainStatus(QWidget& window, MainWindowLayout& ui, Session& session)
+    : window_(window)
     , ui_(ui)
-    , session_(form.session())
+    , session_(session)
 {
 }
 
@@ -45,27 +45,27 @@ QString MainStatus::baseCaption()
 
 void MainStatus::setMainCaption(const QString& caption)
 {
-    form_.setWindowTitle(caption);
+    window_.setWindowTitle(caption);
 }
 
 void MainStatus::SetMainCaption()
 {
     handoverCaption_ = false;
-    form_.setWindowTitle(baseCaption());
+    window_.setWindowTitle(baseCaption());
 }
 
 void MainStatus::appendToCaption(const QString& name)
 {
     caption_ = QStringLiteral("Verbarix ") + GetProgramVersion() + QStringLiteral(" - ") + name;
     handoverCaption_ = true;
-    form_.setWindowTitle(caption_);
+    window_.setWindowTitle(caption_);
 }
 
 // ---------------------------------------------------------------- status bar
 
 QWidget* MainStatus::mainWindow()
 {
-    return &form_;
+    return &window_;
 }
 
 StatusBar* MainStatus::mainStatusBar()

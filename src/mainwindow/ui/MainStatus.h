@@ -12,15 +12,15 @@ namespace vx
 {
 
 class LanguageTexts;
-class MainWindow;
 class MainWindowLayout;
 class Session;
 
 class MainStatus : public WidgetProgramWindows
 {
 public:
-    // The status of the window given, whose widgets the layout holds.
-    MainStatus(MainWindow& form, MainWindowLayout& ui);
+    // The status of the window given (its caption), whose widgets the layout holds, over the session's
+    // progress and project.
+    MainStatus(QWidget& window, MainWindowLayout& ui, Session& session);
     MainStatus(const MainStatus&) = delete;
     MainStatus& operator=(const MainStatus&) = delete;
 
@@ -60,7 +60,7 @@ public:
     void dictionaryChanged() override;
 
 private:
-    MainWindow& form_;
+    QWidget& window_;
     MainWindowLayout& ui_;
     Session& session_;
     QString caption_;

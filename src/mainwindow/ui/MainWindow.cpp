@@ -6,6 +6,7 @@
 #include "common/ui/FindInLists.h"
 #include "common/userio/Progress.h"
 #include "common/userio/SlotGuard.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
@@ -39,6 +40,7 @@ MainWindow::MainWindow(
     , session_(session)
     , state_(state)
     , runner_(runner)
+    , model_(std::make_unique<CategorizationModel>(session.options(), session.dictionaryLists()))
     , chooser_(std::make_unique<ChooseVariables>(session.data(), session.project(), session.options()))
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -46,7 +48,6 @@ MainWindow::MainWindow(
     setMinimumSize(890, 532);
     // The first activation fits the window to the screen and brings back its last place.
     resize(1062, 641);
-    model_ = std::make_unique<CategorizationModel>(session_.options(), session_.dictionaryLists());
     ui_.build();
     if (!state_.InstanceAlreadyRunning) {
         setProgramWindows(&status_);
@@ -253,7 +254,8 @@ void MainWindow::AnalyzeClick()
         return;
     RunGuarded(tr("Choosing the variables to analyse"), [this] {
         chooser_->fillFromProject();
-        ChooseVariablesDialog dialog(*chooser_, this);
+        ProgramReporter reporter(session().progress());
+        ChooseVariablesDialog dialog(*chooser_, reporter, this);
         dialog.exec();
     });
 }

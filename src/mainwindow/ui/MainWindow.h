@@ -163,14 +163,16 @@ private:
     MainState& state_;
     AnalysisRunner& runner_;
     DropState dropState_;
-    MainWindowLayout ui_ { *this };
-    MainPager pager_ { *this, ui_ };
-    FrequencyCommands frequencies_ { *this, ui_ };
-    FeatureCommands features_;
-    MainStatus status_ { *this, ui_ };
-    MainWindowLifecycle lifecycle_ { *this, ui_ };
-    QRect normalPlace_;
+    // The categorization model the dictionary pages edit: made before the parts that work on it.
     std::unique_ptr<CategorizationModel> model_;
+    MainWindowLayout ui_ { *this };
+    MainPager pager_ { *this, ui_, session_, state_, runner_, *model_, frequencies_, status_ };
+    FrequencyCommands frequencies_ { *this, ui_, session_, state_, *model_, dropState_, features_, status_ };
+    FeatureCommands features_;
+    MainStatus status_ { *this, ui_, session_ };
+    MainWindowLifecycle lifecycle_ { *this, ui_, session_, state_, pager_, frequencies_, status_, features_,
+        { [this](const QString& fileName) { loadModel(fileName); }, [this] { return normalPlace_; } } };
+    QRect normalPlace_;
     std::unique_ptr<ChooseVariables> chooser_;
     std::unique_ptr<MainWindowLinks> links_;
     ConfigurationWizardDialog* wizard_ = nullptr;

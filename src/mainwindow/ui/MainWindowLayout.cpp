@@ -15,6 +15,7 @@
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/DockableWindow.h"
 #include "common/ui/FrequencySummary.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/UprightCaption.h"
@@ -36,7 +37,6 @@
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 #include "mainwindow/open/ProjectOpening.h"
-#include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowLinks.h"
 #include "mainwindow/ui/OptionControls.h"
@@ -127,7 +127,8 @@ void MainWindowLayout::buildPages()
             w = buildDictionaryPage();
         else if (p == MainPage::PageData) {
             w = placeholderPage(mainPageName(p));
-            auto* bar = new QWidget(w);
+            analyzeBar = new QWidget(w);
+            QWidget* bar = analyzeBar;
             bar->setObjectName(QStringLiteral("StandInBar"));
             auto* barLayout = new QHBoxLayout(bar);
             barLayout->setContentsMargins(4, 2, 4, 2);
@@ -246,23 +247,23 @@ void MainWindowLayout::buildMainPopup()
 // The drop panel needs the dictionary sheets, which are built after the Frequencies page.
 void MainWindowLayout::buildDropPanel()
 {
-    frequencyDrop = new FrequencyDrop(form_, dropPanel);
-    auto* open = dropPanel->findChild<QToolButton*>(QStringLiteral("OpenLeftPanelBtn"));
-    QObject::connect(open, &QToolButton::clicked, frequencyDrop, &FrequencyDrop::OpenLeftPanelBtnClick);
-    popupMenu1->addSeparator();
-    popupMenu1
+    frequencyDrop = new FrequencyDrop(
+        form_, *this, form_.session(), form_.state(), form_.model(), form_.dropState(), form_.frequencies(), dropPanel);
+    QObject::connect(openDictionaryPanel, &QToolButton::clicked, frequencyDrop, &FrequencyDrop::OpenLeftPanelBtnClick);
+    wordGridMenu->addSeparator();
+    wordGridMenu
         ->addAction(QCoreApplication::translate("MainWindow", "To exclusion list"), frequencyDrop,
             &FrequencyDrop::ToRemoveListClick)
         ->setObjectName(QStringLiteral("ToRemoveList"));
-    popupMenu1
+    wordGridMenu
         ->addAction(QCoreApplication::translate("MainWindow", "To categorization dictionary..."), frequencyDrop,
             &FrequencyDrop::ToSubstitutionListClick)
         ->setObjectName(QStringLiteral("ToSubstitutionList"));
-    popupMenu1
+    wordGridMenu
         ->addAction(QCoreApplication::translate("MainWindow", "Keyword-In-Context"), frequencyDrop,
-            &FrequencyDrop::KeyWordInContext1Click)
+            &FrequencyDrop::showKeywordInContext)
         ->setObjectName(QStringLiteral("KeyWordInContext1"));
-    QAction* panel = popupMenu1->addAction(QCoreApplication::translate("MainWindow", "Dictionary panel"));
+    QAction* panel = wordGridMenu->addAction(QCoreApplication::translate("MainWindow", "Dictionary panel"));
     panel->setObjectName(QStringLiteral("Dictionarypanel1"));
     panel->setCheckable(true);
     panel->setChecked(true);
@@ -384,6 +385,8 @@ QWidget* MainWindowLayout::buildFrequencyPage()
     splitter->setObjectName(QStringLiteral("WordListPanel"));
     buildDropColumn();
     buildWordLists(bar);
+    // The norms' menu works on the word grid.
+    normCommands = new NormCommands(form_.session(), form_.state(), form_.model(), *wordGrid, &form_, saveNormsBtn);
     buildRightPanel();
     splitter->addWidget(dropPanel);
     splitter->addWidget(listNotebook);
@@ -430,10 +433,10 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
     scriptBtn->setVisible(false); // shown with the developer features
     QObject::connect(scriptBtn, &QToolButton::clicked, &form_, [this] { form_.frequencies().ScriptBtnClick(); });
     // Keyword retrieval and autocoding live in the retrieval window (RetrievalPort).
-    speedButton3 = toolButton(QCoreApplication::translate("MainWindow", "Retrieval"), bar);
-    speedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    speedButton3->setToolTip(QCoreApplication::translate("MainWindow", "Keyword retrieval"));
-    QObject::connect(speedButton3, &QToolButton::clicked, &form_, [] {
+    retrievalButton = toolButton(QCoreApplication::translate("MainWindow", "Retrieval"), bar);
+    retrievalButton->setObjectName(QStringLiteral("SpeedButton3"));
+    retrievalButton->setToolTip(QCoreApplication::translate("MainWindow", "Keyword retrieval"));
+    QObject::connect(retrievalButton, &QToolButton::clicked, &form_, [] {
         if (RetrievalPort* r = retrievalPort())
             r->showRetrieval();
     });
@@ -458,12 +461,11 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
     barLayout->addWidget(fGrid);
     barLayout->addWidget(treeButton);
     barLayout->addWidget(scriptBtn);
-    auto* saveNormsBtn = toolButton(QCoreApplication::translate("MainWindow", "Norms"), bar);
+    saveNormsBtn = toolButton(QCoreApplication::translate("MainWindow", "Norms"), bar);
     saveNormsBtn->setObjectName(QStringLiteral("SaveNormsBtn"));
     saveNormsBtn->setToolTip(QCoreApplication::translate("MainWindow", "Norm creation or comparison"));
-    normCommands = new NormCommands(form_, saveNormsBtn);
     barLayout->addWidget(saveNormsBtn);
-    barLayout->addWidget(speedButton3);
+    barLayout->addWidget(retrievalButton);
     barLayout->addWidget(autocodeBtn);
     // Export and mapping: the commands the export windows install.
     auto exportButton = [this, bar, barLayout](QToolButton*& b, const char* name, const QString& caption,
@@ -474,7 +476,7 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
         QObject::connect(b, &QToolButton::clicked, &form_, [this, command] { form_.features().run(command, &form_); });
         barLayout->addWidget(b);
     };
-    exportButton(mappingBtn2, "MappingBtn2", QCoreApplication::translate("MainWindow", "Map"),
+    exportButton(mappingBtn, "MappingBtn2", QCoreApplication::translate("MainWindow", "Map"),
         QCoreApplication::translate("MainWindow", "Map selected items"), FeatureCommand::Mapping);
     exportButton(exportToTableauBtn, "ExportToTableauBtn", QCoreApplication::translate("MainWindow", "Tableau"),
         QCoreApplication::translate("MainWindow", "Export to Tableau"), FeatureCommand::ExportToTableau);
@@ -512,10 +514,10 @@ void MainWindowLayout::buildDropColumn()
     auto* columnLayout = new QVBoxLayout(dropColumn);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
-    QToolButton* openLeft = toolButton(QStringLiteral("»"), dropColumn);
-    openLeft->setObjectName(QStringLiteral("OpenLeftPanelBtn"));
-    openLeft->setToolTip(QCoreApplication::translate("MainWindow", "Open the dictionary panel"));
-    columnLayout->addWidget(openLeft);
+    openDictionaryPanel = toolButton(QStringLiteral("»"), dropColumn);
+    openDictionaryPanel->setObjectName(QStringLiteral("OpenLeftPanelBtn"));
+    openDictionaryPanel->setToolTip(QCoreApplication::translate("MainWindow", "Open the dictionary panel"));
+    columnLayout->addWidget(openDictionaryPanel);
     auto* dropCaption = new UprightCaption(QCoreApplication::translate("MainWindow", "Dictionaries"), dropColumn);
     dropCaption->setFixedWidth(25);
     columnLayout->addWidget(dropCaption, 1);
@@ -538,23 +540,23 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
     wordGrid->setCategoryIndex(&form_.session().results().DictionaryCategoryIndex);
     wordGrid->deleteHandler = [this](int row) { form_.frequencies().deleteIncludedRow(row); };
     wordGrid->captionHandler = [this](const QString& caption) { form_.status().setMainCaption(caption); };
-    popupMenu1 = new QMenu(wordGrid);
-    popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    QMenu* special = popupMenu1->addMenu(QCoreApplication::translate("MainWindow", "Special sort"));
+    wordGridMenu = new QMenu(wordGrid);
+    wordGridMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    QMenu* special = wordGridMenu->addMenu(QCoreApplication::translate("MainWindow", "Special sort"));
     special->addAction(
         QCoreApplication::translate("MainWindow", "Dictionary order"), wordGrid, &WordGrid::sortDictionaryOrder);
     special->addAction(QCoreApplication::translate("MainWindow", "Word ending"), wordGrid, &WordGrid::sortWordEnding);
-    removeTemporarily = popupMenu1->addAction(QCoreApplication::translate("MainWindow", "Remove temporarily"), &form_,
-        [this] { form_.frequencies().Temporarilyremove1Click(); });
+    removeTemporarily = wordGridMenu->addAction(QCoreApplication::translate("MainWindow", "Remove temporarily"), &form_,
+        [this] { form_.frequencies().temporarilyRemoveWords(); });
     removeTemporarily->setObjectName(QStringLiteral("Temporarilyremove1"));
-    QAction* substitute = popupMenu1->addAction(QCoreApplication::translate("MainWindow", "Substitute with..."), &form_,
-        [this] { form_.frequencies().Substitutewith1Click(); });
+    QAction* substitute = wordGridMenu->addAction(QCoreApplication::translate("MainWindow", "Substitute with..."),
+        &form_, [this] { form_.frequencies().substituteWords(); });
     substitute->setObjectName(QStringLiteral("Substitutewith1"));
-    QAction* lemmatize = popupMenu1->addAction(QCoreApplication::translate("MainWindow", "Lemmatize to..."), &form_,
-        [this] { form_.frequencies().Lemmatizeto1Click(); });
+    QAction* lemmatize = wordGridMenu->addAction(QCoreApplication::translate("MainWindow", "Lemmatize to..."), &form_,
+        [this] { form_.frequencies().lemmatizeWords(); });
     lemmatize->setObjectName(QStringLiteral("Lemmatizeto1"));
     QAction* retrieval
-        = popupMenu1->addAction(QCoreApplication::translate("MainWindow", "Keyword Retrieval..."), &form_, [this] {
+        = wordGridMenu->addAction(QCoreApplication::translate("MainWindow", "Keyword Retrieval..."), &form_, [this] {
               // The selected rows' words, each followed by character 31 after a leading one.
               QString words(QChar(31));
               for (int row : wordGrid->selectedGridRows())
@@ -563,12 +565,12 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
                   r->RetrieveCodes(words, -1, QString(), 1, QString(), 1);
           });
     retrieval->setObjectName(QStringLiteral("Coderetrieval1"));
-    QAction* find = popupMenu1->addAction(QObject::tr("Find..."), &form_, [this] { form_.findInWordGrid(); });
+    QAction* find = wordGridMenu->addAction(QObject::tr("Find..."), &form_, [this] { form_.findInWordGrid(); });
     find->setObjectName(QStringLiteral("Find1"));
     // Shown beside the item; the main window's own Ctrl+F opens the same search.
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(popupMenu1, &QMenu::aboutToShow, &form_, [this] {
+    QObject::connect(wordGridMenu, &QMenu::aboutToShow, &form_, [this, substitute, lemmatize] {
         removeTemporarily->setEnabled(
             form_.session().optionStore().intValue("ShowLst") == 1 && !wordGrid->selectedGridRows().isEmpty());
         // Not while a selected row of the included list is a category of the dictionary.
@@ -577,17 +579,15 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
             for (int row : wordGrid->selectedGridRows())
                 category = category
                     || form_.session().results().DictionaryCategoryIndex.IndexOf(wordGrid->cell(0, row)) >= 0;
-        popupMenu1->findChild<QAction*>(QStringLiteral("Substitutewith1"))
-            ->setEnabled(!category && !wordGrid->selectedGridRows().isEmpty());
-        popupMenu1->findChild<QAction*>(QStringLiteral("Lemmatizeto1"))
-            ->setEnabled(
-                form_.model().options().LemmatizationActive && !category && !wordGrid->selectedGridRows().isEmpty());
+        substitute->setEnabled(!category && !wordGrid->selectedGridRows().isEmpty());
+        lemmatize->setEnabled(
+            form_.model().options().LemmatizationActive && !category && !wordGrid->selectedGridRows().isEmpty());
     });
-    frequencyOutput = new FrequencyOutput(form_.session(), wordGrid, bar, popupMenu1);
+    frequencyOutput = new FrequencyOutput(form_.session(), wordGrid, bar, wordGridMenu);
     frequencyOutput->setSaveButton(saveWordBtn);
     wordGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(wordGrid, &QWidget::customContextMenuRequested, &form_,
-        [this](const QPoint& pos) { popupMenu1->popup(wordGrid->viewport()->mapToGlobal(pos)); });
+        [this](const QPoint& pos) { wordGridMenu->popup(wordGrid->viewport()->mapToGlobal(pos)); });
     QObject::connect(listNotebook, &QTabWidget::currentChanged, &form_, [this](int) {
         if (form_.state().ListChangeLocked)
             return;
@@ -611,7 +611,7 @@ void MainWindowLayout::buildRightPanel()
     QWidget* pageComparisons = placeholderPage(QStringLiteral("PageComparisons"));
     rightNotebook->addTab(pageComparisons, QCoreApplication::translate("MainWindow", "Comparisons"));
     QWidget* pageSuggestions = placeholderPage(QStringLiteral("PageSuggestions"));
-    suggestionPage = new SuggestionPage(form_, pageSuggestions);
+    suggestionPage = new SuggestionPage(form_.session(), form_.model(), form_.dropState(), *this, pageSuggestions);
     pageSuggestions->layout()->addWidget(suggestionPage);
     rightNotebook->addTab(pageSuggestions, QCoreApplication::translate("MainWindow", "Suggestions"));
     rightLayout->addWidget(rightNotebook);

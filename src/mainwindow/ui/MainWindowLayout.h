@@ -58,6 +58,8 @@ public:
     StatusBar* statusBar = nullptr;
     // The Data page's Analyze (the data window's own once it docks there).
     QPushButton* analyzeBtn = nullptr;
+    // The Data page's stand-in bar with its Analyze, until the data window docks there.
+    QWidget* analyzeBar = nullptr;
     // The Extraction page's pager: topics, phrases, named entities, misspellings and unknown words.
     QTabWidget* fNotebook = nullptr;
 
@@ -76,24 +78,26 @@ public:
     QToolButton* saveWordBtn = nullptr;
     QToolButton* treeButton = nullptr;
     QToolButton* scriptBtn = nullptr;
-    QToolButton* speedButton3 = nullptr; // "Keyword retrieval"
+    QToolButton* retrievalButton = nullptr; // "Keyword retrieval"
     QToolButton* autocodeBtn = nullptr;
     QToolButton* crosswordsBtn = nullptr;
     QToolButton* exportMatrixBtn = nullptr;
     QToolButton* exportModelBtn = nullptr;
     QToolButton* exportToTableauBtn = nullptr;
-    QToolButton* mappingBtn2 = nullptr;
+    QToolButton* mappingBtn = nullptr;
     // What the post-processing criteria left out of the included list; hidden when nothing.
     QLabel* leftOutLabel = nullptr;
+    QToolButton* saveNormsBtn = nullptr; // "Norms"
     NormCommands* normCommands = nullptr;
     QSplitter* splitter = nullptr;
     QWidget* dropPanel = nullptr;
+    QToolButton* openDictionaryPanel = nullptr; // "»": opens the dictionary panel beside the word grid
     FrequencyDrop* frequencyDrop = nullptr;
     QTabWidget* listNotebook = nullptr;
     QWidget* pageIncluded = nullptr;
     QWidget* pageLeftover = nullptr;
     WordGrid* wordGrid = nullptr;
-    QMenu* popupMenu1 = nullptr; // the word grid's menu
+    QMenu* wordGridMenu = nullptr; // the word grid's menu
     QAction* removeTemporarily = nullptr;
     FrequencyOutput* frequencyOutput = nullptr;
     QWidget* rightPanel = nullptr;

@@ -24,7 +24,10 @@
 #include "mainwindow/WindowSettings.h"
 #include "mainwindow/open/ProjectOpening.h"
 #include "mainwindow/ui/CrosstabPort.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/FeatureCommands.h"
+#include "mainwindow/ui/FrequencyCommands.h"
+#include "mainwindow/ui/MainPager.h"
+#include "mainwindow/ui/MainStatus.h"
 #include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/ProgramSettings.h"
@@ -39,6 +42,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
 #include <QSet>
@@ -74,17 +78,25 @@ namespace
     }
 } // namespace
 
-MainWindowLifecycle::MainWindowLifecycle(MainWindow& form, MainWindowLayout& ui)
-    : form_(form)
+MainWindowLifecycle::MainWindowLifecycle(QMainWindow& window, MainWindowLayout& ui, Session& session, MainState& state,
+    MainPager& pager, FrequencyCommands& frequencies, MainStatus& status, const FeatureCommands& features,
+    WindowCalls calls)
+    : window_(window)
     , ui_(ui)
-    , session_(form.session())
-    , state_(form.state())
-    , opening_(std::make_unique<ProjectOpening>(form.session()))
+    , session_(session)
+    , state_(state)
+    , pager_(pager)
+    , frequencies_(frequencies)
+    , status_(status)
+    , features_(features)
+    , calls_(std::move(calls))
+    , opening_(std::make_unique<ProjectOpening>(session))
     , localizer_(std::make_unique<Localizer>())
+    , reporter_(session.progress())
     , closeRules_({ [this] { ui_.treePanel->commands().AskSaveCategorizationModel(); },
-          [this](const QString& optionsFile) { SaveProgramSettings(form_.settingsTarget(), optionsFile); },
-          [this] { SaveProgramSettingsToDefault(form_.settingsTarget()); },
-          [this] { form_.features().saveGeocodes(); } })
+          [this](const QString& optionsFile) { SaveProgramSettings(settingsTarget(session_, state_), optionsFile); },
+          [this] { SaveProgramSettingsToDefault(settingsTarget(session_, state_)); },
+          [this] { features_.saveGeocodes(); } })
 {
     // The translation files are listed and loaded from the "translations" folder beside the program, then
     // from the maker's application-data folder.
@@ -112,9 +124,9 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
     // Shown inside the screen from the start; the first activation then brings back the last place.
     const QRect screen = availableScreenAreas().value(0);
     fitMinimumSizeTo(screen);
-    QRect start(QPoint(), form_.size());
+    QRect start(QPoint(), window_.size());
     start.moveCenter(screen.center());
-    form_.setGeometry(keepInsideArea(start, screen));
+    window_.setGeometry(keepInsideArea(start, screen));
     session_.optionStore().setValue("CategorizationList", -1);
     ui_.mainNotebook->setCurrentWidget(ui_.page(MainPage::PageDictionaries));
     ProcessPendingEvents();
@@ -123,8 +135,8 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
     session_.project().IndependentVariables.clear();
     loadEmojiTable();
     WriteTraceLog(QStringLiteral("FMc 3"));
-    form_.status().SetMainCaption();
-    form_.move(10, 10);
+    status_.SetMainCaption();
+    window_.move(10, 10);
     WriteTraceLog(QStringLiteral("FMc 3b"));
 
     // Interface language: the stored choice, then the one-time marker files of the installers.
@@ -167,19 +179,19 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
         a->setChecked(lang.locale == localizer_->currentLocale());
         group->addAction(a);
         const int locale = lang.locale;
-        QObject::connect(a, &QAction::triggered, &form_, [this, locale] { localizer_->switchTo(locale); });
+        QObject::connect(a, &QAction::triggered, &window_, [this, locale] { localizer_->switchTo(locale); });
     }
     WriteTraceLog(QStringLiteral("FMc 5"));
     InstallUserResources(session_.program(), startup);
     WriteTraceLog(QStringLiteral("FMc 6"));
     // A hand-over's data file is open from the window's creation on; one that cannot be opened is
     // reported and the program goes on without a project.
-    opening_->OpenAtCreation(session_.program().ArgumentList);
+    opening_->OpenAtCreation(session_.program().ArgumentList, reporter_);
     ui_.wordGrid->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMc 7"));
 
-    setSettingsWindowLink({ &form_, [this](const QString& file) { form_.loadModel(file); },
-        [] { return projectAccess().isOpen(); }, [this] { return form_.normalPlace(); } });
+    setSettingsWindowLink({ &window_, [this](const QString& file) { calls_.loadModel(file); },
+        [] { return projectAccess().isOpen(); }, [this] { return calls_.normalPlace(); } });
     // The text-processing options: a change makes the results of the last run stale. Other values
     // of the store (the list shown, panel sizes) do not.
     static const QSet<QString> textOptions { "InBraces", "InBracket", "IgnoreBracket", "isConvertEmojis",
@@ -191,7 +203,7 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
         "ValidChar3", "WeightVarList" };
     session_.optionStore().changed = [this](const QString& name) {
         if (!applyingSettings_ && !state_.FirstActivation && textOptions.contains(name))
-            form_.frequencies().SimplyReActivate();
+            frequencies_.SimplyReActivate();
     };
 }
 
@@ -201,17 +213,17 @@ void MainWindowLifecycle::shown()
 {
     if (state_.InstanceAlreadyRunning)
         return;
-    form_.pager().RefreshTabs();
+    pager_.RefreshTabs();
     // The first activation runs once the message loop has started.
     if (state_.FirstActivation && !activationQueued_) {
         activationQueued_ = true;
-        QTimer::singleShot(0, &form_, [this] { FormActivate(); });
+        QTimer::singleShot(0, &window_, [this] { FormActivate(); });
     }
 }
 
 void MainWindowLifecycle::activated()
 {
-    if (form_.isActiveWindow() && !state_.FirstActivation && !activating_)
+    if (window_.isActiveWindow() && !state_.FirstActivation && !activating_)
         FormActivate();
 }
 
@@ -230,20 +242,20 @@ void MainWindowLifecycle::FormActivate()
         UpdateMainCaption(session_.progress());
     if (first) {
         WriteTraceLog(QStringLiteral("FMa End"));
-        form_.setWindowState(form_.windowState() & ~Qt::WindowMaximized);
+        window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
         ProcessPendingEvents();
         // The normal place settled at start, which a maximised window returns to.
         if (startPlace_.isValid()) {
-            form_.setGeometry(startPlace_);
+            window_.setGeometry(startPlace_);
             ProcessPendingEvents(); // the window system's answer, which the maximised state records
         }
         if (startMaximized_)
-            form_.showMaximized();
+            window_.showMaximized();
         else
-            form_.showNormal();
+            window_.showNormal();
         ignoreLifecycleErrors([this] { ui_.commands->applyStoredColorScheme(); });
         // The start dialog at the first paint, when no project came with the command line.
-        QTimer::singleShot(0, &form_, [this] { ui_.commands->showStartDialogIfWanted(projectAccess().isOpen()); });
+        QTimer::singleShot(0, &window_, [this] { ui_.commands->showStartDialogIfWanted(projectAccess().isOpen()); });
     }
     activating_ = false;
 }
@@ -290,7 +302,7 @@ void MainWindowLifecycle::removeOutputsOfEarlierRuns()
 void MainWindowLifecycle::applyStartupSettings()
 {
     OptionStore& options = session_.optionStore();
-    const SettingsTarget target = form_.settingsTarget();
+    const SettingsTarget target = settingsTarget(session_, state_);
     WriteTraceLog(QStringLiteral("FMa 3"));
     LoadThemeSettings(target);
     restoreGeometryAndFolders();
@@ -313,7 +325,7 @@ void MainWindowLifecycle::applyStartupSettings()
     session_.project().SettingsChanged = true;
     state_.StartupSettingsPending = false;
     WriteTraceLog(QStringLiteral("FMa 17"));
-    form_.frequencies().SetWordColumnTitles();
+    frequencies_.SetWordColumnTitles();
     WriteTraceLog(QStringLiteral("FMa 22"));
     PlaceMainWindowOnMonitor();
     WriteTraceLog(QStringLiteral("FMa 24"));
@@ -322,15 +334,15 @@ void MainWindowLifecycle::applyStartupSettings()
     ProcessPendingEvents();
     options.setValue("CanSelect", false);
     WriteTraceLog(QStringLiteral("FMa 25"));
-    form_.pager().dockResultWindows();
+    pager_.dockResultWindows();
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->mainWindowActivated();
     WriteTraceLog(QStringLiteral("FMa 25"));
-    form_.pager().RefreshTabs();
+    pager_.RefreshTabs();
     WriteTraceLog(QStringLiteral("FMa 26"));
     if (explorer)
-        form_.pager().SetExplorerMode(true);
-    form_.frequencies().restorePanelWidths();
+        pager_.SetExplorerMode(true);
+    frequencies_.restorePanelWidths();
 }
 
 void MainWindowLifecycle::loadEmojiTable()
@@ -356,10 +368,10 @@ void MainWindowLifecycle::restoreGeometryAndFolders()
     try {
         const StartupWindowSettings s = ReadStartupWindowSettings(session_.program().ProgramSettingsFile,
             session_.program().ProgramFolder, screens, options.boolValue("DisableInternet"));
-        form_.setGeometry(s.geometry);
+        window_.setGeometry(s.geometry);
         startMaximized_ = s.maximized;
         PlaceMainWindowOnMonitor();
-        startPlace_ = form_.geometry();
+        startPlace_ = window_.geometry();
         WriteTraceLog(QStringLiteral("FMa 4"));
         options.setValue("DisableInternet", s.disableInternet);
         state_.InternetDisabled = s.disableInternet;
@@ -369,7 +381,7 @@ void MainWindowLifecycle::restoreGeometryAndFolders()
         options.setValue("isWindowsTempDir", !s.customTempDir);
     } catch (...) {
         // A settings file that cannot be read leaves the options as they are; the window fills the screen.
-        form_.setGeometry(placeMainWindow(std::nullopt, std::nullopt, std::nullopt, screens));
+        window_.setGeometry(placeMainWindow(std::nullopt, std::nullopt, std::nullopt, screens));
     }
 }
 
@@ -377,7 +389,7 @@ void MainWindowLifecycle::fitMinimumSizeTo(const QRect& screen)
 {
     // The smallest size that holds the pages' controls, unless the screen (at its scale) is smaller.
     const QSize least(890, 532);
-    form_.setMinimumSize(screen.isValid() ? least.boundedTo(screen.size()) : least);
+    window_.setMinimumSize(screen.isValid() ? least.boundedTo(screen.size()) : least);
 }
 
 void MainWindowLifecycle::removePreviousWorkFolder()
@@ -443,12 +455,12 @@ void MainWindowLifecycle::closeRequested(QCloseEvent& event)
 bool MainWindowLifecycle::FormCloseQuery()
 {
     return closeRules_.mayClose(
-        projectAccess(), session_.program().WorkFolder, session_.project(), state_.StandaloneProject);
+        projectAccess(), session_.program().WorkFolder, session_.project(), state_.StandaloneProject, reporter_);
 }
 
 void MainWindowLifecycle::FormClose()
 {
-    closeRules_.closing();
+    closeRules_.closing(reporter_);
 }
 
 void MainWindowLifecycle::FormDestroy()
@@ -461,10 +473,13 @@ void MainWindowLifecycle::FormDestroy()
         WriteTraceLog(QStringLiteral("FM 2"));
         projectAccess().closeReportStore();
         WriteTraceLog(QStringLiteral("FM 3"));
-        reportErrors(settingsNotSaved(), [this] {
-            SaveInterfaceSettings(
-                session_.program().ProgramSettingsFile, state_.InterfaceLanguage, state_.InternetDisabled);
-        });
+        reportErrors(
+            settingsNotSaved(),
+            [this] {
+                SaveInterfaceSettings(
+                    session_.program().ProgramSettingsFile, state_.InterfaceLanguage, state_.InternetDisabled);
+            },
+            reporter_);
         WriteTraceLog(QStringLiteral("FM 5"));
         session_.project().TextVariables.clear();
         session_.project().IndependentVariables.clear();
@@ -490,36 +505,42 @@ void MainWindowLifecycle::LangSwitchStart()
     if (state_.FirstActivation)
         return;
     languageSwitching_ = true;
-    reportErrors(projectOptionsNotSaved(), [this] {
-        if (!session_.project().ProjectOptionsFile.isEmpty())
-            SaveProgramSettings(form_.settingsTarget(), session_.project().ProjectOptionsFile);
-    });
+    reportErrors(
+        projectOptionsNotSaved(),
+        [this] {
+            if (!session_.project().ProjectOptionsFile.isEmpty())
+                SaveProgramSettings(settingsTarget(session_, state_), session_.project().ProjectOptionsFile);
+        },
+        reporter_);
 }
 
 void MainWindowLifecycle::LangSwitched()
 {
-    reportErrors(settingsNotSaved(), [this] {
-        if (state_.InterfaceLanguage != 1045) {
-            state_.InterfaceLanguage = localizer_->currentLocale();
-            if (!state_.FirstActivation) {
-                session_.settings().writeInteger(
-                    QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, false);
-                if (!session_.program().MakerSettingsFile.isEmpty())
+    reportErrors(
+        settingsNotSaved(),
+        [this] {
+            if (state_.InterfaceLanguage != 1045) {
+                state_.InterfaceLanguage = localizer_->currentLocale();
+                if (!state_.FirstActivation) {
                     session_.settings().writeInteger(
-                        QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, true);
+                        QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, false);
+                    if (!session_.program().MakerSettingsFile.isEmpty())
+                        session_.settings().writeInteger(
+                            QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, true);
+                }
             }
-        }
-        form_.status().SetMainCaption();
-    });
+            status_.SetMainCaption();
+        },
+        reporter_);
     // Texts built of several translated pieces (the word count's status line) are built again, before
     // the rewrite of the captions, menus and choices of every open window in the new language; the drop
     // panel reloads what it shows.
-    form_.frequencies().retranslateRunTexts();
+    frequencies_.retranslateRunTexts();
     // The case count the pages show again as they come up ("233 cases").
     if (projectAccess().isOpen())
         UpdateMainCaption(session_.progress());
     rewriteWindowTexts(localizer_->previousTexts(), localizer_->currentTexts());
-    form_.status().rewritePageStatus(localizer_->previousTexts(), localizer_->currentTexts());
+    status_.rewritePageStatus(localizer_->previousTexts(), localizer_->currentTexts());
     // The menu marks the language shown, also after the one stored was applied at start.
     for (QAction* a : ui_.languageMenu->actions())
         if (a->isCheckable())
@@ -533,16 +554,16 @@ void MainWindowLifecycle::commandLineHandedOver(const QStringList& commandLine)
 {
     // A second start hands its command line over: the window comes forward and a single project
     // package named there is opened.
-    if (!form_.isVisible())
+    if (!window_.isVisible())
         return;
-    form_.setWindowState(form_.windowState() & ~Qt::WindowMinimized);
-    form_.raise();
-    form_.activateWindow();
+    window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
+    window_.raise();
+    window_.activateWindow();
     if (commandLine.size() == 1 && commandLine[0].toUpper().endsWith(QLatin1String(".QPJ"))) {
         state_.StandaloneProject = true;
         RunGuarded(QCoreApplication::translate("MainWindow", "Opening %1").arg(commandLine[0]), [&] {
             projectAccess().openTheFile(commandLine[0]);
-            form_.pager().RefreshTabs();
+            pager_.RefreshTabs();
         });
     }
 }

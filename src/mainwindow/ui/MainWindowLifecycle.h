@@ -3,20 +3,26 @@
 // hands over.
 #pragma once
 
+#include "common/userio/WorkReporter.h"
 #include "mainwindow/CloseRules.h"
 
 #include <QRect>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QCloseEvent;
+class QMainWindow;
 
 namespace vx
 {
 
+class FeatureCommands;
+class FrequencyCommands;
 class Localizer;
-class MainWindow;
+class MainPager;
+class MainStatus;
 class MainWindowLayout;
 struct MainState;
 class ProjectOpening;
@@ -26,9 +32,19 @@ struct StartupHooks;
 class MainWindowLifecycle
 {
 public:
-    // The life cycle of the window given, whose widgets the layout holds; the project the program was
-    // started on is opened over the window's session.
-    MainWindowLifecycle(MainWindow& form, MainWindowLayout& ui);
+    // What the life cycle asks of the window beyond its widgets and parts.
+    struct WindowCalls {
+        // Loads a categorization model (the settings' "Process name").
+        std::function<void(const QString& fileName)> loadModel;
+        // The window's place in its normal state, as it last had it.
+        std::function<QRect()> normalPlace;
+    };
+
+    // The life cycle of the window given (its place, state and caption), whose widgets the layout holds
+    // and whose pager, Frequencies page, status side and installed commands it starts and closes; the
+    // project the program was started on is opened over the session, with the main state.
+    MainWindowLifecycle(QMainWindow& window, MainWindowLayout& ui, Session& session, MainState& state, MainPager& pager,
+        FrequencyCommands& frequencies, MainStatus& status, const FeatureCommands& features, WindowCalls calls);
     ~MainWindowLifecycle();
     MainWindowLifecycle(const MainWindowLifecycle&) = delete;
     MainWindowLifecycle& operator=(const MainWindowLifecycle&) = delete;
@@ -77,14 +93,21 @@ private:
     void removePreviousWorkFolder();
     void openCommandLineProject(bool& explorer);
 
-    MainWindow& form_;
+    QMainWindow& window_;
     MainWindowLayout& ui_;
     Session& session_;
     MainState& state_;
+    MainPager& pager_;
+    FrequencyCommands& frequencies_;
+    MainStatus& status_;
+    const FeatureCommands& features_;
+    WindowCalls calls_;
     // The project the program was started on, opened at the creation and the first activation.
     std::unique_ptr<ProjectOpening> opening_;
     // The interface languages and the one shown.
     std::unique_ptr<Localizer> localizer_;
+    // Where closing's questions and the failed saves of settings go: the program's message boxes.
+    ProgramReporter reporter_;
     // What closing asks and saves (the tree panel's model, the settings store's writers).
     CloseRules closeRules_;
     bool activationQueued_ = false;

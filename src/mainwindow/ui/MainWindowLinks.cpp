@@ -8,6 +8,7 @@
 #include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectImport.h"
 #include "engine/ZV_Common_Interface.h"
@@ -308,7 +309,8 @@ void MainOpeningWindow::SetExplorerMode(bool explorer)
 
 void MainOpeningWindow::exploreButtonClick()
 {
-    form_.chooser().ExploreBtnClick();
+    ProgramReporter reporter(form_.session().progress());
+    form_.chooser().ExploreBtnClick(reporter);
 }
 
 void MainOpeningWindow::clearExclusionList()
@@ -331,6 +333,11 @@ void MainOpeningWindow::clearCategorizationTree()
 int MainOpeningWindow::screenSetting() const
 {
     return form_.state().ScreenSetting;
+}
+
+void MainOpeningWindow::openReportStore(const QString& file)
+{
+    reportStoreLink().open(file);
 }
 
 // ---------------------------------------------------------------- Choose Variables

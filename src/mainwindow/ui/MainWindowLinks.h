@@ -98,6 +98,7 @@ public:
     void clearSubstitutionRows() override;
     void clearCategorizationTree() override;
     int screenSetting() const override;
+    void openReportStore(const QString& file) override;
 
 private:
     MainWindow& form_;

@@ -14,7 +14,6 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/WordNorms.h"
-#include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 
@@ -33,9 +32,14 @@ NormCommands::FileAsk& NormCommands::fileAnswer()
     return ask;
 }
 
-NormCommands::NormCommands(MainWindow& form, QToolButton* button)
+NormCommands::NormCommands(Session& session, MainState& state, const CategorizationModel& model, WordGrid& grid,
+    QWidget* dialogParent, QToolButton* button)
     : QObject(button)
-    , form_(form)
+    , session_(session)
+    , state_(state)
+    , model_(model)
+    , grid_(grid)
+    , dialogParent_(dialogParent)
     , button_(button)
 {
     NormPopupMenu = new QMenu(button);
@@ -60,18 +64,18 @@ NormCommands::NormCommands(MainWindow& form, QToolButton* button)
 
 void NormCommands::NormPopupMenuPopup()
 {
-    const bool categorization = form_.session().options().CategorizationActive;
+    const bool categorization = session_.options().CategorizationActive;
     SaveFrequencies->setEnabled(!categorization);
     SaveNorm->setEnabled(categorization);
     CompareNorm->setEnabled(categorization);
-    const bool shown = form_.wordGrid()->wordModel()->hasComparison();
+    const bool shown = grid_.wordModel()->hasComparison();
     Removenorms->setVisible(shown);
     separator_->setVisible(shown);
 }
 
 QString NormCommands::modelsFolder() const
 {
-    return form_.session().program().ModelsFolder;
+    return session_.program().ModelsFolder;
 }
 
 QString NormCommands::askFile(
@@ -81,22 +85,22 @@ QString NormCommands::askFile(
     if (fileAnswer()) {
         chosen = fileAnswer()(caption, filter, start);
     } else if (save) {
-        QFileDialog d(&form_, caption, start, filter);
+        QFileDialog d(dialogParent_, caption, start, filter);
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setDefaultSuffix(suffix);
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
             chosen = d.selectedFiles().first();
     } else {
-        chosen = QFileDialog::getOpenFileName(&form_, caption, start, filter);
+        chosen = QFileDialog::getOpenFileName(dialogParent_, caption, start, filter);
     }
     return chosen;
 }
 
 void NormCommands::saveList(bool norm, const QString& fileName)
 {
-    const AnalysisResults& r = form_.session().results();
-    const QString settings = form_.session().options().GetSettingString(
-        double(r.TotalTokens), form_.state().CurrentModelFile, form_.model().info.version);
+    const AnalysisResults& r = session_.results();
+    const QString settings
+        = session_.options().GetSettingString(double(r.TotalTokens), state_.CurrentModelFile, model_.info.version);
     try {
         WriteNormFile(NormFileLines(r.IncludedList, settings, norm), fileName);
     } catch (const FileError& e) {
@@ -110,7 +114,7 @@ void NormCommands::saveList(bool norm, const QString& fileName)
 void NormCommands::SaveNormClick()
 {
     if (lastNormSave_.isEmpty()) {
-        const QFileInfo model(form_.state().CurrentModelFile);
+        const QFileInfo model(state_.CurrentModelFile);
         lastNormSave_ = model.absolutePath() + u'/' + model.completeBaseName() + QStringLiteral(".wnorm");
     }
     const QString file = askFile(true, tr("Save as a norm file"), tr("Word norms (*.wnorm)"), lastNormSave_, "wnorm");
@@ -124,7 +128,7 @@ void NormCommands::SaveFrequenciesClick()
 {
     if (lastFrequencySave_.isEmpty())
         lastFrequencySave_
-            = modelsFolder() + QFileInfo(form_.state().CurrentModelFile).completeBaseName() + QStringLiteral(".wfreq");
+            = modelsFolder() + QFileInfo(state_.CurrentModelFile).completeBaseName() + QStringLiteral(".wfreq");
     const QString file
         = askFile(true, tr("Save as word frequencies"), tr("Frequency List (*.wfreq)"), lastFrequencySave_, "wfreq");
     if (file.isEmpty())
@@ -157,12 +161,12 @@ void NormCommands::CompareFrequenciesClick()
 
 void NormCommands::RemovenormsClick()
 {
-    form_.wordGrid()->wordModel()->removeComparison();
+    grid_.wordModel()->removeComparison();
 }
 
 QStringList NormCommands::extraSortEntries() const
 {
-    if (!form_.wordGrid()->wordModel()->hasComparison())
+    if (!grid_.wordModel()->hasComparison())
         return {};
     return { tr("Expected frequency"), tr("Deviation"), tr("Z value"), tr("P value") };
 }
@@ -208,7 +212,7 @@ bool NormCommands::loadReference(
             ShowProgramMessage(QString::fromUtf8(e.what()));
         return false;
     }
-    check = CompareReferenceSettings(reference, form_.session().options(), { form_.state().CurrentModelFile });
+    check = CompareReferenceSettings(reference, session_.options(), { state_.CurrentModelFile });
     const QString warning = SettingsWarning(check, reference);
     if (warn && !warning.isEmpty())
         ShowProgramMessage(warning);
@@ -217,8 +221,8 @@ bool NormCommands::loadReference(
 
 void NormCommands::ApplyNorms(bool warn)
 {
-    WordGridModel* model = form_.wordGrid()->wordModel();
-    if (normFile_.isEmpty() || form_.session().optionStore().intValue("ShowLst") != 1) {
+    WordGridModel* model = grid_.wordModel();
+    if (normFile_.isEmpty() || session_.optionStore().intValue("ShowLst") != 1) {
         model->removeComparison();
         return;
     }
@@ -226,9 +230,9 @@ void NormCommands::ApplyNorms(bool warn)
     SettingsCheck check;
     if (!loadReference(normFile_, true, warn, reference, check))
         return;
-    const CompiledCategories compiled(form_.session().dictionaries().CompiledDictionary);
-    model->setComparison(cellLists(vx::ApplyNorms(gridRows(form_.wordGrid()), reference, check.levelMatches,
-        compiled.items(), double(form_.session().results().TotalTokens))));
+    const CompiledCategories compiled(session_.dictionaries().CompiledDictionary);
+    model->setComparison(cellLists(vx::ApplyNorms(
+        gridRows(&grid_), reference, check.levelMatches, compiled.items(), double(session_.results().TotalTokens))));
 }
 
 void NormCommands::ApplyFrequencies(bool warn)
@@ -239,7 +243,7 @@ void NormCommands::ApplyFrequencies(bool warn)
     SettingsCheck check; // only the warning matters for word frequencies
     if (!loadReference(frequencyFile_, false, warn, reference, check))
         return;
-    const TextProcessingOptions& o = form_.session().options();
+    const TextProcessingOptions& o = session_.options();
     // No other comparison or save starts meanwhile; the bar comes back on every path.
     QWidget* bar = button_->parentWidget();
     computing_ = true;
@@ -255,7 +259,7 @@ void NormCommands::ApplyFrequencies(bool warn)
             flag = false;
         }
     } restore { bar, computing_ };
-    const CompiledCategories compiled(form_.session().dictionaries().CompiledDictionary);
+    const CompiledCategories compiled(session_.dictionaries().CompiledDictionary);
     ReferenceMapping mapping;
     if (o.LemmatizationActive || o.SubstitutionActive)
         mapping.lemmatize = [](const QString& word) {
@@ -266,14 +270,14 @@ void NormCommands::ApplyFrequencies(bool warn)
         mapping.excluded = [](const QString& form) { return textEngineServices().isExpressionExcluded(form, 0) != 0; };
     mapping.dictionaryCategory = [&compiled](const QString& form) { return compiled.category(form); };
     mapping.progress = [](int) { ProcessPendingEvents(); };
-    mapping.wordCase = form_.session().wordCase();
-    const QList<GridRow> rows = gridRows(form_.wordGrid());
+    mapping.wordCase = session_.wordCase();
+    const QList<GridRow> rows = gridRows(&grid_);
     QStringList texts;
     for (const GridRow& r : rows)
         texts << r.text;
     const QHash<QString, double> counts = AggregateReference(reference, texts, compiled.categories(), mapping);
-    form_.wordGrid()->wordModel()->setComparison(cellLists(vx::ApplyFrequencies(rows, counts, reference.total,
-        double(form_.session().results().TotalTokens), form_.session().optionStore().boolValue("NormEmpty2"))));
+    grid_.wordModel()->setComparison(cellLists(vx::ApplyFrequencies(rows, counts, reference.total,
+        double(session_.results().TotalTokens), session_.optionStore().boolValue("NormEmpty2"))));
 }
 
 } // namespace vx

@@ -12,19 +12,27 @@
 class QAction;
 class QMenu;
 class QToolButton;
+class QWidget;
 
 namespace vx
 {
 
-class MainWindow;
+class CategorizationModel;
+struct MainState;
 struct ReferenceFile;
+class Session;
+class WordGrid;
 struct SettingsCheck;
 
 class NormCommands : public QObject
 {
     Q_OBJECT
 public:
-    NormCommands(MainWindow& form, QToolButton* button);
+    // The menu of the button given, over the word grid's rows and comparison columns, the session's
+    // results and options, the model's version and the main state's model file; the file dialogs open
+    // over dialogParent.
+    NormCommands(Session& session, MainState& state, const CategorizationModel& model, WordGrid& grid,
+        QWidget* dialogParent, QToolButton* button);
 
     QMenu* menu() const { return NormPopupMenu; }
     void NormPopupMenuPopup();
@@ -50,8 +58,8 @@ public:
     static FileAsk& fileAnswer();
 
 private:
-    QString askFile(bool save, const QString& caption, const QString& filter, const QString& start,
-        const QString& suffix);
+    QString askFile(
+        bool save, const QString& caption, const QString& filter, const QString& start, const QString& suffix);
     void saveList(bool norm, const QString& fileName);
     // Reads the reference and checks its settings (the differences shown when warn); false when the
     // file cannot be read.
@@ -59,7 +67,11 @@ private:
         const QString& fileName, bool normFile, bool warn, ReferenceFile& reference, SettingsCheck& check);
     QString modelsFolder() const;
 
-    MainWindow& form_;
+    Session& session_;
+    MainState& state_;
+    const CategorizationModel& model_;
+    WordGrid& grid_;
+    QWidget* dialogParent_;
     QToolButton* button_;
     QMenu* NormPopupMenu;
     QAction *SaveNorm, *SaveFrequencies, *CompareNorm, *CompareFrequencies, *Removenorms, *separator_;

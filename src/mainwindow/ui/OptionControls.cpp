@@ -250,20 +250,20 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
     lemmaList_ = new QComboBox(processes);
     lemmaList_->setObjectName(QStringLiteral("LemmatizationList"));
     lemmaList_->setToolTip(optionHint(lemmaList_->objectName()));
-    auto* editLemmas = new QPushButton(tr("Edit"), processes);
-    editLemmas->setObjectName(QStringLiteral("EditLemmatizationBtn"));
-    editLemmas->setToolTip(tr("Lemmatization exceptions and the words the last run substituted"));
+    editLemmas_ = new QPushButton(tr("Edit"), processes);
+    editLemmas_->setObjectName(QStringLiteral("EditLemmatizationBtn"));
+    editLemmas_->setToolTip(tr("Lemmatization exceptions and the words the last run substituted"));
     processes->layout()->addWidget(row(processes,
         { check(processes, "LemmatizationActive", tr("Lemmatization:"),
               [](TextProcessingOptions& x) { x.LemmatizationActiveClick(); }),
-            lemmaList_, editLemmas }));
+            lemmaList_, editLemmas_ }));
     connect(lemmaList_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (refreshing_ || name.isEmpty() || session_.options().LemmatizationList == name)
             return;
         session_.options().LemmatizationList = name;
         session_.options().LemmatizationListChange();
     });
-    connect(editLemmas, &QPushButton::clicked, this, [this] {
+    connect(editLemmas_, &QPushButton::clicked, this, [this] {
         if (editLemmatization)
             editLemmatization();
     });
@@ -523,8 +523,7 @@ void OptionControls::applyLocks()
     enable("LemmatizationActive", o.LemmatizationEnabled && !locks_.LockStemming);
     if (lemmaList_) {
         lemmaList_->setEnabled(!locks_.LockStemming);
-        if (QWidget* edit = lemmaList_->parentWidget()->findChild<QWidget*>(QStringLiteral("EditLemmatizationBtn")))
-            edit->setEnabled(!o.LemmatizationItems.isEmpty() && !locks_.LockStemming);
+        editLemmas_->setEnabled(!o.LemmatizationItems.isEmpty() && !locks_.LockStemming);
     }
     enable("IncludeLevel", !locks_.LockIncludeLevel);
     enable("CatOnly", !locks_.LockCatOnly);
@@ -543,8 +542,7 @@ void OptionControls::refresh()
         lemmaList_->clear();
         lemmaList_->addItems(session_.options().LemmatizationItems);
         lemmaList_->setCurrentText(session_.options().LemmatizationList);
-        if (QWidget* edit = lemmaList_->parentWidget()->findChild<QWidget*>(QStringLiteral("EditLemmatizationBtn")))
-            edit->setEnabled(!session_.options().LemmatizationItems.isEmpty());
+        editLemmas_->setEnabled(!session_.options().LemmatizationItems.isEmpty());
     }
     const OptionStore& store = session_.optionStore();
     const TextProcessingOptions& o = session_.options();

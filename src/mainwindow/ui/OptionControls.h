@@ -80,6 +80,7 @@ private:
     QComboBox* thesaurusList_ = nullptr;
     QComboBox* routineList_ = nullptr;
     QComboBox* lemmaList_ = nullptr;
+    QPushButton* editLemmas_ = nullptr; // beside lemmaList_: its exceptions and substitutions
     QPushButton* editRoutine_ = nullptr;
     QPushButton* deleteRoutine_ = nullptr;
     QLabel* asShownLabel_ = nullptr;

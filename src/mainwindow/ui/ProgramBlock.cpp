@@ -4,11 +4,11 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
-#include "mainwindow/ui/DockableWindow.h"
+#include "common/ui/DockableWindow.h"
 #include "engine/run/Session.h"
+#include "mainwindow/SingleInstance.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/WindowRegistry.h"
-#include "mainwindow/SingleInstance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,76 +34,77 @@ namespace
     const QList<WindowStep>& windowSteps()
     {
         static const QList<WindowStep> steps {
-        { WindowKey::DataModule, nullptr, nullptr },
-        { WindowKey::MainWindow, nullptr, nullptr },
-        { WindowKey::Postprocessing, nullptr, nullptr },
-        { WindowKey::PythonEditor, nullptr, nullptr },
-        { WindowKey::ScriptVariableDefinition, nullptr, nullptr },
-        { WindowKey::GetScriptOptions, nullptr, nullptr },
-        { WindowKey::ScriptOptions, nullptr, nullptr },
-        { WindowKey::JoinMatch, nullptr, nullptr },
-        { WindowKey::SelectValues, "Recode", nullptr },
-        { WindowKey::Recode, nullptr, nullptr },
-        { WindowKey::Target, nullptr, nullptr },
-        { WindowKey::Flash, nullptr, nullptr },
-        { WindowKey::Intro, "Intro", nullptr },
-        { WindowKey::ProgramSettings, "ProgramSettings", nullptr },
-        { WindowKey::Phrase, "PhraseDlg", "PhraseDlg" },
-        { WindowKey::TopicEnrichment, "TopicEnrichment", nullptr },
-        { WindowKey::ClusterPalette, nullptr, nullptr },
-        { WindowKey::ChooseVariables, "chosevar", nullptr },
-        { WindowKey::Monitor, "monitor", nullptr },
-        { WindowKey::Data, "DataDlg", "DataDlg" },
-        { WindowKey::ImportOptions, "import options", nullptr },
-        { WindowKey::ConfigurationWizard, "ConfigWizard", nullptr },
-        { WindowKey::Progress2, "Progress", nullptr },
-        { WindowKey::Crosstab, "Crosstab", "CrosstabDlg" },
-        { WindowKey::ChartPanel, "ChartPanel", "ChartPanel" },
-        { WindowKey::TagOptions, "TagOptions", nullptr },
-        { WindowKey::BarChart, "BarChart", "BarChartDlg" },
-        { WindowKey::ProgressDialog, "ProgressDlg", nullptr },
-        { WindowKey::NamedEntity, "NamedEntityDlg", "NamedEntityDlg" },
-        { WindowKey::ExtractionSettings, "ExtractionSettings", nullptr },
-        { WindowKey::AddSubstitution, "AssSubstitution", nullptr },
-        { WindowKey::TopicModeling, "TopicModeling", "TopicModelingDlg" },
-        { WindowKey::TopicOptions, "TopicOptions", nullptr },
-        { WindowKey::RunEfa, "RunEFA", nullptr },
-        { WindowKey::GisMapping, "GISMapping", nullptr },
-        { WindowKey::GisPlaceMark, nullptr, nullptr },
-        { WindowKey::GisSelectVariables, "SelectVarDlg", nullptr },
-        { WindowKey::GisGeocoding, "GeocodingDlg", nullptr },
-        { WindowKey::GeocodingResults, "GeocodingResultsDlg", nullptr },
-        { WindowKey::ColorPalette, "ColorPalette", nullptr },
-        { WindowKey::MyQuery, "MyQUery", nullptr },
-        { WindowKey::Kwic, "KWIC", "KwicDlg" },
-        { WindowKey::NewWord, "NewWord", nullptr },
-        { WindowKey::ChangeTo, "CHangeTo", nullptr },
-        { WindowKey::SaveInfo, "SaveInfo", nullptr },
-        { WindowKey::SelectClose, "SelctionClose", nullptr },
-        { WindowKey::Dendrogram, "Dendro", "Dendrogram" },
-        { WindowKey::DateTransform, nullptr, nullptr },
-        { WindowKey::Definitions, "DefWindow", nullptr },
-        { WindowKey::KwicContexts, "KWICWindow", nullptr },
-        { WindowKey::DictionaryInfo, "DictInfo", nullptr },
-        { WindowKey::SelectCategory, "SelectCategory", nullptr },
-        { WindowKey::ReplaceWith, "ReplaceWith", nullptr },
-        { WindowKey::KeywordRetrieval, "KeywordRetrieve", nullptr },
-        { WindowKey::Find, "FindDialog", nullptr },
-        { WindowKey::PhraseComparison, "PhraseComparison", nullptr },
-        { WindowKey::EditCode, "EditCode", nullptr },
-        { WindowKey::EditDescription, "EditDesc", nullptr },
-        { WindowKey::CaseDescription, "CaseDesc", nullptr },
-        { WindowKey::CaseFilter, "SimpleQuery", nullptr },
-        { WindowKey::DocumentEditor, nullptr, nullptr }, // the document editor's command; the editor is made for each call
-        { WindowKey::ChooseIndependent, "ChooseIndep", nullptr },
-        { WindowKey::CombineVariables, "CombineVar", nullptr },
-        { WindowKey::UnknownWords, "UnknownDlg", "UnknownDlg" },
-        { WindowKey::Undo, "Undo", nullptr },
-        { WindowKey::ClusterPhrases, "ClusterPhrases", nullptr },
-        { WindowKey::Classification, "Classification", "ClassificationDlg" },
-        { WindowKey::Split, "SplitDlg", nullptr },
-        { WindowKey::Drop, nullptr, "DropDlg" },
-        { WindowKey::Silhouette, "DropDlg", nullptr },
+            { WindowKey::DataModule, nullptr, nullptr },
+            { WindowKey::MainWindow, nullptr, nullptr },
+            { WindowKey::Postprocessing, nullptr, nullptr },
+            { WindowKey::PythonEditor, nullptr, nullptr },
+            { WindowKey::ScriptVariableDefinition, nullptr, nullptr },
+            { WindowKey::GetScriptOptions, nullptr, nullptr },
+            { WindowKey::ScriptOptions, nullptr, nullptr },
+            { WindowKey::JoinMatch, nullptr, nullptr },
+            { WindowKey::SelectValues, "Recode", nullptr },
+            { WindowKey::Recode, nullptr, nullptr },
+            { WindowKey::Target, nullptr, nullptr },
+            { WindowKey::Flash, nullptr, nullptr },
+            { WindowKey::Intro, "Intro", nullptr },
+            { WindowKey::ProgramSettings, "ProgramSettings", nullptr },
+            { WindowKey::Phrase, "PhraseDlg", "PhraseDlg" },
+            { WindowKey::TopicEnrichment, "TopicEnrichment", nullptr },
+            { WindowKey::ClusterPalette, nullptr, nullptr },
+            { WindowKey::ChooseVariables, "chosevar", nullptr },
+            { WindowKey::Monitor, "monitor", nullptr },
+            { WindowKey::Data, "DataDlg", "DataDlg" },
+            { WindowKey::ImportOptions, "import options", nullptr },
+            { WindowKey::ConfigurationWizard, "ConfigWizard", nullptr },
+            { WindowKey::Progress2, "Progress", nullptr },
+            { WindowKey::Crosstab, "Crosstab", "CrosstabDlg" },
+            { WindowKey::ChartPanel, "ChartPanel", "ChartPanel" },
+            { WindowKey::TagOptions, "TagOptions", nullptr },
+            { WindowKey::BarChart, "BarChart", "BarChartDlg" },
+            { WindowKey::ProgressDialog, "ProgressDlg", nullptr },
+            { WindowKey::NamedEntity, "NamedEntityDlg", "NamedEntityDlg" },
+            { WindowKey::ExtractionSettings, "ExtractionSettings", nullptr },
+            { WindowKey::AddSubstitution, "AssSubstitution", nullptr },
+            { WindowKey::TopicModeling, "TopicModeling", "TopicModelingDlg" },
+            { WindowKey::TopicOptions, "TopicOptions", nullptr },
+            { WindowKey::RunEfa, "RunEFA", nullptr },
+            { WindowKey::GisMapping, "GISMapping", nullptr },
+            { WindowKey::GisPlaceMark, nullptr, nullptr },
+            { WindowKey::GisSelectVariables, "SelectVarDlg", nullptr },
+            { WindowKey::GisGeocoding, "GeocodingDlg", nullptr },
+            { WindowKey::GeocodingResults, "GeocodingResultsDlg", nullptr },
+            { WindowKey::ColorPalette, "ColorPalette", nullptr },
+            { WindowKey::MyQuery, "MyQUery", nullptr },
+            { WindowKey::Kwic, "KWIC", "KwicDlg" },
+            { WindowKey::NewWord, "NewWord", nullptr },
+            { WindowKey::ChangeTo, "CHangeTo", nullptr },
+            { WindowKey::SaveInfo, "SaveInfo", nullptr },
+            { WindowKey::SelectClose, "SelctionClose", nullptr },
+            { WindowKey::Dendrogram, "Dendro", "Dendrogram" },
+            { WindowKey::DateTransform, nullptr, nullptr },
+            { WindowKey::Definitions, "DefWindow", nullptr },
+            { WindowKey::KwicContexts, "KWICWindow", nullptr },
+            { WindowKey::DictionaryInfo, "DictInfo", nullptr },
+            { WindowKey::SelectCategory, "SelectCategory", nullptr },
+            { WindowKey::ReplaceWith, "ReplaceWith", nullptr },
+            { WindowKey::KeywordRetrieval, "KeywordRetrieve", nullptr },
+            { WindowKey::Find, "FindDialog", nullptr },
+            { WindowKey::PhraseComparison, "PhraseComparison", nullptr },
+            { WindowKey::EditCode, "EditCode", nullptr },
+            { WindowKey::EditDescription, "EditDesc", nullptr },
+            { WindowKey::CaseDescription, "CaseDesc", nullptr },
+            { WindowKey::CaseFilter, "SimpleQuery", nullptr },
+            { WindowKey::DocumentEditor, nullptr,
+                nullptr }, // the document editor's command; the editor is made for each call
+            { WindowKey::ChooseIndependent, "ChooseIndep", nullptr },
+            { WindowKey::CombineVariables, "CombineVar", nullptr },
+            { WindowKey::UnknownWords, "UnknownDlg", "UnknownDlg" },
+            { WindowKey::Undo, "Undo", nullptr },
+            { WindowKey::ClusterPhrases, "ClusterPhrases", nullptr },
+            { WindowKey::Classification, "Classification", "ClassificationDlg" },
+            { WindowKey::Split, "SplitDlg", nullptr },
+            { WindowKey::Drop, nullptr, "DropDlg" },
+            { WindowKey::Silhouette, "DropDlg", nullptr },
         };
         return steps;
     }
@@ -143,12 +144,12 @@ bool ProgramBlock::start(SingleInstance* instance)
     for (const WindowStep& step : windowSteps()) {
         QObject* made = nullptr;
         if (step.key == WindowKey::MainWindow) {
-            form1_ = new MainWindow(session_, state_, runner_, startup_);
-            made = form1_;
+            mainWindow_ = new MainWindow(session_, state_, runner_, startup_);
+            made = mainWindow_;
             if (state_.InstanceAlreadyRunning)
                 return false;
             if (instance) {
-                MainWindow* form = form1_;
+                MainWindow* form = mainWindow_;
                 QObject::connect(instance, &SingleInstance::commandLineReceived, form,
                     [form](const QStringList& commandLine) { form->lifecycle().commandLineHandedOver(commandLine); });
             }
@@ -156,17 +157,17 @@ bool ProgramBlock::start(SingleInstance* instance)
             splash_ = makeSplash();
             made = splash_;
         } else if (const WindowMaker* maker = windowMaker(step.key)) {
-            made = (*maker)(*form1_, session_);
+            made = (*maker)(*mainWindow_, session_);
         } else if (step.dockName) {
             const QString name = QLatin1String(step.dockName);
-            auto* standIn = new DockableWindow(name, name, form1_);
+            auto* standIn = new DockableWindow(name, name, mainWindow_);
             standIn->hide();
             made = standIn;
         }
         if (!made)
             continue;
         setProgramWindow(step.key, made);
-        if (made != form1_)
+        if (made != mainWindow_)
             created_.append(made);
         if (step.mark)
             WriteTraceLog(QLatin1String(step.mark));
@@ -190,8 +191,8 @@ void ProgramBlock::destroyWindows()
     for (int i = created_.size() - 1; i >= 0; --i)
         delete created_[i].data();
     created_.clear();
-    delete form1_;
-    form1_ = nullptr;
+    delete mainWindow_;
+    mainWindow_ = nullptr;
     splash_ = nullptr;
     clearProgramWindows();
 }

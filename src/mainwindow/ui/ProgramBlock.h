@@ -35,7 +35,7 @@ public:
     bool start(SingleInstance* instance = nullptr);
     // Step 6: hides the splash window and writes "END".
     void finishStart();
-    MainWindow* mainWindow() const { return form1_; }
+    MainWindow* mainWindow() const { return mainWindow_; }
     Session& session() const { return session_; }
     // The main window's state: its life is the block's, as main reads it before and after the window.
     MainState& state() { return state_; }
@@ -49,7 +49,7 @@ private:
     const StartupHooks& startup_;
     MainState state_;
     MainState* previousState_ = nullptr;
-    MainWindow* form1_ = nullptr;
+    MainWindow* mainWindow_ = nullptr;
     QWidget* splash_ = nullptr;
     QList<QPointer<QObject>> created_;
 };

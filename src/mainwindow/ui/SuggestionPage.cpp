@@ -19,7 +19,7 @@
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 
@@ -67,9 +67,13 @@ namespace
 
 } // namespace
 
-SuggestionPage::SuggestionPage(MainWindow& form, QWidget* parent)
+SuggestionPage::SuggestionPage(
+    Session& session, CategorizationModel& model, DropState& dropState, const MainWindowLayout& ui, QWidget* parent)
     : QWidget(parent)
-    , form_(form)
+    , session_(session)
+    , model_(model)
+    , dropState_(dropState)
+    , ui_(ui)
 {
     setObjectName(QStringLiteral("SuggestionPage"));
     auto* layout = new QVBoxLayout(this);
@@ -107,8 +111,8 @@ SuggestionPage::SuggestionPage(MainWindow& form, QWidget* parent)
     KeywordInContext->setObjectName(QStringLiteral("KeywordInContext"));
     QMenu* sort = SuggestPopup->addMenu(tr("Sort suggestions"));
     auto* group = new QActionGroup(this);
-    Alphabetically1 = sort->addAction(tr("Alphabetically"), this, &SuggestionPage::Alphabetically1Click);
-    Byfrequency1 = sort->addAction(tr("By Frequency"), this, &SuggestionPage::Byfrequency1Click);
+    Alphabetically1 = sort->addAction(tr("Alphabetically"), this, &SuggestionPage::sortAlphabetically);
+    Byfrequency1 = sort->addAction(tr("By Frequency"), this, &SuggestionPage::sortByFrequency);
     for (QAction* a : { Alphabetically1, Byfrequency1 }) {
         a->setCheckable(true);
         group->addAction(a);
@@ -140,17 +144,17 @@ void SuggestionPage::clearTree()
 
 void SuggestionPage::showForGridSelection(const QStringList& selected)
 {
-    const TextProcessingOptions& o = form_.session().options();
+    const TextProcessingOptions& o = session_.options();
     QStringList words;
-    if (!(o.CategorizationActive && form_.session().optionStore().intValue("ShowLst") == 1)) {
+    if (!(o.CategorizationActive && session_.optionStore().intValue("ShowLst") == 1)) {
         words = selected;
     } else {
         // Categories expand into their items: the compiled items, the matched words of their
         // wildcard items, and while the results are stale the items of the tree.
         if (building_)
             stop_ = true;
-        const FastStringList& compiled = form_.session().dictionaries().CompiledDictionary;
-        const CategorizationModel& model = form_.model();
+        const FastStringList& compiled = session_.dictionaries().CompiledDictionary;
+        const CategorizationModel& model = model_;
         for (const QString& name : selected) {
             words << name;
             QStringList patterns;
@@ -161,14 +165,14 @@ void SuggestionPage::showForGridSelection(const QStringList& selected)
                     else if (!words.contains(compiled.at(i)))
                         words << compiled.at(i);
                 }
-            const WordList& matched = form_.session().dictionaryLists().MatchedWords;
+            const WordList& matched = session_.dictionaryLists().MatchedWords;
             for (int i = 0; i < matched.count(); ++i)
                 for (const QString& p : patterns)
                     if (WildcardMatch(p, matched.at(i)) && !words.contains(matched.at(i))) {
                         words << matched.at(i);
                         break;
                     }
-            if (form_.session().project().SettingsChanged)
+            if (session_.project().SettingsChanged)
                 for (int i = 0; i < model.tree.count(); ++i)
                     if (model.text(i) == name) {
                         for (int j = i + 1; j < model.subtreeEnd(i); ++j)
@@ -199,10 +203,10 @@ void SuggestionPage::ShowSuggestionsForWords(const QString& words)
     SuggestionRequest request;
     request.words = list;
     // Item 1 of the thesaurus selector is "English", the built-in sources; the others are packages.
-    request.english = form_.session().options().ThesaurusList == 1;
+    request.english = session_.options().ThesaurusList == 1;
     request.more = MoreBtn->isChecked();
-    request.leftover = &sortedLeftover(form_.session().results().LeftoverList);
-    request.sentWords = &form_.dropState().SentWordsList;
+    request.leftover = &sortedLeftover(session_.results().LeftoverList);
+    request.sentWords = &dropState_.SentWordsList;
     request.stopRequested = [this] {
         ProcessPendingEvents();
         return stop_;
@@ -211,8 +215,9 @@ void SuggestionPage::ShowSuggestionsForWords(const QString& words)
     QList<SuggestionGroup> groups;
     try {
         groups = BuildSuggestions(request, *sources_);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         groups.clear();
+        ShowErrorMessage(tr("The suggestions could not be found: %1").arg(QString::fromUtf8(e.what())));
     }
     SuggestTree->clear();
     if (!stop_)
@@ -257,13 +262,13 @@ void SuggestionPage::sortTree(bool byFrequency)
     }
 }
 
-void SuggestionPage::Alphabetically1Click()
+void SuggestionPage::sortAlphabetically()
 {
     Alphabetically1->setChecked(true);
     sortTree(false);
 }
 
-void SuggestionPage::Byfrequency1Click()
+void SuggestionPage::sortByFrequency()
 {
     Byfrequency1->setChecked(true);
     sortTree(true);
@@ -297,7 +302,7 @@ void SuggestionPage::SuggestPopupPopup()
     QTreeWidgetItem* current = SuggestTree->currentItem();
     KeywordInContext->setEnabled(current && current->text(0).contains(u'('));
     const bool checked = !checkedWords().isEmpty();
-    const DictionaryLocks& locks = form_.model().info.locks;
+    const DictionaryLocks& locks = model_.info.locks;
     ToCategorization->setEnabled(checked && !locks.LockInclusion);
     ToExclusion->setEnabled(checked && !locks.LockExclusion);
 }
@@ -315,29 +320,29 @@ void SuggestionPage::ToExclusionClick()
         }
     if (words.isEmpty())
         return;
-    AddExclusionWords(form_.session().dictionaryLists(), words);
-    form_.dropState().addSentWords(words);
-    FrequencyDrop* drop = form_.frequencyDrop();
+    AddExclusionWords(session_.dictionaryLists(), words);
+    dropState_.addSentWords(words);
+    FrequencyDrop* drop = ui_.frequencyDrop;
     drop->panel()->AddUndoDropList(
-        QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
+        QString::number(session_.dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
     drop->dictionariesChanged();
-    form_.Recount()->setEnabled(true);
+    ui_.recount->setEnabled(true);
     drop->panel()->ShowWordList();
 }
 
 void SuggestionPage::ToCategorizationClick()
 {
-    WordGrid* grid = form_.wordGrid();
+    WordGrid* grid = ui_.wordGrid;
     const QString gridSelection = GetSelectedGridWords(grid, QStringLiteral("\n"));
     clearLastWords();
     // The current row of the included list names the category the words are proposed for.
-    if (form_.session().optionStore().intValue("ShowLst") != 2 && form_.session().options().CategorizationActive
+    if (session_.optionStore().intValue("ShowLst") != 2 && session_.options().CategorizationActive
         && grid->currentGridRow() > 0) {
         const QString name = grid->cell(0, grid->currentGridRow()).toUpper();
-        CategorizationModel& model = form_.model();
+        CategorizationModel& model = model_;
         for (int i = 0; i < model.tree.count(); ++i)
             if (model.isCategory(i) && model.text(i).toUpper() == name) {
-                CategoryTreeWidget* tree = form_.dictionaryTreePanel()->tree();
+                CategoryTreeWidget* tree = ui_.treePanel->tree();
                 if (QTreeWidgetItem* item = tree->itemForEntry(i))
                     tree->setCurrentItem(item);
                 break;
@@ -345,18 +350,19 @@ void SuggestionPage::ToCategorizationClick()
     }
     const QStringList words = checkedWords();
     QString category;
-    const int added = words.isEmpty() ? 0 : AddWordsToCategorization(form_, this, words.join(u'\n'), &category);
+    const int added
+        = words.isEmpty() ? 0 : AddWordsToCategorization(model_, ui_.treePanel, this, words.join(u'\n'), &category);
     if (added > 0) {
-        const bool caseSensitive = form_.model().options().CaseSensitive;
+        const bool caseSensitive = model_.options().CaseSensitive;
         QStringList sent;
         for (const QString& w : words)
             sent << DictionaryWordForm(w, caseSensitive);
-        form_.dropState().addSentWords(sent);
-        FrequencyDrop* drop = form_.frequencyDrop();
+        dropState_.addSentWords(sent);
+        FrequencyDrop* drop = ui_.frequencyDrop;
         drop->dictionariesChanged();
         drop->panel()->ShowWordList();
         drop->panel()->AddUndoDropList(
-            QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
+            QString::number(session_.dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
     }
     // The suggestions are built again for the grid's selection.
     showForGridSelection(gridSelection.split(u'\n', Qt::SkipEmptyParts));

@@ -17,13 +17,20 @@ class QTreeWidgetItem;
 namespace vx
 {
 
-class MainWindow;
+class CategorizationModel;
+struct DropState;
+class MainWindowLayout;
+class Session;
 
 class SuggestionPage : public QWidget
 {
     Q_OBJECT
 public:
-    SuggestionPage(MainWindow& form, QWidget* parent = nullptr);
+    // The page over the session's lists and results and the model the dictionary pages edit; the words
+    // it sends are noted in the drop state, and shown in the drop panel, the word grid and the tree of
+    // the layout's widgets (made after the page).
+    SuggestionPage(Session& session, CategorizationModel& model, DropState& dropState, const MainWindowLayout& ui,
+        QWidget* parent = nullptr);
 
     // Rebuilds the tree for the words (joined by the character 31) unless they are those of the last
     // build.
@@ -36,8 +43,8 @@ public:
 
     void SuggestPopupPopup();
     void SuggestTreeDblClick(QTreeWidgetItem* item);
-    void Alphabetically1Click();
-    void Byfrequency1Click();
+    void sortAlphabetically();
+    void sortByFrequency();
     void ToExclusionClick();
     void ToCategorizationClick();
     void KeywordInContextClick();
@@ -56,7 +63,10 @@ private:
     void fill(QList<SuggestionGroup> groups);
     void sortTree(bool byFrequency);
 
-    MainWindow& form_;
+    Session& session_;
+    CategorizationModel& model_;
+    DropState& dropState_;
+    const MainWindowLayout& ui_;
     SuggestionSources builtInSources_;
     SuggestionSources* sources_ = &builtInSources_;
     QTreeWidget* SuggestTree;

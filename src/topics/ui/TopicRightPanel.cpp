@@ -3,10 +3,10 @@
 
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
+#include "common/ui/DockableWindow.h"
 #include "common/userio/ProgramWindows.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "engine/run/Session.h"
-#include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "topics/ui/TopicWindowControls.h"
 

@@ -5,7 +5,7 @@
 // parts of their own; the window keeps the run, the editing of the rows and the glue.
 #pragma once
 
-#include "mainwindow/ui/DockableWindow.h"
+#include "common/ui/DockableWindow.h"
 #include "mainwindow/ui/TopicPort.h"
 #include "topics/TopicEditing.h"
 #include "topics/TopicEnrichment.h"

@@ -19,6 +19,7 @@
 
 #include "ProgramObjects.h"
 #include "ProgramProject.h"
+#include "RecordingReporter.h"
 #include "TestSupport.h"
 #include <QApplication>
 #include <QComboBox>
@@ -120,7 +121,8 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
     EXPECT_EQ(vx::projectState().TextVariables, QStringList { "SPEECH" });
     EXPECT_EQ(vx::projectState().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
 
-    choose.RunBtnClick();
+    vxtest::RecordingReporter reporter;
+    choose.RunBtnClick(reporter);
     EXPECT_EQ(host.calls,
         QStringList({ "loadProjectModel", "resetDictionaryPage", "createCategorization", "FillIndepList",
             "resetIndepLists", "RefreshTabs", "textProcessing", "explorer 0" }));
@@ -149,8 +151,9 @@ TEST_F(ChooseVariablesTest, ChoiceThatCannotBeStoredIsReported)
     choose.setTextChecked(0, true);
     const QString options = vx::projectState().ProjectOptionsFile;
     vx::projectState().ProjectOptionsFile = QFileInfo(options).absolutePath() + "/missing-folder/p.wpj";
-    choose.SaveVariableNames();
-    const QStringList shown = dialogs.shownTexts();
+    vxtest::RecordingReporter reporter;
+    choose.SaveVariableNames(reporter);
+    const QStringList shown = reporter.errors;
     vx::projectState().ProjectOptionsFile = options;
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("The chosen variables could not be stored in the project: Unable to write to "))
@@ -163,10 +166,11 @@ TEST_F(ChooseVariablesTest, ExpertModeWithAModelAndExplore)
     choose.fillFromProject();
     choose.setTextChecked(0, true);
     host.hasModel = true;
-    choose.RunBtnClick();
+    vxtest::RecordingReporter reporter;
+    choose.RunBtnClick(reporter);
     EXPECT_FALSE(host.calls.contains("createCategorization"));
     host.calls.clear();
-    choose.ExploreBtnClick();
+    choose.ExploreBtnClick(reporter);
     EXPECT_EQ(host.calls, QStringList({ "FillIndepList", "resetIndepLists", "wizard" }));
     EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
 }
@@ -177,7 +181,8 @@ TEST_F(ChooseVariablesTest, FormTicksTheStoredChoiceAndRuns)
     vx::programSettings().writeProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
     vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
     choose.fillFromProject();
-    vx::ChooseVariablesDialog dlg(choose);
+    vxtest::RecordingReporter reporter;
+    vx::ChooseVariablesDialog dlg(choose, reporter);
     EXPECT_EQ(dlg.windowTitle(), "Choose Variables");
     dlg.show();
     EXPECT_EQ(dlg.DepVarListbox()->item(0)->checkState(), Qt::Checked);
@@ -202,7 +207,8 @@ TEST_F(ChooseVariablesTest, ListMenuTicksAndClearsEveryVariableOfItsList)
     vx::programSettings().writeProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
     vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
     choose.fillFromProject();
-    vx::ChooseVariablesDialog dlg(choose);
+    vxtest::RecordingReporter reporter;
+    vx::ChooseVariablesDialog dlg(choose, reporter);
     dlg.show();
     ASSERT_EQ(dlg.DepVarListbox()->item(0)->checkState(), Qt::Checked);
     const auto menuItem = [](QListWidget* list, const char* name) {
@@ -253,7 +259,8 @@ TEST_F(ChooseVariablesTest, CancelEscapeAndTheCloseBoxLeaveTheChoiceAsItWas)
         vx::projectState().SettingsChanged = false;
         vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
         choose.fillFromProject();
-        vx::ChooseVariablesDialog dlg(choose);
+        vxtest::RecordingReporter reporter;
+        vx::ChooseVariablesDialog dlg(choose, reporter);
         dlg.show();
         ASSERT_TRUE(dlg.CancelBtn());
         EXPECT_EQ(dlg.CancelBtn()->text(), "Cancel");
@@ -384,7 +391,9 @@ TEST_F(CreateCategorizationTest, OkCreatesTheModelAndLoadsTheExclusionList)
         c.exclusionIndex = int(c.exclusionItems.indexOf("German.exc"));
         vx::MainOptions().ExclusionActive = false;
         vx::MainOptions().CategorizationActive = active;
-        EXPECT_EQ(c.OkBtnClick(), 0);
+        vxtest::RecordingReporter reporter;
+        EXPECT_EQ(c.OkBtnClick(reporter), 0);
+        EXPECT_TRUE(reporter.messages.isEmpty());
         EXPECT_EQ(host.saved.value(0), vx::programState().DictionariesFolder + "Default.wmodel");
         EXPECT_EQ(host.exclusion, QStringList({ "der", "die" }));
         // The model file holds the list it was created with: the new model has no unsaved change.
@@ -398,22 +407,21 @@ TEST_F(CreateCategorizationTest, OkCreatesTheModelAndLoadsTheExclusionList)
 TEST_F(CreateCategorizationTest, FailedStepsShowTheirWarningNumber)
 {
     openProject({ "one" });
+    vxtest::RecordingReporter reporter;
     {
         vx::CreateCategorization c { vx::currentSession() };
         c.FormActivate();
         c.exclusionIndex = 0;
         host.failSave = true;
-        EXPECT_EQ(c.OkBtnClick(), 4);
+        EXPECT_EQ(c.OkBtnClick(reporter), 4);
     }
     host.failSave = false;
     vx::CreateCategorization c { vx::currentSession() };
     c.FormActivate();
     c.exclusionIndex = 0;
     QFile::remove(vx::programState().DictionariesFolder + "English.exc");
-    EXPECT_EQ(c.OkBtnClick(), 8);
-    ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_EQ(dialogs.shown().at(0).text, "Warning #4");
-    EXPECT_EQ(dialogs.shown().at(1).text, "Warning #8");
+    EXPECT_EQ(c.OkBtnClick(reporter), 8);
+    EXPECT_EQ(reporter.messages, QStringList({ "Warning #4", "Warning #8" }));
 }
 
 TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionList)

@@ -15,6 +15,7 @@
 
 #include "ProgramObjects.h"
 #include "ProgramProject.h"
+#include "RecordingReporter.h"
 #include "TestSupport.h"
 #include <QApplication>
 #include <QFileInfo>
@@ -153,7 +154,8 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
     EXPECT_EQ(w.languageItems.value(w.languageIndex), "English");
 
     // OK: the English stop list fills the exclusion list, the options are set for exploring.
-    w.OkBtnClick();
+    vxtest::RecordingReporter reporter;
+    w.OkBtnClick(reporter);
     QStringList english;
     vx::LoadUnicodeStrings(english, vx::programState().SpellingFolder + "English.stop");
     ASSERT_FALSE(english.isEmpty());
@@ -177,7 +179,7 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
     EXPECT_EQ(host.options.value("ExtractionSettings.TopicConfidenceLevel"), 2);
     EXPECT_EQ(host.options.value("ExtractionSettings.MinWeightSpin"), 0.2);
     EXPECT_EQ(host.options.value("TopicModelingDlg.NbTopics"), 5);
-    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << "50,000 words are enough for topics";
+    EXPECT_TRUE(reporter.messages.isEmpty()) << "50,000 words are enough for topics";
     EXPECT_EQ(host.steps, QStringList({ "run", "phrases", "topics 5", "model topics" }));
 
     // "<none>": the list ends empty and inactive; a small run says topics are unreliable.
@@ -185,12 +187,12 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
     host.wordsOfRun = 29999;
     host.includedItems = 24;
     host.steps.clear();
-    w.OkBtnClick();
+    w.OkBtnClick(reporter);
     // The topics are sized for the run's 24 items, but too little text ends on the Topics page unmodelled.
     EXPECT_EQ(host.steps, QStringList({ "run", "phrases", "topics 3", "topics page" }));
     EXPECT_TRUE(host.exclusion.isEmpty());
     EXPECT_FALSE(vx::MainOptions().ExclusionActive);
-    EXPECT_EQ(dialogs.shownTexts(), QStringList { "Amount of text is too small for reliable topic modeling." });
+    EXPECT_EQ(reporter.messages, QStringList { "Amount of text is too small for reliable topic modeling." });
 }
 
 // Cancel and Escape leave the wizard without a change: no exclusion list, no options, no explorer mode;
@@ -252,11 +254,12 @@ TEST_F(ConfigurationWizardTest, LargeProjectIsSampledEveryHundredthCase)
     EXPECT_EQ(w.topics, 25);
     EXPECT_EQ(w.minFreqPhrase, 3);
     EXPECT_LT(w.averageLength, 1000);
-    w.OkBtnClick();
+    vxtest::RecordingReporter reporter;
+    w.OkBtnClick(reporter);
     EXPECT_EQ(host.options.value("ExtractionSettings.SegmentBy"), 2) << "short documents: by sentence";
     EXPECT_EQ(host.options.value("TopicModelingDlg.NbTopics"), 25);
     // A run that kept 80 items allows 10 topics, whatever the wizard proposed.
     host.includedItems = 80;
-    w.OkBtnClick();
+    w.OkBtnClick(reporter);
     EXPECT_EQ(host.options.value("TopicModelingDlg.NbTopics"), 10);
 }

@@ -17,6 +17,7 @@
 #include "mainwindow/open/ProjectOpening.h"
 
 #include "ProgramObjects.h"
+#include "RecordingReporter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +114,8 @@ public:
     void clearExclusionList() override { calls << "clearExclusion"; }
     void clearSubstitutionRows() override { calls << "clearSubstitution"; }
     void clearCategorizationTree() override { calls << "clearTree"; }
+    void openReportStore(const QString& file) override { reportStore = file; }
+    QString reportStore;
 };
 
 class ProjectOpeningTest : public SmallProjectEnv
@@ -132,6 +135,7 @@ protected:
     }
     RecordingWindow window;
     vx::ProjectOpening opening { vx::currentSession() };
+    vxtest::RecordingReporter reporter;
 };
 
 TEST_F(ProjectOpeningTest, HandoverOpensTheTableAndChoosesTheVariables)
@@ -139,7 +143,7 @@ TEST_F(ProjectOpeningTest, HandoverOpensTheTableAndChoosesTheVariables)
     const QString table = makeTable(QStringLiteral("sibling"), { "one", "two", "three" });
     const QStringList commandLine = { table, "SPEECH", "/", "PARTY", "YEAR" };
     const QStringList args = QStringList { "prog" } + commandLine;
-    ASSERT_TRUE(opening.OpenAtCreation(args));
+    ASSERT_TRUE(opening.OpenAtCreation(args, reporter));
     EXPECT_NE(vx::DM2().Records().tableEngine(), nullptr) << "the project table is the record source";
     EXPECT_EQ(vx::projectState().DataFileName, table);
     EXPECT_EQ(vx::projectState().ProjectOptionsFile, QFileInfo(table).path() + "/data.wpj");
@@ -162,6 +166,8 @@ TEST_F(ProjectOpeningTest, HandoverOpensTheTableAndChoosesTheVariables)
     EXPECT_EQ(window.calls,
         QStringList({ "resetDictionaryPage", "loadProjectSettings 0", "caption data.dbf", "crossWith PARTY",
             "crossWith YEAR", "FillIndepList", "dataTab 0", "textProcessing" }));
+    // The results go to the report store beside the project's options file.
+    EXPECT_EQ(window.reportStore, QFileInfo(table).path() + "/data.sup");
     // The variable definitions of the table were read.
     ASSERT_NE(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PARTY")), nullptr);
     EXPECT_FALSE(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PARTY"))->valueLabels.isEmpty());
@@ -172,7 +178,7 @@ TEST_F(ProjectOpeningTest, ExplorerHandoverClearsTheDictionariesAndExplores)
     const QString handover = makeTable(QStringLiteral("explore"), { "one", "two" }, QStringLiteral("vxproj"));
     const QStringList commandLine = { handover, "SPEECH" };
     const QStringList args = QStringList { "prog" } + commandLine;
-    ASSERT_TRUE(opening.OpenAtCreation(args));
+    ASSERT_TRUE(opening.OpenAtCreation(args, reporter));
     vx::MainOptions().StemmingActive = true;
     vx::MainOptions().CategorizationActive = true;
     const vx::CommandLineOutcome out = opening.OpenCommandLineProject(commandLine, args);
@@ -218,7 +224,7 @@ TEST_F(ProjectOpeningTest, IndexOfTheSiblingGivesTheUserFilter)
     vx::IniFile ferro(vx::programState().MakerDataFolder + "Ferro32.ini");
     ferro.writeString("Verbarix", "IndexName", "/elsewhere/survey.cdx");
     ferro.save();
-    ASSERT_TRUE(opening.OpenAtCreation({ "prog", table, "SPEECH" }));
+    ASSERT_TRUE(opening.OpenAtCreation({ "prog", table, "SPEECH" }, reporter));
     EXPECT_EQ(QFileInfo(opening.indexFile()).fileName(), "survey.idx");
     EXPECT_TRUE(opening.userFilterOn());
     EXPECT_EQ(opening.userFilter(), "YEAR > 1791");
@@ -239,7 +245,7 @@ TEST_F(ProjectOpeningTest, UnreadableIndexIsLeftAloneAndRebuiltInTheWorkFolder)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not an index of ours");
     }
-    ASSERT_TRUE(opening.OpenAtCreation({ "prog", table, "SPEECH" }));
+    ASSERT_TRUE(opening.OpenAtCreation({ "prog", table, "SPEECH" }, reporter));
     EXPECT_EQ(opening.indexFile(), vx::programState().WorkFolder + "handover.idx");
     EXPECT_EQ(vx::projectTable(vx::DM2()).index().order(), "MAIN");
     QFile f(idx);
@@ -249,8 +255,9 @@ TEST_F(ProjectOpeningTest, UnreadableIndexIsLeftAloneAndRebuiltInTheWorkFolder)
 
 TEST_F(ProjectOpeningTest, MissingDataFileIsReportedAndNothingOpens)
 {
-    EXPECT_FALSE(opening.OpenAtCreation({ "prog", dir.filePath("absent.dbf"), "TEXT" }));
-    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_FALSE(opening.OpenAtCreation({ "prog", dir.filePath("absent.dbf"), "TEXT" }, reporter));
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith("absent.dbf cannot be opened: ")) << reporter.messages[0].toStdString();
     EXPECT_TRUE(vx::projectState().DataFileName.isEmpty());
 }
 

@@ -185,7 +185,7 @@ TEST_F(ProgramCommandsTest, TheTemporaryFolderIsWrittenOnEveryCloseAndAChangeAsk
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.clear();
-        commands->Programsettings1Click();
+        commands->showProgramSettings();
         ProgramSettingsDialog* dialog = commands->settingsDialog();
         ASSERT_TRUE(dialog->isVisible());
         const bool wasCustom = dialog->isCustomTempDir()->isChecked();
@@ -225,7 +225,7 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
         currentSession().optionStore().reset();
         mainState().InternetDisabled = false;
         projectState().SettingsChanged = false;
-        commands->Programsettings1Click();
+        commands->showProgramSettings();
         ProgramSettingsDialog* dialog = commands->settingsDialog();
         ASSERT_TRUE(dialog->isVisible());
         // The default temporary folder is named for what it is on this system.
@@ -301,7 +301,7 @@ TEST_F(ProgramCommandsTest, OkWritesTheSettingsAtOnceAndCancelWritesNone)
         SCOPED_TRACE(name);
         currentSession().optionStore().reset();
         QFile::remove(programState().ProgramSettingsFile);
-        commands->Programsettings1Click();
+        commands->showProgramSettings();
         ProgramSettingsDialog* dialog = commands->settingsDialog();
         ASSERT_TRUE(dialog->isVisible());
         auto* zeroCells = dialog->findChild<QCheckBox*>("ZeroCells");
@@ -334,7 +334,7 @@ TEST_F(ProgramCommandsTest, OkWritesTheSettingsAtOnceAndCancelWritesNone)
     // The settings file's place is a folder: OK says so, naming it, and the dialog still closes.
     QFile::remove(programState().ProgramSettingsFile);
     QDir().mkpath(programState().ProgramSettingsFile);
-    commands->Programsettings1Click();
+    commands->showProgramSettings();
     ProgramSettingsDialog* dialog = commands->settingsDialog();
     dialog->PctDecimals()->setValue(4);
     dialog->buttons()->button(QDialogButtonBox::Ok)->click();
@@ -350,7 +350,7 @@ TEST_F(ProgramCommandsTest, OkWritesTheSettingsAtOnceAndCancelWritesNone)
 TEST_F(ProgramCommandsTest, DebugModeBoxSwitchesTheEngineLog)
 {
     ASSERT_TRUE(LoadEngineLibrary(true));
-    commands->Programsettings1Click();
+    commands->showProgramSettings();
     ProgramSettingsDialog* dialog = commands->settingsDialog();
     auto* debugMode = dialog->findChild<QCheckBox*>("isDebugMode");
     ASSERT_TRUE(debugMode);
@@ -525,13 +525,13 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     programState().WorkTempFolder = programState().WorkFolder + "MRW_Temp/";
 
-    commands->ImportSettings1Click(good);
+    commands->importSettings(good);
     EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 6);
     EXPECT_TRUE(currentSession().optionStore().boolValue("CGrid"));
     EXPECT_TRUE(projectState().ProjectOptionsFile.isEmpty()) << "the project is not opened";
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 
-    commands->ImportSettings1Click(bad);
+    commands->importSettings(bad);
     EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 6) << "nothing read from the refused member";
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().contains("../MRWProj.wpj")) << messages().first().toStdString();
@@ -539,7 +539,7 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
 
     // A plain options file is read as it is.
     vxtest::writeFile(home.filePath("other.wpj"), "[Verbarix]\nPCT Decimals=4\n");
-    commands->ImportSettings1Click(home.filePath("other.wpj"));
+    commands->importSettings(home.filePath("other.wpj"));
     EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 4);
     programState().WorkTempFolder.clear();
 }

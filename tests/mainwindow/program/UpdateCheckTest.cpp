@@ -168,7 +168,7 @@ TEST_F(UpdateCheckTest, TheAddressComesFromTheSettingsAndTheInternetSwitchStopsT
     MainCommands commands(currentSession(), mainState(), &window);
     mainState().InternetDisabled = true;
     dialogs.clear();
-    commands.CheckforUpdates1Click();
+    commands.checkForUpdates();
     EXPECT_EQ(dialogs.shownTexts(), QStringList { "Internet connection forbidden!" });
     EXPECT_TRUE(window.findChildren<WebUpdateDialog*>().isEmpty());
 }
@@ -181,7 +181,7 @@ TEST_F(UpdateCheckTest, CancelAnswersTheNextProgressQueryAndCloses)
     dialog.WebUpdate1FileProgress("verbarix-8.2.tar", 100, 10);
     EXPECT_TRUE(dialog.ProgressBar1()->isVisible()) << "a file other than a control file shows the bar";
     EXPECT_EQ(dialog.Filelbl()->text(), "File progress: verbarix-8.2.tar");
-    dialog.Button1Click();
+    dialog.cancelOrClose();
     EXPECT_TRUE(dialog.WebUpdate1ProgressCancel());
     EXPECT_EQ(dialog.Button1()->text(), "Close");
     EXPECT_FALSE(dialog.isVisible());

@@ -28,9 +28,10 @@ namespace
 
 } // namespace
 
-ChooseVariablesDialog::ChooseVariablesDialog(ChooseVariables& model, QWidget* parent)
+ChooseVariablesDialog::ChooseVariablesDialog(ChooseVariables& model, WorkReporter& reporter, QWidget* parent)
     : QDialog(parent)
     , model_(model)
+    , reporter_(reporter)
 {
     setObjectName(QStringLiteral("ChooseVarDlg"));
     setWindowTitle(tr("Choose Variables"));
@@ -119,13 +120,13 @@ void ChooseVariablesDialog::itemChanged(QListWidgetItem* item)
 
 void ChooseVariablesDialog::RunBtnClick()
 {
-    model_.RunBtnClick();
+    model_.RunBtnClick(reporter_);
     accept();
 }
 
 void ChooseVariablesDialog::ExploreBtnClick()
 {
-    model_.ExploreBtnClick();
+    model_.ExploreBtnClick(reporter_);
     accept();
 }
 

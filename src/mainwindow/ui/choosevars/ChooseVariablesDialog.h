@@ -17,8 +17,9 @@ class ChooseVariablesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Shows and changes the state given (the main window's), which outlives the dialog.
-    explicit ChooseVariablesDialog(ChooseVariables& model, QWidget* parent = nullptr);
+    // Shows and changes the state given (the main window's), which outlives the dialog; the reporter
+    // hears a choice that could not be stored.
+    ChooseVariablesDialog(ChooseVariables& model, WorkReporter& reporter, QWidget* parent = nullptr);
 
     QListWidget* DepVarListbox() const { return depVarListbox_; }
     QListWidget* IndepVarListbox() const { return indepVarListbox_; }
@@ -43,6 +44,7 @@ private:
     void refreshButtons();
 
     ChooseVariables& model_;
+    WorkReporter& reporter_;
     QLabel* lblTextToAnalyze_ = nullptr;
     QLabel* lblInRelationWith_ = nullptr;
     QListWidget* depVarListbox_ = nullptr;

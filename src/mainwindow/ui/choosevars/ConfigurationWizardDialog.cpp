@@ -19,6 +19,7 @@ namespace vx
 ConfigurationWizardDialog::ConfigurationWizardDialog(Session& session, MainState& mainState, QWidget* parent)
     : QDialog(parent)
     , state_(session, mainState)
+    , reporter_(session.progress())
 {
     setObjectName(QStringLiteral("ConfigurationWizardDlg"));
     setWindowTitle(tr("Project configuration"));
@@ -69,7 +70,7 @@ void ConfigurationWizardDialog::OkBtnClick()
     state_.languageIndex = languageList_->currentIndex();
     state_.topics = exploreNTopics_->value();
     hide();
-    state_.OkBtnClick();
+    state_.OkBtnClick(reporter_);
     accept();
 }
 

@@ -1,6 +1,7 @@
 // The project configuration wizard's dialog: a thin form over ConfigurationWizard.
 #pragma once
 
+#include "common/userio/WorkReporter.h"
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 
 #include <QDialog>
@@ -33,6 +34,8 @@ protected:
 
 private:
     ConfigurationWizard state_;
+    // The wizard's message of too little text for topics: the program's message box.
+    ProgramReporter reporter_;
     QComboBox* languageList_ = nullptr;
     QSpinBox* exploreNTopics_ = nullptr;
     QPushButton* okBtn_ = nullptr;

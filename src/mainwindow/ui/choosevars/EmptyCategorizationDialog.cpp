@@ -21,13 +21,14 @@ EmptyCategorizationDialog::EmptyCategorizationDialog(Session& session, QWidget* 
     : QDialog(parent)
     , session_(session)
     , state_(session)
+    , reporter_(session.progress())
 {
     setObjectName(QStringLiteral("EmptyCategorizationDlg"));
     setWindowTitle(tr("Create Categorization "));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
-    label1_ = new QLabel(tr("This project does not have an associated categorization process file.\n\n"
-                            "Would you like to:"),
+    noModelText_ = new QLabel(tr("This project does not have an associated categorization process file.\n\n"
+                                 "Would you like to:"),
         this);
     isExisting_ = new QRadioButton(tr("Open an existing categorization process file?"), this);
     isNew_ = new QRadioButton(tr("Create a new categorization process file? "), this);
@@ -49,7 +50,7 @@ EmptyCategorizationDialog::EmptyCategorizationDialog(Session& session, QWidget* 
     grid->addWidget(defaultExclusion_, 4, 0);
     grid->addWidget(openExclusionBtn_, 4, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label1_);
+    layout->addWidget(noModelText_);
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -120,7 +121,7 @@ void EmptyCategorizationDialog::RefreshButtons()
 void EmptyCategorizationDialog::OkBtnClick()
 {
     takeChoices();
-    state_.OkBtnClick();
+    state_.OkBtnClick(reporter_);
     closedByOk_ = true;
     accept();
 }
@@ -130,7 +131,7 @@ void EmptyCategorizationDialog::done(int result)
     // Closing any other way than OK still leaves a model and an active exclusion list.
     if (!closedByOk_) {
         takeChoices();
-        state_.FormCloseQuery(false);
+        state_.FormCloseQuery(false, reporter_);
     }
     QDialog::done(result);
 }

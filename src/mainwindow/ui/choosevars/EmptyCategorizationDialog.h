@@ -1,6 +1,7 @@
 // The Create Categorization dialog: a thin form over CreateCategorization.
 #pragma once
 
+#include "common/userio/WorkReporter.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 
 #include <QDialog>
@@ -51,7 +52,9 @@ private:
 
     Session& session_;
     CreateCategorization state_;
-    QLabel* label1_ = nullptr;
+    // The creation's warnings: the program's message box.
+    ProgramReporter reporter_;
+    QLabel* noModelText_ = nullptr;
     QRadioButton* isExisting_ = nullptr;
     QRadioButton* isNew_ = nullptr;
     QComboBox* processList_ = nullptr;

@@ -109,19 +109,19 @@ void MainCommands::addToMainPopup(QMenu* popup)
     addCommand(popup, "Editdocument1", tr("Edit Document..."), &MainCommands::EditBtnClick);
     addCommand(popup, "CaseDescBtn", tr("Edit Case Descriptors"), &MainCommands::CaseDescBtnClick);
     popup->addSeparator();
-    QAction* import = popup->addAction(tr("Import Settings..."), this, [this] { ImportSettings1Click(); });
+    QAction* import = popup->addAction(tr("Import Settings..."), this, [this] { importSettings(); });
     import->setObjectName(QStringLiteral("ImportSettings1"));
     actions_ << import;
-    addCommand(popup, "Programsettings1", tr("Program Settings..."), &MainCommands::Programsettings1Click);
+    addCommand(popup, "Programsettings1", tr("Program Settings..."), &MainCommands::showProgramSettings);
     helpMenu_ = popup->addMenu(tr("Help"));
     helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
-    addCommand(helpMenu_, "MenuItem4", tr("Table of Content..."), &MainCommands::MenuItem4Click);
-    addCommand(helpMenu_, "VerbarixHomePage1", tr("Verbarix Home Page"), &MainCommands::VerbarixHomePage1Click);
-    addCommand(helpMenu_, "MenuItem6", tr("Quennick Labs Home Page"), &MainCommands::MenuItem6Click);
-    addCommand(helpMenu_, "Whatsnewinv601", whatsNewCaption(GetProgramVersion()), &MainCommands::Whatsnewinv601Click);
-    addCommand(helpMenu_, "EmailQuennickLabs1", tr("Email Quennick Labs"), &MainCommands::EmailQuennickLabs1Click);
-    addCommand(helpMenu_, "CheckforUpdates1", tr("Check for Updates..."), &MainCommands::CheckforUpdates1Click);
-    addCommand(helpMenu_, "MenuItem8", tr("About..."), &MainCommands::About1Click);
+    addCommand(helpMenu_, "MenuItem4", tr("Table of Content..."), &MainCommands::showTableOfContents);
+    addCommand(helpMenu_, "VerbarixHomePage1", tr("Verbarix Home Page"), &MainCommands::openProgramHomePage);
+    addCommand(helpMenu_, "MenuItem6", tr("Quennick Labs Home Page"), &MainCommands::openMakerHomePage);
+    addCommand(helpMenu_, "Whatsnewinv601", whatsNewCaption(GetProgramVersion()), &MainCommands::showWhatsNew);
+    addCommand(helpMenu_, "EmailQuennickLabs1", tr("Email Quennick Labs"), &MainCommands::writeToMaker);
+    addCommand(helpMenu_, "CheckforUpdates1", tr("Check for Updates..."), &MainCommands::checkForUpdates);
+    addCommand(helpMenu_, "MenuItem8", tr("About..."), &MainCommands::showAbout);
     connect(popup, &QMenu::aboutToShow, this, &MainCommands::refreshCommands);
     refreshCommands();
 }
@@ -151,7 +151,7 @@ void MainCommands::openUrl(const QUrl& url)
         urlHandler()(url);
 }
 
-void MainCommands::MenuItem4Click()
+void MainCommands::showTableOfContents()
 {
     const QString help = helpFilePath(session_.program().ProgramFolder);
     if (help.isEmpty())
@@ -160,19 +160,19 @@ void MainCommands::MenuItem4Click()
         openUrl(QUrl::fromLocalFile(help));
 }
 
-void MainCommands::VerbarixHomePage1Click()
+void MainCommands::openProgramHomePage()
 {
     if (internetAllowed())
         openUrl(QUrl(programHomePage(session_.settings())));
 }
 
-void MainCommands::MenuItem6Click()
+void MainCommands::openMakerHomePage()
 {
     if (internetAllowed())
         openUrl(QUrl(makerHomePage(session_.settings())));
 }
 
-void MainCommands::Whatsnewinv601Click()
+void MainCommands::showWhatsNew()
 {
     // The changes of this version are a page of the installed manual: no web page is needed.
     const QString help = helpFilePath(session_.program().ProgramFolder);
@@ -182,13 +182,13 @@ void MainCommands::Whatsnewinv601Click()
         openUrl(QUrl::fromLocalFile(QFileInfo(help).dir().filePath(QLatin1String(kHelpWhatsNewPage))));
 }
 
-void MainCommands::EmailQuennickLabs1Click()
+void MainCommands::writeToMaker()
 {
     if (internetAllowed())
         openUrl(QUrl(supportMailLink(session_.settings())));
 }
 
-void MainCommands::CheckforUpdates1Click()
+void MainCommands::checkForUpdates()
 {
     if (!internetAllowed())
         return;
@@ -200,7 +200,7 @@ void MainCommands::CheckforUpdates1Click()
         dialog->show();
 }
 
-void MainCommands::About1Click()
+void MainCommands::showAbout()
 {
     const ProgramState& program = session_.program();
     auto* about = new SplashWindow(true, mainWindow_,
@@ -225,7 +225,7 @@ ProgramSettingsDialog* MainCommands::settingsDialog()
     return settings_;
 }
 
-void MainCommands::Programsettings1Click()
+void MainCommands::showProgramSettings()
 {
     ProgramSettingsDialog* dialog = settingsDialog();
     OptionStore& o = session_.optionStore();
@@ -269,7 +269,7 @@ void MainCommands::Programsettings1Click()
     }
 }
 
-void MainCommands::ImportSettings1Click(const QString& chosen)
+void MainCommands::importSettings(const QString& chosen)
 {
     QString fileName = chosen;
     if (fileName.isEmpty())

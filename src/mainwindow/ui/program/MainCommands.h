@@ -38,18 +38,18 @@ public:
     void refreshCommands();
 
     // --- Help menu
-    void MenuItem4Click(); // "Table of Content..."
-    void VerbarixHomePage1Click();
-    void MenuItem6Click(); // the maker's home page
-    void Whatsnewinv601Click();
-    void EmailQuennickLabs1Click();
-    void CheckforUpdates1Click();
-    void About1Click();
+    void showTableOfContents(); // "Table of Content..."
+    void openProgramHomePage();
+    void openMakerHomePage(); // the maker's home page
+    void showWhatsNew();
+    void writeToMaker();
+    void checkForUpdates();
+    void showAbout();
 
     // --- Main pop-up menu
-    void Programsettings1Click();
+    void showProgramSettings();
     // With an empty name the open dialog asks for the file.
-    void ImportSettings1Click(const QString& fileName = QString());
+    void importSettings(const QString& fileName = QString());
     // "Leave Verbarix": the settings are written when a project is open (a failure is shown), then the
     // main window closes.
     void CloseBtnClick();

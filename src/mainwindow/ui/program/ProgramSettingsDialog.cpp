@@ -168,7 +168,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(Session& session, MainState& state,
     });
     connect(findChild<QCheckBox*>(QStringLiteral("ClientDebug")), &QCheckBox::clicked, this,
         [this](bool on) { session_.optionStore().setValue(QStringLiteral("ClientDebugMode"), on); });
-    connect(browse, &QToolButton::clicked, this, [this] { ElGraphicButton1Click(); });
+    connect(browse, &QToolButton::clicked, this, [this] { browseTemporaryFolder(); });
 }
 
 void ProgramSettingsDialog::showEvent(QShowEvent* event)
@@ -268,7 +268,7 @@ void ProgramSettingsDialog::isSafeRTFModeClick()
     session_.project().SettingsChanged = true;
 }
 
-void ProgramSettingsDialog::ElGraphicButton1Click()
+void ProgramSettingsDialog::browseTemporaryFolder()
 {
     const QString folder = QFileDialog::getExistingDirectory(this, tr("Temporary folder"), tempDir_->text());
     if (!folder.isEmpty())

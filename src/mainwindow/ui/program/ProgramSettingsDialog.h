@@ -44,7 +44,7 @@ public:
     void PctDecimalsChange();
     void DisableInternetClick();
     void isSafeRTFModeClick();
-    void ElGraphicButton1Click();
+    void browseTemporaryFolder();
     // Activation: "Internet.no" in the program folder forces "Disable Internet" on and fixed.
     void FormActivate();
 

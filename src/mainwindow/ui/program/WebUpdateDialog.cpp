@@ -48,8 +48,8 @@ WebUpdateDialog::WebUpdateDialog(const ProgramState& program, const Settings& se
     layout->addWidget(panel_);
     timer_ = new QTimer(this);
     timer_->setInterval(300);
-    connect(timer_, &QTimer::timeout, this, &WebUpdateDialog::Timer1Timer);
-    connect(button_, &QPushButton::clicked, this, &WebUpdateDialog::Button1Click);
+    connect(timer_, &QTimer::timeout, this, &WebUpdateDialog::closeWhenDone);
+    connect(button_, &QPushButton::clicked, this, &WebUpdateDialog::cancelOrClose);
     connect(check_, &UpdateCheck::status, this, &WebUpdateDialog::WebUpdate1Status);
     connect(check_, &UpdateCheck::fileProgress, this, [this](const QString& name, qint64 size, qint64 position) {
         if (WebUpdate1ProgressCancel())
@@ -127,14 +127,14 @@ bool WebUpdateDialog::WebUpdate1ProgressCancel()
     return true;
 }
 
-void WebUpdateDialog::Button1Click()
+void WebUpdateDialog::cancelOrClose()
 {
     updateCancelled_ = true;
     check_->cancel();
     close();
 }
 
-void WebUpdateDialog::Timer1Timer()
+void WebUpdateDialog::closeWhenDone()
 {
     if (!updateDone_)
         return;

@@ -29,8 +29,8 @@ public:
     void WebUpdate1FileProgress(const QString& fileName, qint64 size, qint64 position);
     // Answers true (cancel) once Cancel was pressed.
     bool WebUpdate1ProgressCancel();
-    void Button1Click();
-    void Timer1Timer();
+    void cancelOrClose();
+    void closeWhenDone();
 
     bool updateCancelled() const { return updateCancelled_; }
     bool updateDone() const { return updateDone_; }

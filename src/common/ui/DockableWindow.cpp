@@ -1,5 +1,5 @@
 // Docking and undocking of result windows.
-#include "mainwindow/ui/DockableWindow.h"
+#include "common/ui/DockableWindow.h"
 
 #include "common/ui/WindowPlacement.h"
 
