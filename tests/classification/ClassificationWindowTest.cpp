@@ -128,7 +128,6 @@ Planted plant()
 class ClassificationWindowTest : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
     vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
 
 protected:
@@ -842,7 +841,7 @@ pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11
         { path });
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     const QString work = dir.path() + QLatin1Char('/');
-    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work, projectState()); });
+    DM2().setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work, projectState()); });
     DataModule& dm = DM2();
     dm.setDataMode(DataMode::Stata);
     struct Back {
@@ -1005,7 +1004,6 @@ TEST(ClassificationWindowXvfb, ConfusionPageAfterAValidation)
 TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
     vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
     const QString sample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
     if (!QFile::exists(sample))
@@ -1349,7 +1347,7 @@ pd.DataFrame({'PARTY': pd.Series([int(v) for v in sys.argv[2].split(',')], dtype
         { path, parties.join(',') });
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     const QString work = dir.path() + QLatin1Char('/');
-    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work, projectState()); });
+    DM2().setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work, projectState()); });
     DataModule& dm = DM2();
     // A source made by an earlier test keeps that test's work folder, gone since.
     dm.dropStataSource();

@@ -173,7 +173,6 @@ TEST(TopicEditing, SaveDictKeepsTheOpenModelsSubstitutions)
 {
     // No engine, no program windows behind the model file's seams.
     ScopedService<ProgramWindows> windows { setProgramWindows };
-    ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
     ScopedNeutralServices neutral;
     QTemporaryDir dir;
     const QString open = dir.filePath(QStringLiteral("open.wmodel"));

@@ -646,7 +646,6 @@ TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
 {
     // No engine, no program windows behind the model file's seams.
     ScopedService<ProgramWindows> windows { setProgramWindows };
-    ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
     ScopedNeutralServices neutral;
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
     currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
@@ -754,7 +753,6 @@ TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheD
 {
     // No engine, no program windows behind the model file's seams.
     ScopedService<ProgramWindows> windows { setProgramWindows };
-    ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
     ScopedNeutralServices neutral;
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
     currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
