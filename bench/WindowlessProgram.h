@@ -23,7 +23,6 @@ struct WindowlessProgram {
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
     vx::ScopedService<vx::ProgramWindows> windows { vx::setProgramWindows };
     vx::ScopedService<vx::RunWindow> runWindow { vx::setRunWindow };
-    vx::ScopedService<vx::ProjectWindowHooks> projectHooks { vx::setProjectWindowHooks };
 
     WindowlessProgram()
     {

@@ -6,6 +6,7 @@
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
+#include "common/userio/WorkReporter.h"
 #include "data/exchange/TableAppend.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -94,8 +95,9 @@ void AppendNewCasesByKey(benchmark::State& state)
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
+        vx::ProgramReporter reporter(vx::progressState());
         added = vx::AppendCasesFromFile(vx::DM2(), vx::projectState(), vx::programState(), vx::progressState(),
-            t.source, [](vx::CaseAppendChoice& c) {
+            reporter, t.source, [](vx::CaseAppendChoice& c) {
                 c.keys = { QStringLiteral("ID") };
                 c.newOnly = true;
                 return true;
@@ -118,8 +120,9 @@ void AppendTenVariablesByKey(benchmark::State& state)
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        matched = vx::AppendVariablesFromFile(vx::DM2(), vx::projectState(), vx::programState(), vx::progressState(),
-            t.source, [](vx::VariableAppendChoice& c) {
+        vx::ProgramReporter reporter(vx::progressState());
+        matched = vx::AppendVariablesFromFile(
+            vx::DM2(), vx::projectState(), vx::programState(), reporter, t.source, [](vx::VariableAppendChoice& c) {
                 c.keys = { QStringLiteral("ID") };
                 return true;
             }).matched;
@@ -137,7 +140,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     vx::ScopedService<vx::ProgramWindows> windows(vx::setProgramWindows);
     // Opening and closing a project tell the windows: none here.
-    vx::ScopedService<vx::ProjectWindowHooks> projectHooks(vx::setProjectWindowHooks);
     // Messages and the question "Are you sure...?" answered without a window.
     vx::ScriptedDialogs dialogs;
     for (int i = 0; i < 10; ++i)

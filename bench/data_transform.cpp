@@ -7,6 +7,7 @@
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
+#include "common/userio/WorkReporter.h"
 #include "data/cases/Duplicates.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
@@ -108,8 +109,9 @@ void ConditionalFormula(benchmark::State& state)
     plan.elseFormula = QStringLiteral("X");
     qint64 written = 0;
     vx::FormulaRandom random;
+    vx::ProgramReporter reporter(vx::progressState());
     for (auto _ : state)
-        written += vx::RunNumericTransform(vx::DM2(), vx::progressState(), random, plan);
+        written += vx::RunNumericTransform(vx::DM2(), reporter, random, plan);
     state.counters["cases/s"] = benchmark::Counter(double(written), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ConditionalFormula)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -119,9 +121,10 @@ void DuplicateSearchOfDocuments(benchmark::State& state)
     Project& p = project();
     p.open(p.documents);
     int found = 0;
+    vx::ProgramReporter reporter(vx::progressState());
     for (auto _ : state) {
         vx::DuplicateSearch s(vx::DM2(), { QStringLiteral("DOC") }, vx::CaseReading {});
-        s.run(vx::progressState());
+        s.run(reporter);
         found = int(s.duplicateRecords().size());
     }
     if (found != kCases / 4)

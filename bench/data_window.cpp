@@ -120,7 +120,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // A program without windows: opening and filtering report progress to the neutral ones.
     vx::ScopedService<vx::ProgramWindows> windows(vx::setProgramWindows);
-    vx::ScopedService<vx::ProjectWindowHooks> projectHooks(vx::setProjectWindowHooks);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

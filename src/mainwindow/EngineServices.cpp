@@ -121,7 +121,7 @@ bool DataProjectAccess::saveStataToNewFile()
         = QFileInfo(session_.project().ProjectOptionsFile.isEmpty() ? session_.project().DataFileName
                                                                     : session_.project().ProjectOptionsFile)
               .absolutePath();
-    QString target = projectWindowHooks().chooseNewStataFile(folder);
+    QString target = session_.data().windowHooks().chooseNewStataFile(folder);
     if (target.isEmpty())
         return true;
     if (!target.endsWith(QLatin1String(".dta"), Qt::CaseInsensitive))
@@ -149,7 +149,7 @@ bool DataProjectAccess::saveStataToNewFile()
 
 bool DataProjectAccess::saveExplorerData()
 {
-    const QString package = projectWindowHooks().chooseNewPackageName(session_.project().DataFileName);
+    const QString package = session_.data().windowHooks().chooseNewPackageName(session_.project().DataFileName);
     if (package.isEmpty())
         return true;
     return SaveTableAsNewProject(

@@ -127,7 +127,6 @@ Planted plant()
 class ClassificationWindowTest : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
     vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
 
 protected:
@@ -843,7 +842,8 @@ pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11
         { path });
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     const QString work = dir.path() + QLatin1Char('/');
-    setStataDataFactory([work, this] { return std::make_unique<StataRecordSource>(work, session.project()); });
+    session.data().setStataDataFactory(
+        [work, this] { return std::make_unique<StataRecordSource>(work, session.project()); });
     DataModule& dm = session.data();
     dm.setDataMode(DataMode::Stata);
     // The factory holds this test's session: it goes with the test.
@@ -852,7 +852,7 @@ pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11
         ~Back()
         {
             dm.setDataMode(DataMode::Table);
-            setStataDataFactory({});
+            dm.setStataDataFactory({});
         }
     } back { dm };
     dm.OpenDataFile(path);
@@ -1012,7 +1012,6 @@ TEST(ClassificationWindowXvfb, ConfusionPageAfterAValidation)
 TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
     vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
     const QString sample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
     if (!QFile::exists(sample))
@@ -1354,7 +1353,8 @@ pd.DataFrame({'PARTY': pd.Series([int(v) for v in sys.argv[2].split(',')], dtype
         { path, parties.join(',') });
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     const QString work = dir.path() + QLatin1Char('/');
-    setStataDataFactory([work, this] { return std::make_unique<StataRecordSource>(work, session.project()); });
+    session.data().setStataDataFactory(
+        [work, this] { return std::make_unique<StataRecordSource>(work, session.project()); });
     DataModule& dm = session.data();
     dm.setDataMode(DataMode::Stata);
     // The factory holds this test's session: it goes with the test.
@@ -1364,7 +1364,7 @@ pd.DataFrame({'PARTY': pd.Series([int(v) for v in sys.argv[2].split(',')], dtype
         {
             DocumentEditor::setEditAnswer({});
             dm.setDataMode(DataMode::Table);
-            setStataDataFactory({});
+            dm.setStataDataFactory({});
         }
     } back { dm };
     dm.OpenDataFile(path);

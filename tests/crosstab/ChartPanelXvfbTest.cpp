@@ -73,7 +73,6 @@ void settle()
 
 class ChartPanelTest : public vxtest::ProgramFixture
 {
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
     vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
 
 protected:

@@ -82,7 +82,6 @@ const QStringList kIndependent { "PARTY", "REGION", "YEAR", "DAY", "STAMP" };
 class CrosstabWindowTest : public vxtest::ProgramFixture
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
     vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow }; // the run without windows
 protected:
     void SetUp() override

@@ -3,8 +3,6 @@
 // reader can recompute every count.
 #pragma once
 
-#include "ProgramObjects.h"
-#include "engine/run/Session.h"
 #include "TemporaryProgramFolders.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -17,6 +15,7 @@
 #include "data/table/VfpTable.h"
 #include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QDate>
 #include "TestSupport.h"
@@ -59,7 +58,6 @@ print(json.dumps(rows))
 class CaseTableEnv : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
 protected:
     static constexpr int kRows = 40;
 
@@ -76,12 +74,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        vxtest::useTemporaryProgramFolders(dir);
+        vxtest::useTemporaryProgramFolders(dir, session.program());
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
-        vx::DM2().setDataMode(vx::DataMode::Table);
+        session.data().setDataMode(vx::DataMode::Table);
         tablePath = dir.filePath(QStringLiteral("MRWProj.dbf"));
-        vx::projectState().DataFileName = tablePath;
-        vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+        session.project().DataFileName = tablePath;
+        session.project().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
         vx::VfpTableFiles::create(tablePath,
             QStringLiteral("R3C_N0,CHAR,12;NAME,CHAR,30,NULL;SEX,INTEGER,4,NULL;REGIONCODE,INTEGER,4,NULL;"
                            "AGE,INTEGER,4,NULL;AGE2,INTEGER,4,NULL;SCORE,DOUBLE,8,2,NULL;MARRIED,LOGICAL,1,NULL;"
@@ -111,8 +109,8 @@ protected:
                 t.post();
             }
         }
-        vx::DM2().OpenDataFile(tablePath);
-        vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
+        session.data().OpenDataFile(tablePath);
+        vx::LoadMainTableVariableInfo(session.data(), session.project());
         labels(QStringLiteral("SEX")) = { QStringLiteral("1 = 'Male'"), QStringLiteral("2 = 'Female'"),
             QStringLiteral("3 = 'Other'"), QStringLiteral("9 = '*Hidden'") };
         labels(QStringLiteral("REGIONCODE"))
@@ -122,26 +120,26 @@ protected:
 
     void TearDown() override
     {
-        vx::RemoveCaseFilter(vx::DM2(), vx::projectState());
-        vx::DM2().CloseTable();
-        vx::DM2().filter().ApplyFilterText(QString());
-        vx::projectVariables().VariableList.clear();
-        vx::projectState() = vx::ProjectState {};
-        vx::programState() = vx::ProgramState {};
+        vx::RemoveCaseFilter(session.data(), session.project());
+        session.data().CloseTable();
+        session.data().filter().ApplyFilterText(QString());
+        session.data().variables().VariableList.clear();
+        session.project() = vx::ProjectState {};
+        session.program() = vx::ProgramState {};
         scoped.reset();
     }
 
     QStringList& labels(const QString& name)
     {
-        vx::VariableInfo* v = vx::FindVariableInfo(vx::projectVariables(), name);
+        vx::VariableInfo* v = vx::FindVariableInfo(session.data().variables(), name);
         EXPECT_NE(v, nullptr) << name.toStdString();
         static QStringList none;
         return v ? v->valueLabels : none;
     }
 
-    // The session the fixture works on, which the tests of other folders built on it name.
-    vx::Session& session = vx::currentSession();
     QTemporaryDir dir;
+    // The test's own program objects, as main makes them; gone before its folder.
+    vx::ProgramSession session;
     QString tablePath;
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;

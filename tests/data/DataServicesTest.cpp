@@ -1,6 +1,5 @@
 // The data layer's registrations: a peer's TERMINATE reaches the normal close of the project with its
 // save question; and the shared routines': start-up messages reach the program's message box.
-#include "ProgramObjects.h"
 #include "common/settings/Settings.h"
 #include "project/ProjectTestEnv.h"
 
@@ -29,11 +28,11 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     // A change the package does not hold yet: the close asks about it.
     ASSERT_TRUE(WriteProjectOption(
-        projectState(), QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{NAME} changed")));
-    ASSERT_TRUE(projectState().ProjectModified);
+        session.project(), QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{NAME} changed")));
+    ASSERT_TRUE(session.project().ProjectModified);
 
     // A program that must run alone under the data module's Id tells the newcomer to end.
     AppMessenger single;
@@ -42,9 +41,9 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     single.setSingleton(true);
     single.Start();
     dialogs.answer(mrNo);
-    registerDataServices(vxtest::programProject());
+    registerDataServices(vxtest::programProject(session));
 
-    ASSERT_TRUE(vxtest::waitUntil([] { return projectState().ProjectFileName.isEmpty(); }, 5000))
+    ASSERT_TRUE(vxtest::waitUntil([this] { return session.project().ProjectFileName.isEmpty(); }, 5000))
         << "the project was closed";
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_TRUE(dialogs.shown().first().text.startsWith(QStringLiteral("Do you want to save changes")));

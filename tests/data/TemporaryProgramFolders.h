@@ -2,7 +2,6 @@
 // module's tests never touch the user's own.
 #pragma once
 
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 
@@ -13,13 +12,13 @@ namespace vxtest
 {
 
 // Work folder dir/work/ (made) with its side folder dir/work/MRW_Temp/ (not made), program settings dir/verbarix.ini, maker settings dir/quennick.ini.
-inline void useTemporaryProgramFolders(const QTemporaryDir& dir)
+inline void useTemporaryProgramFolders(const QTemporaryDir& dir, vx::ProgramState& program)
 {
-    vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-    QDir().mkpath(vx::programState().WorkFolder);
-    vx::programState().WorkTempFolder = vx::programState().WorkFolder + QStringLiteral("MRW_Temp/");
-    vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-    vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+    program.WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+    QDir().mkpath(program.WorkFolder);
+    program.WorkTempFolder = program.WorkFolder + QStringLiteral("MRW_Temp/");
+    program.ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+    program.MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
 }
 
 } // namespace vxtest

@@ -178,7 +178,6 @@ struct RoadCase {
 
 class ContentAnalysisRoad : public ::testing::TestWithParam<RoadCase>
 {
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks }; // before any window
 protected:
     void SetUp() override
     {

@@ -74,7 +74,6 @@ const QString kSample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
 
 class FirstRoadTest : public ::testing::Test
 {
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks }; // before any window
 protected:
     void SetUp() override
     {

@@ -308,12 +308,12 @@ TEST_F(MainWindowTest, EachPageAndEachProjectShowsItsOwnStatus)
     UpdateMainCaption(progressState());
     EXPECT_EQ(bar->panelText(0), " 233 cases");
     project.open = false;
-    projectWindowHooks().projectClosed();
+    DM2().windowHooks().projectClosed();
     EXPECT_EQ(bar->panelText(0), "");
     EXPECT_EQ(bar->panelText(2), "");
     project.open = true;
     project.cases = 12;
-    projectWindowHooks().projectOpened();
+    DM2().windowHooks().projectOpened();
     EXPECT_EQ(bar->panelText(0), " 12 cases");
     EXPECT_EQ(bar->panelText(2), "");
     for (MainPage p : { MainPage::PageData, MainPage::PageCrosstab, MainPage::PageKWIC }) {

@@ -74,7 +74,6 @@ QHash<QString, Count> independentCounts()
 
 class RealRunTest : public vxtest::ProgramFixture
 {
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks }; // before any window
 protected:
     void SetUp() override
     {

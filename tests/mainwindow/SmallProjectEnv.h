@@ -23,7 +23,6 @@
 
 class SmallProjectEnv : public ::testing::Test
 {
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks }; // before any window
 protected:
     void SetUp() override
     {

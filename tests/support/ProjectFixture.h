@@ -26,7 +26,6 @@ namespace vxtest
 class ProjectFixture : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
 
 protected:
     void SetUp() override

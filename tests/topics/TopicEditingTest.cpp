@@ -179,7 +179,6 @@ TEST(TopicEditing, SaveDictKeepsTheOpenModelsSubstitutions)
     vx::ProgramSession session;
     // No engine, no program windows behind the model file's seams.
     ScopedService<ProgramWindows> windows { setProgramWindows };
-    ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
     ScopedNeutralServices neutral;
     QTemporaryDir dir;
     const QString open = dir.filePath(QStringLiteral("open.wmodel"));

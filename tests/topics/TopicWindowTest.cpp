@@ -649,7 +649,6 @@ TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
 {
     // No engine, no program windows behind the model file's seams.
     ScopedService<ProgramWindows> windows { setProgramWindows };
-    ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
     ScopedNeutralServices neutral;
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
     session.optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
@@ -757,7 +756,6 @@ TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheD
 {
     // No engine, no program windows behind the model file's seams.
     ScopedService<ProgramWindows> windows { setProgramWindows };
-    ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
     ScopedNeutralServices neutral;
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
     session.optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);

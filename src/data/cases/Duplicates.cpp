@@ -3,8 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/strings/CharacterHash.h"
-#include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -36,16 +35,21 @@ namespace
     class Pacer
     {
     public:
-        Pacer() { timer_.start(); }
+        explicit Pacer(WorkReporter& reporter)
+            : reporter_(reporter)
+        {
+            timer_.start();
+        }
         void show(const QString& text, double percent)
         {
             if (timer_.elapsed() < 170)
                 return;
-            ShowProgress(text, true, percent);
+            reporter_.progress(text, true, percent);
             timer_.restart();
         }
 
     private:
+        WorkReporter& reporter_;
         QElapsedTimer timer_;
     };
 } // namespace
@@ -116,33 +120,32 @@ QString DuplicateSearch::caseText() const
     return text;
 }
 
-bool DuplicateSearch::run(ProgressState& progress)
+bool DuplicateSearch::run(WorkReporter& reporter)
 {
     DataModule& dm = dm_;
     const qint64 here = dm.DataRecNo();
     const qint64 total = std::max<qint64>(1, dm.filter().FilteredRecordCount());
     std::vector<std::pair<QString, qint64>> pairs;
     pairs.reserve(size_t(total));
-    progress.StopRequested = false;
-    Pacer pacer;
+    Pacer pacer(reporter);
     dm.controls().DisableDataControls();
     try {
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
             pairs.emplace_back(caseKey(), dm.DataRecNo());
             pacer.show(QStringLiteral("Reading"), 100.0 * double(pairs.size()) / double(total));
-            if (progress.StopRequested)
+            if (reporter.stopRequested())
                 break;
         }
     } catch (...) {
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         dm.controls().EnableDataControls();
         throw;
     }
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
     if (here > 0)
         dm.DataGoTo(here);
     dm.controls().EnableDataControls();
-    if (progress.StopRequested)
+    if (reporter.stopRequested())
         return false;
     group(std::move(pairs));
     return true;
@@ -244,7 +247,8 @@ void DuplicateSearch::keepGroup(qint64 record)
     }
 }
 
-void DuplicateSearch::writeIndicator(ProjectState& project, const QString& indicatorName, const QString& indexName)
+void DuplicateSearch::writeIndicator(
+    ProjectState& project, const QString& indicatorName, const QString& indexName, WorkReporter& reporter)
 {
     DataModule& dm = dm_;
     QStringList add;
@@ -252,7 +256,7 @@ void DuplicateSearch::writeIndicator(ProjectState& project, const QString& indic
         if (!name.isEmpty() && dm.fields().GetFieldIndex(name) < 0)
             add << name + QStringLiteral(",Integer,4,NULL");
     if (!add.isEmpty()) {
-        ShowProgress(QCoreApplication::translate("vx::DuplicateSearch", "Restructuring"), false, 0);
+        reporter.progress(QCoreApplication::translate("vx::DuplicateSearch", "Restructuring"), false, 0);
         RestructureProjectTable(dm, project, add);
     }
     if (VariableInfo* v = FindVariableInfo(dm.variables(), indicatorName)) {
@@ -270,7 +274,7 @@ void DuplicateSearch::writeIndicator(ProjectState& project, const QString& indic
     const bool wasFiltered = t.isFiltered();
     t.setFiltered(false);
     dm.controls().DisableDataControls();
-    Pacer pacer;
+    Pacer pacer(reporter);
     const qint64 total = std::max<qint64>(1, t.recordCount());
     try {
         for (t.first(); !t.eof(); t.next()) {
@@ -286,25 +290,25 @@ void DuplicateSearch::writeIndicator(ProjectState& project, const QString& indic
         t.setFiltered(wasFiltered);
         ReopenSortIndex(dm, project);
         dm.controls().EnableDataControls();
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         throw;
     }
     t.setFiltered(wasFiltered);
     ReopenSortIndex(dm, project);
     dm.controls().EnableDataControls();
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
     project.ProjectModified = true;
     project.SettingsChanged = true;
 }
 
-int DuplicateSearch::deleteDuplicates(ProjectState& project)
+int DuplicateSearch::deleteDuplicates(ProjectState& project, WorkReporter& reporter)
 {
     DataModule& dm = dm_;
     VfpTable& t = projectTable(dm);
     QList<qint64> records = duplicateRecords();
     std::sort(records.begin(), records.end(), std::greater<>());
     dm.controls().DisableDataControls();
-    Pacer pacer;
+    Pacer pacer(reporter);
     int deleted = 0;
     QHash<qint64, QString> primaryTexts;
     try {
@@ -318,7 +322,7 @@ int DuplicateSearch::deleteDuplicates(ProjectState& project)
             t.goTo(r);
             // Equal keys are not enough: distinct documents may share their first ten characters and hash.
             if (caseKey() != keyOf(r) || caseText() != primaryTexts.value(primary)) {
-                ShowProgramMessage(QCoreApplication::translate("vx::DuplicateSearch", "Not identical!"));
+                reporter.message(QCoreApplication::translate("vx::DuplicateSearch", "Not identical!"));
                 continue;
             }
             t.goTo(r);
@@ -334,11 +338,11 @@ int DuplicateSearch::deleteDuplicates(ProjectState& project)
         }
     } catch (...) {
         dm.controls().EnableDataControls();
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         throw;
     }
     dm.controls().EnableDataControls();
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
     if (deleted > 0)
         project.SettingsChanged = true;
     return deleted;

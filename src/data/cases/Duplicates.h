@@ -18,7 +18,7 @@ namespace vx
 {
 
 class DataModule;
-struct ProgressState;
+class WorkReporter;
 struct ProjectState;
 
 // CRC-32 (reflected polynomial 0xEDB88320, all bits set at the start, no final inversion) over the UTF-8
@@ -45,8 +45,9 @@ public:
     QString caseText() const;
 
     // Reads every case the data module visits (the filter applies) with the progress "Reading" and
-    // groups the keys. The current case comes back. False when the user stopped it (progress's stop flag).
-    bool run(ProgressState& progress);
+    // groups the keys. The current case comes back. False when the user stopped it
+    // (the reporter's Stop).
+    bool run(WorkReporter& reporter);
     // For tests and the benchmark: groups (key, record) pairs given directly.
     void group(std::vector<std::pair<QString, qint64>> pairs);
 
@@ -67,12 +68,13 @@ public:
     // Writes the indicator (and, when indexName is not empty, the index) of every case, in table order
     // with the filter and the sort index switched off, adding the variables that do not exist, and gives
     // the indicator its three labels. The caller asked the overwrite question.
-    void writeIndicator(ProjectState& project, const QString& indicatorName, const QString& indexName);
+    void writeIndicator(
+        ProjectState& project, const QString& indicatorName, const QString& indexName, WorkReporter& reporter);
 
     // Deletes the duplicates from the highest record down, each only when its key is unchanged and its
     // whole text equals its primary's ("Not identical!" otherwise), then packs the table. Returns the
     // cases deleted.
-    int deleteDuplicates(ProjectState& project);
+    int deleteDuplicates(ProjectState& project, WorkReporter& reporter);
 
 private:
     DataModule& dm_;

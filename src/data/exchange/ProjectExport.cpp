@@ -7,8 +7,7 @@
 #include "common/files/DesktopOpen.h"
 #include "common/files/FileUtils.h"
 #include "common/richtext/RtfToText.h"
-#include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
@@ -170,7 +169,8 @@ QList<TableColumn> projectColumns(DataModule& dm, bool withCaseIdentifier)
     return out;
 }
 
-bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* error, QStringList* notes)
+bool ExportProjectTable(
+    DataModule& dm, const ExportTarget& target, WorkReporter& reporter, QString* error, QStringList* notes)
 {
     const bool stata = stataReleaseGroup(target.format) != 0;
     const bool delimited = target.format == TableFormat::CommaText || target.format == TableFormat::TabText;
@@ -201,7 +201,7 @@ bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* err
         dm.DataFirst();
         while (ok && !dm.DataEof()) {
             if (shown.elapsed() > 350) {
-                ShowProgress(QCoreApplication::translate("vx::ProjectExport", "Exporting"), false,
+                reporter.progress(QCoreApplication::translate("vx::ProjectExport", "Exporting"), false,
                     double(done) / double(total) * 100.0);
                 shown.restart();
             }
@@ -279,7 +279,7 @@ bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* err
     if (notes)
         *notes = writer->notes();
     dm.controls().EnableDataControls();
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
     try {
         if (caseNumber > 0)
             dm.DataGoTo(caseNumber);
@@ -289,8 +289,8 @@ bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* err
     return ok;
 }
 
-bool ExportProjectPackage(
-    DataModule& dm, const ProjectState& project, const ProgramState& program, const QString& package, QString* error)
+bool ExportProjectPackage(DataModule& dm, const ProjectState& project, const ProgramState& program,
+    const QString& package, WorkReporter& reporter, QString* error)
 {
     VfpTable* table = dm.Records().tableEngine();
     if (!table) {
@@ -338,7 +338,7 @@ bool ExportProjectPackage(
             out.post();
             ++done;
             if (shown.elapsed() > 500) {
-                ShowProgress(QCoreApplication::translate("vx::ProjectExport", "Exporting"), false,
+                reporter.progress(QCoreApplication::translate("vx::ProjectExport", "Exporting"), false,
                     double(done) / double(total) * 100.0);
                 shown.restart();
             }
@@ -350,7 +350,7 @@ bool ExportProjectPackage(
             *error = QString::fromUtf8(e.what());
     }
     dm.controls().EnableDataControls();
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
     if (caseNumber > 0)
         dm.DataGoTo(caseNumber);
     if (ok && !SaveNewDatafile(project, folder, package)) {
@@ -361,11 +361,11 @@ bool ExportProjectPackage(
     return ok;
 }
 
-void ExportCommand(DataModule& dm, const ProjectState& project, const ProgramState& program,
+void ExportCommand(DataModule& dm, const ProjectState& project, const ProgramState& program, WorkReporter& reporter,
     const std::function<ExportChoice()>& chooseFile, const std::function<void(const QString&)>& openFile)
 {
     if (!project.FilterExpression.isEmpty()
-        && !AskYesNo(QCoreApplication::translate("vx::ProjectExport",
+        && !reporter.askYesNo(QCoreApplication::translate("vx::ProjectExport",
             "The exported data will only contain currently filtered cases. Do you wish to proceed?")))
         return;
     const ExportChoice choice = chooseFile();
@@ -373,29 +373,29 @@ void ExportCommand(DataModule& dm, const ProjectState& project, const ProgramSta
         return;
     const ExportTarget target = exportTarget(choice.name, choice.filterIndex);
     if (!target.error.isEmpty()) {
-        ShowErrorMessage(target.error);
+        reporter.error(target.error);
         return;
     }
     QString error;
     QStringList notes;
-    const bool ok = target.package ? ExportProjectPackage(dm, project, program, target.path, &error)
-                                   : ExportProjectTable(dm, target, &error, &notes);
+    const bool ok = target.package ? ExportProjectPackage(dm, project, program, target.path, reporter, &error)
+                                   : ExportProjectTable(dm, target, reporter, &error, &notes);
     if (!ok) {
-        ShowErrorMessage(error.isEmpty()
+        reporter.error(error.isEmpty()
                 ? QCoreApplication::translate("vx::ProjectExport", "Cannot write %1").arg(target.path)
                 : error);
         return;
     }
     if (!notes.isEmpty())
-        ShowProgramMessage(notes.join(QLatin1Char('\n')));
+        reporter.message(notes.join(QLatin1Char('\n')));
     const bool offerOpen = target.format == TableFormat::Xls || target.format == TableFormat::Xlsx
         || stataReleaseGroup(target.format) != 0;
     if (!target.package && offerOpen
-        && AskYesNo(QCoreApplication::translate("vx::ProjectExport", "Do you want to open the file?"))) {
+        && reporter.askYesNo(QCoreApplication::translate("vx::ProjectExport", "Do you want to open the file?"))) {
         if (openFile)
             openFile(target.path);
         else if (!OpenWithDesktopProgram(target.path))
-            ShowProgramMessage(NoProgramOpensText(target.path));
+            reporter.message(NoProgramOpensText(target.path));
     }
 }
 

@@ -16,6 +16,7 @@ namespace vx
 class DataModule;
 struct ProgramState;
 struct ProjectState;
+class WorkReporter;
 
 // The save dialog's filters, in order (filter index 1 to 9).
 enum class ExportFilter : int { Package = 1, Dbf, Xls, Xlsx, Csv, Tab, Stata8, Stata13, Stata14 };
@@ -42,22 +43,24 @@ QList<TableColumn> projectColumns(DataModule& dm, bool withCaseIdentifier);
 // Writes the cases that pass the filter to the target (not a package): floats with their decimals in
 // delimited text, in full elsewhere. Progress "Exporting" at most every 0.35 s; the current case is
 // restored. False with *error when nothing was written (the old file then stays); *notes tells what was cut.
-bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* error, QStringList* notes = nullptr);
+bool ExportProjectTable(
+    DataModule& dm, const ExportTarget& target, WorkReporter& reporter, QString* error, QStringList* notes = nullptr);
 
 // A new project package of the open project's structure and side files with the cases that pass the
 // filter (an empty table gives the structure alone). False with *error on failure.
-bool ExportProjectPackage(
-    DataModule& dm, const ProjectState& project, const ProgramState& program, const QString& package, QString* error);
+bool ExportProjectPackage(DataModule& dm, const ProjectState& project, const ProgramState& program,
+    const QString& package, WorkReporter& reporter, QString* error);
 
 // The command: asks about the filter, exports, reports; offers to open a spreadsheet or Stata file when
 // it was written. chooseFile gives the chosen name and filter index (empty name: cancelled). The file is
 // opened by openFile, or, when none is given, by the desktop's program for its kind; when there is no
-// such program a message says so and names the saved file.
+// such program a message says so and names the saved file. Questions, progress and messages go to the
+// reporter.
 struct ExportChoice {
     QString name;
     int filterIndex = 0;
 };
-void ExportCommand(DataModule& dm, const ProjectState& project, const ProgramState& program,
+void ExportCommand(DataModule& dm, const ProjectState& project, const ProgramState& program, WorkReporter& reporter,
     const std::function<ExportChoice()>& chooseFile, const std::function<void(const QString&)>& openFile);
 
 // Tab mode flattening of a text: every TAB, LF and CR becomes a blank; leading and trailing blanks go.

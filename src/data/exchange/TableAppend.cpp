@@ -7,8 +7,8 @@
 #include "common/richtext/RtfToText.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -194,11 +194,11 @@ namespace
     struct ThrottledProgress {
         QElapsedTimer timer;
         int interval;
-        ProgressState& state;
+        WorkReporter& reporter;
         bool first = true;
-        ThrottledProgress(int ms, ProgressState& progress)
+        ThrottledProgress(int ms, WorkReporter& work)
             : interval(ms)
-            , state(progress)
+            , reporter(work)
         {
             timer.start();
         }
@@ -206,10 +206,10 @@ namespace
         {
             if (first || timer.elapsed() >= interval) {
                 first = false;
-                ShowProgress(text, withStop, total > 0 ? double(done) / double(total) * 100.0 : 0.0);
+                reporter.progress(text, withStop, total > 0 ? double(done) / double(total) * 100.0 : 0.0);
                 timer.restart();
             }
-            return state.StopRequested;
+            return reporter.stopRequested();
         }
     };
 
@@ -238,12 +238,12 @@ namespace
 
     // Opens the other file of an append; a refusal is shown to the user.
     bool openSource(AppendSource& source, const QString& file, ProjectState& state, const ProgramState& program,
-        const AppendImport& importFile)
+        const AppendImport& importFile, WorkReporter& reporter)
     {
         // Without an open project there is nothing to append to: every variable of the file would be
         // "not identical", which says nothing of the real cause.
         if (state.DataFileName.isEmpty()) {
-            ShowErrorMessage(QCoreApplication::translate(
+            reporter.error(QCoreApplication::translate(
                 "TableAppend", "No project is open. Open or create a project before appending from a data file."));
             return false;
         }
@@ -252,7 +252,7 @@ namespace
         if (source.open(file, program.WorkTempFolder, state.DataFileName, limits, &error, importFile))
             return true;
         if (!error.isEmpty())
-            ShowErrorMessage(error);
+            reporter.error(error);
         return false;
     }
 
@@ -274,10 +274,10 @@ namespace
 
     // The variables the source shares with the project, in the order of the project's variable list; the
     // key candidates among them go into the choice (the stored "Match" keys as keys).
-    QStringList chooseCommonVariables(
-        const ProjectVariables& variables, const ProjectState& state, VfpTable& src, CaseAppendChoice& choice)
+    QStringList chooseCommonVariables(const ProjectVariables& variables, const ProjectState& state, VfpTable& src,
+        CaseAppendChoice& choice, WorkReporter& reporter)
     {
-        ShowProgress(QCoreApplication::translate("vx::TableAppend", "Pass 5"), false, 0);
+        reporter.progress(QCoreApplication::translate("vx::TableAppend", "Pass 5"), false, 0);
         const QStringList stored = ReadProjectOption(state, QStringLiteral("Monitor"), QStringLiteral("Match"))
                                        .split(QLatin1Char('\t'), Qt::SkipEmptyParts);
         QStringList common;
@@ -291,7 +291,7 @@ namespace
                 continue;
             (stored.contains(v.name) ? choice.keys : choice.common) << v.name;
         }
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         return common;
     }
 
@@ -392,7 +392,7 @@ namespace
     // Appends the source's cases (by key, only those whose key the project does not hold yet: the first
     // case with a key wins), counting them into result; Stop ends the pass.
     void appendSourceCases(ProjectVariables& variables, const AppendSource& source, VfpTable& src, VfpTable& project,
-        const CaseAppendPlan& plan, ProgressState& progress, CaseAppendResult& result)
+        const CaseAppendPlan& plan, WorkReporter& reporter, CaseAppendResult& result)
     {
         QSet<QString> known;
         FilterPause pause(project);
@@ -401,7 +401,7 @@ namespace
                 known.insert(caseKey(project, project, plan.keyFields, false));
         }
         const qint64 total = src.filteredRecordCount();
-        ThrottledProgress pacer(300, progress);
+        ThrottledProgress pacer(300, reporter);
         for (src.first(); !src.eof(); src.next()) {
             ++result.read;
             if (plan.byKey) {
@@ -440,12 +440,12 @@ namespace
 } // namespace
 
 CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
-    ProgressState& progress, const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog,
-    const AppendImport& importFile)
+    ProgressState& progress, WorkReporter& reporter, const QString& file,
+    const std::function<bool(CaseAppendChoice&)>& dialog, const AppendImport& importFile)
 {
     CaseAppendResult result;
     AppendSource source;
-    if (!openSource(source, file, state, program, importFile)) {
+    if (!openSource(source, file, state, program, importFile, reporter)) {
         result.refused = true;
         return result;
     }
@@ -453,15 +453,15 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
     VfpTable& src = source.table();
 
     CaseAppendChoice choice;
-    const QStringList common = chooseCommonVariables(dm.variables(), state, src, choice);
+    const QStringList common = chooseCommonVariables(dm.variables(), state, src, choice, reporter);
     if (choice.common.isEmpty()) {
-        ShowErrorMessage(QCoreApplication::translate("vx::TableAppend", "No variable with identical names."));
-        ShowProgramMessage(CasesAddedMessage(0));
+        reporter.error(QCoreApplication::translate("vx::TableAppend", "No variable with identical names."));
+        reporter.message(CasesAddedMessage(0));
         result.refused = true;
         return result;
     }
     if (!dialog(choice)) {
-        ShowProgramMessage(CasesAddedMessage(0));
+        reporter.message(CasesAddedMessage(0));
         return result;
     }
     const CaseAppendPlan plan = planCaseAppend(dm.variables(), src, project, common, choice);
@@ -469,23 +469,23 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
     dm.controls().DisableDataControls();
     progress.StopRequested = false;
     try {
-        appendSourceCases(dm.variables(), source, src, project, plan, progress, result);
+        appendSourceCases(dm.variables(), source, src, project, plan, reporter, result);
     } catch (const std::exception& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
+        reporter.error(QString::fromUtf8(e.what()));
     }
-    result.stopped = progress.StopRequested;
+    result.stopped = reporter.stopRequested();
     progress.StopRequested = false;
     dm.controls().EnableDataControls();
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
     try {
         SaveValueLabelsFile(dm.variables(), state);
     } catch (const std::exception& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
+        reporter.error(QString::fromUtf8(e.what()));
     }
     rememberAppendSource(state, file, choice.keys);
     state.ProjectModified = true;
     progress.TotalCaseCount = project.recordCount();
-    ShowProgramMessage(CasesAddedMessage(result.added));
+    reporter.message(CasesAddedMessage(result.added));
     try {
         projectTable(dm).last();
     } catch (const std::exception&) {
@@ -568,16 +568,16 @@ namespace
 
     // One restructuring adds every new variable; the table is opened again either way. False (the cause
     // shown) when the restructuring failed.
-    bool addVariablesToTable(DataModule& dm, ProjectState& state, const QStringList& adds)
+    bool addVariablesToTable(DataModule& dm, ProjectState& state, const QStringList& adds, WorkReporter& reporter)
     {
         try {
             dm.CloseTable();
             dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), QString());
         } catch (const std::exception& e) {
             dm.controls().EnableDataControls();
-            ShowProgress(QString(), false, 0);
+            reporter.progress(QString(), false, 0);
             ReopenDatafile(dm, state);
-            ShowErrorMessage(QString::fromUtf8(e.what()));
+            reporter.error(QString::fromUtf8(e.what()));
             return false;
         }
         ReopenDatafile(dm, state);
@@ -649,12 +649,12 @@ namespace
     // variables of a case without one emptied); Stop ends the pass.
     void fillNewVariables(const ProjectVariables& variables, const AppendSource& source, VfpTable& src,
         VfpTable& project, const QList<AppendKey>& keys, const QHash<QString, qint64>& index,
-        const QList<int>& newSource, const VariableTargets& fields, ProgressState& progress,
+        const QList<int>& newSource, const VariableTargets& fields, WorkReporter& reporter,
         VariableAppendResult& result)
     {
         FilterPause pause(project);
         const qint64 total = project.recordCount();
-        ThrottledProgress pacer(500, progress);
+        ThrottledProgress pacer(500, reporter);
         for (project.first(); !project.eof(); project.next()) {
             ++result.visited;
             QStringList parts;
@@ -692,24 +692,24 @@ namespace
 } // namespace
 
 VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
-    ProgressState& progress, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog,
+    WorkReporter& reporter, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog,
     const AppendImport& importFile)
 {
     VariableAppendResult result;
     AppendSource source;
-    if (!openSource(source, file, state, program, importFile)) {
+    if (!openSource(source, file, state, program, importFile, reporter)) {
         result.refused = true;
         return result;
     }
     VfpTable& src = source.table();
     VariableAppendChoice choice = offerVariables(dm.variables(), src);
     if (choice.toAdd.isEmpty()) {
-        ShowErrorMessage(QCoreApplication::translate("vx::TableAppend", "No variable to add"));
+        reporter.error(QCoreApplication::translate("vx::TableAppend", "No variable to add"));
         result.refused = true;
         return result;
     }
     if (choice.common.isEmpty()) {
-        ShowErrorMessage(QCoreApplication::translate("vx::TableAppend", "No variable with identical names."));
+        reporter.error(QCoreApplication::translate("vx::TableAppend", "No variable with identical names."));
         result.refused = true;
         return result;
     }
@@ -718,11 +718,11 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     const int p = int(dm.variables().VariableList.size());
     const int n = int(choice.toAdd.size());
     if (p + n > 2030) {
-        ShowErrorMessage(QCoreApplication::translate("vx::TableAppend", "Too many variables"));
+        reporter.error(QCoreApplication::translate("vx::TableAppend", "Too many variables"));
         result.refused = true;
         return result;
     }
-    if (!AskYesNo(
+    if (!reporter.askYesNo(
             QCoreApplication::translate("vx::TableAppend", "Are you sure you want to create %1 new variables").arg(n)
             + QLatin1Char('?')))
         return result;
@@ -732,8 +732,7 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     QList<int> newSource; // source field of each new variable
     const QStringList adds = newVariableDefinitions(src, choice.toAdd, &newSource);
     dm.controls().DisableDataControls();
-    progress.StopRequested = false;
-    if (!addVariablesToTable(dm, state, adds)) {
+    if (!addVariablesToTable(dm, state, adds, reporter)) {
         result.refused = true;
         return result;
     }
@@ -742,7 +741,7 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     try {
         SaveValueLabelsFile(dm.variables(), state);
     } catch (const std::exception& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
+        reporter.error(QString::fromUtf8(e.what()));
     }
 
     VfpTable& project = projectTable(dm);
@@ -753,20 +752,19 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     for (const AppendKey& k : std::as_const(keys))
         fields.projectKeys << project.fieldIndex(k.name);
     try {
-        fillNewVariables(dm.variables(), source, src, project, keys, index, newSource, fields, progress, result);
+        fillNewVariables(dm.variables(), source, src, project, keys, index, newSource, fields, reporter, result);
     } catch (const std::exception& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
+        reporter.error(QString::fromUtf8(e.what()));
     }
-    result.stopped = progress.StopRequested;
-    progress.StopRequested = false;
+    result.stopped = reporter.stopRequested();
     dm.controls().EnableDataControls();
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
     state.ProjectModified = true;
     state.SettingsChanged = true;
     if (result.stopped)
-        ShowProgramMessage(QCoreApplication::translate("vx::TableAppend", "Stopped: %1 of %2 cases got values.")
-                               .arg(result.matched)
-                               .arg(project.recordCount()));
+        reporter.message(QCoreApplication::translate("vx::TableAppend", "Stopped: %1 of %2 cases got values.")
+                             .arg(result.matched)
+                             .arg(project.recordCount()));
     return result;
 }
 

@@ -19,6 +19,7 @@ struct ProgramState;
 struct ProgressState;
 struct ProjectState;
 struct UnpackLimits;
+class WorkReporter;
 
 class VfpTable;
 
@@ -78,10 +79,11 @@ struct CaseAppendResult {
 };
 // The whole command on a file: opens the source, offers the key choice through `dialog` (false:
 // cancelled), appends, saves the labels, writes the [MONITOR] keys and shows the closing message.
-// progress's stop flag ends the append.
+// The reporter shows the progress, errors and the closing message; its Stop ends the append. progress
+// gets the new case count (its stop flag is cleared before and after).
 CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
-    ProgressState& progress, const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog,
-    const AppendImport& importFile = {});
+    ProgressState& progress, WorkReporter& reporter, const QString& file,
+    const std::function<bool(CaseAppendChoice&)>& dialog, const AppendImport& importFile = {});
 // The closing message for a count ("No new cases have been added!", "One new case added!",
 // "%d new cases have been added!").
 QString CasesAddedMessage(qint64 added);
@@ -100,8 +102,10 @@ struct VariableAppendResult {
     bool stopped = false;
     bool refused = false;
 };
+// The whole command on a file; the reporter shows the progress, errors and questions, and its Stop
+// ends the filling of the new variables.
 VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
-    ProgressState& progress, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog,
+    WorkReporter& reporter, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog,
     const AppendImport& importFile = {});
 
 } // namespace vx

@@ -362,6 +362,8 @@ void ReopenSortIndex(DataModule& dm, const ProjectState& project)
     try {
         RebuildSortIndex(dm, project);
     } catch (const TableError&) {
+        // An index that cannot be built leaves the cases in the table's own order; the values and the
+        // filter are as before.
         t.index().clearOrder();
     }
 }

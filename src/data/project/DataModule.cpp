@@ -20,22 +20,6 @@
 namespace vx
 {
 
-namespace
-{
-
-    StataDataFactory& stataFactory()
-    {
-        static StataDataFactory f;
-        return f;
-    }
-
-} // namespace
-
-void setStataDataFactory(StataDataFactory factory)
-{
-    stataFactory() = std::move(factory);
-}
-
 DataModule::DataModule(ProjectState& project)
     : m_project(project)
     , m_tableSource(
@@ -65,8 +49,8 @@ void DataModule::dropStataSource()
 RecordSource& DataModule::stata()
 {
     if (!m_stata) {
-        if (stataFactory())
-            m_stata = stataFactory()();
+        if (m_stataFactory)
+            m_stata = m_stataFactory();
         if (!m_stata)
             throw TableError(kTableFileError,
                 QCoreApplication::translate("vx::DataModule", "Stata data files cannot be opened in this build"));
@@ -284,7 +268,14 @@ bool DataModule::SaveChanges(QString* error)
 
 bool DataModule::AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels)
 {
-    const bool ok = Records().addVariables(m_project.PendingFieldDefinitions, withLabels, labelSetName, labels);
+    // New labels without a set name are named after the categorization dictionary the windows show.
+    QString setName = labelSetName;
+    if (withLabels && setName.isEmpty() && !labels.isEmpty()) {
+        const QString dictionary = windowHooks().categorizationDictionaryName();
+        if (!dictionary.isEmpty())
+            setName = dictionary + QStringLiteral("_lbl");
+    }
+    const bool ok = Records().addVariables(m_project.PendingFieldDefinitions, withLabels, setName, labels);
     if (ok)
         m_project.StataDataChanged = true;
     return ok;

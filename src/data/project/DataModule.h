@@ -8,6 +8,7 @@
 #include "data/project/DataFields.h"
 #include "data/project/DataFilter.h"
 #include "data/project/ProjectImport.h"
+#include "data/project/ProjectWindowHooks.h"
 #include "data/project/RecordSource.h"
 #include "data/project/TableRecordSource.h"
 #include "data/table/VfpTable.h"
@@ -22,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace vx
 {
@@ -29,9 +31,8 @@ namespace vx
 class ReportProjectLink;
 class ReportStores;
 
-// Makes the Stata record source the first time the Stata mode needs one (the Stata reader installs it).
+// Makes the Stata record source the first time the Stata mode needs one.
 using StataDataFactory = std::function<std::unique_ptr<RecordSource>()>;
-void setStataDataFactory(StataDataFactory factory);
 
 struct ProgramDateSettings {
     // The program-wide date separator chosen with the date format.
@@ -61,6 +62,13 @@ public:
     // The record source of the data mode. The Stata one is made on first use and raises TableError
     // when this build cannot read Stata files.
     RecordSource& Records();
+    // What makes this module's Stata record source (the program's start gives the Stata reader over its
+    // work folder); without one, Stata files cannot be opened.
+    void setStataDataFactory(StataDataFactory factory) { m_stataFactory = std::move(factory); }
+    // The windows that show this module's project, told of its life (not owned; nullptr: none, the
+    // neutral hooks answer). Answers those given before.
+    ProjectWindowHooks* setWindowHooks(ProjectWindowHooks* hooks) { return std::exchange(m_windows, hooks); }
+    ProjectWindowHooks& windowHooks() { return m_windows ? *m_windows : m_noWindows; }
 
     // ---- The facade (indexes from 0 in column order) ----
     // The variables of the records (names, types, alignment).
@@ -162,6 +170,9 @@ private:
     // table) says when it may take long.
     qint64 m_recordsAtClose = 0;
     ProjectImportHooks m_imports;
+    StataDataFactory m_stataFactory;
+    ProjectWindowHooks* m_windows = nullptr;
+    ProjectWindowHooks m_noWindows;
     std::unique_ptr<RecordSource> m_stata;
     DataFields m_fields { *this };
     DataFilter m_filter { *this };

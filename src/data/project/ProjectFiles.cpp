@@ -3,7 +3,6 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
-#include "common/environment/ServiceSlot.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
@@ -39,7 +38,6 @@ namespace
             "vx::ProjectFiles", "The project is currently being used by another user or application!");
     }
 
-    ServiceSlot<ProjectWindowHooks> g_hooks("projectWindowHooks()");
     ReportStoreLink g_defaultStore;
     ReportStoreLink* g_store = &g_defaultStore;
 
@@ -152,16 +150,6 @@ namespace
 
 ProjectWindowHooks::~ProjectWindowHooks() = default;
 ReportStoreLink::~ReportStoreLink() = default;
-
-ProjectWindowHooks* setProjectWindowHooks(ProjectWindowHooks* hooks)
-{
-    return g_hooks.install(hooks);
-}
-
-ProjectWindowHooks& projectWindowHooks()
-{
-    return g_hooks.get();
-}
 
 void setReportStoreLink(ReportStoreLink* link)
 {
@@ -370,7 +358,7 @@ namespace
     bool prepareWorkingFiles(const ProjectContext& open, const QString& path, QString& openPath)
     {
         ProjectState& project = open.project;
-        projectWindowHooks().clearCategorizationChoice();
+        open.data.windowHooks().clearCategorizationChoice();
         project.DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
         project.ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
         if (!QFileInfo::exists(project.DataFileName)) {
@@ -509,7 +497,7 @@ namespace
 
         // The windows fill their grids from the opened table, which takes a while for a large project.
         ShowProgress(QCoreApplication::translate("vx::ProjectFiles", "Loading data grid"), false, 0);
-        projectWindowHooks().projectOpened();
+        dm.windowHooks().projectOpened();
         Settings settings = open.settings();
         if (settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Show description"), 0) == 1) {
             const QString desc = settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("File desc"), QString());
@@ -671,7 +659,7 @@ SaveAnswer AskSaveChanges(const ProjectContext& open)
         return SaveAnswer::NothingToSave;
     }
     if ((project.ProjectModified || project.ReportChanged || project.ProjectFilesChanged)
-        && !projectWindowHooks().startedWithHandedOverData()) {
+        && !open.data.windowHooks().startedWithHandedOverData()) {
         if (!project.ReportChanged && !packageWouldChange(open)) {
             // Marked, but every file the save would pack holds what the package holds: nothing to ask.
             project.ProjectModified = false;
@@ -685,7 +673,7 @@ SaveAnswer AskSaveChanges(const ProjectContext& open)
         if (yes && project.ProjectReadOnly) {
             // A read-only project is never written over: its changes go to a new file, or, when the user
             // gives none, the project stays open.
-            target = projectWindowHooks().chooseNewPackageName(project.ProjectFileName);
+            target = open.data.windowHooks().chooseNewPackageName(project.ProjectFileName);
             if (target.isEmpty())
                 return SaveAnswer::SaveFailed;
         }
@@ -716,7 +704,7 @@ bool CloseThefile(const ProjectContext& open)
         ReleasePackageLock();
         return true;
     }
-    projectWindowHooks().beforeClose();
+    open.data.windowHooks().beforeClose();
     if (AskSaveChanges(open) == SaveAnswer::SaveFailed)
         return false;
     DataModule& dm = open.data;
@@ -742,7 +730,7 @@ bool CloseThefile(const ProjectContext& open)
     project.ProjectFileName.clear();
     project.TextVariables.clear();
     project.IndependentVariables.clear();
-    projectWindowHooks().projectClosed();
+    dm.windowHooks().projectClosed();
     project.FilterExpression.clear();
     project.FilterOn = false;
     bool off = false;
@@ -763,7 +751,7 @@ void ReopenDatafile(DataModule& dm, const ProjectState& project)
     // Variables may have come or gone. The template's variable list is that of the project the data
     // module was made over (the project given here is read only).
     ActivateDesc(dm, dm.project(), project.CaseDescriptionTemplate);
-    projectWindowHooks().tableReopened();
+    dm.windowHooks().tableReopened();
 }
 
 void AddCaseIdentifier(DataModule& dm, ProjectState& project)
@@ -806,9 +794,9 @@ void NewProjectCommand(const ProjectContext& open)
     DeleteMRWProjFiles(open.program.WorkFolder, false);
     open.project.CreatingProject = true;
     open.project.ForceFullSave = true;
-    projectWindowHooks().runNewProjectDialog();
+    open.data.windowHooks().runNewProjectDialog();
     WriteProjectOption(open.project, QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
-    projectWindowHooks().clearCategorizationChoice();
+    open.data.windowHooks().clearCategorizationChoice();
     clearMarks(open.project);
     open.project.CreatingProject = false;
     open.project.ForceFullSave = false;

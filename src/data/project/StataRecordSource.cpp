@@ -282,10 +282,8 @@ bool StataRecordSource::addVariables(
     QString setName;
     if (withLabels) {
         setName = labelSetName;
-        if (setName.isEmpty() && !labels.isEmpty()) {
-            const QString dictionary = projectWindowHooks().categorizationDictionaryName();
-            setName = dictionary.isEmpty() ? QStringLiteral("VarLabel_lbl") : dictionary + QStringLiteral("_lbl");
-        }
+        if (setName.isEmpty() && !labels.isEmpty())
+            setName = QStringLiteral("VarLabel_lbl");
         // A set name is a Stata name; one taken in the file gets the first free number.
         StataDeclarations::MakeValidName(setName);
         if (!setName.isEmpty() && m_data.Layout().labelSets.count(setName)) {

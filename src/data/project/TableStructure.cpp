@@ -281,6 +281,7 @@ void ClearVariableValues(VfpTable& table, const QStringList& entries)
                 try {
                     table.clearValue(i);
                 } catch (const TableError&) {
+                    // A float column without null values holds 0 for a value that is not there.
                     table.setValue(i, 0.0);
                 }
             }

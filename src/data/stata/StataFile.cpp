@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -45,6 +46,13 @@ void StataFile::message(const QString& text)
         m_messageHandler(text);
     else
         qWarning().noquote() << text;
+}
+
+qint64 StataFile::RecordsHeld() const
+{
+    if (!m_file.isOpen() || m_layout.recordLength == 0)
+        return 0;
+    return std::max<qint64>(0, m_file.size() - m_layout.dataStart) / qint64(m_layout.recordLength);
 }
 
 void StataFile::Close()

@@ -140,15 +140,20 @@ public:
     const QString& FileName() const { return m_fileName; }
     // Why the last open or write failed, for the caller's message.
     const QString& ErrorString() const { return m_error; }
+    // The records the open file's size can hold after its descriptions (0 when none is open), whatever
+    // its header declares.
+    qint64 RecordsHeld() const;
+    // Tells the user through the message handler.
+    void message(const QString& text);
 
     // Day numbers: the program counts days from 1899-12-30, Stata from 1960-01-01.
     static constexpr double kStataEpochSerial = 21916.0;
 
 private:
-    friend class StataCaseFilter;
+    // The grid export writes a new file through this object's writer (declarations, edit buffer,
+    // output): one component with it.
     friend class StataGridExport;
 
-    void message(const QString& text);
     // The current record (the edit buffer while editing) and one cell of it; null when there is none.
     const char* recordData();
     const char* cellData(int index);

@@ -566,7 +566,7 @@ bool StataCaseFilter::apply(StataFile& file)
     m_passCount = 0;
     const qint64 nobs = file.ObsCount();
     const qint64 count = std::max<qint64>(nobs, 0);
-    if (file.m_layout.recordLength == 0) {
+    if (file.Layout().recordLength == 0) {
         // Without variables every record is the same empty record: one test answers for all of them,
         // however many the header declares.
         bool pass = false;
@@ -585,9 +585,7 @@ bool StataCaseFilter::apply(StataFile& file)
         return true;
     }
     // The pass array is sized from the records the file can hold, never from a count it declares.
-    const qint64 held = file.m_file.isOpen()
-        ? std::max<qint64>(0, file.m_file.size() - file.m_layout.dataStart) / qint64(file.m_layout.recordLength)
-        : 0;
+    const qint64 held = file.RecordsHeld();
     if (count > held) {
         file.message(QCoreApplication::translate(
             "vx::StataCaseFilter", "The filter cannot be applied: %1 declares %2 records but holds %3.")

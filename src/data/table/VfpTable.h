@@ -115,7 +115,8 @@ public:
 
 private:
     class RecordView;
-    friend class RecordView;
+    // The sort index sets this table's order and position, and the whole-table rewrites of
+    // VfpTableFiles read its records and layout as they stand: both are parts of the table itself.
     friend class VfpSortIndex;
     friend class VfpTableFiles;
 

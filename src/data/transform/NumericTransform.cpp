@@ -2,7 +2,7 @@
 // the run over the cases.
 #include "data/transform/NumericTransform.h"
 
-#include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
@@ -117,7 +117,7 @@ NumericTransformCheck CheckNumericTransform(DataModule& dm, FormulaRandom& rando
 }
 
 qint64 RunNumericTransform(
-    DataModule& dm, ProgressState& progress, FormulaRandom& random, const NumericTransformPlan& plan)
+    DataModule& dm, WorkReporter& reporter, FormulaRandom& random, const NumericTransformPlan& plan)
 {
     const int target = dm.fields().GetFieldIndex(plan.target);
     if (target < 0)
@@ -132,7 +132,6 @@ qint64 RunNumericTransform(
     dm.controls().DisableDataControls();
     const qint64 here = dm.DataRecNo();
     qint64 written = 0;
-    progress.StopRequested = false;
     try {
         // The whole-data statistics of both formulas, in one pass before the first case.
         Formula::computeWholeData({ &thenFormula, &elseFormula }, *cases);
@@ -140,10 +139,10 @@ qint64 RunNumericTransform(
         QElapsedTimer shown;
         shown.start();
         qint64 n = 0;
-        for (dm.DataFirst(); !dm.DataEof() && !progress.StopRequested; dm.DataNext()) {
+        for (dm.DataFirst(); !dm.DataEof() && !reporter.stopRequested(); dm.DataNext()) {
             ++n;
             if (shown.elapsed() >= 500) {
-                ShowProgress(QCoreApplication::translate("vx::NumericTransform", "Computing"), true,
+                reporter.progress(QCoreApplication::translate("vx::NumericTransform", "Computing"), true,
                     100.0 * double(n) / double(total));
                 shown.restart();
             }
@@ -172,13 +171,13 @@ qint64 RunNumericTransform(
             ++written;
         }
     } catch (...) {
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         if (here > 0)
             dm.DataGoTo(here);
         dm.controls().EnableDataControls();
         throw;
     }
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
     if (here > 0)
         dm.DataGoTo(here);
     dm.controls().EnableDataControls();

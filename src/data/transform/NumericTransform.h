@@ -12,7 +12,7 @@ namespace vx
 
 class DataModule;
 struct FormulaRandom;
-struct ProgressState;
+class WorkReporter;
 
 // Rewrites MISSING(name) in a condition into a test of the table engine by the variable's field type
 // (the data module's type codes): integer "(name <= -214748364 OR ISNULL(name))", floating point
@@ -50,8 +50,8 @@ NumericTransformCheck CheckNumericTransform(DataModule& dm, FormulaRandom& rando
 // Runs the plan over every case the data module visits (the case filter applies), from the first, with
 // the progress window ("Computing") and its Stop button; the current case comes back. An empty formula
 // leaves its cases untouched; a missing result leaves the cell empty. Returns the cases written.
-// progress's stop flag is cleared at the start and ends the run when set.
+// The reporter shows the progress "Computing" with Stop; Stop ends the run at the next case.
 qint64 RunNumericTransform(
-    DataModule& dm, ProgressState& progress, FormulaRandom& random, const NumericTransformPlan& plan);
+    DataModule& dm, WorkReporter& reporter, FormulaRandom& random, const NumericTransformPlan& plan);
 
 } // namespace vx

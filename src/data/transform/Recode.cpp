@@ -2,7 +2,7 @@
 #include "data/transform/Recode.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -61,7 +61,8 @@ namespace
     }
 
     // A pass over the table with the progress window; the filter as asked, the sort index off.
-    template <typename F> void pass(DataModule& dm, const ProjectState& project, bool withFilter, F&& perCase)
+    template <typename F>
+    void pass(DataModule& dm, const ProjectState& project, bool withFilter, WorkReporter& reporter, F&& perCase)
     {
         VfpTable& t = projectTable(dm);
         CloseSortIndex(dm, project);
@@ -76,14 +77,14 @@ namespace
             t.setFiltered(filtered);
             ReopenSortIndex(dm, project);
             dm.controls().EnableDataControls();
-            ShowProgress(QString(), false, 0);
+            reporter.progress(QString(), false, 0);
         };
         try {
             qint64 n = 0;
             for (t.first(); !t.eof(); t.next()) {
                 perCase(t);
                 if (shown.elapsed() >= 250) {
-                    ShowProgress(QCoreApplication::translate("vx::Recode", "Recoding"), false,
+                    reporter.progress(QCoreApplication::translate("vx::Recode", "Recoding"), false,
                         100.0 * double(++n) / double(total));
                     shown.restart();
                 }
@@ -126,7 +127,8 @@ RecodeSource ReadRecodeSource(DataModule& dm, const QString& name)
     return s;
 }
 
-QStringList RecodeValueList(DataModule& dm, const ProjectState& project, const RecodeSource& source)
+QStringList RecodeValueList(
+    DataModule& dm, const ProjectState& project, const RecodeSource& source, WorkReporter& reporter)
 {
     QStringList values;
     if (source.labelled) {
@@ -138,7 +140,7 @@ QStringList RecodeValueList(DataModule& dm, const ProjectState& project, const R
     } else {
         QSet<QString> seen;
         const int index = projectTable(dm).fieldIndex(source.name);
-        pass(dm, project, false, [&](VfpTable& table) {
+        pass(dm, project, false, reporter, [&](VfpTable& table) {
             const QString text = table.text(index).trimmed();
             if (!isMissingText(text) && !seen.contains(text)) {
                 seen.insert(text);
@@ -192,7 +194,8 @@ NominalRecode BuildNominalRecode(
 }
 
 int ApplyRecode(DataModule& dm, ProjectState& project, const RecodeSource& source, const QString& target,
-    const QList<RecodeRule>& rules, const QStringList& remaining, const QStringList& newValues, bool nominal)
+    const QList<RecodeRule>& rules, const QStringList& remaining, const QStringList& newValues, bool nominal,
+    WorkReporter& reporter)
 {
     VfpTable& table = projectTable(dm);
     const int from = table.fieldIndex(source.name);
@@ -203,7 +206,7 @@ int ApplyRecode(DataModule& dm, ProjectState& project, const RecodeSource& sourc
         QHash<QString, QString> labelOf;
         for (const auto& l : source.labels)
             labelOf.insert(l.first, l.second);
-        pass(dm, project, false, [&](VfpTable& t) {
+        pass(dm, project, false, reporter, [&](VfpTable& t) {
             const QString value = t.text(from).trimmed();
             const QString text = source.labelled ? labelOf.value(value, value) : value;
             const auto it = map.codes.constFind(text.toLower());
@@ -238,7 +241,7 @@ int ApplyRecode(DataModule& dm, ProjectState& project, const RecodeSource& sourc
             }
         }
         const bool inPlace = from == to;
-        pass(dm, project, true, [&](VfpTable& t) {
+        pass(dm, project, true, reporter, [&](VfpTable& t) {
             QString value = t.text(from).trimmed();
             value.remove(QLatin1Char('\r'));
             value.remove(QLatin1Char('\n'));

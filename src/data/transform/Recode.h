@@ -12,6 +12,7 @@ namespace vx
 
 class DataModule;
 struct ProjectState;
+class WorkReporter;
 
 inline const QString kRecodeMissing = QStringLiteral("<missing>");
 inline const QString kRecodeArrow = QStringLiteral(" -> ");
@@ -36,8 +37,9 @@ RecodeSource ReadRecodeSource(DataModule& dm, const QString& name);
 
 // The values offered: a labelled source's visible labels in the order of its set (a labelled "FILE"
 // sorted), otherwise the distinct value texts of every case (numeric sources sorted as numbers), then
-// "<missing>".
-QStringList RecodeValueList(DataModule& dm, const ProjectState& project, const RecodeSource& source);
+// "<missing>". Reading the cases shows the reporter's progress.
+QStringList RecodeValueList(
+    DataModule& dm, const ProjectState& project, const RecodeSource& source, WorkReporter& reporter);
 
 // The categories of a nominal recode: the values left unrecoded, then the new values, without
 // "<missing>"; code k for category k (from 1). The mapping takes texts, letter case ignored, to a code;
@@ -54,8 +56,9 @@ bool IsNominalRecode(const RecodeSource& source, const QList<RecodeRule>& rules)
 
 // Applies the rules: target is the source itself or another (existing) variable. Returns the cases
 // changed. A nominal recode visits every case with the filter off and writes the labels; a value recode
-// visits the cases the filter lets through.
+// visits the cases the filter lets through. The visit shows the reporter's progress "Recoding".
 int ApplyRecode(DataModule& dm, ProjectState& project, const RecodeSource& source, const QString& target,
-    const QList<RecodeRule>& rules, const QStringList& remaining, const QStringList& newValues, bool nominal);
+    const QList<RecodeRule>& rules, const QStringList& remaining, const QStringList& newValues, bool nominal,
+    WorkReporter& reporter);
 
 } // namespace vx

@@ -26,14 +26,14 @@ namespace
 
 void registerDataServices(const ProjectContext& project)
 {
+    // The Stata object keeps its temporary files in the work folder of the run.
+    project.data.setStataDataFactory(
+        [project] { return std::make_unique<StataRecordSource>(project.program.WorkFolder, project.project); });
+
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-
-    // The Stata object keeps its temporary files in the work folder of the run.
-    setStataDataFactory(
-        [project] { return std::make_unique<StataRecordSource>(project.program.WorkFolder, project.project); });
 
     static ProjectReportStoreLink reportStore(project.data);
     setReportStoreLink(&reportStore);

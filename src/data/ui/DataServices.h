@@ -10,7 +10,7 @@ struct ProjectContext;
 
 // The program calls it once, right after the application object is made and before the start-up
 // environment is settled, with the project the services work on for the program's life. A second call
-// does nothing.
+// only gives that project's data module the Stata reader.
 void registerDataServices(const ProjectContext& project);
 
 } // namespace vx

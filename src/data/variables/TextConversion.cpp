@@ -137,6 +137,7 @@ namespace
                 t.setValue(f, v);
                 t.post();
             } catch (const TableError&) {
+                // Counted: reportRefused tells the user how many values the column refused.
                 t.cancel();
                 ++refused;
             }

@@ -112,6 +112,7 @@ void DataGridModel::reload()
                 columns_.append({ name, i, r.fieldType(i) });
             }
         } catch (const std::exception&) {
+            // A source whose columns cannot be read shows no columns; nothing of it is changed.
             columns_.clear();
         }
     }
@@ -155,6 +156,7 @@ void DataGridModel::ensureRows() const
                 records_.append(r.recNo());
         }
     } catch (const std::exception&) {
+        // A source whose records cannot be read shows no rows; nothing of it is changed.
         records_.clear();
     }
 }

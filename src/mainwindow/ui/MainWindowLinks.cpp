@@ -731,7 +731,7 @@ MainWindowLinks::MainWindowLinks(MainWindow& form)
     , wizardHost_(form)
 {
     setRunWindow(&runWindow_);
-    projectHooks_.before = setProjectWindowHooks(&projectHooks_);
+    projectHooks_.before = form_.session().data().setWindowHooks(&projectHooks_);
     setProjectOpeningWindow(&openingWindow_);
     setChooseVariablesHost(&chooseVariablesHost_);
     setCategorizationHost(&categorizationHost_);
@@ -754,8 +754,8 @@ MainWindowLinks::MainWindowLinks(MainWindow& form)
 MainWindowLinks::~MainWindowLinks()
 {
     uninstallService<RunWindow>(setRunWindow, &runWindow_);
-    ProjectWindowHooks* current = setProjectWindowHooks(nullptr);
-    setProjectWindowHooks(current == &projectHooks_ ? projectHooks_.before : current);
+    ProjectWindowHooks* current = form_.session().data().setWindowHooks(nullptr);
+    form_.session().data().setWindowHooks(current == &projectHooks_ ? projectHooks_.before : current);
     uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, &openingWindow_);
     uninstallService<ChooseVariablesHost>(setChooseVariablesHost, &chooseVariablesHost_);
     uninstallService<CategorizationHost>(setCategorizationHost, &categorizationHost_);

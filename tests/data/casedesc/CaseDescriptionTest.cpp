@@ -1,6 +1,5 @@
 // Case descriptions: templates with fields, the dialog's insertion, OK and Cancel.
 #include "../CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 
 #include "common/settings/IniFile.h"
@@ -35,34 +34,34 @@ TEST_F(CaseDescription, TemplatesGiveDescriptions)
         { "{NAME}; {CASENUM}", 2, "O'Brien; 2" },
     };
     for (const auto& c : cases) {
-        ActivateDesc(vx::DM2(), vx::projectState(), c.templateText);
-        EXPECT_EQ(GetDesc(vx::DM2(), vx::projectState(), c.caseNumber, true), c.expected)
+        ActivateDesc(session.data(), session.project(), c.templateText);
+        EXPECT_EQ(GetDesc(session.data(), session.project(), c.caseNumber, true), c.expected)
             << c.templateText.toStdString();
     }
     // Without moving, the current case's values fill the fields and the number only {CASENUM}.
-    ActivateDesc(vx::DM2(), vx::projectState(), "{CASENUM}:{AGE2}");
-    DM2().DataGoTo(5);
-    EXPECT_EQ(GetDesc(vx::DM2(), vx::projectState(), 30, false), "30:4");
-    EXPECT_EQ(DM2().DataRecNo(), 5);
-    ActivateDesc(vx::DM2(), vx::projectState(), "{NAME};{CASENUM}");
-    DM2().DataGoTo(2);
-    EXPECT_EQ(GetDescNo(vx::DM2(), vx::projectState()), "O'Brien 2");
+    ActivateDesc(session.data(), session.project(), "{CASENUM}:{AGE2}");
+    session.data().DataGoTo(5);
+    EXPECT_EQ(GetDesc(session.data(), session.project(), 30, false), "30:4");
+    EXPECT_EQ(session.data().DataRecNo(), 5);
+    ActivateDesc(session.data(), session.project(), "{NAME};{CASENUM}");
+    session.data().DataGoTo(2);
+    EXPECT_EQ(GetDescNo(session.data(), session.project()), "O'Brien 2");
     // Only variables whose field occurs are listed, in table order.
-    ActivateDesc(vx::DM2(), vx::projectState(), "{AGE} {SEX} {NAME}");
-    EXPECT_EQ(projectState().CaseDescVariables, QStringList({ "NAME", "SEX", "AGE" }));
-    EXPECT_EQ(CaseDescriptionFields(vx::DM2()).mid(0, 3), QStringList({ "CASENUM", "NAME", "SEX" }));
-    EXPECT_FALSE(CaseDescriptionFields(vx::DM2()).contains("DOC"));
-    EXPECT_FALSE(CaseDescriptionFields(vx::DM2()).contains("NOTE"));
-    EXPECT_FALSE(CaseDescriptionFields(vx::DM2()).contains("R3C_N0"));
+    ActivateDesc(session.data(), session.project(), "{AGE} {SEX} {NAME}");
+    EXPECT_EQ(session.project().CaseDescVariables, QStringList({ "NAME", "SEX", "AGE" }));
+    EXPECT_EQ(CaseDescriptionFields(session.data()).mid(0, 3), QStringList({ "CASENUM", "NAME", "SEX" }));
+    EXPECT_FALSE(CaseDescriptionFields(session.data()).contains("DOC"));
+    EXPECT_FALSE(CaseDescriptionFields(session.data()).contains("NOTE"));
+    EXPECT_FALSE(CaseDescriptionFields(session.data()).contains("R3C_N0"));
     // A template set as read from the options file, without its variables listed, still expands.
-    projectState().CaseDescriptionTemplate = QStringLiteral("{NAME} ({CASENUM})");
-    projectState().CaseDescVariables.clear();
-    EXPECT_EQ(GetDesc(vx::DM2(), vx::projectState(), 2, true), "O'Brien (2)");
+    session.project().CaseDescriptionTemplate = QStringLiteral("{NAME} ({CASENUM})");
+    session.project().CaseDescVariables.clear();
+    EXPECT_EQ(GetDesc(session.data(), session.project(), 2, true), "O'Brien (2)");
 }
 
 TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
 {
-    CaseDescriptionDialog dlg(vxtest::programProject());
+    CaseDescriptionDialog dlg(vxtest::programProject(session));
     EXPECT_EQ(dlg.DescString->text(), "Case #{CASENUM}");
     dlg.show();
     // A click on a field inserts it at the caret.
@@ -71,46 +70,46 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
     ASSERT_EQ(dlg.VarList->currentItem()->text(), "SEX");
     dlg.VarListClick();
     EXPECT_EQ(dlg.DescString->text(), "{SEX}Case #{CASENUM}");
-    EXPECT_EQ(projectState().CaseDescriptionTemplate, "{SEX}Case #{CASENUM}") << "edits are used at once";
+    EXPECT_EQ(session.project().CaseDescriptionTemplate, "{SEX}Case #{CASENUM}") << "edits are used at once";
     dlg.BitBtn1->click();
     EXPECT_EQ(
-        IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
-    EXPECT_EQ(GetDesc(vx::DM2(), vx::projectState(), 1, true), "MaleCase #1");
+        IniFile(session.project().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
+    EXPECT_EQ(GetDesc(session.data(), session.project(), 1, true), "MaleCase #1");
 
     // Cancel: the template, its fields and the stored text stay as they were.
     dlg.show();
     dlg.DescString->setText("{AGE} only");
     dlg.DescStringChange(dlg.DescString->text());
-    EXPECT_EQ(projectState().CaseDescriptionTemplate, "{AGE} only");
+    EXPECT_EQ(session.project().CaseDescriptionTemplate, "{AGE} only");
     dlg.BitBtn2->click();
-    EXPECT_EQ(projectState().CaseDescriptionTemplate, "{SEX}Case #{CASENUM}");
+    EXPECT_EQ(session.project().CaseDescriptionTemplate, "{SEX}Case #{CASENUM}");
     EXPECT_EQ(dlg.DescString->text(), "{SEX}Case #{CASENUM}");
-    EXPECT_EQ(projectState().CaseDescVariables, QStringList { "SEX" });
+    EXPECT_EQ(session.project().CaseDescVariables, QStringList { "SEX" });
     EXPECT_EQ(
-        IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
+        IniFile(session.project().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
 
     // A new dialog reads the stored template.
-    CaseDescriptionDialog again(vxtest::programProject());
+    CaseDescriptionDialog again(vxtest::programProject(session));
     EXPECT_EQ(again.DescString->text(), "{SEX}Case #{CASENUM}");
 
     // The dialog is kept for the whole run: shown again after another project set its template, it shows
     // that template (OK must not write back the one it was made with).
-    ActivateDesc(vx::DM2(), vx::projectState(), "{NAME} ({CASENUM})");
+    ActivateDesc(session.data(), session.project(), "{NAME} ({CASENUM})");
     dlg.show();
     EXPECT_EQ(dlg.DescString->text(), "{NAME} ({CASENUM})");
     dlg.BitBtn1->click();
     EXPECT_EQ(
-        IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{NAME} ({CASENUM})");
+        IniFile(session.project().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{NAME} ({CASENUM})");
 }
 
 TEST_F(CaseDescription, DataEditCancelDropsThePendingEdit)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     dm.DataGoTo(1);
     const QString before = dm.GetStringByName("NAME");
     dm.DataEdit();
     dm.SetStringByName("NAME", "changed");
-    DataEditDialog form(vxtest::programProject());
+    DataEditDialog form(vxtest::programProject(session));
     form.setMode(DataEditDialog::Mode::RichText);
     EXPECT_TRUE(form.Edit1->isHidden());
     EXPECT_FALSE(form.dbMemoPanel->isHidden());

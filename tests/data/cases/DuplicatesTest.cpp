@@ -2,7 +2,6 @@
 // indicator, "Keep", a forged hash collision that must not be deleted, and deletions counted by dbfread.
 #include "data/cases/Duplicates.h"
 #include "../TemporaryProgramFolders.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ProjectState.h"
@@ -18,6 +17,7 @@
 #include "data/ui/cases/DeleteCasesDialog.h"
 #include "data/ui/cases/FindDuplicatesDialog.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/ProgramSession.h"
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,8 +62,8 @@ print(json.dumps(out))
 
 TEST(DuplicateGroups, PrimaryIsTheLowestRecordAndKeepSparesAGroup)
 {
-    ProjectState saved = projectState();
-    DuplicateSearch s(DM2(), QStringList {}, CaseReading {});
+    vx::ProgramSession session;
+    DuplicateSearch s(session.data(), QStringList {}, CaseReading {});
     s.group({ { QStringLiteral("b\t"), 7 }, { QStringLiteral("a\t"), 5 }, { QStringLiteral("b\t"), 2 },
         { QStringLiteral("b\t"), 4 }, { QStringLiteral("c\t"), 1 }, { QStringLiteral("a\t"), 3 } });
     EXPECT_EQ(s.primaryRecords(), (QList<qint64> { 2, 3 }));
@@ -80,7 +80,6 @@ TEST(DuplicateGroups, PrimaryIsTheLowestRecordAndKeepSparesAGroup)
     EXPECT_EQ(DuplicateFilterText(QStringLiteral("DUP"), 0), QStringLiteral("(DUP>1)"));
     EXPECT_EQ(DuplicateFilterText(QStringLiteral("DUP"), 1), QStringLiteral("(DUP>2)"));
     EXPECT_EQ(DuplicateFilterText(QStringLiteral("DUP"), 2), QStringLiteral("(DUP<3)"));
-    projectState() = saved;
 }
 
 namespace
@@ -126,27 +125,26 @@ print(json.dumps([a + 'A' * n, b + tail]))
 class DuplicatesTableTest : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
 
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        vxtest::useTemporaryProgramFolders(dir);
+        vxtest::useTemporaryProgramFolders(dir, session.program());
         scoped = std::make_unique<ScopedUserDialogs>(dialogs);
-        DM2().setDataMode(DataMode::Table);
+        session.data().setDataMode(DataMode::Table);
         tablePath = dir.filePath(QStringLiteral("MRWProj.dbf"));
-        projectState().DataFileName = tablePath;
-        projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+        session.project().DataFileName = tablePath;
+        session.project().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
     }
     void TearDown() override
     {
-        RemoveCaseFilter(vx::DM2(), vx::projectState());
-        DM2().CloseTable();
-        DM2().filter().ApplyFilterText(QString());
-        projectVariables().VariableList.clear();
-        projectState() = ProjectState {};
-        programState() = ProgramState {};
+        RemoveCaseFilter(session.data(), session.project());
+        session.data().CloseTable();
+        session.data().filter().ApplyFilterText(QString());
+        session.data().variables().VariableList.clear();
+        session.project() = ProjectState {};
+        session.program() = ProgramState {};
         scoped.reset();
     }
     // One case per (title, document).
@@ -165,8 +163,8 @@ protected:
                 t.post();
             }
         }
-        DM2().OpenDataFile(tablePath);
-        LoadMainTableVariableInfo(DM2(), projectState());
+        session.data().OpenDataFile(tablePath);
+        LoadMainTableVariableInfo(session.data(), session.project());
     }
     QJsonArray rows()
     {
@@ -181,6 +179,7 @@ print(json.dumps([{k: v for k, v in r.items() if k in ('TITLE', 'DUPLICATE', 'SE
     }
 
     QTemporaryDir dir;
+    vx::ProgramSession session;
     QString tablePath;
     ScriptedDialogs dialogs;
     std::unique_ptr<ScopedUserDialogs> scoped;
@@ -195,7 +194,7 @@ TEST_F(DuplicatesTableTest, IndicatorIndexAndFilter)
     makeTable({ { "Same", "The very same text" }, { "Blank", "0123456789 a b c" }, { "Same", "The very same text" },
         { "Blank", "0123 456789 abc" }, { "Same", "The very same text" }, { "Blank", "0123456789abc\n" },
         { "same", "The very same text" } });
-    FindDuplicatesDialog d(vxtest::programProject(), CaseReading {});
+    FindDuplicatesDialog d(vxtest::programProject(session), CaseReading {});
     d.prepare();
     EXPECT_FALSE(d.OKBtn->isEnabled());
     d.setChecked({ QStringLiteral("TITLE"), QStringLiteral("DOC") });
@@ -214,10 +213,10 @@ TEST_F(DuplicatesTableTest, IndicatorIndexAndFilter)
     EXPECT_EQ(seq(0), seq(4));
     EXPECT_EQ(seq(1), seq(5));
     EXPECT_NE(seq(0), seq(1));
-    EXPECT_EQ(
-        FindVariableInfo(projectVariables(), QStringLiteral("DUPLICATE"))->valueLabels, DuplicateIndicatorLabels());
-    EXPECT_EQ(projectState().FilterExpression, QStringLiteral("(DUPLICATE>2)"));
-    EXPECT_EQ(DM2().filter().FilteredRecordCount(), 3);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("DUPLICATE"))->valueLabels,
+        DuplicateIndicatorLabels());
+    EXPECT_EQ(session.project().FilterExpression, QStringLiteral("(DUPLICATE>2)"));
+    EXPECT_EQ(session.data().filter().FilteredRecordCount(), 3);
 
     // Again with the indicator present and no index: the question names only the indicator.
     d.isIndex->setChecked(false);
@@ -225,7 +224,7 @@ TEST_F(DuplicatesTableTest, IndicatorIndexAndFilter)
     dialogs.answer(mrNo);
     EXPECT_FALSE(d.search());
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Do you want to overwrite DUPLICATE?"));
-    EXPECT_FALSE(CaseFilterIsActive(vx::projectState())); // without "Filter data:" the filter is off
+    EXPECT_FALSE(CaseFilterIsActive(session.project())); // without "Filter data:" the filter is off
 }
 
 TEST_F(DuplicatesTableTest, DeletionKeepsAGroupAndRefusesAForgedCollision)
@@ -238,7 +237,7 @@ TEST_F(DuplicatesTableTest, DeletionKeepsAGroupAndRefusesAForgedCollision)
     ASSERT_NE(forged[0], forged[1]);
     makeTable({ { "x", forged[0] }, { "x", forged[1] }, { "k", "keep me" }, { "k", "keep me" }, { "d", "drop me" },
         { "d", "drop me" }, { "d", "drop me" } });
-    FindDuplicatesDialog d(vxtest::programProject(), CaseReading {});
+    FindDuplicatesDialog d(vxtest::programProject(session), CaseReading {});
     d.prepare();
     d.setChecked({ QStringLiteral("TITLE"), QStringLiteral("DOC") });
     d.isActionDelete->setChecked(true);
@@ -296,8 +295,8 @@ TEST_F(DuplicatesTableTest, DeleteCasesRemovesTheTickedAndPacks)
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP();
     makeTable({ { "a", "1" }, { "b", "2" }, { "c", "3" }, { "d", "4" } });
-    DM2().DataGoTo(2);
-    DeleteCasesDialog d(vxtest::programProject());
+    session.data().DataGoTo(2);
+    DeleteCasesDialog d(vxtest::programProject(session));
     d.fill();
     ASSERT_EQ(d.RecordList->topLevelItemCount(), 4);
     EXPECT_EQ(d.tickedCount(), 1); // the current case
@@ -309,5 +308,5 @@ TEST_F(DuplicatesTableTest, DeleteCasesRemovesTheTickedAndPacks)
     for (const QJsonValue& v : rows())
         titles << v.toObject()[QStringLiteral("TITLE")].toString();
     EXPECT_EQ(titles, (QStringList { "a", "c" }));
-    EXPECT_EQ(DM2().DataRecordCount(), 2);
+    EXPECT_EQ(session.data().DataRecordCount(), 2);
 }

@@ -1,6 +1,7 @@
 // Export of the project table: each format read back by an independent reader holds exactly the cases
 // the filter passes, compared with dbfread's reading of the project table itself.
 #include "../CaseTableEnv.h"
+#include "RecordingReporter.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -11,8 +12,6 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectPackage.h"
 #include "data/project/ProjectTable.h"
-
-#include "ProgramObjects.h"
 
 #include <QDir>
 #include <QJsonObject>
@@ -125,18 +124,20 @@ struct ExportCase {
 class ProjectExport : public CaseTableEnv, public ::testing::WithParamInterface<ExportCase>
 {
 protected:
+    // What the export tells and asks the user.
+    vxtest::RecordingReporter reporter;
     void SetUp() override
     {
         CaseTableEnv::SetUp();
-        projectState().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
-        FindVariableInfo(projectVariables(), QStringLiteral("SCORE"))->decimals
+        session.project().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
+        FindVariableInfo(session.data().variables(), QStringLiteral("SCORE"))->decimals
             = 2; // delimited text shows the display decimals
-        ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SEX = 2")));
+        ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("SEX = 2")));
     }
 
     QJsonObject compare(const QString& reader, const QString& path)
     {
-        DM2().CloseTable();
+        session.data().CloseTable();
         const auto r = vxtest::runPython(QLatin1String(kCompare), { reader, path, tablePath });
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         return QJsonDocument::fromJson(r.out.toUtf8()).object();
@@ -153,8 +154,9 @@ TEST_P(ProjectExport, EveryFormatHoldsExactlyTheFilteredCasesAsDbfreadReadsThePr
     ASSERT_TRUE(target.error.isEmpty());
     QString error;
     QStringList notes;
-    const bool ok = target.package ? ExportProjectPackage(DM2(), projectState(), programState(), target.path, &error)
-                                   : ExportProjectTable(DM2(), target, &error, &notes);
+    const bool ok = target.package
+        ? ExportProjectPackage(session.data(), session.project(), session.program(), target.path, reporter, &error)
+        : ExportProjectTable(session.data(), target, reporter, &error, &notes);
     ASSERT_TRUE(ok) << error.toStdString();
     const QJsonObject got = compare(QLatin1String(ec.reader), target.path);
     EXPECT_EQ(got[QStringLiteral("rows")].toInt(), 13);
@@ -226,13 +228,16 @@ TEST(ExportTargets, TheExtensionDecidesAndANameWithoutOneTakesTheFilters)
 
 class ProjectExportCases : public CaseTableEnv
 {
+protected:
+    // What the export tells and asks the user.
+    vxtest::RecordingReporter reporter;
 };
 
 TEST_F(ProjectExportCases, Release113CutsDocumentsAt244AndSaysHowMany)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
         GTEST_SKIP() << "python3-pandas is not installed";
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = projectTable(session.data());
     for (int r : { 1, 5 }) {
         t.goTo(r);
         t.edit();
@@ -241,7 +246,8 @@ TEST_F(ProjectExportCases, Release113CutsDocumentsAt244AndSaysHowMany)
     }
     QString error;
     QStringList notes;
-    ASSERT_TRUE(ExportProjectTable(DM2(), exportTarget(dir.filePath(QStringLiteral("s8.dta")), 7), &error, &notes))
+    ASSERT_TRUE(ExportProjectTable(
+        session.data(), exportTarget(dir.filePath(QStringLiteral("s8.dta")), 7), reporter, &error, &notes))
         << error.toStdString();
     EXPECT_EQ(notes, QStringList { QStringLiteral("2 texts were cut to 244 characters.") });
     const auto r = vxtest::runPython(QStringLiteral(R"PY(
@@ -258,14 +264,15 @@ TEST_F(ProjectExportCases, AFilterPassingNoCaseWritesTheStructureAlone)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    projectState().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
-    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SEX = 7")));
+    session.project().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("SEX = 7")));
     QString error;
     const QString csv = dir.filePath(QStringLiteral("none.csv"));
-    ASSERT_TRUE(ExportProjectTable(DM2(), exportTarget(csv, 5), &error)) << error.toStdString();
+    ASSERT_TRUE(ExportProjectTable(session.data(), exportTarget(csv, 5), reporter, &error)) << error.toStdString();
     EXPECT_EQ(vxtest::readFile(csv).count("\r\n"), 1) << "the header line alone";
     const QString package = dir.filePath(QStringLiteral("none.qpj"));
-    ASSERT_TRUE(ExportProjectPackage(DM2(), projectState(), programState(), package, &error)) << error.toStdString();
+    ASSERT_TRUE(ExportProjectPackage(session.data(), session.project(), session.program(), package, reporter, &error))
+        << error.toStdString();
     const auto r = vxtest::runPython(QStringLiteral(R"PY(
 import sys, zipfile, tempfile, os, dbfread
 d = tempfile.mkdtemp(); zipfile.ZipFile(sys.argv[1]).extractall(d)
@@ -280,27 +287,26 @@ print(len(t.records), len([f for f in t.fields if f.name != '_NullFlags']))
 
 TEST_F(ProjectExportCases, TheOpenQuestionComesOnlyAfterASuccessfulWrite)
 {
-    projectState().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
+    session.project().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
     QStringList opened;
     // A folder that does not exist: the write fails, no question follows.
     ExportCommand(
-        DM2(), projectState(), programState(),
+        session.data(), session.project(), session.program(), reporter,
         [&] {
             return ExportChoice { dir.filePath(QStringLiteral("missing/a.dta")), 5 };
         },
         [&](const QString& f) { opened << f; });
-    ASSERT_FALSE(dialogs.shown().isEmpty());
-    EXPECT_EQ(dialogs.shown().last().kind, ScriptedDialogs::Kind::Error);
-    EXPECT_FALSE(dialogs.shownTexts().contains(QStringLiteral("Do you want to open the file?")));
+    ASSERT_EQ(reporter.errors.size(), 1);
+    EXPECT_TRUE(reporter.questions.isEmpty());
     // A ".dta" name with the comma filter is written as Stata 14 & 15, then the question.
-    dialogs.answer(mrYes);
+    reporter.answers = { true };
     ExportCommand(
-        DM2(), projectState(), programState(),
+        session.data(), session.project(), session.program(), reporter,
         [&] {
             return ExportChoice { dir.filePath(QStringLiteral("a.dta")), 5 };
         },
         [&](const QString& f) { opened << f; });
-    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Do you want to open the file?")));
+    EXPECT_EQ(reporter.questions, QStringList { QStringLiteral("Do you want to open the file?") });
     EXPECT_EQ(opened, QStringList { dir.filePath(QStringLiteral("a.dta")) });
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("a.dta"))));
 }
@@ -312,7 +318,7 @@ TEST_F(ProjectExportCases, YesWithoutAProgramForTheKindSaysSo)
 {
     if (!QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty())
         GTEST_SKIP() << "a web browser takes every kind the desktop has no program for";
-    projectState().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
+    session.project().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
     const QString desktop = dir.filePath(QStringLiteral("desktop"));
     QDir().mkpath(desktop);
     const char* const variables[] = { "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS" };
@@ -323,16 +329,15 @@ TEST_F(ProjectExportCases, YesWithoutAProgramForTheKindSaysSo)
     }
     for (const char* name : { "a.xlsx", "a.dta" }) {
         const QString file = dir.filePath(QLatin1String(name));
-        dialogs.answer(mrYes);
+        reporter.answers = { true };
         ExportCommand(
-            DM2(), projectState(), programState(),
+            session.data(), session.project(), session.program(), reporter,
             [&] {
                 return ExportChoice { file, 5 };
             },
             nullptr);
         EXPECT_TRUE(QFile::exists(file)) << name;
-        EXPECT_TRUE(dialogs.shownTexts().contains(NoProgramOpensText(file)))
-            << dialogs.shownTexts().join('|').toStdString();
+        EXPECT_TRUE(reporter.messages.contains(NoProgramOpensText(file))) << reporter.messages.join('|').toStdString();
     }
     for (qsizetype i = 0; i < kept.size(); ++i)
         kept[i].isNull() ? qunsetenv(variables[i]) : qputenv(variables[i], kept[i]);

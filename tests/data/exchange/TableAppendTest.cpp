@@ -2,6 +2,7 @@
 // dates), codes carried through labels, first matches, Stop, and the results read back by dbfread and
 // compared with pandas merges of both tables.
 #include "../CaseTableEnv.h"
+#include "common/userio/WorkReporter.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -12,8 +13,6 @@
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTableFiles.h"
-
-#include "ProgramObjects.h"
 
 #include <QJsonObject>
 
@@ -46,10 +45,13 @@ def rows(p):
 class TableAppend : public CaseTableEnv
 {
 protected:
+    // The program's reporter over the session's progress, as the dialogs hand it: the scripted dialogs
+    // see what it shows and press its Stop.
+    vx::ProgramReporter reporter { session.progress() };
     void SetUp() override
     {
         CaseTableEnv::SetUp();
-        projectState().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
+        session.project().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
         QDir().mkpath(dir.filePath(QStringLiteral("other")));
         source = dir.filePath(QStringLiteral("other/SOURCE.dbf"));
     }
@@ -95,10 +97,10 @@ protected:
 
     QJsonArray projectRows()
     {
-        DM2().CloseTable();
+        session.data().CloseTable();
         const auto r = vxtest::runPython(QLatin1String(kDbfRowsScript) + QStringLiteral("print(json.dumps(rows(sys.argv[1])))"), { tablePath });
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        DM2().OpenDataFile(tablePath);
+        session.data().OpenDataFile(tablePath);
         return QJsonDocument::fromJson(r.out.toUtf8()).array();
     }
 
@@ -130,13 +132,13 @@ TEST_F(TableAppend, NewCasesOnlyEqualAPandasAntiJoinAndCodesFollowTheLabels)
         GTEST_SKIP() << "python3-pandas or python3-dbfread is not installed";
     makeCaseSource();
     QStringList offered;
-    const CaseAppendResult result
-        = AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), source, [&](CaseAppendChoice& c) {
-              offered = c.common;
-              c.keys = { QStringLiteral("NAME"), QStringLiteral("BORN") };
-              c.newOnly = true;
-              return true;
-          });
+    const CaseAppendResult result = AppendCasesFromFile(session.data(), session.project(), session.program(),
+        session.progress(), reporter, source, [&](CaseAppendChoice& c) {
+            offered = c.common;
+            c.keys = { QStringLiteral("NAME"), QStringLiteral("BORN") };
+            c.newOnly = true;
+            return true;
+        });
     EXPECT_EQ(offered, (QStringList { "NAME", "SEX", "AGE", "BORN" })) << "the case identifier is never a key";
     EXPECT_EQ(result.read, 6);
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("2 new cases have been added!"));
@@ -155,10 +157,10 @@ TEST_F(TableAppend, NewCasesOnlyEqualAPandasAntiJoinAndCodesFollowTheLabels)
     EXPECT_EQ(rows[41].toObject()[QStringLiteral("SEX")].toInt(), 4);
     EXPECT_TRUE(labels(QStringLiteral("SEX")).contains(QStringLiteral("4 = '9'")));
     // The keys are kept for monitoring.
-    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("Monitor"), QStringLiteral("Match")),
+    EXPECT_EQ(session.settings().readProjectOption(QStringLiteral("Monitor"), QStringLiteral("Match")),
         QStringLiteral("NAME\tBORN"));
-    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Monitor file")), source);
-    EXPECT_TRUE(programSettings()
+    EXPECT_EQ(session.settings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Monitor file")), source);
+    EXPECT_TRUE(session.settings()
                     .readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Source"))
                     .startsWith(QStringLiteral("File\t") + source + QLatin1Char('\t')));
 }
@@ -168,14 +170,14 @@ TEST_F(TableAppend, AllCasesAppendEveryRowWithItsCodesAndTheKeysComeBackAsStored
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
     makeCaseSource();
-    programSettings().writeProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Match"), QStringLiteral("BORN"));
+    session.settings().writeProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Match"), QStringLiteral("BORN"));
     QStringList keysOffered;
-    const CaseAppendResult result
-        = AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), source, [&](CaseAppendChoice& c) {
-              keysOffered = c.keys;
-              c.newOnly = false;
-              return true;
-          });
+    const CaseAppendResult result = AppendCasesFromFile(session.data(), session.project(), session.program(),
+        session.progress(), reporter, source, [&](CaseAppendChoice& c) {
+            keysOffered = c.keys;
+            c.newOnly = false;
+            return true;
+        });
     EXPECT_EQ(keysOffered, QStringList { QStringLiteral("BORN") });
     EXPECT_EQ(result.added, 6);
     const QJsonArray rows = projectRows();
@@ -197,50 +199,50 @@ TEST_F(TableAppend, RefusalsAndStop)
         = QStringLiteral("No project is open. Open or create a project before appending from a data file.");
     {
         // No project open: said so before the file is read, and nothing is asked.
-        const QString open = std::exchange(projectState().DataFileName, QString());
-        EXPECT_TRUE(
-            AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), source, [](CaseAppendChoice&) {
+        const QString open = std::exchange(session.project().DataFileName, QString());
+        EXPECT_TRUE(AppendCasesFromFile(session.data(), session.project(), session.program(), session.progress(),
+            reporter, source, [](CaseAppendChoice&) {
                 ADD_FAILURE() << "asked for keys";
                 return true;
             }).refused);
         EXPECT_EQ(dialogs.shownTexts(), QStringList { noProject });
         EXPECT_TRUE(AppendVariablesFromFile(
-            DM2(), projectState(), programState(), progressState(), source, [](VariableAppendChoice&) {
+            session.data(), session.project(), session.program(), reporter, source, [](VariableAppendChoice&) {
                 ADD_FAILURE() << "asked for keys";
                 return true;
             }).refused);
         EXPECT_EQ(dialogs.shownTexts(), (QStringList { noProject, noProject }));
-        projectState().DataFileName = open;
+        session.project().DataFileName = open;
     }
     // The open project itself.
-    EXPECT_TRUE(
-        AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), tablePath, [](CaseAppendChoice&) {
+    EXPECT_TRUE(AppendCasesFromFile(session.data(), session.project(), session.program(), session.progress(), reporter,
+        tablePath, [](CaseAppendChoice&) {
             return true;
         }).refused);
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Identical file name"));
     // A table sharing only the case identifier.
     const QString lonely = dir.filePath(QStringLiteral("other/LONELY.dbf"));
     VfpTableFiles::create(lonely, QStringLiteral("R3C_N0,CHAR,12;OTHER,INTEGER,4"));
-    EXPECT_TRUE(
-        AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), lonely, [](CaseAppendChoice&) {
+    EXPECT_TRUE(AppendCasesFromFile(session.data(), session.project(), session.program(), session.progress(), reporter,
+        lonely, [](CaseAppendChoice&) {
             return true;
         }).refused);
     EXPECT_EQ(dialogs.shownTexts().mid(dialogs.shownTexts().size() - 2),
         (QStringList { "No variable with identical names.", "No new cases have been added!" }));
     // Files the import reads are refused with a message that says so.
-    EXPECT_TRUE(AppendCasesFromFile(DM2(), projectState(), programState(), progressState(),
+    EXPECT_TRUE(AppendCasesFromFile(session.data(), session.project(), session.program(), session.progress(), reporter,
         dir.filePath(QStringLiteral("data.xlsx")), [](CaseAppendChoice&) {
             return true;
         }).refused);
     EXPECT_TRUE(dialogs.shownTexts().last().contains(QStringLiteral("XLSX files cannot be appended")));
     // Stop after the first case appended: that case stays and is reported.
-    dialogs.pressStopAfter(2, progressState()); // "Pass 5", its hiding, then the first "Appending data"
-    const CaseAppendResult stopped = AppendCasesFromFile(
-        DM2(), projectState(), programState(), progressState(), source, [](CaseAppendChoice&) { return true; });
+    dialogs.pressStopAfter(2, session.progress()); // "Pass 5", its hiding, then the first "Appending data"
+    const CaseAppendResult stopped = AppendCasesFromFile(session.data(), session.project(), session.program(),
+        session.progress(), reporter, source, [](CaseAppendChoice&) { return true; });
     EXPECT_TRUE(stopped.stopped);
     EXPECT_EQ(stopped.added, 1);
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("One new case added!"));
-    EXPECT_EQ(projectTable(DM2()).recordCount(), 41);
+    EXPECT_EQ(projectTable(session.data()).recordCount(), 41);
 }
 
 // ---------------------------------------------------------------- variables
@@ -276,7 +278,7 @@ protected:
         vxtest::writeFile(dir.filePath(QStringLiteral("other/SOURCE.VLB")),
             "GROUPCODE\t\r\n1 = 'Low'\r\n2 = 'High'\r\n\r\nCITY\t\r\n");
         // The project's labels on disk, with an earlier block of GROUPCODE that must be replaced, not doubled.
-        SaveValueLabelsFile(projectVariables(), projectState());
+        SaveValueLabelsFile(session.data().variables(), session.project());
         const QString vlb = QFileInfo(tablePath).absolutePath() + QStringLiteral("/MRWProj.VLB");
         vxtest::writeFile(vlb, vxtest::readFile(vlb) + "GROUPCODE\t\r\n5 = 'Old'\r\n\r\n");
     }
@@ -290,7 +292,7 @@ TEST_F(VariableAppend, OneRestructuringAddsTheColumnsAndValuesEqualAPandasLeftMe
     dialogs.answer(mrYes);
     VariableAppendChoice offered;
     const VariableAppendResult result = AppendVariablesFromFile(
-        DM2(), projectState(), programState(), progressState(), source, [&](VariableAppendChoice& c) {
+        session.data(), session.project(), session.program(), reporter, source, [&](VariableAppendChoice& c) {
             offered = c;
             c.keys = { QStringLiteral("NAME"), QStringLiteral("SEX") };
             return true;
@@ -340,18 +342,18 @@ TEST_F(VariableAppend, RefusalsBeforeAnythingChanges)
     const QString same = dir.filePath(QStringLiteral("other/SAME.dbf"));
     VfpTableFiles::create(same, QStringLiteral("R3C_N0,CHAR,12;NAME,CHAR,30;AGE,INTEGER,4"));
     EXPECT_TRUE(AppendVariablesFromFile(
-        DM2(), projectState(), programState(), progressState(), same, [](VariableAppendChoice&) {
+        session.data(), session.project(), session.program(), reporter, same, [](VariableAppendChoice&) {
             return true;
         }).refused);
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("No variable to add"));
     // Declining the question leaves the table as it was.
     dialogs.answer(mrNo);
-    const int fields = projectTable(DM2()).fieldCount();
+    const int fields = projectTable(session.data()).fieldCount();
     const VariableAppendResult declined = AppendVariablesFromFile(
-        DM2(), projectState(), programState(), progressState(), source, [](VariableAppendChoice& c) {
+        session.data(), session.project(), session.program(), reporter, source, [](VariableAppendChoice& c) {
             c.keys = { QStringLiteral("NAME") };
             return true;
         });
     EXPECT_EQ(declined.variablesAdded, 0);
-    EXPECT_EQ(projectTable(DM2()).fieldCount(), fields);
+    EXPECT_EQ(projectTable(session.data()).fieldCount(), fields);
 }

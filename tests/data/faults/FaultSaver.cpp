@@ -14,7 +14,6 @@
 //
 // The writer's files lie in <dir>/out (the folder the faults are aimed at); sources it copies from lie
 // in <dir>/src.
-#include "../../support/ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
@@ -33,8 +32,7 @@
 #include "data/table/VfpTable.h"
 #include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
-
-#include "ProgramObjects.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -161,34 +159,34 @@ int checkIni(const QString& path)
 
 // ---- the variable list's side files
 
-void saveVariables(int gen)
+void saveVariables(Session& session, int gen)
 {
-    projectState().DataFileName = out(QStringLiteral("MRWProj.dbf"));
-    projectVariables().VariableList.clear();
+    session.project().DataFileName = out(QStringLiteral("MRWProj.dbf"));
+    session.data().variables().VariableList.clear();
     for (int i = 0; i < kVariables; ++i) {
         VariableInfo v;
         v.name = QStringLiteral("V%1").arg(i);
         v.shortDescription = item(gen, i);
         v.valueLabels << QStringLiteral("1 = '%1'").arg(item(gen, i));
-        projectVariables().VariableList << v;
+        session.data().variables().VariableList << v;
     }
-    SaveVariableStructure(projectVariables(), projectState());
-    SaveValueLabelsFile(projectVariables(), projectState());
+    SaveVariableStructure(session.data().variables(), session.project());
+    SaveValueLabelsFile(session.data().variables(), session.project());
 }
 
-int checkVariables()
+int checkVariables(Session& session)
 {
-    projectState().DataFileName = out(QStringLiteral("MRWProj.dbf"));
+    session.project().DataFileName = out(QStringLiteral("MRWProj.dbf"));
     QStringList names;
     for (int i = 0; i < kVariables; ++i)
         names << QStringLiteral("V%1").arg(i);
     try {
-        LoadVariableInfo(DM2(), projectState().DataFileName, names);
+        LoadVariableInfo(session.data(), session.project().DataFileName, names);
     } catch (const std::exception&) {
         return -1;
     }
     QStringList descriptions, labels;
-    for (const VariableInfo& v : projectVariables().VariableList) {
+    for (const VariableInfo& v : session.data().variables().VariableList) {
         descriptions << v.shortDescription;
         const QString l = v.valueLabels.value(0);
         labels << l.mid(5, l.size() - 6);
@@ -429,16 +427,16 @@ int checkStata()
 
 // ---- the whole project save
 
-void useFolders()
+void useFolders(Session& session)
 {
-    programState().WorkFolder
+    session.program().WorkFolder
         = g_dir + QStringLiteral("/work-") + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/');
-    QDir().mkpath(programState().WorkFolder);
-    programState().ProgramSettingsFile = g_dir + QStringLiteral("/verbarix.ini");
-    programState().MakerSettingsFile = g_dir + QStringLiteral("/quennick.ini");
+    QDir().mkpath(session.program().WorkFolder);
+    session.program().ProgramSettingsFile = g_dir + QStringLiteral("/verbarix.ini");
+    session.program().MakerSettingsFile = g_dir + QStringLiteral("/quennick.ini");
 }
 
-void makeProject(const QString& package)
+void makeProject(Session& session, const QString& package)
 {
     const QString folder = src(QStringLiteral("project"));
     QDir().mkpath(folder);
@@ -455,13 +453,13 @@ void makeProject(const QString& package)
     t.close();
     QStringList wpj = { QStringLiteral("[OPTIONS]"), QStringLiteral("Description=Case #{CASENUM}") };
     SaveUnicodeStrings(wpj, folder + QStringLiteral("/MRWProj.WPJ"), QString());
-    if (!SaveNewDatafile(vx::projectState(), folder, package))
+    if (!SaveNewDatafile(session.project(), folder, package))
         fail(QStringLiteral("cannot make the project"));
 }
 
-void editProject(int gen)
+void editProject(Session& session, int gen)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     int i = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++i) {
         dm.DataEdit();
@@ -470,21 +468,21 @@ void editProject(int gen)
     }
 }
 
-void saveProject(int gen)
+void saveProject(Session& session, int gen)
 {
-    useFolders();
+    useFolders(session);
     const QString package = out(QStringLiteral("p.qpj"));
-    if (!OpenTheFile(vxtest::programProject(), package))
+    if (!OpenTheFile(session.projectContext(), package))
         fail(QStringLiteral("cannot open the project"));
-    editProject(gen);
-    const SaveOutcome saved = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
+    editProject(session, gen);
+    const SaveOutcome saved = SaveOpenProject(session.projectContext(), session.project().ProjectFileName);
     if (!saved.saved())
         fail(QStringLiteral("the save failed: ") + saved.message);
-    CloseThefile(vxtest::programProject());
-    QDir(programState().WorkFolder).removeRecursively();
+    CloseThefile(session.projectContext());
+    QDir(session.program().WorkFolder).removeRecursively();
 }
 
-int checkProject()
+int checkProject(Session& session)
 {
     const QString package = out(QStringLiteral("p.qpj"));
     const QString folder = g_dir + QStringLiteral("/check-project");
@@ -509,7 +507,7 @@ int checkProject()
     }
 }
 
-std::map<std::string, Writer> writers()
+std::map<std::string, Writer> writers(Session& session)
 {
     std::map<std::string, Writer> w;
     w["ini"] = { [] { saveIni(out("settings.ini"), 0); }, [](int g) { saveIni(out("settings.ini"), g); },
@@ -566,7 +564,8 @@ std::map<std::string, Writer> writers()
             }
             return sameGeneration(lines, kLines);
         } };
-    w["variables"] = { [] { saveVariables(0); }, [](int g) { saveVariables(g); }, [] { return checkVariables(); } };
+    w["variables"] = { [&session] { saveVariables(session, 0); }, [&session](int g) { saveVariables(session, g); },
+        [&session] { return checkVariables(session); } };
     w["copy"] = { [] {
                      QFile f(out("copy.bin"));
                      f.open(QIODevice::WriteOnly);
@@ -593,11 +592,11 @@ std::map<std::string, Writer> writers()
                   },
         saveIndex, checkTable };
     w["stata"] = { makeStata, saveStata, checkStata };
-    w["project"] = { [] {
-                        useFolders();
-                        makeProject(out("p.qpj"));
+    w["project"] = { [&session] {
+                        useFolders(session);
+                        makeProject(session, out("p.qpj"));
                     },
-        saveProject, checkProject };
+        [&session](int g) { saveProject(session, g); }, [&session] { return checkProject(session); } };
     return w;
 }
 
@@ -608,46 +607,46 @@ int say(const QString& text, int code)
 }
 
 // Two programs on one project: this one holds it open and saves on demand.
-int hold(const QString& package, ScriptedDialogs& dialogs)
+int hold(Session& session, const QString& package, ScriptedDialogs& dialogs)
 {
-    useFolders();
-    if (!OpenTheFile(vxtest::programProject(), package))
+    useFolders(session);
+    if (!OpenTheFile(session.projectContext(), package))
         return say(QStringLiteral("refused ") + dialogs.shownTexts().join(QLatin1Char('|')), 1);
     say(QStringLiteral("open"), 0);
     std::string line;
     int gen = 100;
     while (std::getline(std::cin, line)) {
         if (line == "save") {
-            editProject(++gen);
-            const SaveOutcome saved = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
+            editProject(session, ++gen);
+            const SaveOutcome saved = SaveOpenProject(session.projectContext(), session.project().ProjectFileName);
             say(saved.saved() ? QStringLiteral("saved %1").arg(gen) : QStringLiteral("failed ") + saved.message, 0);
         } else if (line == "quit") {
             break;
         }
     }
-    projectState().ProjectModified = false;
-    CloseThefile(vxtest::programProject());
-    QDir(programState().WorkFolder).removeRecursively();
+    session.project().ProjectModified = false;
+    CloseThefile(session.projectContext());
+    QDir(session.program().WorkFolder).removeRecursively();
     return say(QStringLiteral("closed"), 0);
 }
 
-int tryOpen(const QString& package, int ms, ScriptedDialogs& dialogs)
+int tryOpen(Session& session, const QString& package, int ms, ScriptedDialogs& dialogs)
 {
-    useFolders();
+    useFolders(session);
     QElapsedTimer timer;
     timer.start();
     int attempts = 0;
     do {
         ++attempts;
-        if (OpenTheFile(vxtest::programProject(), package)) {
-            projectState().ProjectModified = false;
-            CloseThefile(vxtest::programProject());
-            QDir(programState().WorkFolder).removeRecursively();
+        if (OpenTheFile(session.projectContext(), package)) {
+            session.project().ProjectModified = false;
+            CloseThefile(session.projectContext());
+            QDir(session.program().WorkFolder).removeRecursively();
             return say(QStringLiteral("opened after %1 attempts").arg(attempts), 0);
         }
         QThread::msleep(2);
     } while (timer.elapsed() < ms);
-    QDir(programState().WorkFolder).removeRecursively();
+    QDir(session.program().WorkFolder).removeRecursively();
     return say(QStringLiteral("refused %1 times: ").arg(attempts) + dialogs.shownTexts().value(0), 1);
 }
 
@@ -662,18 +661,19 @@ int main(int argc, char** argv)
         return say(QStringLiteral("usage: vx_fault_saver <writer> setup|save|loop|check|hold|try <dir> [gen]"), 64);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
+    // The program's objects, as main makes them.
+    ProgramSession session;
     // A program without windows: the progress routines talk to the neutral ones.
     ScopedService<ProgramWindows> windows(setProgramWindows);
-    ScopedService<ProjectWindowHooks> projectHooks(setProjectWindowHooks);
     const std::string name = args.at(1).toStdString();
     const QString command = args.at(2);
     if (command == QLatin1String("hold") || command == QLatin1String("try")) {
         g_dir = QFileInfo(args.at(3)).absolutePath();
-        return command == QLatin1String("hold") ? hold(args.at(3), dialogs)
-                                                : tryOpen(args.at(3), args.value(4).toInt(), dialogs);
+        return command == QLatin1String("hold") ? hold(session, args.at(3), dialogs)
+                                                : tryOpen(session, args.at(3), args.value(4).toInt(), dialogs);
     }
     g_dir = args.at(3);
-    const auto all = writers();
+    const auto all = writers(session);
     const auto it = all.find(name);
     if (it == all.end())
         return say(QStringLiteral("no writer ") + args.at(1), 64);

@@ -99,7 +99,6 @@ bool savesSeveralFiles(const QString& writer)
 class Writers : public ::testing::TestWithParam<const char*>
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
 protected:
     void SetUp() override
     {

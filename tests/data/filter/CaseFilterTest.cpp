@@ -2,7 +2,6 @@
 // count matches python3-dbfread's count over the same table, criteria cannot change an expression,
 // variables named by the filter are refused, and the sort index orders the cases.
 #include "../CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 
 #include "common/ui/CheckListEdit.h"
@@ -60,22 +59,22 @@ protected:
     // The expression the dialog builds from the rows, after Apply.
     QString applyRows(const QList<RowInput>& rows, bool applied = true)
     {
-        projectState().FilterExpression.clear();
-        FilterCasesDialog dlg(vxtest::programProject());
-        projectState().FilterListsStale = true;
+        session.project().FilterExpression.clear();
+        FilterCasesDialog dlg(vxtest::programProject(session));
+        session.project().FilterListsStale = true;
         dlg.FormActivate();
         dlg.ClearFilter();
         for (int i = 0; i < rows.size(); ++i)
             fillRow(dlg, i, rows.at(i));
         dlg.OKBtn->click();
         EXPECT_EQ(dlg.result() == FilterCasesDialog::ResultOk, applied);
-        return projectState().FilterExpression;
+        return session.project().FilterExpression;
     }
 
     QList<qint64> visitedRecords()
     {
         QList<qint64> out;
-        DataModule& dm = DM2();
+        DataModule& dm = session.data();
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
             out << dm.DataRecNo();
         return out;
@@ -126,8 +125,8 @@ TEST_F(CaseFilter, DialogBuildsExpressionsAndCountsMatchDbfread)
         const bool refused = !c.rows.isEmpty() && c.expected.isEmpty();
         const QString expr = applyRows(c.rows, !refused);
         EXPECT_EQ(expr, c.expected);
-        EXPECT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), expr)) << expr.toStdString();
-        counts << DM2().filter().FilteredRecordCount();
+        EXPECT_TRUE(ApplyCaseFilter(session.data(), session.project(), expr)) << expr.toStdString();
+        counts << session.data().filter().FilteredRecordCount();
         predicates << QString::fromUtf8(c.predicate);
     }
     EXPECT_EQ(dialogs.shownTexts(),
@@ -136,7 +135,7 @@ TEST_F(CaseFilter, DialogBuildsExpressionsAndCountsMatchDbfread)
     EXPECT_EQ(counts.at(5), 5) << "the row with the quote-laden name, once per 8 rows";
     if (!havePython)
         GTEST_SKIP() << "python3-dbfread is not installed";
-    DM2().CloseTable(); // the reader opens the file beside us
+    session.data().CloseTable(); // the reader opens the file beside us
     const auto r = vxtest::runPython(QStringLiteral(R"PY(
 import sys, json, datetime, dbfread
 preds = json.loads(sys.argv[2])
@@ -157,29 +156,29 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
         { { "REGIONCODE", "does not equal", {}, { "East" } }, { "NAME", "contains", "O'Brien", {}, {}, "OR" },
             { "BORN", "is lower than", {}, {}, QDate(1990, 5, 6), "AND" } });
     EXPECT_EQ(expr, "NOT (REGIONCODE=3) OR (\"O'Brien\" $ TRIM(NAME)) AND (BORN<STOD('19900506'))");
-    programSettings().writeProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QStringLiteral("AGE"));
+    session.settings().writeProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QStringLiteral("AGE"));
     {
         // Every close stores the rows again; the sort variable in the same section survives.
-        FilterCasesDialog dlg(vxtest::programProject());
-        projectState().FilterListsStale = true;
+        FilterCasesDialog dlg(vxtest::programProject(session));
+        session.project().FilterListsStale = true;
         dlg.FormActivate();
         EXPECT_EQ(dlg.completeRows(), 3);
         EXPECT_TRUE(dlg.ValueList[0]->isItemChecked(2));
         dlg.OKBtn->click();
-        EXPECT_EQ(projectState().FilterExpression, expr);
+        EXPECT_EQ(session.project().FilterExpression, expr);
     }
-    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting")),
+    EXPECT_EQ(session.settings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting")),
         QStringLiteral("AGE"));
-    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), expr);
+    EXPECT_EQ(session.settings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), expr);
     // Ignore stores the rows but no expression.
-    FilterCasesDialog dlg(vxtest::programProject());
-    projectState().FilterListsStale = true;
+    FilterCasesDialog dlg(vxtest::programProject(session));
+    session.project().FilterListsStale = true;
     dlg.FormActivate();
     dlg.BitBtn2->click();
     EXPECT_EQ(dlg.result(), FilterCasesDialog::ResultIgnore);
-    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), QString());
+    EXPECT_EQ(session.settings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), QString());
     EXPECT_EQ(
-        programSettings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Var2")), QStringLiteral("NAME"));
+        session.settings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Var2")), QStringLiteral("NAME"));
 }
 
 // The value list of a labelled variable as the mouse uses it: the release of the click that opened the
@@ -187,8 +186,8 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
 // list stays open, so several values are chosen in one opening.
 TEST_F(CaseFilter, ValueListOpensWithoutAChangeAndStaysOpenWhileValuesAreTicked)
 {
-    FilterCasesDialog dlg(vxtest::programProject());
-    projectState().FilterListsStale = true;
+    FilterCasesDialog dlg(vxtest::programProject(session));
+    session.project().FilterListsStale = true;
     dlg.FormActivate();
     dlg.ClearFilter();
     fillRow(dlg, 0, { "REGIONCODE", "equals" });
@@ -227,7 +226,7 @@ TEST_F(CaseFilter, ValueListOpensWithoutAChangeAndStaysOpenWhileValuesAreTicked)
     EXPECT_EQ(list->checkedItems(), QStringList({ "North", "West" }));
     list->hidePopup();
     dlg.OKBtn->click();
-    const QString expression = projectState().FilterExpression;
+    const QString expression = session.project().FilterExpression;
     EXPECT_TRUE(expression.contains("REGIONCODE=1") && expression.contains("REGIONCODE=4")) << expression.toStdString();
     for (const char* other : { "REGIONCODE=2", "REGIONCODE=3", "REGIONCODE=5", "REGIONCODE=6" })
         EXPECT_FALSE(expression.contains(QLatin1String(other))) << expression.toStdString();
@@ -235,8 +234,8 @@ TEST_F(CaseFilter, ValueListOpensWithoutAChangeAndStaysOpenWhileValuesAreTicked)
 
 TEST_F(CaseFilter, RowCompletenessAndRemovingARow)
 {
-    FilterCasesDialog dlg(vxtest::programProject());
-    projectState().FilterListsStale = true;
+    FilterCasesDialog dlg(vxtest::programProject(session));
+    session.project().FilterListsStale = true;
     dlg.FormActivate();
     dlg.ClearFilter();
     fillRow(dlg, 0, { "AGE", "is empty" });
@@ -258,7 +257,7 @@ TEST_F(CaseFilter, RowCompletenessAndRemovingARow)
     EXPECT_LE(dlg.Var[2]->currentIndex(), 0);
     EXPECT_EQ(dlg.completeRows(), 2);
     dlg.OKBtnClick();
-    EXPECT_EQ(projectState().FilterExpression, "(EMPTY(AGE) OR ISNULL(AGE)) OR ('Jo' $ TRIM(NAME))");
+    EXPECT_EQ(session.project().FilterExpression, "(EMPTY(AGE) OR ISNULL(AGE)) OR ('Jo' $ TRIM(NAME))");
     // A logical row is complete once its operator is chosen.
     dlg.ClearFilter();
     fillRow(dlg, 0, { "MARRIED", "is true" });
@@ -273,8 +272,8 @@ TEST_F(CaseFilter, CriterionLiteralsReadBackAsTyped)
 {
     const QString texts[] = { "plain", "O'Brien", "say \"hi\"", "a'b\"c]d[e", "'", "'\"]", "", "1) OR (1=1" };
     for (const QString& t : texts) {
-        const auto e = XbaseExpression::compile(XbaseTextLiteral(t), projectTable(DM2()));
-        EXPECT_EQ(projectTable(DM2()).evaluate(*e).s, t) << XbaseTextLiteral(t).toStdString();
+        const auto e = XbaseExpression::compile(XbaseTextLiteral(t), projectTable(session.data()));
+        EXPECT_EQ(projectTable(session.data()).evaluate(*e).s, t) << XbaseTextLiteral(t).toStdString();
     }
     const struct {
         QString typed, table, stata;
@@ -291,10 +290,10 @@ TEST_F(CaseFilter, CriterionLiteralsReadBackAsTyped)
         EXPECT_EQ(CriterionLiteral(n.typed, FilterLanguage::Stata), n.stata);
     }
     // A text typed for a number makes an expression the engine refuses, and the filter stays off.
-    EXPECT_FALSE(ApplyCaseFilter(vx::DM2(), vx::projectState(),
+    EXPECT_FALSE(ApplyCaseFilter(session.data(), session.project(),
         QStringLiteral("(AGE=") + CriterionLiteral(QStringLiteral("abc"), FilterLanguage::Xbase) + ")"));
-    EXPECT_FALSE(projectState().FilterOn);
-    EXPECT_EQ(DM2().filter().FilteredRecordCount(), kRows);
+    EXPECT_FALSE(session.project().FilterOn);
+    EXPECT_EQ(session.data().filter().FilteredRecordCount(), kRows);
     ASSERT_EQ(dialogs.shown().size(), 1);
 }
 
@@ -323,12 +322,12 @@ TEST_F(CaseFilter, StataRowTexts)
 
 TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
 {
-    EXPECT_FALSE(CheckFilterVariable(vx::projectState(), QStringLiteral("AGE")));
-    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("(age2>3) AND (SEX=1)")));
-    EXPECT_TRUE(CheckFilterVariable(vx::projectState(), QStringLiteral("AGE2")))
+    EXPECT_FALSE(CheckFilterVariable(session.project(), QStringLiteral("AGE")));
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("(age2>3) AND (SEX=1)")));
+    EXPECT_TRUE(CheckFilterVariable(session.project(), QStringLiteral("AGE2")))
         << "names match whatever their letter case";
-    EXPECT_FALSE(CheckFilterVariable(vx::projectState(), QStringLiteral("AGE")));
-    EXPECT_TRUE(CheckFilterVariable(vx::projectState(), QStringLiteral("SEX")));
+    EXPECT_FALSE(CheckFilterVariable(session.project(), QStringLiteral("AGE")));
+    EXPECT_TRUE(CheckFilterVariable(session.project(), QStringLiteral("SEX")));
     EXPECT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(dialogs.shown().first().text.contains("Cannot overwrite a variable used for case filtering"));
 
@@ -342,17 +341,17 @@ TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
         { "(age>1)", "AGE", true }, // the engine reads names in any letter case
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), c.filter)) << c.filter.toStdString();
-        EXPECT_EQ(IsFieldInCaseFilter(vx::projectState(), c.name), c.named) << c.filter.toStdString();
+        ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), c.filter)) << c.filter.toStdString();
+        EXPECT_EQ(IsFieldInCaseFilter(session.project(), c.name), c.named) << c.filter.toStdString();
     }
-    RemoveCaseFilter(vx::DM2(), vx::projectState());
-    EXPECT_FALSE(IsFieldInCaseFilter(vx::projectState(), QStringLiteral("SEX")));
-    EXPECT_EQ(DM2().filter().FilteredRecordCount(), kRows);
+    RemoveCaseFilter(session.data(), session.project());
+    EXPECT_FALSE(IsFieldInCaseFilter(session.project(), QStringLiteral("SEX")));
+    EXPECT_EQ(session.data().filter().FilteredRecordCount(), kRows);
 }
 
 TEST_F(CaseFilter, SortIndexOrdersCases)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     auto column = [&](const QString& name) {
         QStringList out;
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
@@ -366,21 +365,21 @@ TEST_F(CaseFilter, SortIndexOrdersCases)
             out << (projectTable(dm).isNull(f) ? -1 : projectTable(dm).value(f).toInt());
         return out;
     };
-    projectState().SortVariable = QStringLiteral("AGE");
-    projectState().SortAscending = true;
-    RebuildSortIndex(vx::DM2(), vx::projectState());
+    session.project().SortVariable = QStringLiteral("AGE");
+    session.project().SortAscending = true;
+    RebuildSortIndex(session.data(), session.project());
     QList<int> a = ages();
     ASSERT_EQ(a.size(), kRows);
     EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
-    projectState().SortAscending = false;
-    RebuildSortIndex(vx::DM2(), vx::projectState());
+    session.project().SortAscending = false;
+    RebuildSortIndex(session.data(), session.project());
     a = ages();
     EXPECT_TRUE(std::is_sorted(a.rbegin(), a.rend()));
 
     // A field longer than 200 characters is sorted by its first 200.
-    projectState().SortVariable = QStringLiteral("LONGTEXT");
-    projectState().SortAscending = true;
-    RebuildSortIndex(vx::DM2(), vx::projectState());
+    session.project().SortVariable = QStringLiteral("LONGTEXT");
+    session.project().SortAscending = true;
+    RebuildSortIndex(session.data(), session.project());
     QStringList heads;
     for (const QString& t : column(QStringLiteral("LONGTEXT")))
         heads << t.left(200);
@@ -389,10 +388,10 @@ TEST_F(CaseFilter, SortIndexOrdersCases)
     EXPECT_EQ(projectTable(dm).index().tags(), QStringList({ "MAIN" }));
 
     // Around a change of structure: unordered, restructured, reopened in order again.
-    projectState().SortVariable = QStringLiteral("AGE");
-    projectState().SortAscending = true;
-    RebuildSortIndex(vx::DM2(), vx::projectState());
-    CloseSortIndex(vx::DM2(), vx::projectState());
+    session.project().SortVariable = QStringLiteral("AGE");
+    session.project().SortAscending = true;
+    RebuildSortIndex(session.data(), session.project());
+    CloseSortIndex(session.data(), session.project());
     QList<qint64> natural;
     for (qint64 i = 1; i <= kRows; ++i)
         natural << i;
@@ -400,11 +399,11 @@ TEST_F(CaseFilter, SortIndexOrdersCases)
     dm.CloseTable();
     dm.RestructureTable(QStringLiteral("EXTRA,INTEGER,4,NULL"), QString(), QString());
     dm.OpenDataFile(tablePath);
-    ReopenSortIndex(vx::DM2(), vx::projectState());
+    ReopenSortIndex(session.data(), session.project());
     a = ages();
     EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
     // With a filter on, the index still orders the cases that pass.
-    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SEX=2")));
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("SEX=2")));
     a = ages();
     EXPECT_EQ(a.size(), kRows / 3);
     EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));

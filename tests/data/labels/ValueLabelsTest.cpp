@@ -8,8 +8,6 @@
 #include "data/project/ProjectTable.h"
 #include "data/table/TableError.h"
 
-#include "ProgramObjects.h"
-
 #include <QFile>
 
 using namespace vx;
@@ -20,7 +18,7 @@ namespace
 class ValueLabels : public CaseTableEnv
 {
 protected:
-    int index(const char* name) { return FindVariableIndex(projectVariables(), QString::fromLatin1(name)); }
+    int index(const char* name) { return FindVariableIndex(session.data().variables(), QString::fromLatin1(name)); }
 };
 
 } // namespace
@@ -28,7 +26,7 @@ protected:
 TEST_F(ValueLabels, LabelsOfValues)
 {
     labels("SCORE") = { "2.5 = 'Half'", "7 = 'Don't know'", "8 = 'Won''t say'" };
-    projectVariables().VariableList[index("AGE2")].linkTo = index("SEX");
+    session.data().variables().VariableList[index("AGE2")].linkTo = index("SEX");
     const struct {
         QString value, name;
         bool quoted;
@@ -51,51 +49,51 @@ TEST_F(ValueLabels, LabelsOfValues)
         { "8", "SCORE", false, "Won''t say" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetValueLabel(vx::projectVariables(), c.value, c.name, c.quoted), c.expected)
+        EXPECT_EQ(GetValueLabel(session.data().variables(), c.value, c.name, c.quoted), c.expected)
             << c.value.toStdString();
 
-    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("AGE2"), 3), "Other") << "the link is followed";
-    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("MARRIED"), 1), "True");
-    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("MARRIED"), 0), "False");
-    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("AGE"), 3), "");
-    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("BORN"), 2),
+    EXPECT_EQ(GetValueLabelForNumber(session.data().variables(), index("AGE2"), 3), "Other") << "the link is followed";
+    EXPECT_EQ(GetValueLabelForNumber(session.data().variables(), index("MARRIED"), 1), "True");
+    EXPECT_EQ(GetValueLabelForNumber(session.data().variables(), index("MARRIED"), 0), "False");
+    EXPECT_EQ(GetValueLabelForNumber(session.data().variables(), index("AGE"), 3), "");
+    EXPECT_EQ(GetValueLabelForNumber(session.data().variables(), index("BORN"), 2),
         QLocale().toString(QDate(1900, 1, 1), QLocale::ShortFormat));
 
-    EXPECT_TRUE(HasValueLabels(vx::projectVariables(), "AGE2"));
-    EXPECT_FALSE(HasOwnValueLabels(vx::projectVariables(), "AGE2"));
-    EXPECT_FALSE(HasValueLabels(vx::projectVariables(), "AGE"));
-    EXPECT_FALSE(HasOwnValueLabels(vx::projectVariables(), "NOSUCH"));
-    EXPECT_THROW(HasValueLabels(vx::projectVariables(), "NOSUCH"), VariableNotFound);
+    EXPECT_TRUE(HasValueLabels(session.data().variables(), "AGE2"));
+    EXPECT_FALSE(HasOwnValueLabels(session.data().variables(), "AGE2"));
+    EXPECT_FALSE(HasValueLabels(session.data().variables(), "AGE"));
+    EXPECT_FALSE(HasOwnValueLabels(session.data().variables(), "NOSUCH"));
+    EXPECT_THROW(HasValueLabels(session.data().variables(), "NOSUCH"), VariableNotFound);
 
     QStringList list { "kept?" };
-    GetValueLabelList(vx::projectVariables(), "NOSUCH", list, true);
+    GetValueLabelList(session.data().variables(), "NOSUCH", list, true);
     EXPECT_EQ(list, QStringList { "kept?" });
-    GetValueLabelList(vx::projectVariables(), "SEX", list, false);
+    GetValueLabelList(session.data().variables(), "SEX", list, false);
     EXPECT_EQ(list.first(), "1\tMale");
-    GetValueLabelList(vx::projectVariables(), "SEX", list, true);
+    GetValueLabelList(session.data().variables(), "SEX", list, true);
     EXPECT_EQ(list, QStringList({ "Male", "Female", "Other", "*Hidden" }));
 }
 
 TEST_F(ValueLabels, ValuesOfLabelsAndNewCodes)
 {
     labels("SCORE") = { "2.50 = 'Half'", "x = 'Broken'" };
-    EXPECT_EQ(GetValueForLabel(vx::projectVariables(), "Female", "SEX"), "2");
-    EXPECT_EQ(GetValueForLabel(vx::projectVariables(), "female", "SEX"), "female") << "labels match exactly";
-    EXPECT_EQ(GetValueForLabel(vx::projectVariables(), "Missing", "SEX"), "-214748364");
-    EXPECT_EQ(GetValueForLabel(vx::projectVariables(), "Missing", "SCORE"), "-1.66E308");
-    EXPECT_EQ(GetValueForLabel(vx::projectVariables(), "Half", "SCORE"), "2.5");
-    EXPECT_THROW(GetValueForLabel(vx::projectVariables(), "Broken", "SCORE"), ConvertError);
+    EXPECT_EQ(GetValueForLabel(session.data().variables(), "Female", "SEX"), "2");
+    EXPECT_EQ(GetValueForLabel(session.data().variables(), "female", "SEX"), "female") << "labels match exactly";
+    EXPECT_EQ(GetValueForLabel(session.data().variables(), "Missing", "SEX"), "-214748364");
+    EXPECT_EQ(GetValueForLabel(session.data().variables(), "Missing", "SCORE"), "-1.66E308");
+    EXPECT_EQ(GetValueForLabel(session.data().variables(), "Half", "SCORE"), "2.5");
+    EXPECT_THROW(GetValueForLabel(session.data().variables(), "Broken", "SCORE"), ConvertError);
 
     labels("AGE") = { "1 = 'a'", "2 = 'b'", "4 = 'd'" };
-    EXPECT_EQ(GetOrAddValueLabel(vx::projectVariables(), index("AGE"), " c "), "3");
+    EXPECT_EQ(GetOrAddValueLabel(session.data().variables(), index("AGE"), " c "), "3");
     EXPECT_EQ(labels("AGE").last(), "3 = 'c'");
-    EXPECT_EQ(GetOrAddValueLabel(vx::projectVariables(), index("AGE"), "b"), "2");
-    EXPECT_EQ(GetOrAddValueLabel(vx::projectVariables(), index("AGE"), "e"), "5");
+    EXPECT_EQ(GetOrAddValueLabel(session.data().variables(), index("AGE"), "b"), "2");
+    EXPECT_EQ(GetOrAddValueLabel(session.data().variables(), index("AGE"), "e"), "5");
     QStringList sixty;
     for (int i = 1; i <= 60; ++i)
         sixty << QStringLiteral("%1 = 'L%1'").arg(i);
     labels("AGE2") = sixty;
-    EXPECT_EQ(GetOrAddValueLabel(vx::projectVariables(), index("AGE2"), "new"), "61");
+    EXPECT_EQ(GetOrAddValueLabel(session.data().variables(), index("AGE2"), "new"), "61");
 
     EXPECT_EQ(FloatToText(2.5), "2.5");
     EXPECT_EQ(FloatToText(SystemMissing), "-1.66E308");
@@ -105,22 +103,22 @@ TEST_F(ValueLabels, ValuesOfLabelsAndNewCodes)
 
 TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
 {
-    VariableInfo& age = projectVariables().VariableList[index("AGE")];
+    VariableInfo& age = session.data().variables().VariableList[index("AGE")];
     age.missing1 = "9";
     age.missing3 = "99";
-    EXPECT_TRUE(IsMissingValue(vx::projectVariables(), index("AGE"), 9));
-    EXPECT_FALSE(IsMissingValue(vx::projectVariables(), index("AGE"), 9.5));
-    EXPECT_TRUE(IsMissingValue(vx::projectVariables(), index("AGE"), 99));
-    EXPECT_TRUE(IsMissingValue(vx::projectVariables(), index("AGE"), SystemMissing));
-    EXPECT_TRUE(IsMissingValue(vx::projectVariables(), index("AGE"), IntegerMissing));
-    EXPECT_TRUE(IsMissingCode(vx::projectVariables(), "AGE", ""));
-    EXPECT_TRUE(IsMissingCode(vx::projectVariables(), "AGE", "99"));
-    EXPECT_FALSE(IsMissingCode(vx::projectVariables(), "AGE", "99.0"));
+    EXPECT_TRUE(IsMissingValue(session.data().variables(), index("AGE"), 9));
+    EXPECT_FALSE(IsMissingValue(session.data().variables(), index("AGE"), 9.5));
+    EXPECT_TRUE(IsMissingValue(session.data().variables(), index("AGE"), 99));
+    EXPECT_TRUE(IsMissingValue(session.data().variables(), index("AGE"), SystemMissing));
+    EXPECT_TRUE(IsMissingValue(session.data().variables(), index("AGE"), IntegerMissing));
+    EXPECT_TRUE(IsMissingCode(session.data().variables(), "AGE", ""));
+    EXPECT_TRUE(IsMissingCode(session.data().variables(), "AGE", "99"));
+    EXPECT_FALSE(IsMissingCode(session.data().variables(), "AGE", "99.0"));
     age.missing2 = "x";
-    EXPECT_THROW(IsMissingValue(vx::projectVariables(), index("AGE"), 5), ConvertError);
+    EXPECT_THROW(IsMissingValue(session.data().variables(), index("AGE"), 5), ConvertError);
     age.missing2.clear();
 
-    projectVariables().VariableList[index("SCORE")].decimals = 2;
+    session.data().variables().VariableList[index("SCORE")].decimals = 2;
     const struct {
         QString field, value, expected;
     } cases[] = {
@@ -134,30 +132,30 @@ TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
         { "NAME", "Smith", "Smith" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ValueToDisplayText(vx::DM2(), c.field, c.value), c.expected)
+        EXPECT_EQ(ValueToDisplayText(session.data(), c.field, c.value), c.expected)
             << c.field.toStdString() << c.value.toStdString();
 
     // Cases with missing values among the independent variables.
-    projectState().IndependentVariables = { "SEX", "AGE" };
-    DataModule& dm = DM2();
+    session.project().IndependentVariables = { "SEX", "AGE" };
+    DataModule& dm = session.data();
     dm.DataGoTo(1);
-    EXPECT_TRUE(CaseHasAllValues(vx::DM2(), vx::projectState().IndependentVariables));
+    EXPECT_TRUE(CaseHasAllValues(session.data(), session.project().IndependentVariables));
     dm.DataGoTo(5); // AGE is null in row 4
-    EXPECT_FALSE(CaseHasAllValues(vx::DM2(), vx::projectState().IndependentVariables));
+    EXPECT_FALSE(CaseHasAllValues(session.data(), session.project().IndependentVariables));
     setIncludeMissingCasesQuery([] { return true; });
-    EXPECT_TRUE(CaseHasAllValues(vx::DM2(), vx::projectState().IndependentVariables));
+    EXPECT_TRUE(CaseHasAllValues(session.data(), session.project().IndependentVariables));
     setIncludeMissingCasesQuery({});
     dm.DataGoTo(1);
     age.missing1 = dm.GetStringByName("AGE");
-    EXPECT_FALSE(CaseHasAllValues(vx::DM2(), vx::projectState().IndependentVariables));
+    EXPECT_FALSE(CaseHasAllValues(session.data(), session.project().IndependentVariables));
 }
 
 // The form for many cases: fields and missing values looked up once, the values read on the way.
 TEST_F(ValueLabels, RequiredValuesAreReadOnceAndGivenBack)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     const QStringList names { "SEX", "NAME", "AGE" };
-    const RequiredValues required(vx::DM2(), names);
+    const RequiredValues required(session.data(), names);
     int passed = 0, failed = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
         QStringList byName;
@@ -178,9 +176,9 @@ TEST_F(ValueLabels, RequiredValuesAreReadOnceAndGivenBack)
     // A missing value in another form of the same number matches; it is read when the test is made.
     dm.DataGoTo(1);
     ASSERT_TRUE(required.caseHasAll());
-    projectVariables().VariableList[index("SEX")].missing2 = " " + dm.GetStringByName("SEX").trimmed() + ".0 ";
+    session.data().variables().VariableList[index("SEX")].missing2 = " " + dm.GetStringByName("SEX").trimmed() + ".0 ";
     EXPECT_TRUE(required.caseHasAll());
-    EXPECT_FALSE(RequiredValues(vx::DM2(), names).caseHasAll());
+    EXPECT_FALSE(RequiredValues(session.data(), names).caseHasAll());
 
     // Numeric cells holding the system's missing codes have no value, whatever the variable's own
     // missing values; a text cell with the same characters is a value.
@@ -201,7 +199,7 @@ TEST_F(ValueLabels, RequiredValuesAreReadOnceAndGivenBack)
         dm.DataEdit();
         dm.SetStringByName(c.field, c.text);
         dm.DataPost();
-        EXPECT_EQ(RequiredValues(vx::DM2(), { QString::fromLatin1(c.field) }).caseHasAll(), c.hasValue)
+        EXPECT_EQ(RequiredValues(session.data(), { QString::fromLatin1(c.field) }).caseHasAll(), c.hasValue)
             << c.field << " " << c.text.toStdString();
         dm.DataEdit();
         dm.SetStringByName(c.field, before);
@@ -209,7 +207,7 @@ TEST_F(ValueLabels, RequiredValuesAreReadOnceAndGivenBack)
     }
 
     // A name the data module does not know: no case has its value, which cannot be read.
-    const RequiredValues unknown(vx::DM2(), { "NOSUCH" });
+    const RequiredValues unknown(session.data(), { "NOSUCH" });
     EXPECT_FALSE(unknown.caseHasAll());
     EXPECT_THROW(unknown.values(), TableError);
 }
@@ -220,7 +218,7 @@ TEST_F(ValueLabels, ValueForLabelInAnotherTablesFile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("NAME\t1\r\n1 = 'Not numeric'\r\nSEX\t2\r\n1 = 'Male'\r\n2 = 'Female'\r\nAGE\t1\r\n3 = 'Female'\r\n\r\n");
     f.close();
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = projectTable(session.data());
     EXPECT_EQ(FindValueForLabel(t, "SEX", "Female", "?"), "2");
     EXPECT_EQ(FindValueForLabel(t, "SEX", "Other", "?"), "?") << "the search stops at the next variable";
     EXPECT_EQ(FindValueForLabel(t, "NAME", "Not numeric", "?"), "?") << "only numeric fields";

@@ -1,11 +1,10 @@
 // "Date tranformation": a date variable rewritten with years (no labels), and week days written into a
 // new variable with the day names as labels, read back by dbfread and from the side files.
 #include "../CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "data/periods/DatePeriods.h"
-#include "data/ui/periods/TransformDateDialog.h"
 #include "data/table/DbfLayout.h"
+#include "data/ui/periods/TransformDateDialog.h"
 
 #include <QJsonObject>
 #include <QLineEdit>
@@ -20,7 +19,7 @@ TEST_F(TransformDateTest, BothDestinationsWithLabels)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is needed";
-    vx::TransformDateDialog d(vxtest::programProject());
+    vx::TransformDateDialog d(vxtest::programProject(session));
     d.prepare(QStringLiteral("BORN"));
     EXPECT_FALSE(d.OKBtn->isEnabled());
     EXPECT_FALSE(d.button(8)->isEnabled()); // hours: a date-time source only
@@ -37,11 +36,12 @@ TEST_F(TransformDateTest, BothDestinationsWithLabels)
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Are you sure you want to replace BORN?"));
     dialogs.answer(vx::mrYes);
     ASSERT_TRUE(d.OKBtnClick());
-    EXPECT_EQ(vx::DM2().fields().GetFieldTypeByName(QStringLiteral("BORN")), int(vx::FieldKind::Integer));
+    EXPECT_EQ(session.data().fields().GetFieldTypeByName(QStringLiteral("BORN")), int(vx::FieldKind::Integer));
 
-    vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
-    EXPECT_TRUE(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("BORN"))->valueLabels.isEmpty());
-    const QStringList dayLabels = vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("BORNDAY"))->valueLabels;
+    vx::LoadMainTableVariableInfo(session.data(), session.project());
+    EXPECT_TRUE(vx::FindVariableInfo(session.data().variables(), QStringLiteral("BORN"))->valueLabels.isEmpty());
+    const QStringList dayLabels
+        = vx::FindVariableInfo(session.data().variables(), QStringLiteral("BORNDAY"))->valueLabels;
     const QJsonArray rows = dbfreadRows(tablePath);
     QStringList expectedLabels;
     static const char* const names[] = { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday" };

@@ -1,6 +1,5 @@
 // The data module: detaching controls, the fast close keeping the filter, variable creation answers,
 // the image test, the date format, and the Stata mode over a file of every kind.
-#include "ProgramObjects.h"
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"
@@ -86,25 +85,25 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
             t.post();
         }
     }
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
-    DataModule& dm = DM2();
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), table));
+    DataModule& dm = session.data();
     EXPECT_EQ(dm.fields().GetFieldTypeByName(QStringLiteral("NOPE")), 0);
     EXPECT_EQ(dm.fields().GetFieldIndex(QStringLiteral("NOPE")), -1);
     EXPECT_EQ(dm.fields().GetFieldType(1), 3);
     EXPECT_EQ(dm.fields().GetFieldAlignment(QStringLiteral("AGE")), kAlignRight);
 
     EXPECT_EQ(dm.CreateVariable(
-                  vx::projectState(), QStringLiteral("AGE"), QStringLiteral("AGE"), QStringLiteral("INTEGER,4,NULL")),
+                  session.project(), QStringLiteral("AGE"), QStringLiteral("AGE"), QStringLiteral("INTEGER,4,NULL")),
         2);
     EXPECT_EQ(
-        dm.CreateVariable(vx::projectState(), QString(), QStringLiteral("9x"), QStringLiteral("INTEGER,4,NULL")), 1);
+        dm.CreateVariable(session.project(), QString(), QStringLiteral("9x"), QStringLiteral("INTEGER,4,NULL")), 1);
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Invalid variable name"));
     dialogs.answer(mrNo);
-    EXPECT_EQ(dm.CreateVariable(vx::projectState(), QString(), QStringLiteral("AGE"), QStringLiteral("CHAR,3")), -1);
+    EXPECT_EQ(dm.CreateVariable(session.project(), QString(), QStringLiteral("AGE"), QStringLiteral("CHAR,3")), -1);
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Do you want to overwrite AGE?"));
     EXPECT_EQ(dm.fields().GetFieldType(1), 3) << "nothing changed";
     dialogs.answer(mrYes);
-    EXPECT_EQ(dm.CreateVariable(vx::projectState(), QString(), QStringLiteral("AGE"), QStringLiteral("CHAR,3")), 0);
+    EXPECT_EQ(dm.CreateVariable(session.project(), QString(), QStringLiteral("AGE"), QStringLiteral("CHAR,3")), 0);
     EXPECT_EQ(dm.fields().GetFieldTypeByName(QStringLiteral("AGE")), 1) << "replaced by the new definition";
     EXPECT_EQ(dm.fields().DataFieldCount(), 4);
 
@@ -115,7 +114,7 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
     EXPECT_TRUE(on);
     EXPECT_EQ(dm.filter().FilteredRecordCount(), 2);
     dm.CloseTable();
-    dm.OpenDataFile(projectState().DataFileName);
+    dm.OpenDataFile(session.project().DataFileName);
     EXPECT_TRUE(dm.filter().IsFiltered());
     EXPECT_EQ(dm.filter().FilteredRecordCount(), 2);
     dm.filter().SetFilterText(QStringLiteral("AGE +* 1"));
@@ -127,28 +126,28 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
     // Binary columns: decided by the "IMG=" mark once, then by the remembered kind.
     dm.DataFirst();
     EXPECT_TRUE(IsImageVariable(dm.variables(), projectTable(dm), QStringLiteral("PIC")));
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("PIC"))->decimals, 10);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("PIC"))->decimals, 10);
     EXPECT_FALSE(IsImageVariable(dm.variables(), projectTable(dm), QStringLiteral("DOC")));
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("DOC"))->decimals, 1);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("DOC"))->decimals, 1);
     EXPECT_FALSE(IsImageVariable(dm.variables(), projectTable(dm), QStringLiteral("AGE")));
-    EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("PIC")), QStringLiteral("IMAGE,10"));
-    EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("DOC")), QStringLiteral("BINARY,10,NULL"));
+    EXPECT_EQ(GetFieldDefinition(session.data(), QStringLiteral("PIC")), QStringLiteral("IMAGE,10"));
+    EXPECT_EQ(GetFieldDefinition(session.data(), QStringLiteral("DOC")), QStringLiteral("BINARY,10,NULL"));
 
     // Moving on or closing posts a pending edit, and the change marks see it.
-    projectState().ProjectModified = false;
+    session.project().ProjectModified = false;
     dm.DataFirst();
     dm.DataEdit();
     dm.SetStringByName(QStringLiteral("AGE"), QStringLiteral("7"));
     dm.DataNext();
-    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_TRUE(session.project().ProjectModified);
     dm.DataGoTo(1);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("AGE")).trimmed(), QStringLiteral("7"));
-    projectState().ProjectModified = false;
+    session.project().ProjectModified = false;
     dm.DataEdit();
     dm.SetStringByName(QStringLiteral("AGE"), QStringLiteral("8"));
     dm.CloseTable();
-    EXPECT_TRUE(projectState().ProjectModified);
-    dm.OpenDataFile(projectState().DataFileName);
+    EXPECT_TRUE(session.project().ProjectModified);
+    dm.OpenDataFile(session.project().DataFileName);
     dm.DataGoTo(1);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("AGE")).trimmed(), QStringLiteral("8"));
 }
@@ -179,13 +178,14 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
         ASSERT_TRUE(s.WriteTrailer(true)) << s.ErrorString().toStdString();
     }
     const QString work = dir.path() + QLatin1Char('/');
-    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work, projectState()); });
-    DataModule& dm = DM2();
+    session.data().setStataDataFactory(
+        [this, work] { return std::make_unique<StataRecordSource>(work, session.project()); });
+    DataModule& dm = session.data();
     dm.setDataMode(DataMode::Stata);
-    projectState().StataDataChanged = true;
+    session.project().StataDataChanged = true;
     dm.OpenDataFile(path);
     ASSERT_NE(dynamic_cast<StataRecordSource*>(dm.stataData()), nullptr);
-    EXPECT_FALSE(projectState().StataDataChanged) << "opening clears the change flag";
+    EXPECT_FALSE(session.project().StataDataChanged) << "opening clears the change flag";
     const int byIndex[] = { 1, 16, 3, 3, 3, 6, 9, 11, 6 };
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(dm.fields().GetFieldType(i), byIndex[i]) << i;
@@ -211,9 +211,9 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
     dm.DataCancel();
     EXPECT_EQ(dm.GetString(0), QStringLiteral("text 2")) << "clear and cancel do nothing";
     EXPECT_EQ(dm.GetInteger(3), 2);
-    EXPECT_FALSE(projectState().StataDataChanged);
+    EXPECT_FALSE(session.project().StataDataChanged);
     dm.SetString(0, QStringLiteral("new"));
-    EXPECT_TRUE(projectState().StataDataChanged);
+    EXPECT_TRUE(session.project().StataDataChanged);
     dm.DataPost();
     dm.DataFirst();
     dm.DataNext();
@@ -229,11 +229,11 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
 
     QStringList fieldNames;
     dm.fields().GetFieldNames(fieldNames);
-    LoadVariableInfo(DM2(), path, fieldNames);
-    EXPECT_EQ(projectVariables().VariableList.at(3).valueLabels, QStringList(QStringLiteral("1 = 'Yes'")));
-    EXPECT_EQ(projectVariables().VariableList.at(0).valueLabels, QStringList());
-    EXPECT_EQ(projectVariables().VariableList.at(7).fieldType, 9);
-    projectVariables().VariableList.clear();
+    LoadVariableInfo(session.data(), path, fieldNames);
+    EXPECT_EQ(session.data().variables().VariableList.at(3).valueLabels, QStringList(QStringLiteral("1 = 'Yes'")));
+    EXPECT_EQ(session.data().variables().VariableList.at(0).valueLabels, QStringList());
+    EXPECT_EQ(session.data().variables().VariableList.at(7).fieldType, 9);
+    session.data().variables().VariableList.clear();
     dm.setDataMode(DataMode::Table);
-    projectState().StataDataChanged = false;
+    session.project().StataDataChanged = false;
 }

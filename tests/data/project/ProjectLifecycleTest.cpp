@@ -1,6 +1,5 @@
 // A project built by other tools (python3-dbf, zipfile) is opened, changed through the data module,
 // saved and read back by dbfread; failed saves and closes keep everything; hostile packages are refused.
-#include "ProgramObjects.h"
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"
@@ -26,10 +25,10 @@ bool havePythonTools()
 }
 
 // What the variable list says of each variable, in one comparable text per variable.
-std::vector<std::string> describeVariables()
+std::vector<std::string> describeVariables(vx::Session& session)
 {
     std::vector<std::string> out;
-    for (const VariableInfo& v : projectVariables().VariableList)
+    for (const VariableInfo& v : session.data().variables().VariableList)
         out.push_back(QStringList { v.name, QString::number(v.fieldType), QString::number(v.flagA),
             QString::number(v.readOnly), QString::number(v.decimals), v.missing1, v.missing2, v.missing3,
             QString::number(v.linkTo), QString::number(v.reservedNumber), v.reservedText, v.shortDescription, v.formula,
@@ -104,9 +103,9 @@ TEST_F(ProjectLifecycle, ASaveThatCannotWriteItsFolderKeepsEverythingAndSaysWhy)
     if (!havePythonTools())
         GTEST_SKIP() << "python3-dbf or python3-dbfread is not installed";
     const QString package = makePythonPackage();
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     const QByteArray original = fileHash(package);
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     dm.DataGoTo(1);
     dm.DataEdit();
     dm.SetStringByName(QStringLiteral("NAME"), QStringLiteral("Kept"));
@@ -134,8 +133,8 @@ TEST_F(ProjectLifecycle, ASaveThatCannotWriteItsFolderKeepsEverythingAndSaysWhy)
                 ADD_FAILURE() << c.what << ": the folder cannot be made read-only here (no chattr)";
                 continue;
             }
-            outcome = c.saveAs ? SaveProjectAs(vxtest::programProject(), c.target)
-                               : SaveOpenProject(vxtest::programProject(), c.target);
+            outcome = c.saveAs ? SaveProjectAs(vxtest::programProject(session), c.target)
+                               : SaveOpenProject(vxtest::programProject(session), c.target);
         }
         EXPECT_EQ(outcome.status, SaveOutcome::Status::Failed) << c.what;
         const QString head
@@ -144,13 +143,13 @@ TEST_F(ProjectLifecycle, ASaveThatCannotWriteItsFolderKeepsEverythingAndSaysWhy)
         EXPECT_GT(outcome.message.size(), head.size() + 4) << c.what << ": the cause is said";
         EXPECT_EQ(fileHash(package), original) << c.what;
         EXPECT_FALSE(QFileInfo::exists(c.target) && c.target != package) << c.what;
-        EXPECT_EQ(projectState().ProjectFileName, package) << c.what << ": the project keeps its name";
-        EXPECT_TRUE(projectState().ProjectModified) << c.what;
+        EXPECT_EQ(session.project().ProjectFileName, package) << c.what << ": the project keeps its name";
+        EXPECT_TRUE(session.project().ProjectModified) << c.what;
         dm.DataGoTo(1);
         EXPECT_EQ(dm.GetStringByName(QStringLiteral("NAME")).trimmed(), QStringLiteral("Kept")) << c.what;
     }
 
-    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName).saved());
     EXPECT_NE(fileHash(package), original);
     EXPECT_EQ(readSavedTable(package).at(1).toArray().at(0)[QStringLiteral("NAME")].toString().trimmed(),
         QStringLiteral("Kept"));
@@ -163,26 +162,26 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
 
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package))
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package))
         << (dialogs.shown().isEmpty() ? "" : dialogs.shown().last().text.toStdString());
-    EXPECT_EQ(projectState().ProjectFileName, package);
-    EXPECT_NE(DM2().Records().tableEngine(), nullptr) << "the project table is the record source";
-    EXPECT_EQ(projectState().CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM} {NAME}"));
+    EXPECT_EQ(session.project().ProjectFileName, package);
+    EXPECT_NE(session.data().Records().tableEngine(), nullptr) << "the project table is the record source";
+    EXPECT_EQ(session.project().CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM} {NAME}"));
     // The template is in force at once: every list of cases names them by it.
-    EXPECT_EQ(projectState().CaseDescVariables, QStringList { QStringLiteral("NAME") });
-    EXPECT_FALSE(GetDesc(vx::DM2(), vx::projectState(), 1, true).contains(QLatin1Char('{')));
-    EXPECT_TRUE(projectState().FilterExpression.isEmpty()) << "( ??? ) means no filter";
-    EXPECT_TRUE(projectState().FilterCondition.isEmpty());
-    EXPECT_EQ(programState().RecentProjects.value(0), package);
+    EXPECT_EQ(session.project().CaseDescVariables, QStringList { QStringLiteral("NAME") });
+    EXPECT_FALSE(GetDesc(session.data(), session.project(), 1, true).contains(QLatin1Char('{')));
+    EXPECT_TRUE(session.project().FilterExpression.isEmpty()) << "( ??? ) means no filter";
+    EXPECT_TRUE(session.project().FilterCondition.isEmpty());
+    EXPECT_EQ(session.program().RecentProjects.value(0), package);
 
     // The case identifier was added in front; the structure file kept every description and the link
     // of GENDER2 follows GENDER to its new position.
     const QStringList expectedNames = { QStringLiteral("R3C_N0"), QStringLiteral("AGE"), QStringLiteral("SCORE"),
         QStringLiteral("NAME"), QStringLiteral("GENDER"), QStringLiteral("GENDER2"), QStringLiteral("DOC") };
-    ASSERT_EQ(projectVariables().VariableList.size(), expectedNames.size());
+    ASSERT_EQ(session.data().variables().VariableList.size(), expectedNames.size());
     for (int i = 0; i < expectedNames.size(); ++i)
-        EXPECT_EQ(projectVariables().VariableList.at(i).name, expectedNames.at(i));
-    const VariableInfo* age = FindVariableInfo(projectVariables(), QStringLiteral("AGE"));
+        EXPECT_EQ(session.data().variables().VariableList.at(i).name, expectedNames.at(i));
+    const VariableInfo* age = FindVariableInfo(session.data().variables(), QStringLiteral("AGE"));
     ASSERT_NE(age, nullptr);
     EXPECT_EQ(age->fieldType, 3);
     EXPECT_EQ(age->shortDescription, QString::fromUtf8("Âge du répondant"));
@@ -191,25 +190,25 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     EXPECT_EQ(age->missing2, QStringLiteral("98"));
     EXPECT_EQ(age->reservedNumber, 7);
     EXPECT_EQ(age->reservedText, QStringLiteral("keep me"));
-    const VariableInfo* score = FindVariableInfo(projectVariables(), QStringLiteral("SCORE"));
+    const VariableInfo* score = FindVariableInfo(session.data().variables(), QStringLiteral("SCORE"));
     EXPECT_EQ(score->fieldType, 6);
     EXPECT_EQ(score->readOnly, 1);
     EXPECT_EQ(score->decimals, 2);
     EXPECT_EQ(score->formula, QStringLiteral("AGE/10")) << "an older file's formula kept as description";
-    const VariableInfo* gender = FindVariableInfo(projectVariables(), QStringLiteral("GENDER"));
+    const VariableInfo* gender = FindVariableInfo(session.data().variables(), QStringLiteral("GENDER"));
     EXPECT_EQ(gender->valueLabels,
         QStringList(
             { QStringLiteral("1 = 'Female'"), QStringLiteral("2 = 'Male'"), QStringLiteral("9 = '*No answer'") }));
-    const VariableInfo* gender2 = FindVariableInfo(projectVariables(), QStringLiteral("GENDER2"));
-    EXPECT_EQ(gender2->linkTo, FindVariableIndex(projectVariables(), QStringLiteral("GENDER")));
+    const VariableInfo* gender2 = FindVariableInfo(session.data().variables(), QStringLiteral("GENDER2"));
+    EXPECT_EQ(gender2->linkTo, FindVariableIndex(session.data().variables(), QStringLiteral("GENDER")));
     EXPECT_TRUE(gender2->valueLabels.isEmpty()) << "a linked variable takes no labels of its own";
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("NAME"))->fieldType, 1);
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("DOC"))->fieldType, 16);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("NAME"))->fieldType, 1);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("DOC"))->fieldType, 16);
 
     // Cases through the facade.
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     EXPECT_EQ(dm.DataRecordCount(), 3);
-    EXPECT_EQ(progressState().TotalCaseCount, 3);
+    EXPECT_EQ(session.progress().TotalCaseCount, 3);
     QStringList names;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
         names << dm.GetStringByName(QStringLiteral("NAME")).trimmed();
@@ -220,34 +219,35 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     EXPECT_EQ(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("AGE"))), 34);
     EXPECT_DOUBLE_EQ(dm.GetFloatByName(QStringLiteral("SCORE")), 2.5);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("DOC")), QStringLiteral("First document.\r\nSecond line."));
-    EXPECT_FALSE(projectState().ProjectModified);
+    EXPECT_FALSE(session.project().ProjectModified);
 
     // A variable added by restructure, values edited, side files rewritten.
-    EXPECT_EQ(dm.CreateVariable(vx::projectState(), QString(), QStringLiteral("CITY"), QStringLiteral("CHAR,20")), 0);
-    ASSERT_EQ(FindVariableIndex(projectVariables(), QStringLiteral("CITY")), 7);
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("CITY"))->fieldType, 1);
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->missing1, QStringLiteral("99"));
+    EXPECT_EQ(dm.CreateVariable(session.project(), QString(), QStringLiteral("CITY"), QStringLiteral("CHAR,20")), 0);
+    ASSERT_EQ(FindVariableIndex(session.data().variables(), QStringLiteral("CITY")), 7);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("CITY"))->fieldType, 1);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("AGE"))->missing1, QStringLiteral("99"));
     dm.DataGoTo(2);
     dm.DataEdit();
     dm.SetStringByName(QStringLiteral("CITY"), QString::fromUtf8("Besançon"));
     dm.SetInteger(dm.fields().GetFieldIndex(QStringLiteral("AGE")), 52);
     dm.DataPost();
-    EXPECT_TRUE(projectState().ProjectModified);
-    EXPECT_TRUE(projectState().SettingsChanged);
-    FindVariableInfo(projectVariables(), QStringLiteral("CITY"))->shortDescription
+    EXPECT_TRUE(session.project().ProjectModified);
+    EXPECT_TRUE(session.project().SettingsChanged);
+    FindVariableInfo(session.data().variables(), QStringLiteral("CITY"))->shortDescription
         = QStringLiteral("City of residence");
-    FindVariableInfo(projectVariables(), QStringLiteral("CITY"))->valueLabels = { QStringLiteral("Paris\t Capital ") };
-    SaveVariableStructure(projectVariables(), projectState());
-    SaveValueLabelsFile(projectVariables(), projectState());
-    EXPECT_TRUE(projectState().ProjectFilesChanged);
-    LoadMainTableVariableInfo(DM2(), projectState());
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("CITY"))->valueLabels,
+    FindVariableInfo(session.data().variables(), QStringLiteral("CITY"))->valueLabels
+        = { QStringLiteral("Paris\t Capital ") };
+    SaveVariableStructure(session.data().variables(), session.project());
+    SaveValueLabelsFile(session.data().variables(), session.project());
+    EXPECT_TRUE(session.project().ProjectFilesChanged);
+    LoadMainTableVariableInfo(session.data(), session.project());
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("CITY"))->valueLabels,
         QStringList(QStringLiteral("Paris = 'Capital'")));
-    const std::vector<std::string> before = describeVariables();
+    const std::vector<std::string> before = describeVariables(session);
 
-    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
-    EXPECT_FALSE(projectState().ProjectModified);
-    EXPECT_FALSE(projectState().ProjectFilesChanged);
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName).saved());
+    EXPECT_FALSE(session.project().ProjectModified);
+    EXPECT_FALSE(session.project().ProjectFilesChanged);
     EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral(".bak")));
     EXPECT_EQ(dm.DataRecordCount(), 3) << "the table stays open through the save";
 
@@ -267,12 +267,12 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     EXPECT_EQ(rows.at(0)[QStringLiteral("R3C_N0")].toString().size(), 12);
 
     // Reopening gives the same project.
-    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
-    EXPECT_TRUE(projectVariables().VariableList.isEmpty());
-    EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty())
+    ASSERT_TRUE(CloseThefile(vxtest::programProject(session)));
+    EXPECT_TRUE(session.data().variables().VariableList.isEmpty());
+    EXPECT_TRUE(QDir(session.program().WorkFolder).entryList(QDir::Files).isEmpty())
         << "closing removes the working files";
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
-    EXPECT_EQ(describeVariables(), before);
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
+    EXPECT_EQ(describeVariables(session), before);
     dm.DataGoTo(2);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("CITY")).trimmed(), QString::fromUtf8("Besançon"));
     EXPECT_EQ(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("AGE"))), 52);
@@ -284,9 +284,9 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     if (!havePythonTools())
         GTEST_SKIP() << "python3-dbf or python3-dbfread is not installed";
     const QString package = makePythonPackage();
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     const QByteArray original = fileHash(package);
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     dm.DataGoTo(1);
     dm.DataEdit();
     dm.SetStringByName(QStringLiteral("NAME"), QStringLiteral("Changed"));
@@ -294,11 +294,11 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
 
     // The save breaks half-way through writing the new package.
     setPackageWriteFailureForTesting(2);
-    const SaveOutcome failed = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
+    const SaveOutcome failed = SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName);
     EXPECT_EQ(failed.status, SaveOutcome::Status::Failed);
     EXPECT_EQ(fileHash(package), original) << "the previous package is untouched";
     EXPECT_FALSE(QFileInfo::exists(package + QStringLiteral(".bak"))) << "no backup of a save that did not happen";
-    EXPECT_TRUE(projectState().ProjectModified) << "the change mark stays";
+    EXPECT_TRUE(session.project().ProjectModified) << "the change mark stays";
     EXPECT_TRUE(failed.message.startsWith(QStringLiteral("File saving failed for survey.qpj\r\nPlease try again!")))
         << failed.message.toStdString();
     QStringList leftovers = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -312,26 +312,26 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     dialogs.clear();
     dialogs.answer(mrYes);
     setPackageWriteFailureForTesting(0);
-    EXPECT_EQ(AskSaveChanges(vxtest::programProject()), SaveAnswer::SaveFailed);
+    EXPECT_EQ(AskSaveChanges(vxtest::programProject(session)), SaveAnswer::SaveFailed);
     dialogs.answer(mrYes);
     setPackageWriteFailureForTesting(0);
-    EXPECT_FALSE(CloseThefile(vxtest::programProject()));
-    EXPECT_FALSE(projectState().DataFileName.isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(projectState().DataFileName));
-    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_FALSE(CloseThefile(vxtest::programProject(session)));
+    EXPECT_FALSE(session.project().DataFileName.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(session.project().DataFileName));
+    EXPECT_TRUE(session.project().ProjectModified);
 
     // A sibling's request to end is turned down while the save fails, and goes through once it works.
     bool terminate = true;
     dialogs.answer(mrYes);
     setPackageWriteFailureForTesting(0);
-    HandlePeerTerminate(vxtest::programProject(), terminate);
+    HandlePeerTerminate(vxtest::programProject(session), terminate);
     EXPECT_FALSE(terminate);
-    EXPECT_TRUE(QFileInfo::exists(projectState().DataFileName));
+    EXPECT_TRUE(QFileInfo::exists(session.project().DataFileName));
     dialogs.answer(mrYes);
     terminate = true;
-    HandlePeerTerminate(vxtest::programProject(), terminate);
+    HandlePeerTerminate(vxtest::programProject(session), terminate);
     EXPECT_TRUE(terminate);
-    EXPECT_TRUE(projectState().DataFileName.isEmpty());
+    EXPECT_TRUE(session.project().DataFileName.isEmpty());
     int questions = 0;
     for (const auto& shown : dialogs.shown())
         if (shown.kind == ScriptedDialogs::Kind::Question) {
@@ -341,7 +341,7 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     EXPECT_EQ(questions, 4);
 
     // The change made before the failures reached the package.
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     dm.DataGoTo(1);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("NAME")).trimmed(), QStringLiteral("Changed"));
     EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral(".bak")));

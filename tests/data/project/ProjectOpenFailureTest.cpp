@@ -1,7 +1,6 @@
 // Opening what cannot be opened: each reason has its own message, a read-only package opens for reading
 // and saves under a new name, and a failed open leaves nothing beside the user's file and names the
 // user's file, not the work folder's copy.
-#include "ProgramObjects.h"
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"
@@ -38,6 +37,9 @@ protected:
             return answer;
         }
     };
+    // The windows' answers of a test that gives its data module windows; a member, so that it outlives
+    // the close of the fixture's end.
+    NewNameHooks newName;
 };
 
 } // namespace
@@ -64,9 +66,9 @@ TEST_F(ProjectOpenFailure, EachReasonHasItsOwnMessage)
     };
     for (const Case& c : cases) {
         dialogs.clear();
-        EXPECT_FALSE(OpenTheFile(vxtest::programProject(), c.path)) << c.path.toStdString();
+        EXPECT_FALSE(OpenTheFile(vxtest::programProject(session), c.path)) << c.path.toStdString();
         EXPECT_EQ(dialogs.shownTexts(), QStringList { c.message }) << c.path.toStdString();
-        EXPECT_TRUE(projectState().DataFileName.isEmpty());
+        EXPECT_TRUE(session.project().DataFileName.isEmpty());
     }
     // Only another program's lock is "in use"; the message names the project and the holder its lock
     // file records, and a lock file of an older version (empty) still reads, naming nobody.
@@ -97,7 +99,7 @@ TEST_F(ProjectOpenFailure, EachReasonHasItsOwnMessage)
         if (c.emptyLockFile)
             QFile(PackageLockPath(package)).resize(0);
         dialogs.clear();
-        EXPECT_FALSE(OpenTheFile(vxtest::programProject(), package));
+        EXPECT_FALSE(OpenTheFile(vxtest::programProject(session), package));
         EXPECT_EQ(dialogs.shownTexts(), QStringList { c.message });
         other.release();
     }
@@ -137,22 +139,23 @@ TEST_F(ProjectOpenFailure, AReadOnlyPackageOpensAndSavesUnderANewName)
         GTEST_SKIP() << "python3-dbf is missing";
     QFile::setPermissions(package, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     const QByteArray before = fileHash(package);
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" | ").toStdString();
-    EXPECT_TRUE(projectState().ProjectReadOnly);
-    ScopedService<ProjectWindowHooks, NewNameHooks> hooks { setProjectWindowHooks };
-    projectState().ProjectModified = true;
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package))
+        << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(session.project().ProjectReadOnly);
+    session.data().setWindowHooks(&newName);
+    session.project().ProjectModified = true;
 
     // No new name: the project stays open, nothing written.
     dialogs.answer(mrYes);
-    EXPECT_FALSE(CloseThefile(vxtest::programProject()));
-    EXPECT_EQ(hooks->asked, 1);
-    EXPECT_FALSE(projectState().DataFileName.isEmpty());
+    EXPECT_FALSE(CloseThefile(vxtest::programProject(session)));
+    EXPECT_EQ(newName.asked, 1);
+    EXPECT_FALSE(session.project().DataFileName.isEmpty());
 
     // A new name: the changes go there, the read-only file is as it was.
-    hooks->answer = dir.filePath("copy.qpj");
+    newName.answer = dir.filePath("copy.qpj");
     dialogs.answer(mrYes);
-    EXPECT_TRUE(CloseThefile(vxtest::programProject()));
-    EXPECT_TRUE(QFileInfo::exists(hooks->answer));
+    EXPECT_TRUE(CloseThefile(vxtest::programProject(session)));
+    EXPECT_TRUE(QFileInfo::exists(newName.answer));
     EXPECT_EQ(fileHash(package), before);
 }
 
@@ -163,7 +166,7 @@ TEST_F(ProjectOpenFailure, AFailedOpenLeavesNothingBesideTheUserFileAndNamesIt)
     QDir().mkpath(folder);
     const QString table = folder + "/data.dbf";
     vxtest::writeFile(table, QByteArray(300, '\x07'));
-    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), table));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(session), table));
     EXPECT_EQ(filesIn(folder), QStringList { "data.dbf" }) << "no options file, no report store";
 
     // A package whose table is damaged: the message names the package.
@@ -182,11 +185,11 @@ with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as out:
         { package, broken });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     dialogs.clear();
-    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), broken));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(session), broken));
     ASSERT_EQ(dialogs.shownTexts().size(), 1);
     const QString message = dialogs.shownTexts().first();
     EXPECT_TRUE(message.startsWith("broken.qpj cannot be opened: ")) << message.toStdString();
-    EXPECT_FALSE(message.contains(programState().WorkFolder)) << message.toStdString();
+    EXPECT_FALSE(message.contains(session.program().WorkFolder)) << message.toStdString();
 }
 
 TEST_F(ProjectOpenFailure, AMemoFileCutShortIsSaidAtOpenAndTheProjectStaysClosed)
@@ -239,10 +242,10 @@ with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as out:
             { package, cut, QString::number(c.keep) });
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         dialogs.clear();
-        const bool opened = OpenTheFile(vxtest::programProject(), cut);
+        const bool opened = OpenTheFile(vxtest::programProject(session), cut);
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(opened) << dialogs.shownTexts().join(" | ").toStdString();
-            EXPECT_TRUE(CloseThefile(vxtest::programProject()));
+            EXPECT_TRUE(CloseThefile(vxtest::programProject(session)));
             continue;
         }
         EXPECT_FALSE(opened);
@@ -251,7 +254,7 @@ with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as out:
         EXPECT_TRUE(message.startsWith("cut.qpj cannot be opened: ")) << message.toStdString();
         EXPECT_TRUE(message.contains("MRWProj.FPT")) << message.toStdString();
         EXPECT_TRUE(message.contains(c.expected)) << message.toStdString();
-        EXPECT_TRUE(projectState().DataFileName.isEmpty());
+        EXPECT_TRUE(session.project().DataFileName.isEmpty());
         EXPECT_TRUE(LockedPackage().isEmpty()) << "the package is not held";
     }
 }

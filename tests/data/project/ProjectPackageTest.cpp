@@ -1,6 +1,5 @@
 // Packages from outside: unsafe member names are refused whole, members are found whatever their
 // letter case; packages in use by another program are not opened; recent projects; options file.
-#include "ProgramObjects.h"
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"
@@ -10,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -57,12 +55,12 @@ TEST_F(ProjectPackage, UnsafeMemberNamesRefuseTheWholePackage)
         ASSERT_TRUE(makeZip(
             package, { QStringLiteral("MRWProj.WPJ"), QStringLiteral("[OPTIONS]"), name, QStringLiteral("payload") }));
         dialogs.clear();
-        EXPECT_FALSE(OpenTheFile(vxtest::programProject(), package)) << name.toStdString();
+        EXPECT_FALSE(OpenTheFile(vxtest::programProject(session), package)) << name.toStdString();
         EXPECT_TRUE(messageShown(QStringLiteral("cannot be opened"))) << name.toStdString();
-        EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+        EXPECT_TRUE(QDir(session.program().WorkFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
             << "nothing unpacked for " << name.toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escaped.txt"))));
-        EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
+        EXPECT_TRUE(session.project().ProjectFileName.isEmpty());
         EXPECT_TRUE(LockedPackage().isEmpty());
     }
     for (const char* ok : { "MRWProj.DBF", "MRWproj.VLB", "MRWProj.wpj.bak", "notes .txt" })
@@ -76,17 +74,17 @@ TEST_F(ProjectPackage, DamagedOrIncompletePackagesGiveAMessage)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("PK\x03\x04 not really a zip");
     f.close();
-    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), notZip));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(session), notZip));
     EXPECT_TRUE(messageShown(QStringLiteral("is not a readable project package")));
 
     const QString noTable = dir.filePath(QStringLiteral("notable.qpj"));
     ASSERT_TRUE(makeZip(noTable, { QStringLiteral("MRWProj.WPJ"), QStringLiteral("[OPTIONS]") }));
-    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), noTable));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(session), noTable));
     // The message names the user's package, not the work folder's copy.
     EXPECT_TRUE(messageShown(QStringLiteral("notable.qpj cannot be opened: it holds no project table.")));
     EXPECT_FALSE(messageShown(QStringLiteral("MRWProj.dbf")));
-    EXPECT_TRUE(projectState().DataFileName.isEmpty());
-    EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(session.project().DataFileName.isEmpty());
+    EXPECT_TRUE(QDir(session.program().WorkFolder).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
@@ -100,13 +98,13 @@ TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     EXPECT_TRUE(IsFileInUse(package));
-    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), package));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(session), package));
     EXPECT_TRUE(messageShown(QStringLiteral("The project is currently being used by another user or application!")));
     ::close(fd);
 
     // Open, our own package is not "in use" for us, but is for everybody else: its lock file beside it
     // is held.
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     EXPECT_FALSE(IsFileInUse(package));
     const QString lockFile = PackageLockPath(package);
     const auto lockedElsewhere = [&] {
@@ -117,13 +115,13 @@ TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
     };
     EXPECT_TRUE(lockedElsewhere());
     // A save replaces the package, never the lock.
-    DM2().DataFirst();
-    DM2().DataEdit();
-    DM2().SetStringByName(QStringLiteral("NAME"), QStringLiteral("x"));
-    DM2().DataPost();
-    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
+    session.data().DataFirst();
+    session.data().DataEdit();
+    session.data().SetStringByName(QStringLiteral("NAME"), QStringLiteral("x"));
+    session.data().DataPost();
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName).saved());
     EXPECT_TRUE(lockedElsewhere());
-    EXPECT_TRUE(CloseThefile(vxtest::programProject()));
+    EXPECT_TRUE(CloseThefile(vxtest::programProject(session)));
     EXPECT_FALSE(IsFileInUse(package));
     EXPECT_FALSE(QFileInfo::exists(lockFile)) << "closing removes the lock file";
 }
@@ -134,14 +132,12 @@ TEST_F(ProjectPackage, LocksOfEndedProgramsGoAtStartAndHeldOnesStay)
     // before its package existed) and the user's project folder.
     const QString recent = dir.filePath(QStringLiteral("recent"));
     const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
-    const QString userProjects = programState().UserProjectFolder;
-    const auto restore = qScopeGuard([userProjects] { programState().UserProjectFolder = userProjects; });
-    programState().UserProjectFolder = dir.filePath(QStringLiteral("projects/"));
-    QDir().mkpath(programState().UserProjectFolder);
+    session.program().UserProjectFolder = dir.filePath(QStringLiteral("projects/"));
+    QDir().mkpath(session.program().UserProjectFolder);
     QDir().mkpath(recent);
     QDir().mkpath(elsewhere);
     {
-        IniFile ini(programState().ProgramSettingsFile);
+        IniFile ini(session.program().ProgramSettingsFile);
         ini.writeString(QStringLiteral("FILES"), QStringLiteral("1"), recent + QStringLiteral("/gone.qpj"));
         ini.save();
     }
@@ -158,7 +154,7 @@ TEST_F(ProjectPackage, LocksOfEndedProgramsGoAtStartAndHeldOnesStay)
         { recent + QStringLiteral("/.gone.QPJ.lock"), {}, true },
         // A lock that names its holder, left by a program that was killed.
         { recent + QStringLiteral("/.named.qpj.lock"), "program=Verbarix\npid=1\n", true },
-        { programState().UserProjectFolder + QStringLiteral(".left.qpj.lock"), {}, true },
+        { session.program().UserProjectFolder + QStringLiteral(".left.qpj.lock"), {}, true },
         { PackageLockPath(held), {}, false }, // held by a running program
         { recent + QStringLiteral("/.notes.txt.lock"), {}, false }, // not a package's
         { recent + QStringLiteral("/.data.qpj.lock"), "not empty", false }, // not written by us
@@ -169,7 +165,7 @@ TEST_F(ProjectPackage, LocksOfEndedProgramsGoAtStartAndHeldOnesStay)
         if (f.path != PackageLockPath(held))
             vxtest::writeFile(f.path, f.content);
     ASSERT_TRUE(QFile::link(recent + QStringLiteral("/.copy_1.qpj.lock"), recent + QStringLiteral("/.link.qpj.lock")));
-    const QStringList removed = RemoveAbandonedProjectLocks(vx::programState(), QStringLiteral(".qpj"));
+    const QStringList removed = RemoveAbandonedProjectLocks(session.program(), QStringLiteral(".qpj"));
     for (const auto& f : files) {
         EXPECT_EQ(!QFileInfo::exists(f.path), f.removed) << f.path.toStdString();
         EXPECT_EQ(removed.contains(QFileInfo(f.path).absoluteFilePath()), f.removed) << f.path.toStdString();
@@ -187,40 +183,41 @@ TEST_F(ProjectPackage, TableOpenedDirectlyGetsItsOptionsFileAndNoPackageIsWritte
 {
     const QString table = dir.filePath(QStringLiteral("direct.dbf"));
     VfpTableFiles::create(table, QStringLiteral("R3C_N0,C,12;NAME,C,10"));
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), table));
     const QString wpj = dir.filePath(QStringLiteral("direct.wpj"));
     ASSERT_TRUE(QFileInfo::exists(wpj));
-    EXPECT_EQ(projectState().ProjectOptionsFile, wpj);
+    EXPECT_EQ(session.project().ProjectOptionsFile, wpj);
     IniFile ini(wpj);
     EXPECT_EQ(ini.readString(QStringLiteral("DATA"), QStringLiteral("Single"), QString()), QStringLiteral("0"));
     EXPECT_EQ(ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Description"), QString()),
         QStringLiteral("Case #{CASENUM}"));
     EXPECT_EQ(ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Public File Name"), QString()), table);
-    EXPECT_TRUE(programState().RecentProjects.isEmpty()) << "only packages join the recent list";
+    EXPECT_TRUE(session.program().RecentProjects.isEmpty()) << "only packages join the recent list";
     // Packing only the options file goes into packages, never into the table itself.
     const QByteArray before = fileHash(table);
-    EXPECT_FALSE(SaveProjectOptions(vx::projectState(), vx::programState()));
+    EXPECT_FALSE(SaveProjectOptions(session.project(), session.program()));
     EXPECT_EQ(fileHash(table), before);
 }
 
 TEST_F(ProjectPackage, RecentProjectsWriteEveryEntryAndReadTwenty)
 {
-    programState().RecentProjects.clear();
+    session.program().RecentProjects.clear();
     for (int i = 0; i < 25; ++i) {
         const QString p = dir.filePath(QStringLiteral("p%1.qpj").arg(i));
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        programState().RecentProjects << p;
+        session.program().RecentProjects << p;
     }
-    programState().RecentProjects << programState().RecentProjects.at(3) << dir.filePath(QStringLiteral("gone.qpj"));
-    EXPECT_EQ(RecentProjectMenuEntries(vx::programState()).size(), 25) << "no duplicates, no missing files";
-    SaveRecentProjects(vx::programState());
-    EXPECT_EQ(IniFile(programState().ProgramSettingsFile)
+    session.program().RecentProjects << session.program().RecentProjects.at(3)
+                                     << dir.filePath(QStringLiteral("gone.qpj"));
+    EXPECT_EQ(RecentProjectMenuEntries(session.program()).size(), 25) << "no duplicates, no missing files";
+    SaveRecentProjects(session.program());
+    EXPECT_EQ(IniFile(session.program().ProgramSettingsFile)
                   .readString(QStringLiteral("FILES"), QStringLiteral("25"), QString()),
         dir.filePath(QStringLiteral("p24.qpj")));
-    LoadRecentProjects(vx::programState());
-    ASSERT_EQ(programState().RecentProjects.size(), 20);
-    EXPECT_EQ(programState().RecentProjects.first(), dir.filePath(QStringLiteral("p0.qpj")));
+    LoadRecentProjects(session.program());
+    ASSERT_EQ(session.program().RecentProjects.size(), 20);
+    EXPECT_EQ(session.program().RecentProjects.first(), dir.filePath(QStringLiteral("p0.qpj")));
 }
 
 TEST_F(ProjectPackage, SaveKeepsUnchangedMembersAndReplacesMembersWhateverTheirCase)
@@ -260,22 +257,22 @@ TEST_F(ProjectPackage, AMemberLargerThanTheLimitIsRefusedWithTheSetting)
     QString error;
     ASSERT_TRUE(WritePackage(package, { { QStringLiteral("MRWProj.DBF"), big } }, true, false, QString(), &error))
         << error.toStdString();
-    IniFile settings(programState().ProgramSettingsFile);
+    IniFile settings(session.program().ProgramSettingsFile);
     settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), 2);
     settings.save();
-    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), package));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(session), package));
     EXPECT_TRUE(
         messageShown(QStringLiteral("bomb.qpj cannot be opened: its member \"MRWProj.DBF\" is larger than 2 MB")))
         << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(messageShown(QStringLiteral("\"Package member limit\"")));
-    EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty()) << "nothing is unpacked";
+    EXPECT_TRUE(QDir(session.program().WorkFolder).entryList(QDir::Files).isEmpty()) << "nothing is unpacked";
     EXPECT_TRUE(LockedPackage().isEmpty());
 
     // Within the limit it opens as far as its (empty) table lets it.
     settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), 4);
     settings.save();
     dialogs.clear();
-    OpenTheFile(vxtest::programProject(), package);
+    OpenTheFile(vxtest::programProject(session), package);
     EXPECT_FALSE(messageShown(QStringLiteral("is larger than")));
 }
 
@@ -285,26 +282,26 @@ TEST_F(ProjectPackage, SavingShowsMovingProgressAndStopLeavesThePackage)
         GTEST_SKIP() << "python3-dbf is not installed";
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     const QByteArray before = fileHash(package);
-    auto edit = [] {
-        DM2().DataFirst();
-        DM2().DataEdit();
-        DM2().SetStringByName(QStringLiteral("NAME"), QStringLiteral("changed"));
-        DM2().DataPost();
+    auto edit = [this] {
+        session.data().DataFirst();
+        session.data().DataEdit();
+        session.data().SetStringByName(QStringLiteral("NAME"), QStringLiteral("changed"));
+        session.data().DataPost();
     };
     edit();
     dialogs.clear();
-    dialogs.pressStopAfter(2, progressState());
-    const SaveOutcome stopped = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
+    dialogs.pressStopAfter(2, session.progress());
+    const SaveOutcome stopped = SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName);
     EXPECT_EQ(stopped.status, SaveOutcome::Status::Stopped);
     EXPECT_EQ(stopped.message, QStringLiteral("The save was stopped; survey.qpj is unchanged."));
     EXPECT_EQ(fileHash(package), before);
-    EXPECT_TRUE(projectState().ProjectModified) << "the change still waits to be saved";
-    EXPECT_FALSE(progressState().StopRequested);
+    EXPECT_TRUE(session.project().ProjectModified) << "the change still waits to be saved";
+    EXPECT_FALSE(session.progress().StopRequested);
 
     dialogs.clear();
-    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName).saved());
     QList<double> shown;
     for (const auto& call : dialogs.progressCalls()) {
         if (call.text.isEmpty())
@@ -331,15 +328,15 @@ TEST_F(ProjectPackage, StaleTemporariesOfTheProjectGoAtOpenAndSave)
     for (const QString& name : stale)
         ASSERT_TRUE(vxtest::writeFile(dir.filePath(name), QByteArray(1000, 'x')));
     ASSERT_TRUE(vxtest::writeFile(other, "x"));
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     for (const QString& name : stale)
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
     EXPECT_TRUE(QFileInfo::exists(other));
 
     // One left while the project is open (a save of it killed in another way) goes at the next save.
     ASSERT_TRUE(vxtest::writeFile(dir.filePath(stale.first()), "x"));
-    projectState().ProjectModified = true;
-    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
+    session.project().ProjectModified = true;
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName).saved());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(stale.first())));
 }
 
@@ -349,18 +346,18 @@ TEST_F(ProjectPackage, ABackupThatCannotBeMadeSaysWhyAndKeepsThePackage)
         GTEST_SKIP() << "python3-dbf is not installed";
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     const QByteArray before = fileHash(package);
     // Something that is not a file stands where the backup goes.
     ASSERT_TRUE(QDir().mkpath(package + QStringLiteral(".bak")));
-    projectState().ProjectModified = true;
-    const SaveOutcome failed = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
+    session.project().ProjectModified = true;
+    const SaveOutcome failed = SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName);
     EXPECT_EQ(failed.status, SaveOutcome::Status::Failed);
     EXPECT_TRUE(failed.message.contains(QStringLiteral("cannot copy survey.qpj to survey.qpj.bak: ")))
         << failed.message.toStdString();
     EXPECT_TRUE(failed.message.contains(QStringLiteral("Is a directory")));
     EXPECT_EQ(fileHash(package), before);
-    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_TRUE(session.project().ProjectModified);
 }
 
 // A package the program writes opens again: a save whose files pass the limits an open checks is
@@ -371,10 +368,10 @@ TEST_F(ProjectPackage, ASaveBeyondTheOpenLimitsIsRefusedAndKeepsThePackage)
         GTEST_SKIP() << "python3-dbf is not installed";
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     const QByteArray before = fileHash(package);
     // A working file of 2 MB (the limits are set in whole MB).
-    const QFileInfo data(projectState().DataFileName);
+    const QFileInfo data(session.project().DataFileName);
     const QString query = data.path() + QStringLiteral("/") + data.completeBaseName() + QStringLiteral(".QRY");
     ASSERT_TRUE(vxtest::writeFile(query, QByteArray(2 * 1024 * 1024 + 1, 'q')));
     struct Case {
@@ -392,22 +389,22 @@ TEST_F(ProjectPackage, ASaveBeyondTheOpenLimitsIsRefusedAndKeepsThePackage)
         { 64, 64, QString() },
     };
     for (const Case& c : cases) {
-        IniFile settings(programState().ProgramSettingsFile);
+        IniFile settings(session.program().ProgramSettingsFile);
         settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), c.memberLimitMB);
         settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package total limit"), c.totalLimitMB);
         settings.save();
-        projectState().ProjectModified = true;
-        const SaveOutcome outcome = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
+        session.project().ProjectModified = true;
+        const SaveOutcome outcome = SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName);
         if (c.refusal.isEmpty()) {
             EXPECT_TRUE(outcome.saved()) << outcome.message.toStdString();
             EXPECT_NE(fileHash(package), before);
             continue;
         }
         EXPECT_EQ(outcome.status, SaveOutcome::Status::Failed);
-        EXPECT_TRUE(outcome.message.contains(c.refusal.arg(programState().ProgramSettingsFile)))
+        EXPECT_TRUE(outcome.message.contains(c.refusal.arg(session.program().ProgramSettingsFile)))
             << outcome.message.toStdString();
         EXPECT_EQ(fileHash(package), before);
-        EXPECT_TRUE(projectState().ProjectModified) << "the change still waits to be saved";
+        EXPECT_TRUE(session.project().ProjectModified) << "the change still waits to be saved";
     }
 }
 
@@ -447,20 +444,20 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
         QFile::remove(package);
         const auto r = vxtest::runPython(QString::fromUtf8(c.script), { package });
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        IniFile settings(programState().ProgramSettingsFile);
+        IniFile settings(session.program().ProgramSettingsFile);
         settings.deleteKey(QStringLiteral("OPTIONS"), QStringLiteral("Package total limit"));
         if (*c.totalLimitMB)
             settings.writeString(
                 QStringLiteral("OPTIONS"), QStringLiteral("Package total limit"), QLatin1String(c.totalLimitMB));
         settings.save();
         dialogs.clear();
-        EXPECT_FALSE(OpenTheFile(vxtest::programProject(), package));
+        EXPECT_FALSE(OpenTheFile(vxtest::programProject(session), package));
         ASSERT_EQ(dialogs.shownTexts().size(), 1);
         for (const QString& part : c.expected)
             EXPECT_TRUE(dialogs.shownTexts().first().contains(part)) << dialogs.shownTexts().first().toStdString();
-        EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty()) << "nothing is unpacked";
+        EXPECT_TRUE(QDir(session.program().WorkFolder).entryList(QDir::Files).isEmpty()) << "nothing is unpacked";
         EXPECT_TRUE(LockedPackage().isEmpty());
-        EXPECT_TRUE(projectState().DataFileName.isEmpty());
+        EXPECT_TRUE(session.project().DataFileName.isEmpty());
     }
 }
 
@@ -483,18 +480,19 @@ with zipfile.ZipFile(sys.argv[1], 'a', zipfile.ZIP_DEFLATED) as z:
         QStringList { package } + foreign);
     ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
 
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" | ").toStdString();
-    const QStringList unpacked = QDir(programState().WorkFolder).entryList(QDir::Files);
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package))
+        << dialogs.shownTexts().join(" | ").toStdString();
+    const QStringList unpacked = QDir(session.program().WorkFolder).entryList(QDir::Files);
     for (const QString& name : unpacked)
         EXPECT_TRUE(IsProjectMemberName(name)) << name.toStdString();
     for (const QString& name : foreign)
         EXPECT_FALSE(unpacked.contains(name, Qt::CaseInsensitive)) << name.toStdString();
 
-    DM2().DataFirst();
-    DM2().DataEdit();
-    DM2().SetStringByName(QStringLiteral("NAME"), QStringLiteral("changed"));
-    DM2().DataPost();
-    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
+    session.data().DataFirst();
+    session.data().DataEdit();
+    session.data().SetStringByName(QStringLiteral("NAME"), QStringLiteral("changed"));
+    session.data().DataPost();
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName).saved());
     const auto listed = vxtest::runPython(R"(
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as z:
@@ -508,8 +506,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         EXPECT_TRUE(IsProjectMemberName(name.trimmed())) << name.toStdString();
     for (const char* m : { "MRWProj.DBF", "MRWProj.FPT", "MRWProj.STR", "MRWproj.VLB", "MRWProj.WPJ", "MRWProj.OPT" })
         EXPECT_TRUE(saved.contains(QLatin1String(m))) << m;
-    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
-    DM2().DataFirst();
-    EXPECT_EQ(DM2().GetStringByName(QStringLiteral("NAME")).trimmed(), QStringLiteral("changed"));
+    ASSERT_TRUE(CloseThefile(vxtest::programProject(session)));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
+    session.data().DataFirst();
+    EXPECT_EQ(session.data().GetStringByName(QStringLiteral("NAME")).trimmed(), QStringLiteral("changed"));
 }

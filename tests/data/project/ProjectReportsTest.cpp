@@ -1,7 +1,6 @@
 // The report store travels with the project: opened with the package, closed before it is packed, found
 // again whatever the letter case of its member name, and read back by Python's sqlite3; case-level
 // results of a script reach the project table through the data module.
-#include "ProgramObjects.h"
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"
@@ -31,26 +30,26 @@ protected:
             GTEST_SKIP() << "python3-dbf is not installed";
         static QTemporaryDir runtime;
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        registerDataServices(vxtest::programProject());
-        ReportStores& stores = DM2().Reports();
+        registerDataServices(vxtest::programProject(session));
+        ReportStores& stores = session.data().Reports();
         stores.shiftDown = [] { return false; };
         stores.flash = [](const QString&, int) {};
     }
 
-    static void addGridPage(const QString& title, const QString& word)
+    void addGridPage(const QString& title, const QString& word)
     {
         StringGrid grid;
         grid.setColCount(2);
         grid.setRowCount(2);
         grid.gridModel()->setRowTexts(0, { QStringLiteral("Word"), QStringLiteral("Freq") });
         grid.gridModel()->setRowTexts(1, { word, QStringLiteral("12") });
-        DM2().Reports().AddGridPage(title, QString(), false, grid);
+        session.data().Reports().AddGridPage(title, QString(), false, grid);
     }
 
-    static QStringList pageTitles()
+    QStringList pageTitles()
     {
         QStringList titles;
-        for (const ReportPage& p : DM2().Reports().readPages(false))
+        for (const ReportPage& p : session.data().Reports().readPages(false))
             titles << p.info.section(QLatin1Char('\t'), 2);
         return titles;
     }
@@ -98,11 +97,11 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
 {
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     ASSERT_TRUE(reportStoreLink().isOpen()) << "a package without a report store gets a new one";
     addGridPage(QStringLiteral("Frequencies"), QStringLiteral("apple"));
-    EXPECT_TRUE(projectState().ReportChanged);
-    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
+    EXPECT_TRUE(session.project().ReportChanged);
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName).saved());
     EXPECT_TRUE(reportStoreLink().isOpen()) << "the store opens again after the save";
 
     QJsonObject saved = readPackage(package, QStringLiteral("mrwproj.sup"));
@@ -110,17 +109,17 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
     EXPECT_TRUE(strings(saved.value("pages")).contains(QStringLiteral("Frequencies")));
 
     // Closing closes the store before the working files go.
-    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
+    ASSERT_TRUE(CloseThefile(vxtest::programProject(session)));
     EXPECT_FALSE(reportStoreLink().isOpen());
-    EXPECT_TRUE(FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty());
+    EXPECT_TRUE(FindFileNoCase(session.program().WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty());
 
     // The store is now the member "mrwproj.sup": it is found, and packed back under its usual name.
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     ASSERT_TRUE(reportStoreLink().isOpen());
     EXPECT_TRUE(pageTitles().contains(QStringLiteral("Frequencies")));
     addGridPage(QStringLiteral("Second"), QStringLiteral("pear"));
-    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
-    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName).saved());
+    ASSERT_TRUE(CloseThefile(vxtest::programProject(session)));
 
     saved = readPackage(package);
     const QStringList members = strings(saved.value("members"));
@@ -130,8 +129,8 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
     EXPECT_TRUE(pages.contains(QStringLiteral("Frequencies")));
     EXPECT_TRUE(pages.contains(QStringLiteral("Second")));
 
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
-    const QList<ReportPage> read = DM2().Reports().readPages(false);
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
+    const QList<ReportPage> read = session.data().Reports().readPages(false);
     bool found = false;
     for (const ReportPage& p : read)
         if (p.info.endsWith(QLatin1String("\tSecond"))) {
@@ -145,7 +144,7 @@ TEST_F(ProjectReports, CaseLevelResultsBecomeVariablesOfTheProjectTable)
 {
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     StringGrid grid;
     grid.setColCount(4);
     grid.setRowCount(3);
@@ -154,16 +153,16 @@ TEST_F(ProjectReports, CaseLevelResultsBecomeVariablesOfTheProjectTable)
     grid.gridModel()->setRowTexts(
         1, { QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("0.25"), QStringLiteral("first") });
     grid.gridModel()->setRowTexts(2, { QStringLiteral("3"), QStringLiteral("."), QString(), QStringLiteral("third") });
-    DM2().Reports().state().ImportedFileName = QStringLiteral("results.tsv");
+    session.data().Reports().state().ImportedFileName = QStringLiteral("results.tsv");
     dialogs.answer(mrYes);
-    ASSERT_TRUE(DM2().Reports().ImportGridRecords(grid));
+    ASSERT_TRUE(session.data().Reports().ImportGridRecords(grid));
     EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("append 2 new variables and replace 1")));
 
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     EXPECT_FALSE(dm.controls().controlsDisabled());
     ASSERT_TRUE(dm.fields().FieldExists(QStringLiteral("TOPIC_SCOR")));
     ASSERT_TRUE(dm.fields().FieldExists(QStringLiteral("LABEL")));
-    EXPECT_NE(FindVariableInfo(projectVariables(), QStringLiteral("LABEL")), nullptr)
+    EXPECT_NE(FindVariableInfo(session.data().variables(), QStringLiteral("LABEL")), nullptr)
         << "the variable list follows the table";
     const int score = dm.fields().GetFieldIndex(QStringLiteral("TOPIC_SCOR"));
     const int age = dm.fields().GetFieldIndex(QStringLiteral("AGE"));
@@ -177,7 +176,7 @@ TEST_F(ProjectReports, CaseLevelResultsBecomeVariablesOfTheProjectTable)
     EXPECT_FALSE(projectTable(dm).value(age).isValid()) << "\".\" in an integer column is missing";
     EXPECT_FALSE(projectTable(dm).value(score).isValid()) << "an empty cell of a number column is missing";
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("LABEL")).trimmed(), QStringLiteral("third"));
-    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_TRUE(session.project().ProjectModified);
 }
 
 } // namespace

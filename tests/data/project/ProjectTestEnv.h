@@ -2,7 +2,6 @@
 // made by the Python fixture script.
 #pragma once
 
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
@@ -13,6 +12,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
+#include "engine/run/ProgramSession.h"
 
 #include "../TemporaryProgramFolders.h"
 #include "ProgramProject.h"
@@ -30,24 +30,23 @@
 class ProjectTestEnv : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        vx::programState() = vx::ProgramState {};
-        vx::projectState() = vx::ProjectState {};
-        vxtest::useTemporaryProgramFolders(dir);
+        session.program() = vx::ProgramState {};
+        session.project() = vx::ProjectState {};
+        vxtest::useTemporaryProgramFolders(dir, session.program());
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }
     void TearDown() override
     {
         // Whatever the test left open is dropped without a question.
-        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged
+        session.project().ProjectModified = session.project().ReportChanged = session.project().ProjectFilesChanged
             = false;
-        vx::CloseThefile(vxtest::programProject());
-        vx::projectState() = vx::ProjectState {};
-        vx::programState() = vx::ProgramState {};
+        vx::CloseThefile(vxtest::programProject(session));
+        session.project() = vx::ProjectState {};
+        session.program() = vx::ProgramState {};
         vx::setPackageWriteFailureForTesting(-1);
         scoped.reset();
     }
@@ -99,6 +98,8 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     }
 
     QTemporaryDir dir;
+    // The test's own program objects, as main makes them; gone before its folder.
+    vx::ProgramSession session;
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
 };

@@ -1,6 +1,5 @@
 // The data module over both record sources: one table of cases run on the project table and on a Stata
 // file holding the same cases, through the facade. What only the Stata file does is in DataModuleTest.
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "ProjectTestEnv.h"
 
@@ -78,25 +77,25 @@ protected:
         static QTemporaryDir runtime;
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         static QTemporaryDir work;
-        programState().WorkFolder = work.path() + QLatin1Char('/');
-        registerDataServices(vxtest::programProject());
+        session.program().WorkFolder = work.path() + QLatin1Char('/');
+        registerDataServices(vxtest::programProject(session));
         path = GetParam().make(dir.path());
-        DM2().setDataMode(GetParam().mode);
-        DM2().OpenDataFile(path);
+        session.data().setDataMode(GetParam().mode);
+        session.data().OpenDataFile(path);
     }
     void TearDown() override
     {
-        RemoveCaseFilter(vx::DM2(), vx::projectState());
-        DM2().CloseTable();
-        DM2().setDataMode(DataMode::Table);
-        projectState().StataDataChanged = false;
+        RemoveCaseFilter(session.data(), session.project());
+        session.data().CloseTable();
+        session.data().setDataMode(DataMode::Table);
+        session.project().StataDataChanged = false;
         ProjectTestEnv::TearDown();
     }
 
     // The names of the cases the cursor visits from the first to the end.
-    static QStringList walk()
+    QStringList walk()
     {
-        DataModule& dm = DM2();
+        DataModule& dm = session.data();
         QStringList names;
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
             names << dm.GetStringByName(QStringLiteral("NAME")).trimmed();
@@ -108,7 +107,7 @@ protected:
 
 TEST_P(BothRecordSources, NavigationCountsAndStructure)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     EXPECT_EQ(dm.DataRecordCount(), kCaseCount);
     EXPECT_EQ(dm.filter().FilteredRecordCount(), kCaseCount);
     EXPECT_EQ(walk(), QStringList({ "Ann", "Bob", "Cleo", "Dan", "Eve" }));
@@ -151,7 +150,7 @@ TEST_P(BothRecordSources, NavigationCountsAndStructure)
 
 TEST_P(BothRecordSources, ValuesByIndexAndByName)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     int row = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++row) {
         const Case& c = kCases[row];
@@ -166,7 +165,7 @@ TEST_P(BothRecordSources, ValuesByIndexAndByName)
 
 TEST_P(BothRecordSources, EditsPostedAndSavedSurviveAReopen)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     dm.DataGoTo(2);
     dm.DataEdit();
     dm.SetString(0, QStringLiteral("Bea"));
@@ -200,7 +199,7 @@ TEST_P(BothRecordSources, EditsPostedAndSavedSurviveAReopen)
 
 TEST_P(BothRecordSources, CaseFilterInTheSourcesLanguage)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     const FilterLanguage language = dm.Records().offers().filterLanguage;
     struct FilterCase {
         QList<FilterRow> rows;
@@ -215,7 +214,7 @@ TEST_P(BothRecordSources, CaseFilterInTheSourcesLanguage)
     };
     for (const FilterCase& c : cases) {
         const QString expression = BuildFilterString(c.rows, language);
-        ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), expression)) << expression.toStdString();
+        ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), expression)) << expression.toStdString();
         EXPECT_TRUE(dm.filter().IsFiltered());
         EXPECT_EQ(walk(), c.passing) << expression.toStdString();
         EXPECT_EQ(dm.filter().FilteredRecordCount(), c.passing.size()) << expression.toStdString();
@@ -223,13 +222,13 @@ TEST_P(BothRecordSources, CaseFilterInTheSourcesLanguage)
     }
 
     // An expression the language cannot read leaves the filter off and every case in view.
-    EXPECT_FALSE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("(AGE >")));
+    EXPECT_FALSE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("(AGE >")));
     EXPECT_FALSE(dm.filter().IsFiltered());
     EXPECT_EQ(walk().size(), kCaseCount);
     EXPECT_EQ(dm.filter().FilteredRecordCount(), kCaseCount);
 
-    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), BuildFilterString(cases[0].rows, language)));
-    RemoveCaseFilter(vx::DM2(), vx::projectState());
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), BuildFilterString(cases[0].rows, language)));
+    RemoveCaseFilter(session.data(), session.project());
     EXPECT_FALSE(dm.filter().IsFiltered());
     EXPECT_EQ(walk().size(), kCaseCount);
 }
@@ -244,7 +243,7 @@ TEST_P(BothRecordSources, WhatTheSourceOffers)
     const bool table = GetParam().mode == DataMode::Table;
     const Offers want = table ? Offers { false, true, true, true, true, true, 20 }
                               : Offers { true, false, false, false, false, false, 0 };
-    RecordSource& source = DM2().Records();
+    RecordSource& source = session.data().Records();
     EXPECT_EQ(source.offers().savesInPlace, want.savesInPlace);
     EXPECT_EQ(source.offers().supportsRichText, want.richText);
     EXPECT_EQ(source.offers().supportsImages, want.images);

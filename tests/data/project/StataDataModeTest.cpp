@@ -1,7 +1,6 @@
 // The data module in its Stata mode over real .dta files written by pandas: cases and values through the
 // facade (missing values as the program's own), edits, the case filter, messages, and variables added
 // by rewriting the file, checked by pandas reading the result.
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "ProjectTestEnv.h"
 
@@ -32,15 +31,15 @@ protected:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         // One work folder for the whole run, as in the program: the record source keeps it.
         static QTemporaryDir work;
-        programState().WorkFolder = work.path() + QLatin1Char('/');
-        registerDataServices(vxtest::programProject());
-        DM2().setDataMode(DataMode::Stata);
+        session.program().WorkFolder = work.path() + QLatin1Char('/');
+        registerDataServices(vxtest::programProject(session));
+        session.data().setDataMode(DataMode::Stata);
     }
     void TearDown() override
     {
-        DM2().setDataMode(DataMode::Table);
-        projectState().StataDataChanged = false;
-        projectState().PendingFieldDefinitions.clear();
+        session.data().setDataMode(DataMode::Table);
+        session.project().StataDataChanged = false;
+        session.project().PendingFieldDefinitions.clear();
         ProjectTestEnv::TearDown();
     }
 
@@ -51,13 +50,13 @@ protected:
         QFile::remove(path);
         EXPECT_TRUE(QFile::copy(vxtest::fixture(QStringLiteral("data/stata/") + fixture), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        DM2().OpenDataFile(path);
+        session.data().OpenDataFile(path);
         return path;
     }
 
-    static StataFile& stataObject()
+    StataFile& stataObject()
     {
-        auto* source = dynamic_cast<StataRecordSource*>(DM2().stataData());
+        auto* source = dynamic_cast<StataRecordSource*>(session.data().stataData());
         EXPECT_NE(source, nullptr) << "the registered record source is the Stata reader";
         return source->data();
     }
@@ -71,7 +70,7 @@ TEST_F(StataDataMode, CasesAndValuesAreThoseThatPandasReads)
         const QString path = open(QLatin1String(name));
         const QJsonObject p = vxtest::pandasRead(path);
         const QJsonArray columns = p.value("columns").toArray();
-        DataModule& dm = DM2();
+        DataModule& dm = session.data();
         ASSERT_EQ(dm.DataRecordCount(), 5) << name;
         ASSERT_EQ(dm.fields().DataFieldCount(), columns.size()) << name;
         int row = 0;
@@ -110,7 +109,7 @@ TEST_F(StataDataMode, CasesAndValuesAreThoseThatPandasReads)
 TEST_F(StataDataMode, FilterSkipsCasesAndABadExpressionSwitchesItOff)
 {
     open(QStringLiteral("pandas_118.dta"));
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     dm.filter().SetFilterText(QStringLiteral("id > 1"));
     bool on = true;
     dm.filter().SetFiltered(on);
@@ -136,19 +135,19 @@ TEST_F(StataDataMode, FilterSkipsCasesAndABadExpressionSwitchesItOff)
 TEST_F(StataDataMode, EditsAreWrittenIntoTheFile)
 {
     const QString path = open(QStringLiteral("pandas_117.dta"));
-    DataModule& dm = DM2();
-    EXPECT_FALSE(projectState().StataDataChanged);
+    DataModule& dm = session.data();
+    EXPECT_FALSE(session.project().StataDataChanged);
     dm.DataGoTo(3);
     dm.DataEdit();
     dm.SetFloatByName(QStringLiteral("score"), 2.5);
     dm.SetIntegerByName(QStringLiteral("big"), 77);
     dm.SetStringByName(QStringLiteral("name"), QStringLiteral("chg"));
     dm.DataPost();
-    EXPECT_TRUE(projectState().StataDataChanged);
+    EXPECT_TRUE(session.project().StataDataChanged);
     dm.DataPost(); // nothing pending: nothing happens
 
     dm.OpenDataFile(path);
-    EXPECT_FALSE(projectState().StataDataChanged);
+    EXPECT_FALSE(session.project().StataDataChanged);
     dm.DataGoTo(3);
     EXPECT_EQ(dm.GetFloatByName(QStringLiteral("score")), 2.5);
     const QJsonArray row = vxtest::pandasRead(path).value("rows").toArray().at(2).toArray();
@@ -160,9 +159,9 @@ TEST_F(StataDataMode, EditsAreWrittenIntoTheFile)
 TEST_F(StataDataMode, SavingTheProjectWritesTheWaitingEditsIntoTheFileItself)
 {
     const QString path = open(QStringLiteral("pandas_117.dta"));
-    projectState().DataFileName = path;
-    projectState().ProjectFileName.clear();
-    DataModule& dm = DM2();
+    session.project().DataFileName = path;
+    session.project().ProjectFileName.clear();
+    DataModule& dm = session.data();
     dm.DataGoTo(3);
     dm.DataEdit();
     dm.SetFloatByName(QStringLiteral("score"), 4.25);
@@ -173,14 +172,14 @@ TEST_F(StataDataMode, SavingTheProjectWritesTheWaitingEditsIntoTheFileItself)
     ReportStoreLink store;
     SaveRequest request;
     request.path = path;
-    const SaveOutcome outcome = SaveProject(request, dm, projectState(), store);
+    const SaveOutcome outcome = SaveProject(request, dm, session.project(), store);
     EXPECT_TRUE(outcome.saved()) << outcome.message.toStdString();
     EXPECT_EQ(outcome.file, path);
     EXPECT_EQ(vxtest::pandasRead(path).value("rows").toArray().at(2).toArray().at(4).toDouble(), 4.25)
         << "the save itself wrote the edit, without opening the file again";
     EXPECT_TRUE(QDir(dir.path()).entryList({ QStringLiteral("*.qpj") }, QDir::Files).isEmpty()) << "no package";
-    EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
-    EXPECT_TRUE(projectState().StataDataChanged)
+    EXPECT_TRUE(session.project().ProjectFileName.isEmpty());
+    EXPECT_TRUE(session.project().StataDataChanged)
         << "the data still differ from the file the program was given: quitting offers a new Stata file";
     dm.DataGoTo(3);
     EXPECT_EQ(dm.GetFloatByName(QStringLiteral("score")), 4.25) << "the file stays open at its cases";
@@ -190,7 +189,7 @@ TEST_F(StataDataMode, AFileOfAnotherFormatIsReported)
 {
     const QString path = dir.filePath(QStringLiteral("odd.dta"));
     ASSERT_TRUE(vxtest::writeFile(path, "<stata_dta><header><release>119</release></header>"));
-    EXPECT_THROW(DM2().OpenDataFile(path), TableError);
+    EXPECT_THROW(session.data().OpenDataFile(path), TableError);
     EXPECT_TRUE(messageShown(QStringLiteral("Invalid file or version.")));
 }
 
@@ -209,21 +208,21 @@ TEST_F(StataDataMode, AddedVariablesKeepEveryCaseAndValue)
     for (const Case& c : cases) {
         const QString path = open(QLatin1String(c.fixture));
         const QJsonObject before = vxtest::pandasRead(path);
-        DataModule& dm = DM2();
+        DataModule& dm = session.data();
         // The filter is on while the variables are added: hidden cases are copied too.
         dm.filter().SetFilterText(QStringLiteral("id > 1"));
         bool on = true;
         dm.filter().SetFiltered(on);
-        projectState().StataDataChanged = false;
-        projectState().PendingFieldDefinitions
+        session.project().StataDataChanged = false;
+        session.project().PendingFieldDefinitions
             = QStringLiteral("newi\tI\t\tNew integer\r\nnewc\tC\t12\tNew text\r\n\r\n"
                              "newb\tB\t\tNew double\r\nscore\tB\t\tReplaced");
         ASSERT_TRUE(dm.AddStataVariables(c.labelSet, true, { QStringLiteral("low"), QStringLiteral("high") }))
             << c.fixture << " "
             << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().last().text.toStdString());
-        EXPECT_TRUE(projectState().StataDataChanged);
+        EXPECT_TRUE(session.project().StataDataChanged);
         EXPECT_TRUE(dm.filter().IsFiltered()) << "the filter applies again to the new file";
-        EXPECT_FALSE(QFile::exists(programState().WorkFolder + QStringLiteral("new.dta")));
+        EXPECT_FALSE(QFile::exists(session.program().WorkFolder + QStringLiteral("new.dta")));
 
         const QJsonObject after = vxtest::pandasRead(path);
         QStringList columns;
@@ -273,9 +272,9 @@ TEST_F(StataDataMode, AddedVariablesKeepEveryCaseAndValue)
 TEST_F(StataDataMode, TheTablesFormOfDefinitionsAddsEveryVariable)
 {
     const QString path = open(QStringLiteral("pandas_118.dta"));
-    projectState().PendingFieldDefinitions
+    session.project().PendingFieldDefinitions
         = QStringLiteral("LATITUDE,DOUBLE,8,6,NULL;LONGITUDE,DOUBLE,8,6,NULL;CLUSTER,INTEGER,4,0,NULL;");
-    ASSERT_TRUE(DM2().AddStataVariables(QString(), false, {}));
+    ASSERT_TRUE(session.data().AddStataVariables(QString(), false, {}));
     const QJsonObject after = vxtest::pandasRead(path);
     QStringList columns;
     for (const auto& v : after.value("columns").toArray())

@@ -1,5 +1,4 @@
 // Field definitions, variable names and the structure changes of the project table.
-#include "ProgramObjects.h"
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"
@@ -26,16 +25,17 @@ TEST(TableStructure, SanitizeVarName)
 
 TEST(TableStructure, FieldDefinitions)
 {
-    ClearFieldDefinitions(projectState().PendingFieldDefinitions);
-    AddFieldDefinition(projectState().PendingFieldDefinitions, QStringLiteral("first name"), QStringLiteral("C"), 0, 0);
-    AddFieldDefinition(projectState().PendingFieldDefinitions, QStringLiteral("name"), QStringLiteral("T"), 0, 0);
-    AddFieldDefinition(projectState().PendingFieldDefinitions, QStringLiteral("when"), QStringLiteral("Z"), 8, 0);
-    AddFieldDefinition(projectState().PendingFieldDefinitions, QStringLiteral("score"), QStringLiteral("B"), 10, 2);
-    EXPECT_EQ(projectState().PendingFieldDefinitions,
+    QString pending;
+    ClearFieldDefinitions(pending);
+    AddFieldDefinition(pending, QStringLiteral("first name"), QStringLiteral("C"), 0, 0);
+    AddFieldDefinition(pending, QStringLiteral("name"), QStringLiteral("T"), 0, 0);
+    AddFieldDefinition(pending, QStringLiteral("when"), QStringLiteral("Z"), 8, 0);
+    AddFieldDefinition(pending, QStringLiteral("score"), QStringLiteral("B"), 10, 2);
+    EXPECT_EQ(pending,
         QStringLiteral("FIRST_NAME,C,1,0,NULL;NAME,BINARY,1,0;WHEN,TIMESTAMP,8,0,NULL;SCORE,DOUBLE,10,2,NULL;"));
-    EXPECT_EQ(CountFieldDefinitions(projectState().PendingFieldDefinitions), 4);
+    EXPECT_EQ(CountFieldDefinitions(pending), 4);
     // The table engine takes them as they are.
-    EXPECT_EQ(parseFieldDefinitionList(projectState().PendingFieldDefinitions).size(), 4);
+    EXPECT_EQ(parseFieldDefinitionList(pending).size(), 4);
 
     const struct {
         const char* letter;
@@ -57,22 +57,22 @@ TEST(TableStructure, TooManyDefinitionsAreRefused)
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    ClearFieldDefinitions(projectState().PendingFieldDefinitions);
+    QString pending;
+    ClearFieldDefinitions(pending);
     for (int i = 0; i < 2031; ++i)
-        AddFieldDefinition(
-            projectState().PendingFieldDefinitions, QStringLiteral("V%1").arg(i), QStringLiteral("L"), 1, 0);
-    EXPECT_EQ(CountFieldDefinitions(projectState().PendingFieldDefinitions), 2031);
+        AddFieldDefinition(pending, QStringLiteral("V%1").arg(i), QStringLiteral("L"), 1, 0);
+    EXPECT_EQ(CountFieldDefinitions(pending), 2031);
     const QString path = dir.filePath(QStringLiteral("wide.dbf"));
-    EXPECT_FALSE(CreateTableFromDefinitions(projectState().PendingFieldDefinitions, nullptr, path, false));
+    EXPECT_FALSE(CreateTableFromDefinitions(pending, nullptr, path, false));
     EXPECT_EQ(dialogs.shown().value(0).text, QStringLiteral("Too many variables - maximum 2030"));
-    EXPECT_EQ(CountFieldDefinitions(projectState().PendingFieldDefinitions), 2031) << "the list stays";
+    EXPECT_EQ(CountFieldDefinitions(pending), 2031) << "the list stays";
     EXPECT_FALSE(QFileInfo::exists(path));
 
-    ClearFieldDefinitions(projectState().PendingFieldDefinitions);
-    AddFieldDefinition(projectState().PendingFieldDefinitions, QStringLiteral("a"), QStringLiteral("C"), 5, 0);
-    AddFieldDefinition(projectState().PendingFieldDefinitions, QStringLiteral("b"), QStringLiteral("I"), 4, 0);
-    ASSERT_TRUE(CreateTableFromDefinitions(projectState().PendingFieldDefinitions, nullptr, path, false));
-    EXPECT_TRUE(projectState().PendingFieldDefinitions.isEmpty());
+    ClearFieldDefinitions(pending);
+    AddFieldDefinition(pending, QStringLiteral("a"), QStringLiteral("C"), 5, 0);
+    AddFieldDefinition(pending, QStringLiteral("b"), QStringLiteral("I"), 4, 0);
+    ASSERT_TRUE(CreateTableFromDefinitions(pending, nullptr, path, false));
+    EXPECT_TRUE(pending.isEmpty());
     VfpTable t;
     t.open(path);
     EXPECT_EQ(t.fieldNames(), QStringList({ QStringLiteral("A"), QStringLiteral("B") }));
@@ -80,11 +80,11 @@ TEST(TableStructure, TooManyDefinitionsAreRefused)
 
 TEST(TableStructure, ValidateNewVarName)
 {
-    projectVariables().VariableList.clear();
+    ProjectVariables variables;
     for (const char* n : { "AGE", "AGE2", "AGE3", "AGE4", "AGE5", "AGE6", "AGE7", "AGE8", "AGE9", "LONGNAME10" }) {
         VariableInfo v;
         v.name = QLatin1String(n);
-        projectVariables().VariableList << v;
+        variables.VariableList << v;
     }
     const struct {
         const char* in;
@@ -95,18 +95,17 @@ TEST(TableStructure, ValidateNewVarName)
         { "ELEVENCHARS", false, "ELEVENCHARS" }, { "Ab_1", true, "Ab_1" } };
     for (const auto& c : cases) {
         QString name = QLatin1String(c.in);
-        EXPECT_EQ(ValidateNewVarName(projectVariables(), name), c.ok) << c.in;
+        EXPECT_EQ(ValidateNewVarName(variables, name), c.ok) << c.in;
         EXPECT_EQ(name, QLatin1String(c.out)) << c.in;
     }
     // 9-character base for suffixes 2..9.
-    projectVariables().VariableList.clear();
+    variables.VariableList.clear();
     VariableInfo ten;
     ten.name = QStringLiteral("ABCDEFGHIJ");
-    projectVariables().VariableList << ten;
+    variables.VariableList << ten;
     QString name = ten.name;
-    EXPECT_TRUE(ValidateNewVarName(projectVariables(), name));
+    EXPECT_TRUE(ValidateNewVarName(variables, name));
     EXPECT_EQ(name, QStringLiteral("ABCDEFGHI2"));
-    projectVariables().VariableList.clear();
 }
 
 TEST(TableStructure, DeleteTableFilesKeepsTheOptionsFileWhenAsked)
@@ -147,12 +146,13 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
     ASSERT_TRUE(vlb.open(QIODevice::WriteOnly));
     vlb.write("A\t1\r\n1 = 'One'\r\nAB\t1\r\n1 = 'x'\r\n\r\n");
     vlb.close();
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
-    DataModule& dm = DM2();
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), table));
+    DataModule& dm = session.data();
 
     // The identifier never moves.
-    ApplyVariableOrder(DM2(), { QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("A") });
-    ReopenDatafile(vx::DM2(), vx::projectState());
+    ApplyVariableOrder(
+        session.data(), { QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("A") });
+    ReopenDatafile(session.data(), session.project());
     QStringList names;
     dm.fields().GetFieldNames(names);
     EXPECT_EQ(names,
@@ -160,21 +160,22 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
             QStringLiteral("A") }));
     dm.DataGoTo(2);
     EXPECT_EQ(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("A"))), 2);
-    EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("S")), QStringLiteral("CHAR,5"));
-    EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("A")), QStringLiteral("INTEGER,4,NULL"));
-    EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("D")), QStringLiteral("DATE,8,NULL"));
+    EXPECT_EQ(GetFieldDefinition(session.data(), QStringLiteral("S")), QStringLiteral("CHAR,5"));
+    EXPECT_EQ(GetFieldDefinition(session.data(), QStringLiteral("A")), QStringLiteral("INTEGER,4,NULL"));
+    EXPECT_EQ(GetFieldDefinition(session.data(), QStringLiteral("D")), QStringLiteral("DATE,8,NULL"));
 
     // Renaming touches only the block of that name in the labels file.
     dm.CloseTable();
-    RenameVariableInFiles(DM2(), table, QStringLiteral("A"), QStringLiteral("ALPHA"), QStringLiteral("INTEGER,4,NULL"));
-    ReopenDatafile(vx::DM2(), vx::projectState());
+    RenameVariableInFiles(
+        session.data(), table, QStringLiteral("A"), QStringLiteral("ALPHA"), QStringLiteral("INTEGER,4,NULL"));
+    ReopenDatafile(session.data(), session.project());
     EXPECT_GE(dm.fields().GetFieldIndex(QStringLiteral("ALPHA")), 0);
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("ALPHA"))->valueLabels,
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("ALPHA"))->valueLabels,
         QStringList(QStringLiteral("1 = 'One'")));
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AB")), nullptr);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("AB")), nullptr);
 
     // Clearing leaves string and date columns as they are.
-    ClearVariablesFromList(DM2(), QStringLiteral("ALPHA,I,4;B,B,10;S,C,5;D,D,8"));
+    ClearVariablesFromList(session.data(), QStringLiteral("ALPHA,I,4;B,B,10;S,C,5;D,D,8"));
     dm.DataGoTo(3);
     EXPECT_TRUE(projectTable(dm).isNull(dm.fields().GetFieldIndex(QStringLiteral("ALPHA"))));
     EXPECT_TRUE(projectTable(dm).isNull(dm.fields().GetFieldIndex(QStringLiteral("B"))));

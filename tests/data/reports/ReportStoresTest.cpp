@@ -1,14 +1,14 @@
 // Report and session stores: creation with the tree page, pages of every type written from the program's
 // controls and read back into them, the stores read by Debian's sqlite3 tool, markers, Miscdata, and a
 // store of another format left untouched.
-#include "ProgramObjects.h"
 #include "data/ui/reports/ReportStores.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
-#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
+#include "common/userio/ScriptedDialogs.h"
 
 #include "FakeProjectLink.h"
 
@@ -64,9 +64,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
-        projectState().ProjectModified = false;
-        stores = std::make_unique<ReportStores>(link, projectState());
+        project.ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+        project.ProjectModified = false;
+        stores = std::make_unique<ReportStores>(link, project);
         stores->state().ReportUserName = QStringLiteral("Ana");
         stores->state().ChangeMarkerText = QStringLiteral("3 - topics.py");
         stores->shiftDown = [this] { return shift; };
@@ -79,15 +79,13 @@ protected:
         stores->flash
             = [this](const QString& text, int ms) { flashes.append(QStringLiteral("%1 %2").arg(text).arg(ms)); };
     }
-    void TearDown() override
-    {
-        stores.reset();
-        projectState() = ProjectState {};
-    }
+    void TearDown() override { stores.reset(); }
 
     QString storePath() const { return dir.filePath(QStringLiteral("MRWProj.sup")); }
 
     QTemporaryDir dir;
+    // The state of the project whose stores these are.
+    ProjectState project;
     FakeProjectLink link;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
@@ -133,7 +131,7 @@ TEST_F(ReportStoresTest, NewStoreHasItsTablesTreePageAndSampleNote)
 TEST_F(ReportStoresTest, PagesOfEveryTypeRoundTripThroughTheReportStore)
 {
     stores->OpenSupplementStore();
-    projectState().ProjectModified = false;
+    project.ProjectModified = false;
 
     StringGrid grid;
     grid.setColCount(4);
@@ -250,7 +248,7 @@ TEST_F(ReportStoresTest, PagesOfEveryTypeRoundTripThroughTheReportStore)
     // Marks and confirmations: every page marks the report changed; "Saved!" is flashed except for the
     // link diagram and the word cloud; the marker file names the last script import.
     EXPECT_EQ(link.reportChangedCalls, 7);
-    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_TRUE(project.ProjectModified);
     EXPECT_EQ(flashes.size(), 5);
     EXPECT_EQ(flashes.first(), QStringLiteral("Saved! 500"));
     EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("MBTree.new"))), QByteArray("3 - topics.py\n"));

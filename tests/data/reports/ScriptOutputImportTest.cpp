@@ -1,11 +1,11 @@
 // Import of a script's output folder into the session store, case-level results into the project,
 // and the type guesses for imported columns.
-#include "ProgramObjects.h"
 #include "data/ui/reports/ReportStores.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
-#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/ScriptedDialogs.h"
 
 #include "FakeProjectLink.h"
 
@@ -30,17 +30,13 @@ protected:
     {
         ASSERT_TRUE(work.isValid());
         ASSERT_TRUE(outputs.isValid());
-        projectState().ProjectOptionsFile = work.filePath(QStringLiteral("MRWProj.wpj"));
-        stores = std::make_unique<ReportStores>(link, projectState());
+        project.ProjectOptionsFile = work.filePath(QStringLiteral("MRWProj.wpj"));
+        stores = std::make_unique<ReportStores>(link, project);
         stores->shiftDown = [] { return false; };
         stores->flash = [](const QString&, int) {};
         stores->OpenSupplementStore();
     }
-    void TearDown() override
-    {
-        stores.reset();
-        projectState() = ProjectState {};
-    }
+    void TearDown() override { stores.reset(); }
 
     // Writes a file of the output folder with a modification time `age` seconds ago.
     QString write(const QString& name, const QByteArray& bytes, int age)
@@ -76,6 +72,8 @@ protected:
 
     QTemporaryDir work;
     QTemporaryDir outputs;
+    // The state of the project whose store this is.
+    ProjectState project;
     FakeProjectLink link;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };

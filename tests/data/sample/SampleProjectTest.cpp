@@ -14,9 +14,9 @@
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/ProgramSession.h"
 
 #include "../TemporaryProgramFolders.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 
@@ -42,19 +42,18 @@ QString simplified(const QString& text)
 class SampleProjectTest : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        vxtest::useTemporaryProgramFolders(dir);
+        vxtest::useTemporaryProgramFolders(dir, session.program());
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }
     void TearDown() override
     {
-        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged
+        session.project().ProjectModified = session.project().ReportChanged = session.project().ProjectFilesChanged
             = false;
-        vx::CloseThefile(vxtest::programProject());
+        vx::CloseThefile(vxtest::programProject(session));
         scoped.reset();
     }
 
@@ -72,8 +71,8 @@ protected:
     // Opens the package through the data module and checks cases, variables, labels and texts.
     void checkPackage(const QString& package)
     {
-        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), package)) << package.toStdString();
-        vx::DataModule& dm = vx::DM2();
+        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(session), package)) << package.toStdString();
+        vx::DataModule& dm = session.data();
         ASSERT_EQ(dm.DataRecordCount(), addresses.size());
 
         QStringList names;
@@ -83,16 +82,17 @@ protected:
         for (const char* n : { "YEAR", "DECADE", "PRESIDENT", "PARTY" })
             EXPECT_EQ(vx::FieldKind(dm.fields().GetFieldTypeByName(QLatin1String(n))), vx::FieldKind::Integer) << n;
 
-        const vx::VariableInfo* speech = vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("SPEECH"));
+        const vx::VariableInfo* speech = vx::FindVariableInfo(session.data().variables(), QStringLiteral("SPEECH"));
         ASSERT_NE(speech, nullptr);
         EXPECT_EQ(speech->decimals, 1); // a document
-        EXPECT_FALSE(vx::HasOwnValueLabels(vx::projectVariables(), QStringLiteral("YEAR")));
+        EXPECT_FALSE(vx::HasOwnValueLabels(session.data().variables(), QStringLiteral("YEAR")));
         const vx::SampleCoding coding = vx::CodeSampleAddresses(addresses);
-        EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PRESIDENT"))->valueLabels.size(),
+        EXPECT_EQ(vx::FindVariableInfo(session.data().variables(), QStringLiteral("PRESIDENT"))->valueLabels.size(),
             coding.presidents.size());
-        EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PARTY"))->valueLabels.size(),
+        EXPECT_EQ(vx::FindVariableInfo(session.data().variables(), QStringLiteral("PARTY"))->valueLabels.size(),
             coding.parties.size());
-        EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), QStringLiteral("1790"), QStringLiteral("DECADE"), false),
+        EXPECT_EQ(
+            vx::GetValueLabel(session.data().variables(), QStringLiteral("1790"), QStringLiteral("DECADE"), false),
             "1790s");
 
         // Every case: its values and labels as the data set gives them; a few whole texts.
@@ -104,15 +104,16 @@ protected:
             EXPECT_EQ(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("DECADE"))), a.year / 10 * 10) << i;
             const QString president
                 = QString::number(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("PRESIDENT"))));
-            EXPECT_EQ(
-                vx::GetValueLabel(vx::projectVariables(), president, QStringLiteral("PRESIDENT"), false), a.president)
+            EXPECT_EQ(vx::GetValueLabel(session.data().variables(), president, QStringLiteral("PRESIDENT"), false),
+                a.president)
                 << i;
             const QString party = QString::number(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("PARTY"))));
-            EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), party, QStringLiteral("PARTY"), false),
+            EXPECT_EQ(vx::GetValueLabel(session.data().variables(), party, QStringLiteral("PARTY"), false),
                 vx::SamplePartyLabel(a.party))
                 << i;
             if (textCases.contains(i)) {
-                EXPECT_EQ(simplified(vx::GetFieldPlainText(vx::DM2(), QStringLiteral("SPEECH"), vx::CaseReading {})),
+                EXPECT_EQ(
+                    simplified(vx::GetFieldPlainText(session.data(), QStringLiteral("SPEECH"), vx::CaseReading {})),
                     simplified(a.text))
                     << i;
             }
@@ -121,6 +122,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    vx::ProgramSession session;
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
     QList<vx::SampleAddress> addresses;
@@ -165,7 +167,7 @@ TEST_F(SampleProjectTest, BuiltPackageOpensWithEveryAddress)
     const QString package = dir.filePath(QStringLiteral("sample.qpj"));
     QString error;
     ASSERT_TRUE(vx::BuildSampleProject(
-        vx::DM2(), vx::projectState(), addresses, dir.filePath(QStringLiteral("build")), package, &error))
+        session.data(), session.project(), addresses, dir.filePath(QStringLiteral("build")), package, &error))
         << error.toStdString();
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("build"))).entryList(QDir::Files).isEmpty());
     checkPackage(package);
@@ -186,7 +188,7 @@ for row, s in zip(rows, src):
     assert row['SPEECH'].startswith(b'{\\rtf1'), row['SPEECH'][:20]
 print(len(rows))
 )"),
-        { vx::programState().WorkFolder, kDataSet });
+        { session.program().WorkFolder, kDataSet });
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), QString::number(addresses.size()));
 }

@@ -6,7 +6,6 @@
 #include "common/richtext/RtfToText.h"
 #include "data/text/FieldText.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "data/project/ProjectTable.h"
 
@@ -34,15 +33,15 @@ struct UpperCaseRoutine : TextPreprocessor {
 class FieldText : public CaseTableEnv
 {
 protected:
-    QString plain(const char* name) { return GetFieldPlainText(DM2(), QString::fromLatin1(name), reading); }
+    QString plain(const char* name) { return GetFieldPlainText(session.data(), QString::fromLatin1(name), reading); }
     FieldTextInSteps stepsOf(const char* name, bool wholeText = false)
     {
-        return ReadFieldText(DM2(), QString::fromLatin1(name), reading.options, wholeText);
+        return ReadFieldText(session.data(), QString::fromLatin1(name), reading.options, wholeText);
     }
 
     void storeDocument(int caseNumber, const QByteArray& rtf)
     {
-        DataModule& dm = DM2();
+        DataModule& dm = session.data();
         dm.DataGoTo(caseNumber);
         dm.DataEdit();
         projectTable(dm).setValue(QStringLiteral("DOC"), rtf);
@@ -64,7 +63,7 @@ QByteArray fixtureBytes(const char* name)
 
 TEST_F(FieldText, DocumentsAndOtherVariables)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     dm.DataGoTo(4);
     EXPECT_EQ(plain("NAME"), "");
     EXPECT_EQ(plain("NOTE"), "note 3");
@@ -95,10 +94,10 @@ TEST_F(FieldText, CodeFilter)
     EXPECT_EQ(plain("DOC"), "\r\nI am so angry and happy at once");
     reading.options.CodeFilterIncludes = false;
     EXPECT_EQ(plain("DOC"), "Intro text.  today.\r\nMiddle part without codes.\r\nScared ending. Tail.\r\n");
-    EXPECT_EQ(projectTable(DM2()).state(), VfpTable::State::Browse) << "the case is not left in edit";
+    EXPECT_EQ(projectTable(session.data()).state(), VfpTable::State::Browse) << "the case is not left in edit";
 
     // The same through another table's field.
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = projectTable(session.data());
     reading.options.CodeFilterIncludes = true;
     EXPECT_EQ(GetTableFieldPlainText(t, reading, "DOC"), "\r\nI am so angry and happy at once");
     reading.options.RestrictToCodes = false;
@@ -109,15 +108,15 @@ TEST_F(FieldText, CodeFilter)
 
 TEST_F(FieldText, PreprocessingAppliesOnlyWhileActive)
 {
-    DM2().DataGoTo(1);
+    session.data().DataGoTo(1);
     EXPECT_EQ(plain("NAME"), "Smith");
     routine.active = true;
     EXPECT_EQ(plain("NAME"), "SMITH");
     EXPECT_TRUE(plain("DOC").startsWith(QString::fromUtf8("CASE 0 CAFÉ")));
-    EXPECT_EQ(GetTableFieldPlainText(projectTable(DM2()), reading, "NOTE"), "NOTE 0");
+    EXPECT_EQ(GetTableFieldPlainText(projectTable(session.data()), reading, "NOTE"), "NOTE 0");
     EXPECT_EQ(routine.calls, 3);
     // A reading without a routine gives the text as stored, whatever routine the program has.
-    EXPECT_EQ(GetFieldPlainText(DM2(), QStringLiteral("NAME"), CaseReading {}), "Smith");
+    EXPECT_EQ(GetFieldPlainText(session.data(), QStringLiteral("NAME"), CaseReading {}), "Smith");
     EXPECT_EQ(routine.calls, 3);
 }
 
@@ -139,7 +138,7 @@ TEST_F(FieldText, WhereATextMayBeFinished)
         { "DOC", false, false, true, true },
         { "NAME", false, false, true, true },
     };
-    DM2().DataGoTo(4);
+    session.data().DataGoTo(4);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variable) + (c.safeMode ? " safe" : "") + (c.codeFilter ? " codes" : "")
             + (c.preprocessing ? " preprocessing" : ""));
@@ -166,7 +165,7 @@ TEST_F(FieldText, WhereATextMayBeFinished)
 // and in another order, give each case's own text.
 TEST_F(FieldText, DocumentsAreReadWhereTheyAreConverted)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     std::vector<FieldTextInSteps> steps;
     QStringList expected;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
@@ -202,7 +201,7 @@ TEST_F(FieldText, ALongDocumentIsReadFromTheTableInPieces)
     for (const auto& [caseNumber, bytes] : { std::pair { 2, rtf }, std::pair { 3, plain } }) {
         SCOPED_TRACE(caseNumber);
         const QString whole = RtfStringToText(bytes);
-        DataModule& dm = DM2();
+        DataModule& dm = session.data();
         dm.DataGoTo(caseNumber);
         FieldTextInSteps steps = stepsOf("DOC");
         ASSERT_TRUE(steps.inPieces);
@@ -227,7 +226,7 @@ TEST_F(FieldText, ALongDocumentIsReadFromTheTableInPieces)
     }
 
     // A value being edited is read from the edit, whole.
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     dm.DataGoTo(2);
     dm.DataEdit();
     projectTable(dm).setValue(QStringLiteral("DOC"), plain);

@@ -2,7 +2,6 @@
 // in no bin.
 #include "data/transform/Binning.h"
 #include "../CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "data/labels/ValueLabels.h"
 #include "data/ui/transform/BinningDialog.h"
@@ -163,7 +162,7 @@ TEST_F(BinningDialogTest, WritesBinsWithLabelsAndMissingOutsideTheRange)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is needed";
-    vx::BinningDialog d(vxtest::programProject());
+    vx::BinningDialog d(vxtest::programProject(session));
     ASSERT_TRUE(d.load(QStringLiteral("AGE")));
     vx::Binning* b = d.binning();
     ASSERT_EQ(b->binCount(), 5);
@@ -197,14 +196,14 @@ TEST_F(BinningDialogTest, WritesBinsWithLabelsAndMissingOutsideTheRange)
     d.NewVarName->setText(QStringLiteral("AGEBIN"));
     d.isNew->setChecked(true);
     ASSERT_TRUE(d.OKBtnClick()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
-    vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState()); // read back from the side files
-    EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("AGEBIN"))->valueLabels, labels);
+    vx::LoadMainTableVariableInfo(session.data(), session.project()); // read back from the side files
+    EXPECT_EQ(vx::FindVariableInfo(session.data().variables(), QStringLiteral("AGEBIN"))->valueLabels, labels);
     // A label holding a quote is stored as typed and so reads back as typed where labels are shown.
     EXPECT_EQ(labels.first(), QStringLiteral("1 = 'Young 'uns'"));
-    EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), QStringLiteral("1"), QStringLiteral("AGEBIN"), false),
+    EXPECT_EQ(vx::GetValueLabel(session.data().variables(), QStringLiteral("1"), QStringLiteral("AGEBIN"), false),
         QStringLiteral("Young 'uns"));
-    EXPECT_EQ(
-        vx::ValueToDisplayText(vx::DM2(), QStringLiteral("AGEBIN"), QStringLiteral("1")), QStringLiteral("Young 'uns"));
+    EXPECT_EQ(vx::ValueToDisplayText(session.data(), QStringLiteral("AGEBIN"), QStringLiteral("1")),
+        QStringLiteral("Young 'uns"));
     const QJsonArray rows = dbfreadRows(tablePath);
     int outside = 0;
     for (int i = 0; i < kRows; ++i) {

@@ -4,7 +4,6 @@
 #include "data/labels/ValueLabels.h"
 #include "data/transform/Formula.h"
 
-#include "ProgramObjects.h"
 #include <QJsonObject>
 
 #include <cmath>
@@ -322,12 +321,12 @@ TEST_F(FormulaTableTest, WholeDataAndListStatisticsEqualNumpy)
     if (!vxtest::pythonHasModule(QStringLiteral("numpy")) || !vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-numpy and python3-dbfread are needed";
     // AGE: null every 9th case and 0 every 13th; 0 is declared missing.
-    vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("AGE"))->missing1 = QStringLiteral("0");
-    vx::DM2().DataFirst();
+    vx::FindVariableInfo(session.data().variables(), QStringLiteral("AGE"))->missing1 = QStringLiteral("0");
+    session.data().DataFirst();
     const QStringList formulas { "VMEAN(AGE)", "VVAR(AGE)", "VSTDEV(AGE)", "VMIN(AGE)", "VMAX(AGE)", "VCOUNT(AGE)",
         "VSUM(SCORE)", "ZSCORE(AGE)", "MEAN(AGE AGE2 SCORE)", "VAR(AGE..SCORE)", "STDEV(AGE AGE2)", "LAG(AGE2)",
         "NEXT(SCORE)" };
-    std::unique_ptr<vx::FormulaCases> cases = vx::makeDataModuleFormulaCases(vx::DM2());
+    std::unique_ptr<vx::FormulaCases> cases = vx::makeDataModuleFormulaCases(session.data());
     vx::FormulaRandom random;
     std::vector<Formula> parsed;
     std::vector<Formula*> all;
@@ -340,7 +339,7 @@ TEST_F(FormulaTableTest, WholeDataAndListStatisticsEqualNumpy)
     Formula::computeWholeData(all, *cases);
     QJsonArray ours;
     qint64 n = 0;
-    for (vx::DM2().DataFirst(); !vx::DM2().DataEof(); vx::DM2().DataNext()) {
+    for (session.data().DataFirst(); !session.data().DataEof(); session.data().DataNext()) {
         ++n;
         QJsonArray row;
         for (Formula& f : parsed) {
@@ -400,20 +399,22 @@ sys.exit(1 if bad else 0)
 
 TEST_F(FormulaTableTest, EvaluateFormulaSetsTheErrorState)
 {
-    vx::DM2().DataFirst();
+    session.data().DataFirst();
     vx::FormulaRandom random;
     const vx::FormulaResult plain
-        = vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("AGE2 + 1"), 1, FormulaMode::Check);
+        = vx::EvaluateFormula(session.data(), random, QStringLiteral("AGE2 + 1"), 1, FormulaMode::Check);
     EXPECT_EQ(plain.value, 1);
     EXPECT_EQ(plain.errorPosition, 0);
     // A plain string reference is read, not refused.
     EXPECT_EQ(
-        vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("AGE2 + NAME"), 1, FormulaMode::Check).errorPosition, 0);
+        vx::EvaluateFormula(session.data(), random, QStringLiteral("AGE2 + NAME"), 1, FormulaMode::Check).errorPosition,
+        0);
     const vx::FormulaResult listed
-        = vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("MEAN(AGE NAME)"), 1, FormulaMode::Check);
+        = vx::EvaluateFormula(session.data(), random, QStringLiteral("MEAN(AGE NAME)"), 1, FormulaMode::Check);
     EXPECT_EQ(listed.errorPosition, 10);
     EXPECT_EQ(listed.errorKind, vx::kFormulaStringInList);
     // BORN is a date: YEAR reads its day serial.
     EXPECT_EQ(
-        vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("YEAR(BORN)"), 1, FormulaMode::Evaluation).value, 1950);
+        vx::EvaluateFormula(session.data(), random, QStringLiteral("YEAR(BORN)"), 1, FormulaMode::Evaluation).value,
+        1950);
 }

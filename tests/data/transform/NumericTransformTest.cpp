@@ -2,8 +2,8 @@
 // project table compared with a Python evaluation of the same rules over dbfread's values.
 #include "data/transform/NumericTransform.h"
 #include "../CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
+#include "RecordingReporter.h"
 #include "common/settings/Settings.h"
 #include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
@@ -96,6 +96,8 @@ class NumericTransformTest : public CaseTableEnv
 protected:
     // The generator of the formulas' random functions.
     vx::FormulaRandom random;
+    // What the runs tell the user; its Stop ends a run.
+    vxtest::RecordingReporter reporter;
     // NEW for every case, by Python from dbfread's rows; AGE is null every 9th case.
     QJsonArray pythonValues(const QString& rule)
     {
@@ -129,18 +131,18 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is needed";
-    ASSERT_EQ(vx::DM2().CreateVariable(
-                  vx::projectState(), QString(), QStringLiteral("NEW"), QStringLiteral("Double,8,2,NULL")),
+    ASSERT_EQ(session.data().CreateVariable(
+                  session.project(), QString(), QStringLiteral("NEW"), QStringLiteral("Double,8,2,NULL")),
         0);
     vx::NumericTransformPlan plan;
     plan.target = QStringLiteral("NEW");
     plan.conditional = true;
     plan.condition = vx::RewriteMissingTests(QStringLiteral("MISSING(AGE) OR SEX = 2"),
-        [](const QString& n) { return vx::DM2().fields().GetFieldTypeByName(n); });
+        [this](const QString& n) { return session.data().fields().GetFieldTypeByName(n); });
     plan.thenFormula = QStringLiteral("MEAN(AGE AGE2) * ZSCORE(SCORE)");
     plan.elseFormula = QStringLiteral("AGE / 4 + LN(AGE2)");
-    EXPECT_EQ(vx::CheckNumericTransform(vx::DM2(), random, plan).part, vx::NumericTransformCheck::None);
-    EXPECT_EQ(vx::RunNumericTransform(vx::DM2(), vx::progressState(), random, plan), kRows);
+    EXPECT_EQ(vx::CheckNumericTransform(session.data(), random, plan).part, vx::NumericTransformCheck::None);
+    EXPECT_EQ(vx::RunNumericTransform(session.data(), reporter, random, plan), kRows);
     const QJsonArray rows = pythonValues(
         QStringLiteral("(statistics.mean([x for x in (r['AGE'], r['AGE2']) if x is not None]) * (r['SCORE'] - m) / sd)"
                        " if (r['AGE'] is None or r['SEX'] == 2) else"
@@ -159,19 +161,22 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
     EXPECT_GT(nulls, 0); // LN(0) on the first case left the cell empty
 
     // An integer target rounds halves to even; an empty "Else:" leaves the other cases as they were.
-    ASSERT_EQ(vx::DM2().CreateVariable(
-                  vx::projectState(), QString(), QStringLiteral("NEW2"), QStringLiteral("Integer,4,NULL")),
+    ASSERT_EQ(session.data().CreateVariable(
+                  session.project(), QString(), QStringLiteral("NEW2"), QStringLiteral("Integer,4,NULL")),
         0);
     plan.target = QStringLiteral("NEW2");
     plan.integer = true;
     plan.conditional = false;
     plan.thenFormula = QStringLiteral("AGE2 + 0.5");
-    vx::RunNumericTransform(vx::DM2(), vx::progressState(), random, plan);
+    vx::RunNumericTransform(session.data(), reporter, random, plan);
     plan.conditional = true;
     plan.condition = QStringLiteral("SEX = 1");
     plan.thenFormula = QStringLiteral("-1");
     plan.elseFormula.clear();
-    vx::RunNumericTransform(vx::DM2(), vx::progressState(), random, plan);
+    vx::RunNumericTransform(session.data(), reporter, random, plan);
+    // Stop ends a run before its first case.
+    reporter.stop = true;
+    EXPECT_EQ(vx::RunNumericTransform(session.data(), reporter, random, plan), 0);
     const QJsonArray table = dbfreadRows(tablePath);
     for (int i = 0; i < kRows; ++i) {
         const QJsonObject row = table[i].toObject();
@@ -182,7 +187,7 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
 
 TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
 {
-    vx::NumericTransformDialog d(vxtest::programProject(), random);
+    vx::NumericTransformDialog d(vxtest::programProject(session), random);
     d.prepare();
     EXPECT_FALSE(d.Conditional->isChecked());
     EXPECT_EQ(d.ThenLabel->text(), QStringLiteral("&Formula:"));
@@ -208,14 +213,14 @@ TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
     EXPECT_FALSE(d.OKBtnClick());
     EXPECT_EQ(dialogs.shownTexts().value(0), QStringLiteral("Unmatched '')'"));
     EXPECT_EQ(d.ThenStr->lineEdit()->cursorPosition(), 19);
-    EXPECT_EQ(vx::DM2().fields().GetFieldIndex(QStringLiteral("RESULT")), -1);
+    EXPECT_EQ(session.data().fields().GetFieldIndex(QStringLiteral("RESULT")), -1);
 
     // A target named by the case filter is refused.
-    vx::projectState().FilterExpression = QStringLiteral("AGE2 > 3");
-    vx::projectState().FilterOn = true;
-    vx::DM2().filter().ApplyFilterText(QStringLiteral("AGE2 > 3"));
+    session.project().FilterExpression = QStringLiteral("AGE2 > 3");
+    session.project().FilterOn = true;
+    session.data().filter().ApplyFilterText(QStringLiteral("AGE2 > 3"));
     bool on = true;
-    vx::DM2().filter().SetFiltered(on);
+    session.data().filter().SetFiltered(on);
     d.NewVar->setText(QStringLiteral("AGE2"));
     d.ThenStr->setEditText(QStringLiteral("1"));
     EXPECT_FALSE(d.OKBtnClick());
@@ -233,11 +238,11 @@ TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
     }
     EXPECT_EQ(d.ThenStr->count(), 10);
     const QString stored
-        = vx::programSettings().readString(QStringLiteral("Verbarix"), QStringLiteral("ThenStr"), QString());
+        = session.settings().readString(QStringLiteral("Verbarix"), QStringLiteral("ThenStr"), QString());
     EXPECT_EQ(stored.split(QChar(29)).size(), 10);
     EXPECT_TRUE(stored.startsWith(QStringLiteral("AGE2 * 11") + QChar(29)));
     EXPECT_FALSE(stored.contains(QStringLiteral("AGE2 * 1") + QChar(29)));
-    vx::RemoveCaseFilter(vx::DM2(), vx::projectState());
+    vx::RemoveCaseFilter(session.data(), session.project());
     const QJsonArray table = dbfreadRows(tablePath);
     for (int i = 0; i < kRows; ++i) {
         const QJsonValue v = table[i].toObject()[QStringLiteral("RESULT")];

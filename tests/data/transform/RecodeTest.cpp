@@ -3,7 +3,6 @@
 // under a filter, and the dialog's buttons; read back by dbfread and from the side files.
 #include "data/transform/Recode.h"
 #include "../CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/ProjectTable.h"
@@ -24,10 +23,10 @@ protected:
     // LEVEL holds 1, 2, 3 (and 4 when four) in turn.
     void addLevel(int levels)
     {
-        ASSERT_EQ(vx::DM2().CreateVariable(
-                      vx::projectState(), QString(), QStringLiteral("LEVEL"), QStringLiteral("Integer,4,NULL")),
+        ASSERT_EQ(session.data().CreateVariable(
+                      session.project(), QString(), QStringLiteral("LEVEL"), QStringLiteral("Integer,4,NULL")),
             0);
-        vx::VfpTable& t = vx::projectTable(vx::DM2());
+        vx::VfpTable& t = vx::projectTable(session.data());
         const int f = t.fieldIndex(QStringLiteral("LEVEL"));
         for (t.first(); !t.eof(); t.next()) {
             t.edit();
@@ -64,13 +63,13 @@ TEST_F(RecodeTest, NominalCategoriesWithAndWithoutALeftValue)
         GTEST_SKIP() << "python3-dbfread is needed";
     for (const int levels : { 3, 4 }) {
         if (levels == 4) {
-            vx::DM2().CloseTable();
-            vx::DM2().RestructureTable(QString(), QStringLiteral("LEVEL;GROUPED"), QString());
-            vx::DM2().OpenDataFile(tablePath);
-            vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
+            session.data().CloseTable();
+            session.data().RestructureTable(QString(), QStringLiteral("LEVEL;GROUPED"), QString());
+            session.data().OpenDataFile(tablePath);
+            vx::LoadMainTableVariableInfo(session.data(), session.project());
         }
         addLevel(levels);
-        vx::RecodeDialog d(vxtest::programProject());
+        vx::RecodeDialog d(vxtest::programProject(session));
         d.prepare(QStringLiteral("LEVEL"));
         QStringList offered;
         for (int i = 0; i < d.VList->count(); ++i)
@@ -84,10 +83,10 @@ TEST_F(RecodeTest, NominalCategoriesWithAndWithoutALeftValue)
         d.CheckButtons();
         ASSERT_TRUE(d.OKBtn->isEnabled());
         ASSERT_TRUE(d.OKBtnClick()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
-        vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
+        vx::LoadMainTableVariableInfo(session.data(), session.project());
         const QStringList expected = levels == 3 ? QStringList { "1 = 'Low'", "2 = 'High'" }
                                                  : QStringList { "1 = '4'", "2 = 'Low'", "3 = 'High'" };
-        EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("GROUPED"))->valueLabels, expected)
+        EXPECT_EQ(vx::FindVariableInfo(session.data().variables(), QStringLiteral("GROUPED"))->valueLabels, expected)
             << levels;
         const QList<QJsonValue> grouped = column(QStringLiteral("GROUPED"));
         for (int i = 0; i < kRows; ++i) {
@@ -102,7 +101,7 @@ TEST_F(RecodeTest, LabelledSourcesFloatsAndMissing)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is needed";
-    vx::RecodeDialog d(vxtest::programProject());
+    vx::RecodeDialog d(vxtest::programProject(session));
     d.prepare(QStringLiteral("SEX"));
     QStringList offered;
     for (int i = 0; i < d.VList->count(); ++i)
@@ -136,14 +135,14 @@ TEST_F(RecodeTest, ValueRecodeIntoANewVariableUnderAFilter)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is needed";
-    ASSERT_TRUE(vx::ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE2 >= 10")));
-    vx::RecodeDialog d(vxtest::programProject());
+    ASSERT_TRUE(vx::ApplyCaseFilter(session.data(), session.project(), QStringLiteral("AGE2 >= 10")));
+    vx::RecodeDialog d(vxtest::programProject(session));
     d.prepare(QStringLiteral("AGE2"));
     rule(d, { "12", "13" }, QStringLiteral("99"));
     d.NewVarName->setText(QStringLiteral("AGE3"));
     d.isNew->setChecked(true);
     ASSERT_TRUE(d.OKBtnClick()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
-    vx::RemoveCaseFilter(vx::DM2(), vx::projectState());
+    vx::RemoveCaseFilter(session.data(), session.project());
     const QList<QJsonValue> out = column(QStringLiteral("AGE3"));
     for (int i = 0; i < kRows; ++i) {
         if (i < 10)
@@ -166,7 +165,7 @@ TEST_F(RecodeTest, ValueRecodeIntoANewVariableUnderAFilter)
 TEST_F(RecodeTest, ACategoryWithAQuoteReadsBackAsTyped)
 {
     addLevel(3);
-    vx::RecodeDialog d(vxtest::programProject());
+    vx::RecodeDialog d(vxtest::programProject(session));
     d.prepare(QStringLiteral("LEVEL"));
     rule(d, { "1", "2" }, QStringLiteral("Don't know"));
     rule(d, { "3" }, QStringLiteral("Yes"));
@@ -174,9 +173,9 @@ TEST_F(RecodeTest, ACategoryWithAQuoteReadsBackAsTyped)
     d.isNew->setChecked(true);
     d.CheckButtons();
     ASSERT_TRUE(d.OKBtnClick()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
-    vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
-    EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("ANSWER"))->valueLabels,
+    vx::LoadMainTableVariableInfo(session.data(), session.project());
+    EXPECT_EQ(vx::FindVariableInfo(session.data().variables(), QStringLiteral("ANSWER"))->valueLabels,
         (QStringList { "1 = 'Don't know'", "2 = 'Yes'" }));
-    EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), QStringLiteral("1"), QStringLiteral("ANSWER"), false),
+    EXPECT_EQ(vx::GetValueLabel(session.data().variables(), QStringLiteral("1"), QStringLiteral("ANSWER"), false),
         QStringLiteral("Don't know"));
 }

@@ -2,7 +2,6 @@
 // of the same table; labelled values sorted by code; totals on and off in the window.
 #include "data/transform/VariableStatistics.h"
 #include "../CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/look/Colors.h"
 #include "common/ui/StringGrid.h"
@@ -39,7 +38,8 @@ TEST_F(VariableStatisticsTest, FrequenciesAndCrosstabsEqualPandas)
         GTEST_SKIP() << "python3-pandas and python3-dbfread are needed";
     QJsonObject ours;
     for (const char* v : { "AGE", "SEX", "NAME" })
-        ours.insert(QLatin1String(v), toJson(vx::FrequencyRows(vx::ComputeFrequencies(vx::DM2(), QLatin1String(v)))));
+        ours.insert(
+            QLatin1String(v), toJson(vx::FrequencyRows(vx::ComputeFrequencies(session.data(), QLatin1String(v)))));
     const char* const displays[] = { "count", "index", "columns", "all" };
     for (int d = 0; d < 4; ++d)
         for (const bool missing : { false, true }) {
@@ -47,11 +47,11 @@ TEST_F(VariableStatisticsTest, FrequenciesAndCrosstabsEqualPandas)
                 QLatin1String(displays[d]), missing ? QStringLiteral("true") : QStringLiteral("false"));
             ours.insert(QStringLiteral("SEXxREGION/") + key,
                 toJson(vx::CrosstabCells(
-                    vx::ComputeCrosstab(vx::DM2(), QStringLiteral("SEX"), QStringLiteral("REGIONCODE"), missing),
+                    vx::ComputeCrosstab(session.data(), QStringLiteral("SEX"), QStringLiteral("REGIONCODE"), missing),
                     vx::CrosstabDisplay(d))));
             ours.insert(QStringLiteral("NAMExSEX/") + key,
                 toJson(vx::CrosstabCells(
-                    vx::ComputeCrosstab(vx::DM2(), QStringLiteral("NAME"), QStringLiteral("SEX"), missing),
+                    vx::ComputeCrosstab(session.data(), QStringLiteral("NAME"), QStringLiteral("SEX"), missing),
                     vx::CrosstabDisplay(d))));
         }
     const QString file = dir.filePath(QStringLiteral("ours.json"));
@@ -134,7 +134,7 @@ sys.exit(1 if bad else 0)
         { tablePath, file });
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     // A labelled variable shows its labels in the order of its codes.
-    const QList<QStringList> sex = vx::FrequencyRows(vx::ComputeFrequencies(vx::DM2(), QStringLiteral("SEX")));
+    const QList<QStringList> sex = vx::FrequencyRows(vx::ComputeFrequencies(session.data(), QStringLiteral("SEX")));
     ASSERT_EQ(sex.size(), 3);
     EXPECT_EQ(sex[0][0], QStringLiteral("Male"));
     EXPECT_EQ(sex[1][0], QStringLiteral("Female"));
@@ -142,7 +142,7 @@ sys.exit(1 if bad else 0)
 
 TEST_F(VariableStatisticsTest, TotalsOnAndOffRestoreTheGrids)
 {
-    vx::VariableStatisticsDialog d(vxtest::programProject(), theme);
+    vx::VariableStatisticsDialog d(vxtest::programProject(session), theme);
     d.activate(QStringLiteral("AGE"));
     const QString before = d.FGrid->toText();
     ASSERT_GT(d.FGrid->rowCount(), 5);
@@ -195,7 +195,7 @@ TEST_F(VariableStatisticsTest, CrosstabChartOfTheGridShown)
         void crosstabChart(const vx::CrosstabChartInput& input, QWidget*) override { charted = input; }
     } kept;
     std::optional<vx::CrosstabChartInput>& charted = kept.charted;
-    vx::VariableStatisticsDialog d(vxtest::programProject(), theme);
+    vx::VariableStatisticsDialog d(vxtest::programProject(session), theme);
     d.charts = [&kept]() -> vx::StatisticsCharts* { return &kept; };
     d.activate(QStringLiteral("AGE"));
     d.VList1->setCurrentText(QStringLiteral("SEX"));
@@ -248,7 +248,7 @@ TEST_F(VariableStatisticsTest, CrosstabChartOfTheGridShown)
 
 TEST_F(VariableStatisticsTest, HeaderSortOrdersNumbersAndKeepsTotalsLastAndFilterReopensTheSearch)
 {
-    vx::VariableStatisticsDialog d(vxtest::programProject(), theme);
+    vx::VariableStatisticsDialog d(vxtest::programProject(session), theme);
     d.activate(QStringLiteral("AGE"));
     d.isTotal->setChecked(true);
     d.isTotalClick();

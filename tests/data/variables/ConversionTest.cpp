@@ -3,7 +3,6 @@
 // new variable, numeric order in place and alphabetical order into a new variable): a table of code,
 // destination and source. Then the text conversions (separators, the 90 %
 // question, dates through labels, documents), the destination rules and "Select variables".
-#include "ProgramObjects.h"
 #include "VariableCommandsEnv.h"
 
 #include "common/environment/ProjectState.h"
@@ -34,7 +33,7 @@ protected:
         VariableCommands::SetUp();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         // SCORE: missing as null and as the system-missing value, a half-day date, a number no date holds.
-        VfpTable& t = projectTable(DM2());
+        VfpTable& t = projectTable(session.data());
         int i = 0;
         for (t.first(); !t.eof(); t.next(), ++i) {
             t.edit();
@@ -48,8 +47,8 @@ protected:
                 t.setValue(QStringLiteral("SCORE"), 1e9);
             t.post();
         }
-        FindVariableInfo(projectVariables(), QStringLiteral("SCORE"))->decimals = 2;
-        SaveVariableStructure(projectVariables(), projectState());
+        FindVariableInfo(session.data().variables(), QStringLiteral("SCORE"))->decimals = 2;
+        SaveVariableStructure(session.data().variables(), session.project());
     }
     void TearDown() override
     {
@@ -58,15 +57,15 @@ protected:
     }
     QJsonArray rows()
     {
-        DM2().CloseTable();
+        session.data().CloseTable();
         const QJsonArray r = dbfreadRows(tablePath);
-        DM2().OpenDataFile(tablePath);
-        LoadMainTableVariableInfo(DM2(), projectState());
+        session.data().OpenDataFile(tablePath);
+        LoadMainTableVariableInfo(session.data(), session.project());
         return r;
     }
     void setTexts(const QString& name, const QStringList& texts)
     {
-        VfpTable& t = projectTable(DM2());
+        VfpTable& t = projectTable(session.data());
         int i = 0;
         for (t.first(); !t.eof(); t.next(), ++i) {
             t.edit();
@@ -163,7 +162,7 @@ TEST_F(Conversion, EveryCodeInPlaceAndIntoANewVariableGivesPythonsValues)
         r.truncate = c.truncate;
         r.destination = QStringLiteral("RESULT");
         dialogs.clear();
-        const ConversionOutcome outcome = ConvertVariable(DM2(), projectState(), r);
+        const ConversionOutcome outcome = ConvertVariable(session.data(), session.project(), r);
         EXPECT_EQ(outcome.refused, c.refused);
         // One message for all refused values, none otherwise.
         EXPECT_EQ(dialogs.shownTexts().size(), c.refused ? 1 : 0) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
@@ -199,11 +198,11 @@ TEST_F(Conversion, EveryCodeInPlaceAndIntoANewVariableGivesPythonsValues)
 TEST_F(Conversion, ALabelledIntegerBecomesAStringAsWideAsItsLongestLabel)
 {
     labels(QStringLiteral("SEX")) << QStringLiteral("4 = '%1'").arg(QString(300, QLatin1Char('x')));
-    EXPECT_EQ(ConversionTargetDefinition(DM2(), QStringLiteral("SEX"), 7), QStringLiteral("CHAR,254,NULL"));
+    EXPECT_EQ(ConversionTargetDefinition(session.data(), QStringLiteral("SEX"), 7), QStringLiteral("CHAR,254,NULL"));
     labels(QStringLiteral("SEX")).removeLast();
     // "9 = '*Hidden'" is 13 characters: 9 wide (a hidden label keeps its code, and its width counts).
-    EXPECT_EQ(ConversionTargetDefinition(DM2(), QStringLiteral("SEX"), 4), QStringLiteral("CHAR,9,NULL"));
-    EXPECT_EQ(ConversionTargetDefinition(DM2(), QStringLiteral("SCORE"), 6), QStringLiteral("CHAR,22,NULL"));
+    EXPECT_EQ(ConversionTargetDefinition(session.data(), QStringLiteral("SEX"), 4), QStringLiteral("CHAR,9,NULL"));
+    EXPECT_EQ(ConversionTargetDefinition(session.data(), QStringLiteral("SCORE"), 6), QStringLiteral("CHAR,22,NULL"));
     EXPECT_FALSE(ConversionInPlaceAllowed(6));
     EXPECT_TRUE(ConversionInPlaceAllowed(4));
 }
@@ -260,7 +259,8 @@ TEST_F(Conversion, StringToNumericAsksAtNinetyPercentAndNotAbove)
         dialogs.clear();
         if (found == 18)
             dialogs.answer(mrYes);
-        ASSERT_TRUE(StringToNumeric(DM2(), projectState(), QStringLiteral("NAME"), true, marks, { true, {} }));
+        ASSERT_TRUE(
+            StringToNumeric(session.data(), session.project(), QStringLiteral("NAME"), true, marks, { true, {} }));
         if (found == 19) {
             EXPECT_TRUE(dialogs.shownTexts().isEmpty());
         } else {
@@ -281,15 +281,16 @@ TEST_F(Conversion, StringToNumericAsksAtNinetyPercentAndNotAbove)
     // All empty: the question shows 0 and 0; No changes nothing.
     setTexts(QStringLiteral("NAME"), {});
     dialogs.answer(mrNo);
-    EXPECT_FALSE(StringToNumeric(DM2(), projectState(), QStringLiteral("NAME"), false, marks, { true, {} }));
+    EXPECT_FALSE(
+        StringToNumeric(session.data(), session.project(), QStringLiteral("NAME"), false, marks, { true, {} }));
     EXPECT_TRUE(dialogs.shownTexts().last().startsWith(QStringLiteral("0 number(s) found out of 0 string(s).")));
-    EXPECT_EQ(DM2().fields().GetFieldTypeByName(QStringLiteral("NAME")), 1);
+    EXPECT_EQ(session.data().fields().GetFieldTypeByName(QStringLiteral("NAME")), 1);
     // Into a new variable at the place of the one it replaces, floating point.
     setTexts(QStringLiteral("NAME"), { QStringLiteral("$1,500"), QStringLiteral("about 15%") });
-    ASSERT_TRUE(
-        StringToNumeric(DM2(), projectState(), QStringLiteral("NAME"), false, marks, { false, QStringLiteral("AGE") }));
+    ASSERT_TRUE(StringToNumeric(
+        session.data(), session.project(), QStringLiteral("NAME"), false, marks, { false, QStringLiteral("AGE") }));
     QStringList fields;
-    DM2().fields().GetFieldNames(fields);
+    session.data().fields().GetFieldNames(fields);
     EXPECT_EQ(fields.indexOf(QStringLiteral("AGE")), 4);
     const QJsonArray after = rows();
     EXPECT_DOUBLE_EQ(after[0].toObject().value(QStringLiteral("AGE")).toDouble(), 1500);
@@ -304,7 +305,8 @@ TEST_F(Conversion, StringToDateAsksWithItsCountsAndReadsLabels)
     setTexts(QStringLiteral("NAME"), { QStringLiteral("March 5, 2008"), QStringLiteral("5/3/08 10:30 PM"), QString(),
                                           QStringLiteral("soon"), QStringLiteral("1/1/31") });
     dialogs.answer(mrYes);
-    ASSERT_TRUE(StringToDate(DM2(), projectState(), QStringLiteral("NAME"), DateOrder::MDY, false, { true, {} }));
+    ASSERT_TRUE(
+        StringToDate(session.data(), session.project(), QStringLiteral("NAME"), DateOrder::MDY, false, { true, {} }));
     EXPECT_EQ(dialogs.shownTexts().last(),
         QStringLiteral("3 date(s) found out of 4 strings.\r\nAre you sur you want to transform this string into a date?"));
     QJsonArray after = rows();
@@ -317,8 +319,8 @@ TEST_F(Conversion, StringToDateAsksWithItsCountsAndReadsLabels)
     labels(QStringLiteral("SEX")) = { QStringLiteral("1 = '2001-02-03 08:15'"), QStringLiteral("2 = '2002-12-31'"),
         QStringLiteral("3 = 'unknown'") };
     dialogs.clear();
-    ASSERT_TRUE(StringToDate(
-        DM2(), projectState(), QStringLiteral("SEX"), DateOrder::YMD, true, { false, QStringLiteral("WHEN") }));
+    ASSERT_TRUE(StringToDate(session.data(), session.project(), QStringLiteral("SEX"), DateOrder::YMD, true,
+        { false, QStringLiteral("WHEN") }));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
     after = rows();
     for (int i = 0; i < after.size(); ++i) {
@@ -332,18 +334,20 @@ TEST_F(Conversion, DocumentsBecomeTextsCutToTheColumnAndSaySo)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    const int longest = LongestDocumentText(DM2(), QStringLiteral("DOC"));
-    ASSERT_TRUE(DocumentToString(DM2(), projectState(), QStringLiteral("DOC"), 0, { false, QStringLiteral("TEXT") }));
+    const int longest = LongestDocumentText(session.data(), QStringLiteral("DOC"));
+    ASSERT_TRUE(DocumentToString(
+        session.data(), session.project(), QStringLiteral("DOC"), 0, { false, QStringLiteral("TEXT") }));
     QJsonArray after = rows();
     EXPECT_EQ(after[3].toObject().value(QStringLiteral("TEXT")).toString(), QStringLiteral("Case 3 café done"));
     dialogs.clear();
-    ASSERT_TRUE(
-        DocumentToString(DM2(), projectState(), QStringLiteral("DOC"), 1000, { false, QStringLiteral("TEXT") }));
+    ASSERT_TRUE(DocumentToString(
+        session.data(), session.project(), QStringLiteral("DOC"), 1000, { false, QStringLiteral("TEXT") }));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << "1000 is taken as the column's 254";
-    ASSERT_TRUE(DocumentToString(DM2(), projectState(), QStringLiteral("DOC"), 8, { false, QStringLiteral("SHORT") }));
+    ASSERT_TRUE(DocumentToString(
+        session.data(), session.project(), QStringLiteral("DOC"), 8, { false, QStringLiteral("SHORT") }));
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("40 text(s) were cut to 8 characters."));
     // In place the line breaks stay, and the column is as wide as the longest text.
-    ASSERT_TRUE(DocumentToString(DM2(), projectState(), QStringLiteral("DOC"), 0, { true, {} }));
+    ASSERT_TRUE(DocumentToString(session.data(), session.project(), QStringLiteral("DOC"), 0, { true, {} }));
     after = rows();
     EXPECT_EQ(after[3].toObject().value(QStringLiteral("SHORT")).toString(), QStringLiteral("Case 3 c"));
     int widest = 0;
@@ -353,12 +357,12 @@ TEST_F(Conversion, DocumentsBecomeTextsCutToTheColumnAndSaySo)
         widest = std::max(widest, int(text.toUtf8().size()));
     }
     EXPECT_EQ(widest, longest);
-    EXPECT_EQ(VariableTypeText(DM2(), QStringLiteral("DOC")), QStringLiteral("String (%1)").arg(longest));
+    EXPECT_EQ(VariableTypeText(session.data(), QStringLiteral("DOC")), QStringLiteral("String (%1)").arg(longest));
 }
 
 TEST_F(Conversion, DestinationRulesRefuseDeclineOrAccept)
 {
-    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE > 30")));
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("AGE > 30")));
     bool exists = false;
     const struct {
         const char* name;
@@ -377,25 +381,26 @@ TEST_F(Conversion, DestinationRulesRefuseDeclineOrAccept)
         dialogs.clear();
         if (c.answer)
             dialogs.answer(c.answer);
-        EXPECT_EQ(CheckDestinationName(DM2(), vx::projectState(), QLatin1String(c.name), &exists), c.check) << c.name;
+        EXPECT_EQ(CheckDestinationName(session.data(), session.project(), QLatin1String(c.name), &exists), c.check)
+            << c.name;
         EXPECT_EQ(dialogs.shownTexts().value(0), QLatin1String(c.message)) << c.name;
         if (c.check != DestinationCheck::Refused || c.exists)
             EXPECT_EQ(exists, c.exists) << c.name;
     }
-    EXPECT_TRUE(RefuseFilteredVariable(vx::projectState(), QStringLiteral("AGE")));
-    EXPECT_FALSE(RefuseFilteredVariable(vx::projectState(), QStringLiteral("SEX")));
+    EXPECT_TRUE(RefuseFilteredVariable(session.project(), QStringLiteral("AGE")));
+    EXPECT_FALSE(RefuseFilteredVariable(session.project(), QStringLiteral("SEX")));
     EXPECT_EQ(CleanNewVariableName(QStringLiteral("12ab c-d_e fghij")), QStringLiteral("ABCD_EFGHI"));
     // Extract Document: a string is refused, an existing document asks, a new name passes.
     dialogs.clear();
-    EXPECT_EQ(CheckDocumentDestination(DM2(), QStringLiteral("NAME")), DestinationCheck::Refused);
+    EXPECT_EQ(CheckDocumentDestination(session.data(), QStringLiteral("NAME")), DestinationCheck::Refused);
     EXPECT_EQ(dialogs.shownTexts().value(0), QStringLiteral("Cannot store documents in variable NAME"));
     dialogs.answer(mrNo);
-    EXPECT_EQ(CheckDocumentDestination(DM2(), QStringLiteral("DOC")), DestinationCheck::Refused);
-    EXPECT_EQ(CheckDocumentDestination(DM2(), QStringLiteral("FILES")), DestinationCheck::Accepted);
+    EXPECT_EQ(CheckDocumentDestination(session.data(), QStringLiteral("DOC")), DestinationCheck::Refused);
+    EXPECT_EQ(CheckDocumentDestination(session.data(), QStringLiteral("FILES")), DestinationCheck::Accepted);
     // The filter stays as it was around a conversion into a new variable.
     ConversionRequest r { QStringLiteral("AGE"), 2, false, QStringLiteral("AGEF") };
-    ConvertVariable(DM2(), projectState(), r);
-    EXPECT_TRUE(DM2().filter().IsFiltered());
+    ConvertVariable(session.data(), session.project(), r);
+    EXPECT_TRUE(session.data().filter().IsFiltered());
 }
 
 TEST(SelectVariables, MovesInListOrderAndRefusesAnEmptyChoice)

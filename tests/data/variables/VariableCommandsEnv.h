@@ -3,7 +3,6 @@
 #pragma once
 
 #include "../CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include "data/labels/ValueLabels.h"
@@ -22,17 +21,17 @@ protected:
     {
         CaseTableEnv::SetUp();
         // The fixture's labels go into the side files, as a project has them.
-        SaveVariableStructure(projectVariables(), projectState());
-        SaveValueLabelsFile(projectVariables(), projectState());
+        SaveVariableStructure(session.data().variables(), session.project());
+        SaveValueLabelsFile(session.data().variables(), session.project());
     }
     // Runs a Python script over the closed table and gives its JSON output.
     QJsonValue python(const QString& script)
     {
-        DM2().CloseTable();
+        session.data().CloseTable();
         const auto r = vxtest::runPython(script, { tablePath });
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        DM2().OpenDataFile(tablePath);
-        LoadMainTableVariableInfo(DM2(), projectState());
+        session.data().OpenDataFile(tablePath);
+        LoadMainTableVariableInfo(session.data(), session.project());
         const QJsonDocument d = QJsonDocument::fromJson(r.out.toUtf8());
         return d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object());
     }
@@ -46,9 +45,9 @@ print(json.dumps([n for n in dbfread.DBF(sys.argv[1]).field_names if n != '_Null
             names << v.toString();
         return names;
     }
-    static QStringList labelsOf(const QString& name)
+    QStringList labelsOf(const QString& name)
     {
-        const VariableInfo* v = FindVariableInfo(projectVariables(), name);
+        const VariableInfo* v = FindVariableInfo(session.data().variables(), name);
         return v ? v->valueLabels : QStringList { QStringLiteral("<no variable>") };
     }
 };

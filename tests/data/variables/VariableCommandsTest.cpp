@@ -1,7 +1,6 @@
 // New, deleted and reordered variables of a small project table: the name rules as a table, the
 // columns read back by python3-dbf and python3-dbfread (types, sizes, every case empty, field order),
 // and the side files (descriptions, decimals, labels, links by name, no labels left of deleted variables).
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "VariableCommandsEnv.h"
@@ -64,7 +63,7 @@ TEST_F(VariableCommands, DefinedVariablesAreEmptyColumnsOfTheirTypeWithTheirLabe
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbf")) || !vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbf or python3-dbfread is not installed";
-    VariableDefinitionDialog d(vxtest::programProject());
+    VariableDefinitionDialog d(vxtest::programProject(session));
     auto add = [&](const QString& name, int type, const QString& description, auto&& setup) {
         d.varName->setText(name);
         d.DataType->setCurrentIndex(type);
@@ -103,21 +102,23 @@ TEST_F(VariableCommands, DefinedVariablesAreEmptyColumnsOfTheirTypeWithTheirLabe
     EXPECT_TRUE(d.pending().isEmpty()) << "the form is cleared";
 
     // The side files, read back from disk.
-    DM2().CloseTable();
-    DM2().OpenDataFile(tablePath);
-    LoadMainTableVariableInfo(DM2(), projectState());
-    ASSERT_NE(FindVariableInfo(projectVariables(), QStringLiteral("AB")), nullptr) << "AB_ is created as AB";
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AB"))->shortDescription, QStringLiteral("answer"));
+    session.data().CloseTable();
+    session.data().OpenDataFile(tablePath);
+    LoadMainTableVariableInfo(session.data(), session.project());
+    ASSERT_NE(FindVariableInfo(session.data().variables(), QStringLiteral("AB")), nullptr) << "AB_ is created as AB";
+    EXPECT_EQ(
+        FindVariableInfo(session.data().variables(), QStringLiteral("AB"))->shortDescription, QStringLiteral("answer"));
     EXPECT_EQ(labelsOf(QStringLiteral("AB")), QStringList({ "1 = 'Yes'", "2 = 'No'" }));
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("LINKED"))->linkTo,
-        FindVariableIndex(projectVariables(), QStringLiteral("AB")));
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("TOREGION"))->linkTo,
-        FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE")));
-    ASSERT_NE(FindVariableInfo(projectVariables(), QStringLiteral("A_B")), nullptr) << "A__B is created as A_B";
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("A_B"))->decimals, 3);
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("A_B"))->shortDescription, QStringLiteral("weight"));
-    EXPECT_EQ(GetValueLabelForNumber(
-                  vx::projectVariables(), FindVariableIndex(projectVariables(), QStringLiteral("LINKED")), 2),
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("LINKED"))->linkTo,
+        FindVariableIndex(session.data().variables(), QStringLiteral("AB")));
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("TOREGION"))->linkTo,
+        FindVariableIndex(session.data().variables(), QStringLiteral("REGIONCODE")));
+    ASSERT_NE(FindVariableInfo(session.data().variables(), QStringLiteral("A_B")), nullptr) << "A__B is created as A_B";
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("A_B"))->decimals, 3);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("A_B"))->shortDescription,
+        QStringLiteral("weight"));
+    EXPECT_EQ(GetValueLabelForNumber(session.data().variables(),
+                  FindVariableIndex(session.data().variables(), QStringLiteral("LINKED")), 2),
         QStringLiteral("No"));
 
     // The columns as python3-dbf sees them, and every case empty as dbfread reads it.
@@ -149,10 +150,10 @@ print(json.dumps(out))
         EXPECT_EQ(f[2].toInt(), c.decimals) << c.name;
     }
     // Every case empty: null (None) for the columns with null flags, nothing for the document.
-    DM2().CloseTable();
+    session.data().CloseTable();
     const QJsonArray rows = dbfreadRows(tablePath);
-    DM2().OpenDataFile(tablePath);
-    LoadMainTableVariableInfo(DM2(), projectState());
+    session.data().OpenDataFile(tablePath);
+    LoadMainTableVariableInfo(session.data(), session.project());
     ASSERT_EQ(rows.size(), kRows);
     for (const char* name :
         { "AB", "LINKED", "TOREGION", "COUNT1", "A_B", "WHEN", "STAMP", "FLAG", "CODE", "MEMOIR" }) {
@@ -171,17 +172,17 @@ TEST_F(VariableCommands, DeletingKeepsLinksByNameAndTheirLabelsLeaveWithTheVaria
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
     // AGE2 and SCORE use SEX's labels, AGE uses REGIONCODE's.
-    FindVariableInfo(projectVariables(), QStringLiteral("AGE2"))->linkTo
-        = FindVariableIndex(projectVariables(), QStringLiteral("SEX"));
-    FindVariableInfo(projectVariables(), QStringLiteral("SCORE"))->linkTo
-        = FindVariableIndex(projectVariables(), QStringLiteral("SEX"));
-    FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->linkTo
-        = FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE"));
-    SaveVariableStructure(projectVariables(), projectState());
-    projectState().TextVariables = { QStringLiteral("NAME"), QStringLiteral("NOTE") };
+    FindVariableInfo(session.data().variables(), QStringLiteral("AGE2"))->linkTo
+        = FindVariableIndex(session.data().variables(), QStringLiteral("SEX"));
+    FindVariableInfo(session.data().variables(), QStringLiteral("SCORE"))->linkTo
+        = FindVariableIndex(session.data().variables(), QStringLiteral("SEX"));
+    FindVariableInfo(session.data().variables(), QStringLiteral("AGE"))->linkTo
+        = FindVariableIndex(session.data().variables(), QStringLiteral("REGIONCODE"));
+    SaveVariableStructure(session.data().variables(), session.project());
+    session.project().TextVariables = { QStringLiteral("NAME"), QStringLiteral("NOTE") };
 
     // The dialog's lists: A, B, C moved together arrive as C, B, A.
-    DeleteVariablesDialog d(vxtest::programProject());
+    DeleteVariablesDialog d(vxtest::programProject(session));
     d.fill();
     EXPECT_FALSE(d.SrcList->findItems(QStringLiteral("R3C_N0"), Qt::MatchExactly).size());
     for (int i = 0; i < 3; ++i)
@@ -193,36 +194,36 @@ TEST_F(VariableCommands, DeletingKeepsLinksByNameAndTheirLabelsLeaveWithTheVaria
 
     // Refusals: every variable, or one the active filter uses; then a declined question.
     dialogs.clear();
-    EXPECT_FALSE(DeleteVariables(DM2(), projectState(), OrderableVariables(DM2())));
+    EXPECT_FALSE(DeleteVariables(session.data(), session.project(), OrderableVariables(session.data())));
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Cannot delete all variables!"));
-    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE > 30")));
-    EXPECT_FALSE(DeleteVariables(DM2(), projectState(), { QStringLiteral("AGE") }));
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("AGE > 30")));
+    EXPECT_FALSE(DeleteVariables(session.data(), session.project(), { QStringLiteral("AGE") }));
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Cannot delete a variable used for filtering"));
-    RemoveCaseFilter(vx::DM2(), vx::projectState());
+    RemoveCaseFilter(session.data(), session.project());
     dialogs.answer(mrNo);
-    EXPECT_FALSE(DeleteVariables(DM2(), projectState(), { QStringLiteral("SEX") }));
-    EXPECT_NE(FindVariableIndex(projectVariables(), QStringLiteral("SEX")), -1);
+    EXPECT_FALSE(DeleteVariables(session.data(), session.project(), { QStringLiteral("SEX") }));
+    EXPECT_NE(FindVariableIndex(session.data().variables(), QStringLiteral("SEX")), -1);
 
     dialogs.answer(mrYes);
-    ASSERT_TRUE(DeleteVariables(DM2(), projectState(), { QStringLiteral("SEX"), QStringLiteral("NAME") }));
+    ASSERT_TRUE(DeleteVariables(session.data(), session.project(), { QStringLiteral("SEX"), QStringLiteral("NAME") }));
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Are you sure you want to delete 2 variables?"));
-    EXPECT_EQ(projectState().TextVariables, QStringList({ "NOTE" }));
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE2"))->linkTo, -1);
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("SCORE"))->linkTo, -1);
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->linkTo,
-        FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE")));
+    EXPECT_EQ(session.project().TextVariables, QStringList({ "NOTE" }));
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("AGE2"))->linkTo, -1);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("SCORE"))->linkTo, -1);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("AGE"))->linkTo,
+        FindVariableIndex(session.data().variables(), QStringLiteral("REGIONCODE")));
     const QStringList fields = fieldsByDbfread();
     EXPECT_FALSE(fields.contains(QStringLiteral("SEX")));
     EXPECT_FALSE(fields.contains(QStringLiteral("NAME")));
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->linkTo,
-        FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE")))
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("AGE"))->linkTo,
+        FindVariableIndex(session.data().variables(), QStringLiteral("REGIONCODE")))
         << "the links read back from the structure file";
 
     // A new variable named like a deleted one starts without its labels.
     const QByteArray vlb = vxtest::readFile(QString(tablePath).replace(QStringLiteral(".dbf"), QStringLiteral(".VLB")));
     EXPECT_FALSE(vlb.contains("Female")) << vlb.constData();
     EXPECT_TRUE(vlb.contains("Abroad"));
-    VariableDefinitionDialog def(vxtest::programProject());
+    VariableDefinitionDialog def(vxtest::programProject(session));
     def.varName->setText(QStringLiteral("SEX"));
     def.DataType->setCurrentIndex(1);
     ASSERT_TRUE(def.AddVarBtnClick());
@@ -234,18 +235,18 @@ TEST_F(VariableCommands, OrderingKeepsTheCaseIdentifierFirstAndTheLinks)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->linkTo
-        = FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE"));
-    SaveVariableStructure(projectVariables(), projectState());
-    QStringList order = OrderableVariables(DM2());
+    FindVariableInfo(session.data().variables(), QStringLiteral("AGE"))->linkTo
+        = FindVariableIndex(session.data().variables(), QStringLiteral("REGIONCODE"));
+    SaveVariableStructure(session.data().variables(), session.project());
+    QStringList order = OrderableVariables(session.data());
     std::reverse(order.begin(), order.end());
-    DM2().DataGoTo(7);
-    OrderVariables(DM2(), projectState(), order);
-    EXPECT_EQ(DM2().DataRecNo(), 7) << "back on the current case";
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->linkTo,
-        FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE")));
+    session.data().DataGoTo(7);
+    OrderVariables(session.data(), session.project(), order);
+    EXPECT_EQ(session.data().DataRecNo(), 7) << "back on the current case";
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("AGE"))->linkTo,
+        FindVariableIndex(session.data().variables(), QStringLiteral("REGIONCODE")));
     EXPECT_EQ(labelsOf(QStringLiteral("SEX")).value(1), QStringLiteral("2 = 'Female'"));
     EXPECT_EQ(fieldsByDbfread(), QStringList { QStringLiteral("R3C_N0") } + order);
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->linkTo,
-        FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE")));
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("AGE"))->linkTo,
+        FindVariableIndex(session.data().variables(), QStringLiteral("REGIONCODE")));
 }

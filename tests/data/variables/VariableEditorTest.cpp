@@ -1,7 +1,6 @@
 // The Variable Editor on the small project table: labels hidden and added again, the three label
 // reorderings (values read back by dbfread, labels from the ".VLB"), missing values compacted, rename
 // (column, [OPERATIONS], template) and refusals, and the resize that asks before texts are cut.
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "VariableCommandsEnv.h"
 
@@ -27,23 +26,23 @@ protected:
     // The column's values by dbfread (None as -1).
     QList<int> column(const QString& name)
     {
-        DM2().CloseTable();
+        session.data().CloseTable();
         QList<int> values;
         for (const auto& row : dbfreadRows(tablePath))
             values << (row.toObject().value(name).isNull() ? -1 : row.toObject().value(name).toInt());
-        DM2().OpenDataFile(tablePath);
-        LoadMainTableVariableInfo(DM2(), projectState());
+        session.data().OpenDataFile(tablePath);
+        LoadMainTableVariableInfo(session.data(), session.project());
         return values;
     }
     // The variable's label lines as the ".VLB" gives them back.
     QStringList savedLabels(const QString& name)
     {
-        LoadMainTableVariableInfo(DM2(), projectState());
+        LoadMainTableVariableInfo(session.data(), session.project());
         return labelsOf(name);
     }
     void setValues(const QString& name, const std::function<QVariant(int)>& value)
     {
-        VfpTable& t = projectTable(DM2());
+        VfpTable& t = projectTable(session.data());
         const int f = t.fieldIndex(name);
         int i = 0;
         for (t.first(); !t.eof(); t.next(), ++i) {
@@ -58,21 +57,21 @@ protected:
 
 TEST_F(VariableEditor, ARemovedLabelIsHiddenAndComesBackWithANewCode)
 {
-    const int sex = FindVariableIndex(projectVariables(), QStringLiteral("SEX"));
+    const int sex = FindVariableIndex(session.data().variables(), QStringLiteral("SEX"));
     VariableEdits e;
     e.labelsChanged = true;
     e.linkTo = QStringLiteral("<none>");
     e.labels = QStringList { QStringLiteral("Male"), QStringLiteral("Other") };
-    SaveVariableEdits(projectVariables(), projectState(), sex, e);
+    SaveVariableEdits(session.data().variables(), session.project(), sex, e);
     EXPECT_EQ(savedLabels(QStringLiteral("SEX")),
         QStringList({ "1 = 'Male'", "2 = '*Female'", "3 = 'Other'", "9 = '*Hidden'" }));
-    EXPECT_EQ(VisibleLabels(projectVariables(), sex), QStringList({ "Male", "Other" }));
+    EXPECT_EQ(VisibleLabels(session.data().variables(), sex), QStringList({ "Male", "Other" }));
     e.labels << QStringLiteral("Female");
-    SaveVariableEdits(projectVariables(), projectState(), sex, e);
+    SaveVariableEdits(session.data().variables(), session.project(), sex, e);
     EXPECT_EQ(savedLabels(QStringLiteral("SEX")).last(), QStringLiteral("4 = 'Female'"));
 
     // Through the editor: a label edited in the list, another removed; Close saves.
-    VariableEditorDialog d(vxtest::programProject());
+    VariableEditorDialog d(vxtest::programProject(session));
     d.LoadLabels(QStringLiteral("REGIONCODE"));
     d.LabelList->item(1)->setSelected(true);
     d.editLabel(QStringLiteral(" Southern "));
@@ -114,15 +113,15 @@ TEST_F(VariableEditor, ReorderingRenumbersOrKeepsTheCodesAsTheCasesAllow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const int index = FindVariableIndex(projectVariables(), QStringLiteral("SEX"));
-        projectVariables().VariableList[index].valueLabels = c.labels;
-        projectVariables().VariableList[index].missing1 = QLatin1String(c.missingBefore);
-        SaveValueLabelsFile(projectVariables(), projectState());
-        SaveVariableStructure(projectVariables(), projectState());
+        const int index = FindVariableIndex(session.data().variables(), QStringLiteral("SEX"));
+        session.data().variables().VariableList[index].valueLabels = c.labels;
+        session.data().variables().VariableList[index].missing1 = QLatin1String(c.missingBefore);
+        SaveValueLabelsFile(session.data().variables(), session.project());
+        SaveVariableStructure(session.data().variables(), session.project());
         setValues(QStringLiteral("SEX"), c.value);
         const QList<int> before = column(QStringLiteral("SEX"));
-        ASSERT_TRUE(ReorderValueLabels(
-            DM2(), projectState(), FindVariableIndex(projectVariables(), QStringLiteral("SEX")), c.order));
+        ASSERT_TRUE(ReorderValueLabels(session.data(), session.project(),
+            FindVariableIndex(session.data().variables(), QStringLiteral("SEX")), c.order));
         const QList<int> after = column(QStringLiteral("SEX"));
         QHash<int, int> map;
         for (int k = 0; k + 1 < c.map.size(); k += 2)
@@ -130,13 +129,15 @@ TEST_F(VariableEditor, ReorderingRenumbersOrKeepsTheCodesAsTheCasesAllow)
         for (int i = 0; i < before.size(); ++i)
             EXPECT_EQ(after[i], map.value(before[i], before[i])) << "case " << i;
         EXPECT_EQ(savedLabels(QStringLiteral("SEX")), c.after);
-        EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("SEX"))->missing1, QLatin1String(c.missingAfter));
+        EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("SEX"))->missing1,
+            QLatin1String(c.missingAfter));
     }
     // A variable linked to SEX is related: the question names it, and No changes nothing.
-    FindVariableInfo(projectVariables(), QStringLiteral("AGE2"))->linkTo
-        = FindVariableIndex(projectVariables(), QStringLiteral("SEX"));
+    FindVariableInfo(session.data().variables(), QStringLiteral("AGE2"))->linkTo
+        = FindVariableIndex(session.data().variables(), QStringLiteral("SEX"));
     dialogs.answer(mrNo);
-    EXPECT_FALSE(ReorderValueLabels(DM2(), projectState(), FindVariableIndex(projectVariables(), QStringLiteral("SEX")),
+    EXPECT_FALSE(ReorderValueLabels(session.data(), session.project(),
+        FindVariableIndex(session.data().variables(), QStringLiteral("SEX")),
         { QStringLiteral("Two"), QStringLiteral("Ten") }));
     EXPECT_EQ(dialogs.shownTexts().last(),
         QStringLiteral("Are you sure you want to reorder values of SEX  and 1 related variable(s)?"));
@@ -162,10 +163,10 @@ TEST_F(VariableEditor, MissingValuesMoveForwardAndKeysAreFiltered)
     VariableEdits e;
     e.missingChanged = true;
     e.missing[2] = QStringLiteral("9");
-    SaveVariableEdits(
-        projectVariables(), projectState(), FindVariableIndex(projectVariables(), QStringLiteral("AGE")), e);
-    LoadMainTableVariableInfo(DM2(), projectState());
-    const VariableInfo* age = FindVariableInfo(projectVariables(), QStringLiteral("AGE"));
+    SaveVariableEdits(session.data().variables(), session.project(),
+        FindVariableIndex(session.data().variables(), QStringLiteral("AGE")), e);
+    LoadMainTableVariableInfo(session.data(), session.project());
+    const VariableInfo* age = FindVariableInfo(session.data().variables(), QStringLiteral("AGE"));
     EXPECT_EQ(QStringList({ age->missing1, age->missing2, age->missing3 }), QStringList({ "9", "", "" }));
     EXPECT_FALSE(AcceptMissingKey(u'-', 1, QStringLiteral("Integer")));
     EXPECT_TRUE(AcceptMissingKey(u'-', 0, QStringLiteral("Integer")));
@@ -179,49 +180,50 @@ TEST_F(VariableEditor, RenameFollowsIntoTheOptionsTheTemplateAndTheLinks)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    FindVariableInfo(projectVariables(), QStringLiteral("AGE2"))->linkTo
-        = FindVariableIndex(projectVariables(), QStringLiteral("AGE"));
-    FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->shortDescription = QStringLiteral("age in years");
-    SaveVariableStructure(projectVariables(), projectState());
-    projectState().CaseDescriptionTemplate = QStringLiteral("{NAME} ({AGE})");
-    projectState().IndependentVariables = QStringList { QStringLiteral("AGE") };
+    FindVariableInfo(session.data().variables(), QStringLiteral("AGE2"))->linkTo
+        = FindVariableIndex(session.data().variables(), QStringLiteral("AGE"));
+    FindVariableInfo(session.data().variables(), QStringLiteral("AGE"))->shortDescription
+        = QStringLiteral("age in years");
+    SaveVariableStructure(session.data().variables(), session.project());
+    session.project().CaseDescriptionTemplate = QStringLiteral("{NAME} ({AGE})");
+    session.project().IndependentVariables = QStringList { QStringLiteral("AGE") };
     const QList<int> ages = [&] {
         QList<int> v;
-        DM2().CloseTable();
+        session.data().CloseTable();
         for (const auto& row : dbfreadRows(tablePath))
             v << row.toObject().value(QStringLiteral("AGE")).toInt(-1);
-        DM2().OpenDataFile(tablePath);
+        session.data().OpenDataFile(tablePath);
         return v;
     }();
     // Refusals change nothing: empty, invalid, existing, filtered.
-    EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QString()));
-    EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("9LIVES")));
-    EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("SCORE")));
+    EXPECT_FALSE(RenameVariable(session.data(), session.project(), QStringLiteral("AGE"), QString()));
+    EXPECT_FALSE(RenameVariable(session.data(), session.project(), QStringLiteral("AGE"), QStringLiteral("9LIVES")));
+    EXPECT_FALSE(RenameVariable(session.data(), session.project(), QStringLiteral("AGE"), QStringLiteral("SCORE")));
     EXPECT_EQ(dialogs.shownTexts(),
         QStringList({ "Invalid variable name", "Invalid variable name", "Variable name already exists!" }));
-    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE > 30")));
-    EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("YEARS")));
-    RemoveCaseFilter(vx::DM2(), vx::projectState());
-    EXPECT_TRUE(DM2().fields().FieldExists(QStringLiteral("AGE")));
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("AGE > 30")));
+    EXPECT_FALSE(RenameVariable(session.data(), session.project(), QStringLiteral("AGE"), QStringLiteral("YEARS")));
+    RemoveCaseFilter(session.data(), session.project());
+    EXPECT_TRUE(session.data().fields().FieldExists(QStringLiteral("AGE")));
 
-    ASSERT_TRUE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("years")));
-    EXPECT_FALSE(DM2().fields().FieldExists(QStringLiteral("AGE")));
-    EXPECT_EQ(IniFile(projectState().ProjectOptionsFile)
+    ASSERT_TRUE(RenameVariable(session.data(), session.project(), QStringLiteral("AGE"), QStringLiteral("years")));
+    EXPECT_FALSE(session.data().fields().FieldExists(QStringLiteral("AGE")));
+    EXPECT_EQ(IniFile(session.project().ProjectOptionsFile)
                   .readString(QStringLiteral("OPERATIONS"), QStringLiteral("AGE"), QString()),
         QStringLiteral("YEARS"));
-    EXPECT_EQ(projectState().CaseDescriptionTemplate, QStringLiteral("{NAME} ({YEARS})"));
-    EXPECT_EQ(projectState().IndependentVariables, QStringList { QStringLiteral("YEARS") });
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("YEARS"))->shortDescription,
+    EXPECT_EQ(session.project().CaseDescriptionTemplate, QStringLiteral("{NAME} ({YEARS})"));
+    EXPECT_EQ(session.project().IndependentVariables, QStringList { QStringLiteral("YEARS") });
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("YEARS"))->shortDescription,
         QStringLiteral("age in years"));
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE2"))->linkTo,
-        FindVariableIndex(projectVariables(), QStringLiteral("YEARS")));
-    DM2().CloseTable();
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("AGE2"))->linkTo,
+        FindVariableIndex(session.data().variables(), QStringLiteral("YEARS")));
+    session.data().CloseTable();
     QList<int> renamed;
     for (const auto& row : dbfreadRows(tablePath)) {
         EXPECT_FALSE(row.toObject().contains(QStringLiteral("AGE")));
         renamed << row.toObject().value(QStringLiteral("YEARS")).toInt(-1);
     }
-    DM2().OpenDataFile(tablePath);
+    session.data().OpenDataFile(tablePath);
     EXPECT_EQ(renamed, ages);
 }
 
@@ -229,20 +231,20 @@ TEST_F(VariableEditor, ResizingSaysHowManyTextsAreCutAndAsks)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbf")))
         GTEST_SKIP() << "python3-dbf is not installed";
-    EXPECT_FALSE(ResizeStringVariable(DM2(), projectState(), QStringLiteral("LONGTEXT"), 255));
-    EXPECT_FALSE(ResizeStringVariable(DM2(), projectState(), QStringLiteral("LONGTEXT"), 250))
+    EXPECT_FALSE(ResizeStringVariable(session.data(), session.project(), QStringLiteral("LONGTEXT"), 255));
+    EXPECT_FALSE(ResizeStringVariable(session.data(), session.project(), QStringLiteral("LONGTEXT"), 250))
         << "the same size does nothing";
     // Longer than 5 bytes: O'Brien, Smithson, x' $..., Anna "A"..., and Émile (6 bytes in UTF-8).
-    EXPECT_EQ(CountLongerTexts(DM2(), QStringLiteral("NAME"), 5), qint64(5 * kRows / 8));
+    EXPECT_EQ(CountLongerTexts(session.data(), QStringLiteral("NAME"), 5), qint64(5 * kRows / 8));
     dialogs.clear();
     dialogs.answer(mrNo);
-    EXPECT_FALSE(ResizeStringVariable(DM2(), projectState(), QStringLiteral("NAME"), 5));
+    EXPECT_FALSE(ResizeStringVariable(session.data(), session.project(), QStringLiteral("NAME"), 5));
     EXPECT_EQ(dialogs.shownTexts().last(),
         QStringLiteral("25 value(s) of NAME are longer than 5 characters and will be cut.\r\nDo you want to resize the "
                        "variable?"));
     dialogs.answer(mrYes);
-    ASSERT_TRUE(ResizeStringVariable(DM2(), projectState(), QStringLiteral("NAME"), 5));
-    EXPECT_EQ(VariableTypeText(DM2(), QStringLiteral("NAME")), QStringLiteral("String (5)"));
+    ASSERT_TRUE(ResizeStringVariable(session.data(), session.project(), QStringLiteral("NAME"), 5));
+    EXPECT_EQ(VariableTypeText(session.data(), QStringLiteral("NAME")), QStringLiteral("String (5)"));
     const QJsonValue length = python(QStringLiteral(R"PY(
 import dbf, json, sys
 t = dbf.Table(sys.argv[1]); t.open(dbf.READ_ONLY)
@@ -250,12 +252,12 @@ print(json.dumps([t.field_info('name')[1]]))
 t.close()
 )PY"));
     EXPECT_EQ(length.toArray().at(0).toInt(), 5);
-    DM2().CloseTable();
+    session.data().CloseTable();
     QStringList names;
     for (const auto& row : dbfreadRows(tablePath))
         if (!names.contains(row.toObject().value(QStringLiteral("NAME")).toString()))
             names << row.toObject().value(QStringLiteral("NAME")).toString();
-    DM2().OpenDataFile(tablePath);
+    session.data().OpenDataFile(tablePath);
     names.sort();
     EXPECT_EQ(names, QStringList({ "", "Anna", "Jones", "O'Bri", "Smith", "x' $", "Émil" }));
 }

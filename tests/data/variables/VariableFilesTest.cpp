@@ -2,8 +2,8 @@
 // loading (names, links, counts) and the columns the program only carries through.
 #include "data/project/DataModule.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/ProgramSession.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -137,40 +137,43 @@ TEST(VariableFiles, ValueLabelRules)
 
 TEST(VariableFiles, LoadMatchesStructureLinesWithoutRegardToCase)
 {
+    vx::ProgramSession session;
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("proj.dbf"));
     vxtest::writeFile(dir.filePath(QStringLiteral("PROJ.str")),
         "income\t0\t0\t0\t1\t-9\t1\t\t1\t\t-1\t0\t\tYearly income\t\t\t\t\r\n");
     vxtest::writeFile(dir.filePath(QStringLiteral("proj.VLB")), "INCOME\t1\r\n-9 = 'Refused'\r\n\r\n");
-    DM2().setDataMode(DataMode::Table);
-    LoadVariableInfo(DM2(), data, { QStringLiteral("ID"), QStringLiteral("INCOME") });
-    ASSERT_EQ(projectVariables().VariableList.size(), 2);
-    EXPECT_EQ(projectVariables().VariableList[0].shortDescription, QString());
-    EXPECT_EQ(projectVariables().VariableList[0].flagB, 1);
-    EXPECT_EQ(projectVariables().VariableList[0].linkTo, -1);
-    EXPECT_EQ(projectVariables().VariableList[1].shortDescription, QStringLiteral("Yearly income"));
-    EXPECT_EQ(projectVariables().VariableList[1].decimals, 1);
-    EXPECT_EQ(projectVariables().VariableList[1].valueLabels, QStringList(QStringLiteral("-9 = 'Refused'")));
-    EXPECT_EQ(FindVariableIndex(projectVariables(), QStringLiteral("INCOME")), 1);
-    EXPECT_EQ(FindVariableIndex(projectVariables(), QStringLiteral("income")), -1);
-    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("ID")), &projectVariables().VariableList[0]);
+    session.data().setDataMode(DataMode::Table);
+    LoadVariableInfo(session.data(), data, { QStringLiteral("ID"), QStringLiteral("INCOME") });
+    ASSERT_EQ(session.data().variables().VariableList.size(), 2);
+    EXPECT_EQ(session.data().variables().VariableList[0].shortDescription, QString());
+    EXPECT_EQ(session.data().variables().VariableList[0].flagB, 1);
+    EXPECT_EQ(session.data().variables().VariableList[0].linkTo, -1);
+    EXPECT_EQ(session.data().variables().VariableList[1].shortDescription, QStringLiteral("Yearly income"));
+    EXPECT_EQ(session.data().variables().VariableList[1].decimals, 1);
+    EXPECT_EQ(session.data().variables().VariableList[1].valueLabels, QStringList(QStringLiteral("-9 = 'Refused'")));
+    EXPECT_EQ(FindVariableIndex(session.data().variables(), QStringLiteral("INCOME")), 1);
+    EXPECT_EQ(FindVariableIndex(session.data().variables(), QStringLiteral("income")), -1);
+    EXPECT_EQ(FindVariableInfo(session.data().variables(), QStringLiteral("ID")),
+        &session.data().variables().VariableList[0]);
 
     // A damaged file stops the load with the list empty.
     vxtest::writeFile(dir.filePath(QStringLiteral("PROJ.str")), "INCOME\tabc\r\n");
-    EXPECT_THROW(LoadVariableInfo(DM2(), data, { QStringLiteral("INCOME") }), VariableFileError);
-    EXPECT_TRUE(projectVariables().VariableList.isEmpty());
+    EXPECT_THROW(LoadVariableInfo(session.data(), data, { QStringLiteral("INCOME") }), VariableFileError);
+    EXPECT_TRUE(session.data().variables().VariableList.isEmpty());
     // A side file that is there but cannot be read stops the load too (a folder stands in its place):
     // taken for empty, it would be overwritten by the next save.
     for (const char* side : { "unreadable.STR", "unreadable.VLB" }) {
         QTemporaryDir sides;
         ASSERT_TRUE(QDir(sides.path()).mkdir(QString::fromLatin1(side)));
-        EXPECT_THROW(LoadVariableInfo(DM2(), sides.filePath(QStringLiteral("unreadable.dbf")), { QStringLiteral("X") }),
+        EXPECT_THROW(
+            LoadVariableInfo(session.data(), sides.filePath(QStringLiteral("unreadable.dbf")), { QStringLiteral("X") }),
             VariableFileError)
             << side;
     }
     // Missing side files leave the defaults.
-    LoadVariableInfo(DM2(), dir.filePath(QStringLiteral("other.dbf")), { QStringLiteral("X") });
-    ASSERT_EQ(projectVariables().VariableList.size(), 1);
-    EXPECT_EQ(projectVariables().VariableList[0].flagC, 1);
-    projectVariables().VariableList.clear();
+    LoadVariableInfo(session.data(), dir.filePath(QStringLiteral("other.dbf")), { QStringLiteral("X") });
+    ASSERT_EQ(session.data().variables().VariableList.size(), 1);
+    EXPECT_EQ(session.data().variables().VariableList[0].flagC, 1);
+    session.data().variables().VariableList.clear();
 }

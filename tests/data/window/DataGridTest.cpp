@@ -2,7 +2,6 @@
 // are stored (read back by dbfread), how a header sorts (against Python's sort of dbfread's rows) and
 // where the filter shade goes.
 #include "../CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include "common/environment/ProjectState.h"
@@ -34,17 +33,17 @@ protected:
 TEST_F(DataGrid, CellsShowLabelsAndDocumentMarkersWithoutTheCaseIdentifier)
 {
     {
-        VfpTable& t = projectTable(DM2());
+        VfpTable& t = projectTable(session.data());
         t.goTo(1);
         t.edit();
         t.setValue(QStringLiteral("DOC"), QVariant());
         t.setValue(QStringLiteral("NOTE"), QString());
         t.post();
     }
-    DataGridModel m(DM2(), projectState());
+    DataGridModel m(session.data(), session.project());
     m.reload();
     EXPECT_EQ(m.columnOf(QStringLiteral("R3C_N0")), -1);
-    EXPECT_EQ(m.columnCount(), DM2().fields().DataFieldCount() - 1);
+    EXPECT_EQ(m.columnCount(), session.data().fields().DataFieldCount() - 1);
     ASSERT_EQ(m.rowCount(), kRows);
     for (int i = 0; i < kRows; ++i) {
         static const char* const sex[] = { "Male", "Female", "Other" };
@@ -54,9 +53,9 @@ TEST_F(DataGrid, CellsShowLabelsAndDocumentMarkersWithoutTheCaseIdentifier)
         EXPECT_EQ(cell(m, i, QStringLiteral("NOTE")), i == 0 ? QStringLiteral("[document]") : QStringLiteral("[DOCUMENT]"));
     }
     // Reading far rows leaves the data module on its case.
-    DM2().DataGoTo(5);
+    session.data().DataGoTo(5);
     (void)cell(m, 39, QStringLiteral("NAME"));
-    EXPECT_EQ(DM2().DataRecNo(), 5);
+    EXPECT_EQ(session.data().DataRecNo(), 5);
 }
 
 TEST_F(DataGrid, ColumnWidthsFollowNameTypeAndLabelsAndUserWidthsSurviveARelayout)
@@ -81,22 +80,22 @@ TEST_F(DataGrid, ColumnWidthsFollowNameTypeAndLabelsAndUserWidthsSurviveARelayou
         { "DOC", 15, 10, 80 }, // the marker "[DOCUMENT]" whole
     };
     for (const Case& c : cases)
-        EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QLatin1String(c.name), c.type, c.size).width, c.width)
+        EXPECT_EQ(layout.fixColumn(session.data().variables(), QLatin1String(c.name), c.type, c.size).width, c.width)
             << c.name;
-    EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QStringLiteral("SEX"), 3, 4).editor, CellEditor::LabelList);
-    EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QStringLiteral("DOC"), 15, 10).alignment, Qt::AlignCenter);
+    EXPECT_EQ(layout.fixColumn(session.data().variables(), QStringLiteral("SEX"), 3, 4).editor, CellEditor::LabelList);
+    EXPECT_EQ(layout.fixColumn(session.data().variables(), QStringLiteral("DOC"), 15, 10).alignment, Qt::AlignCenter);
 
     layout.remember(QStringLiteral("AGE"), 133); // the user dragged the column
-    EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QStringLiteral("AGE"), 3, 4).width, 133);
+    EXPECT_EQ(layout.fixColumn(session.data().variables(), QStringLiteral("AGE"), 3, 4).width, 133);
     layout.reset();
-    EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QStringLiteral("AGE"), 3, 4).width, 60);
+    EXPECT_EQ(layout.fixColumn(session.data().variables(), QStringLiteral("AGE"), 3, 4).width, 60);
 }
 
 TEST_F(DataGrid, EditsStoreCodesAndNullsRefuseWhatTheColumnCannotHoldAndDbfreadReadsThem)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    DataGridModel m(DM2(), projectState());
+    DataGridModel m(session.data(), session.project());
     m.reload();
     m.setEditingAllowed(true);
     const int sex = m.columnOf(QStringLiteral("SEX"));
@@ -119,7 +118,7 @@ TEST_F(DataGrid, EditsStoreCodesAndNullsRefuseWhatTheColumnCannotHoldAndDbfreadR
     EXPECT_FALSE(m.flags(m.index(0, m.columnOf(QStringLiteral("DOC")))) & Qt::ItemIsEditable);
     EXPECT_EQ(m.data(m.index(0, sex), Qt::DisplayRole).toString(), QStringLiteral("Female"));
 
-    DM2().CloseTable();
+    session.data().CloseTable();
     const QJsonArray rows = dbfreadRows(tablePath);
     ASSERT_EQ(rows.size(), kRows);
     EXPECT_EQ(rows[0].toObject()[QStringLiteral("SEX")].toInt(), 2);
@@ -135,7 +134,7 @@ TEST_F(DataGrid, HeaderSortsAscendingThenDescendingAsPythonSortsAndDocumentsDoNo
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    DataGridModel m(DM2(), projectState());
+    DataGridModel m(session.data(), session.project());
     m.reload();
     const int score = m.columnOf(QStringLiteral("SCORE"));
     auto shown = [&] {
@@ -144,31 +143,31 @@ TEST_F(DataGrid, HeaderSortsAscendingThenDescendingAsPythonSortsAndDocumentsDoNo
             v << m.data(m.index(r, score), Qt::DisplayRole).toString().toDouble();
         return v;
     };
-    DM2().CloseTable();
+    session.data().CloseTable();
     QList<double> expected;
     for (const auto& row : dbfreadRows(tablePath))
         expected << row.toObject()[QStringLiteral("SCORE")].toDouble();
-    DM2().OpenDataFile(tablePath);
+    session.data().OpenDataFile(tablePath);
     m.reload();
     std::sort(expected.begin(), expected.end());
 
     EXPECT_FALSE(m.sortByColumn(m.columnOf(QStringLiteral("DOC"))));
     EXPECT_FALSE(m.sortByColumn(m.columnOf(QStringLiteral("NOTE"))));
-    EXPECT_TRUE(projectState().SortVariable.isEmpty());
+    EXPECT_TRUE(session.project().SortVariable.isEmpty());
     ASSERT_TRUE(m.sortByColumn(score));
     EXPECT_EQ(shown(), expected);
     ASSERT_TRUE(m.sortByColumn(score));
     std::reverse(expected.begin(), expected.end());
     EXPECT_EQ(shown(), expected);
-    EXPECT_FALSE(projectState().SortAscending);
+    EXPECT_FALSE(session.project().SortAscending);
 }
 
 TEST_F(DataGrid, FilterShadesDataCellsOnlyAndRowsFollowIt)
 {
-    DataGridModel m(DM2(), projectState());
+    DataGridModel m(session.data(), session.project());
     m.reload();
     EXPECT_EQ(m.data(m.index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
-    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SEX = 2")));
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("SEX = 2")));
     m.reload();
     EXPECT_EQ(m.rowCount(), kRows / 3 + (kRows % 3 > 1 ? 1 : 0));
     for (int c = 0; c < m.columnCount(); ++c)

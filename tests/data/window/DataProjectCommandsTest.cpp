@@ -4,7 +4,6 @@
 // files the project may name.
 #include "../project/ProjectTestEnv.h"
 
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -20,9 +19,9 @@ using namespace vx;
 namespace
 {
 // The limits the program unpacks a second project with.
-UnpackLimits secondProjectLimits()
+UnpackLimits secondProjectLimits(vx::Session& session)
 {
-    return ProjectUnpackLimits(Settings(programState(), projectState()));
+    return ProjectUnpackLimits(Settings(session.program(), session.project()));
 }
 } // namespace
 
@@ -60,45 +59,47 @@ TEST_F(DataProjectCommands, SaveAsPacksEveryMemberEvenWhenNothingChanged)
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
     const QStringList original = zipMembers(package);
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
     const QString copy = dir.filePath(QStringLiteral("copy.qpj"));
-    ASSERT_TRUE(SaveProjectAs(vxtest::programProject(), copy).saved());
-    EXPECT_EQ(projectState().ProjectFileName, copy);
+    ASSERT_TRUE(SaveProjectAs(vxtest::programProject(session), copy).saved());
+    EXPECT_EQ(session.project().ProjectFileName, copy);
     const QStringList saved = zipMembers(copy);
     for (const QString& m : original)
         EXPECT_TRUE(saved.contains(m, Qt::CaseInsensitive)) << m.toStdString();
     EXPECT_TRUE(saved.contains(QStringLiteral("MRWProj.DBF"), Qt::CaseInsensitive));
     EXPECT_TRUE(saved.contains(QStringLiteral("MRWProj.WPJ"), Qt::CaseInsensitive));
-    EXPECT_EQ(projectState().ProjectRunningTime, 0.0);
-    EXPECT_LE(projectState().ProjectLastBackup.secsTo(QDateTime::currentDateTime()), 60);
-    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), copy));
-    EXPECT_GT(DM2().DataRecordCount(), 0);
+    EXPECT_EQ(session.project().ProjectRunningTime, 0.0);
+    EXPECT_LE(session.project().ProjectLastBackup.secsTo(QDateTime::currentDateTime()), 60);
+    ASSERT_TRUE(CloseThefile(vxtest::programProject(session)));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), copy));
+    EXPECT_GT(session.data().DataRecordCount(), 0);
 }
 
 TEST_F(DataProjectCommands, UnpackingASecondProjectRefusesMembersOutsideTheSideFolder)
 {
-    QDir().mkpath(programState().WorkTempFolder);
-    const QString earlier = QDir(programState().WorkTempFolder).filePath(QStringLiteral("mrwproj.fpt"));
+    QDir().mkpath(session.program().WorkTempFolder);
+    const QString earlier = QDir(session.program().WorkTempFolder).filePath(QStringLiteral("mrwproj.fpt"));
     touch(earlier);
     for (const char* bad : { "../x", "sub/../../x", "/tmp/x", "C:x" }) {
         const QString package = dir.filePath(QStringLiteral("hostile.qpj"));
         QFile::remove(package);
         ASSERT_TRUE(makeZip(package, { "MRWProj.DBF", "table", QLatin1String(bad), "payload" }));
         QString error;
-        EXPECT_FALSE(UnpackProjectPackage(programState().WorkTempFolder, package, secondProjectLimits(), &error))
+        EXPECT_FALSE(
+            UnpackProjectPackage(session.program().WorkTempFolder, package, secondProjectLimits(session), &error))
             << bad;
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(QDir(programState().WorkFolder).filePath(QStringLiteral("x")))) << bad;
-        EXPECT_FALSE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF")))) << bad;
+        EXPECT_FALSE(QFileInfo::exists(QDir(session.program().WorkFolder).filePath(QStringLiteral("x")))) << bad;
+        EXPECT_FALSE(QFileInfo::exists(QDir(session.program().WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF"))))
+            << bad;
         EXPECT_TRUE(QFileInfo::exists(earlier)) << "a refused package leaves the earlier set";
     }
     const QString good = dir.filePath(QStringLiteral("good.qpj"));
     ASSERT_TRUE(makeZip(good, { "MRWProj.DBF", "table", "MRWproj.VLB", "labels" }));
-    ASSERT_TRUE(UnpackProjectPackage(programState().WorkTempFolder, good, secondProjectLimits()));
+    ASSERT_TRUE(UnpackProjectPackage(session.program().WorkTempFolder, good, secondProjectLimits(session)));
     EXPECT_FALSE(QFileInfo::exists(earlier)) << "the earlier memo file goes even though the package has none";
-    EXPECT_TRUE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF"))));
-    EXPECT_TRUE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWproj.VLB"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(session.program().WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(session.program().WorkTempFolder).filePath(QStringLiteral("MRWproj.VLB"))));
 }
 
 TEST_F(DataProjectCommands, ExplorerSetBecomesAPackageThatReopens)
@@ -107,25 +108,25 @@ TEST_F(DataProjectCommands, ExplorerSetBecomesAPackageThatReopens)
         GTEST_SKIP() << "python3-dbf is not installed";
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
-    const qint64 cases = DM2().DataRecordCount();
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
+    const qint64 cases = session.data().DataRecordCount();
     // The hand-over set: the working files under the "VXProj" names.
-    DM2().CloseTable();
+    session.data().CloseTable();
     reportStoreLink().close();
-    const QDir work(programState().WorkFolder);
+    const QDir work(session.program().WorkFolder);
     for (const QString& f : work.entryList(QDir::Files))
         if (f.startsWith(QLatin1String("MRWProj."), Qt::CaseInsensitive) && !f.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive))
             ASSERT_TRUE(QFile::rename(work.filePath(f), work.filePath(QStringLiteral("VXProj.") + QFileInfo(f).suffix().toLower())));
-    projectState().DataFileName = work.filePath(QStringLiteral("VXProj.dbf"));
-    DM2().OpenDataFile(projectState().DataFileName);
+    session.project().DataFileName = work.filePath(QStringLiteral("VXProj.dbf"));
+    session.data().OpenDataFile(session.project().DataFileName);
     const QString saved = dir.filePath(QStringLiteral("explored.qpj"));
-    ASSERT_TRUE(SaveExplorerSet(vxtest::programProject(), saved).saved());
+    ASSERT_TRUE(SaveExplorerSet(vxtest::programProject(session), saved).saved());
     EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("MRWProj.dbf"))));
     EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("VXProj.dbf"))));
     EXPECT_TRUE(zipMembers(saved).contains(QStringLiteral("MRWProj.DBF"), Qt::CaseInsensitive));
-    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
-    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), saved));
-    EXPECT_EQ(DM2().DataRecordCount(), cases);
+    ASSERT_TRUE(CloseThefile(vxtest::programProject(session)));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), saved));
+    EXPECT_EQ(session.data().DataRecordCount(), cases);
 }
 
 TEST_F(DataProjectCommands, FilenameToDocumentReadsOnlyFilesTheProjectMayName)

@@ -2,7 +2,6 @@
 // while their dialog is registered and run through it, the questions before deleting a case, links
 // handed on only for web addresses, and the structure grid.
 #include "../CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 
@@ -68,9 +67,10 @@ public:
     QHash<DataCommand, QObject*> registered;
     QStringList weights;
     QStringList settingsWritten; // the options file each save had written first
+    const ProjectState* project = nullptr; // the project whose options file a save writes
     QObject* commandWindow(DataCommand command) override { return registered.value(command); }
     void setWeightVariables(const QStringList& names) override { weights = names; }
-    void writeProjectSettings() override { settingsWritten << projectState().ProjectOptionsFile; }
+    void writeProjectSettings() override { settingsWritten << project->ProjectOptionsFile; }
 };
 
 class DataWindowFixture : public CaseTableEnv
@@ -79,7 +79,8 @@ protected:
     void SetUp() override
     {
         CaseTableEnv::SetUp();
-        window = std::make_unique<DataWindow>(vxtest::programProject(), &host);
+        host.project = &session.project();
+        window = std::make_unique<DataWindow>(vxtest::programProject(session), &host);
         window->resize(900, 600);
         window->projectOpened();
     }
@@ -208,7 +209,7 @@ TEST_F(DataWindowFixture, DeletingTheCurrentCaseAsksFirstAndCtrlDActsOnlyInTheGr
     window->show();
     grid->setFocus();
     grid->setCurrentIndex(window->gridModel()->index(3, 0));
-    ASSERT_EQ(DM2().DataRecNo(), 4);
+    ASSERT_EQ(session.data().DataRecNo(), 4);
     const int before = window->gridModel()->rowCount();
 
     dialogs.answer(mrNo);
@@ -227,14 +228,14 @@ TEST_F(DataWindowFixture, DeletingTheCurrentCaseAsksFirstAndCtrlDActsOnlyInTheGr
     window->action(QStringLiteral("Current1"))->trigger();
     EXPECT_EQ(window->gridModel()->rowCount(), before - 1);
     EXPECT_EQ(window->gridModel()->recordOfRow(3), 5) << "record 4 is gone from the cases";
-    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_TRUE(session.project().ProjectModified);
 }
 
 TEST_F(DataWindowFixture, CtrlClickHandsOnlyWebAddressesToTheLinkHandler)
 {
     QList<QUrl> opened;
     DataWindow::setLinkHandler([&](const QUrl& u) { opened << u; });
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = projectTable(session.data());
     const QString texts[] = { "https://example.org/x", "file:///etc/passwd", "javascript:alert(1)", "http:x" };
     for (int i = 0; i < 4; ++i) {
         t.goTo(i + 1);
@@ -265,13 +266,13 @@ TEST_F(DataWindowFixture, RecentProjectsUnderTheOpenArrowAreExistingDistinctFile
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    programState().RecentProjects = { a, b, a, dir.filePath(QStringLiteral("gone.qpj")) };
+    session.program().RecentProjects = { a, b, a, dir.filePath(QStringLiteral("gone.qpj")) };
     window->FillMRU();
     QStringList shown;
     for (QAction* act : window->recentMenu()->actions())
         shown << act->text();
     EXPECT_EQ(shown, QStringList({ a, b }));
-    programState().RecentProjects.clear();
+    session.program().RecentProjects.clear();
     window->FillMRU();
     EXPECT_FALSE(window->recentMenu()->isEnabled());
 }
@@ -291,14 +292,14 @@ TEST_F(DataWindowFixture, AUserWidthSurvivesARelayoutButNotAReset)
 
 TEST_F(DataWindowFixture, StructureGridListsTypesLabelsAndMissingValues)
 {
-    FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->missing2 = QStringLiteral("99");
+    FindVariableInfo(session.data().variables(), QStringLiteral("AGE"))->missing2 = QStringLiteral("99");
     window->FillStructureGrid();
     StringGrid* g = window->structureGrid();
     QHash<QString, QStringList> rows;
     for (int r = 1; r < g->rowCount(); ++r)
         rows.insert(g->cell(0, r), { g->cell(1, r), g->cell(3, r), g->cell(4, r) });
     EXPECT_FALSE(rows.contains(QStringLiteral("R3C_N0")));
-    EXPECT_EQ(rows.size(), DM2().fields().DataFieldCount() - 1);
+    EXPECT_EQ(rows.size(), session.data().fields().DataFieldCount() - 1);
     EXPECT_EQ(rows[QStringLiteral("SEX")], QStringList({ "Nominal", "", "Male; Female; Other; *Hidden" }));
     EXPECT_EQ(rows[QStringLiteral("AGE")], QStringList({ "Integer", "; 99", "" }));
     EXPECT_EQ(rows[QStringLiteral("SCORE")].value(0), QStringLiteral("Float"));
@@ -315,7 +316,7 @@ TEST_F(DataWindowFixture, StructureGridListsTypesLabelsAndMissingValues)
 // with the edit, the table stays open under the grid, and a failure is shown with its cause.
 TEST_F(DataWindowFixture, SaveAndSaveAsWriteThePackageAndShowTheOutcome)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     dm.DataGoTo(2);
     dm.DataEdit();
     dm.SetStringByName(QStringLiteral("NAME"), QStringLiteral("Saved"));
@@ -324,10 +325,10 @@ TEST_F(DataWindowFixture, SaveAndSaveAsWriteThePackageAndShowTheOutcome)
 
     window->button(QStringLiteral("SaveFileBtn"))->click();
     const QString package = dir.filePath(QStringLiteral("MRWProj.qpj"));
-    EXPECT_EQ(host.settingsWritten, QStringList { projectState().ProjectOptionsFile });
+    EXPECT_EQ(host.settingsWritten, QStringList { session.project().ProjectOptionsFile });
     EXPECT_TRUE(QFileInfo::exists(package));
-    EXPECT_EQ(projectState().ProjectFileName, package);
-    EXPECT_FALSE(projectState().ProjectModified);
+    EXPECT_EQ(session.project().ProjectFileName, package);
+    EXPECT_FALSE(session.project().ProjectModified);
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(' ').toStdString();
     ASSERT_NE(openProjectTable(dm), nullptr) << "the table stays open through the save";
     EXPECT_EQ(window->gridModel()->rowCount(), rows);
@@ -342,7 +343,7 @@ TEST_F(DataWindowFixture, SaveAndSaveAsWriteThePackageAndShowTheOutcome)
     });
     window->button(QStringLiteral("SaveAsBtn"))->click();
     EXPECT_TRUE(QFileInfo::exists(copy)) << "Save as writes the new package";
-    EXPECT_EQ(projectState().ProjectFileName, copy);
+    EXPECT_EQ(session.project().ProjectFileName, copy);
     EXPECT_EQ(host.settingsWritten.size(), 2);
 
     // A save that cannot write says why, and the project keeps its name and its change.
@@ -355,8 +356,8 @@ TEST_F(DataWindowFixture, SaveAndSaveAsWriteThePackageAndShowTheOutcome)
     ASSERT_EQ(dialogs.shownTexts().size(), 1);
     EXPECT_TRUE(dialogs.shownTexts().first().startsWith(QStringLiteral("File saving failed for copy.qpj")))
         << dialogs.shownTexts().first().toStdString();
-    EXPECT_TRUE(projectState().ProjectModified);
-    EXPECT_EQ(projectState().ProjectFileName, copy);
+    EXPECT_TRUE(session.project().ProjectModified);
+    EXPECT_EQ(session.project().ProjectFileName, copy);
     EXPECT_TRUE(window->isEnabled());
 }
 

@@ -4,9 +4,9 @@
 // and the document's files, the formatting bar, printing (read back by pdftotext) and a word sent to
 // the categorization dictionary, coded segments kept through edits.
 #include "../CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
+#include "engine/run/ProgramSession.h"
 
 #include "common/SystemMissing.h"
 #include "common/environment/ProgramState.h"
@@ -51,30 +51,30 @@ protected:
     void SetUp() override
     {
         CaseTableEnv::SetUp();
-        projectState().TextVariables = { QStringLiteral("NAME") };
+        session.project().TextVariables = { QStringLiteral("NAME") };
     }
     void TearDown() override
     {
         DocumentEditor::setEditAnswer({});
         DocumentEditor::setSpellAnswer({});
-        projectState().TextVariables.clear();
-        DM2().setDataMode(DataMode::Table);
+        session.project().TextVariables.clear();
+        session.data().setDataMode(DataMode::Table);
         CaseTableEnv::TearDown();
     }
 
     // The program's spell checker as main makes it: "en_US" until configured.
-    ProgramSpellChecker spelling { programState() };
+    ProgramSpellChecker spelling { session.program() };
 
-    static void setName(int record, const QString& text)
+    void setName(int record, const QString& text)
     {
-        DM2().DataGoTo(record);
-        DM2().DataEdit();
-        DM2().SetStringByName(QStringLiteral("NAME"), text);
-        DM2().DataPost();
+        session.data().DataGoTo(record);
+        session.data().DataEdit();
+        session.data().SetStringByName(QStringLiteral("NAME"), text);
+        session.data().DataPost();
     }
     QStringList namesByDbfread()
     {
-        DM2().CloseTable();
+        session.data().CloseTable();
         const auto r = vxtest::runPython(QStringLiteral(R"PY(
 import dbfread, json, sys
 print(json.dumps([r['NAME'] or '' for r in dbfread.DBF(sys.argv[1], load=True, encoding='utf-8')]))
@@ -94,17 +94,17 @@ TEST_F(DocumentEditorFixture, ReplaceAllStartsAtTheCurrentCaseAndItsCountMatches
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    DM2().DataGoTo(10);
+    session.data().DataGoTo(10);
     int expected = 0;
     for (int i = 9; i < kRows; ++i)
         expected += nameOf(i) == QLatin1String("Smith") ? 1 : 0;
     {
-        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+        DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
         EXPECT_EQ(editor.plainMemo()->toPlainText(), nameOf(9));
         const int count = editor.ReplaceAll(QStringLiteral("Smith"), QStringLiteral("Smyth"), true, true);
         EXPECT_EQ(count, expected);
         EXPECT_EQ(DocumentEditor::ReplaceCountText(count), QStringLiteral("%1 replacements").arg(expected));
-        EXPECT_EQ(DM2().DataRecNo(), kRows) << "the editor stays on the last case";
+        EXPECT_EQ(session.data().DataRecNo(), kRows) << "the editor stays on the last case";
     }
     const QStringList names = namesByDbfread();
     ASSERT_EQ(names.size(), kRows);
@@ -117,27 +117,27 @@ TEST_F(DocumentEditorFixture, ReplaceAllStartsAtTheCurrentCaseAndItsCountMatches
 
 TEST_F(DocumentEditorFixture, PlainTextEditsAreStoredWhenMovingOnAndSearchStopsAtTheLastCase)
 {
-    DM2().DataGoTo(2);
-    DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+    session.data().DataGoTo(2);
+    DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
     editor.show();
     editor.plainMemo()->setFocus();
     editor.plainMemo()->selectAll();
     editor.plainMemo()->insertPlainText(QStringLiteral("Changed"));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::ControlModifier);
     QApplication::sendEvent(editor.plainMemo(), &press);
-    EXPECT_EQ(DM2().DataRecNo(), 3);
-    EXPECT_EQ(projectTable(DM2()).text(QStringLiteral("NAME")), nameOf(2)) << "case 3 keeps its own name";
-    DM2().DataGoTo(2);
-    EXPECT_EQ(DM2().GetStringByName(QStringLiteral("NAME")), QStringLiteral("Changed"));
+    EXPECT_EQ(session.data().DataRecNo(), 3);
+    EXPECT_EQ(projectTable(session.data()).text(QStringLiteral("NAME")), nameOf(2)) << "case 3 keeps its own name";
+    session.data().DataGoTo(2);
+    EXPECT_EQ(session.data().GetStringByName(QStringLiteral("NAME")), QStringLiteral("Changed"));
 
-    DM2().DataGoTo(kRows - 2);
+    session.data().DataGoTo(kRows - 2);
     editor.firstCase();
-    DM2().DataGoTo(kRows - 2);
+    session.data().DataGoTo(kRows - 2);
     editor.nextCase();
     editor.priorCase();
     dialogs.clear();
     EXPECT_FALSE(editor.FindNext(QStringLiteral("no such text anywhere"), false, false));
-    EXPECT_EQ(DM2().DataRecNo(), kRows);
+    EXPECT_EQ(session.data().DataRecNo(), kRows);
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Search string not found!"));
 }
@@ -153,8 +153,8 @@ TEST_F(DocumentEditorFixture, TypingMarksTheResultsStaleAndF3RepeatsTheLastSearc
     ScopedService<ProgramWindows, Windows> windows { setProgramWindows };
     setName(4, QStringLiteral("needle four"));
     setName(6, QStringLiteral("needle six"));
-    DM2().DataGoTo(1);
-    DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+    session.data().DataGoTo(1);
+    DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
     editor.show();
     editor.plainMemo()->setFocus();
     const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m, const QString& text = {}) {
@@ -167,7 +167,7 @@ TEST_F(DocumentEditorFixture, TypingMarksTheResultsStaleAndF3RepeatsTheLastSearc
     EXPECT_EQ(windows->changes, 1);
 
     key(Qt::Key_F3, Qt::NoModifier);
-    EXPECT_EQ(DM2().DataRecNo(), 1) << "no search yet: F3 does nothing";
+    EXPECT_EQ(session.data().DataRecNo(), 1) << "no search yet: F3 does nothing";
     for (QPushButton* b : editor.findChildren<QPushButton*>())
         if (b->toolTip() == QStringLiteral("Search for text") && b->isVisible()) {
             b->click();
@@ -179,55 +179,57 @@ TEST_F(DocumentEditorFixture, TypingMarksTheResultsStaleAndF3RepeatsTheLastSearc
     for (QPushButton* b : find->findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("Find next"))
             b->click();
-    EXPECT_EQ(DM2().DataRecNo(), 4);
+    EXPECT_EQ(session.data().DataRecNo(), 4);
     key(Qt::Key_F3, Qt::NoModifier);
-    EXPECT_EQ(DM2().DataRecNo(), 6);
+    EXPECT_EQ(session.data().DataRecNo(), 6);
 }
 
 TEST_F(DocumentEditorFixture, EditVarStoresCodesAndMissingCodes)
 {
-    DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+    DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
     QString answer;
     DocumentEditor::setEditAnswer([&](const QString&, QString& text) {
         text = answer;
         return true;
     });
-    DM2().DataGoTo(1);
+    session.data().DataGoTo(1);
     QString result;
     answer = QStringLiteral("Female");
     ASSERT_TRUE(editor.EditVar(QStringLiteral("SEX"), QStringLiteral("Male"), result));
-    EXPECT_EQ(projectTable(DM2()).value(QStringLiteral("SEX")).toInt(), 2);
+    EXPECT_EQ(projectTable(session.data()).value(QStringLiteral("SEX")).toInt(), 2);
     answer.clear();
     ASSERT_TRUE(editor.EditVar(QStringLiteral("AGE"), QStringLiteral("18"), result));
-    EXPECT_EQ(projectTable(DM2()).value(QStringLiteral("AGE")).toLongLong(), IntegerMissing);
+    EXPECT_EQ(projectTable(session.data()).value(QStringLiteral("AGE")).toLongLong(), IntegerMissing);
     ASSERT_TRUE(editor.EditVar(QStringLiteral("SCORE"), QStringLiteral("1"), result));
-    EXPECT_EQ(projectTable(DM2()).value(QStringLiteral("SCORE")).toDouble(), SystemMissing);
+    EXPECT_EQ(projectTable(session.data()).value(QStringLiteral("SCORE")).toDouble(), SystemMissing);
     answer = QStringLiteral("not a number");
     EXPECT_FALSE(editor.EditVar(QStringLiteral("AGE2"), QStringLiteral("0"), result));
-    EXPECT_EQ(projectTable(DM2()).value(QStringLiteral("AGE2")).toInt(), 0) << "refused, the stored value stays";
-    EXPECT_EQ(ValueToStore(DM2().variables(), QStringLiteral("REGIONCODE"), 3, QStringLiteral("Abroad")),
+    EXPECT_EQ(projectTable(session.data()).value(QStringLiteral("AGE2")).toInt(), 0)
+        << "refused, the stored value stays";
+    EXPECT_EQ(ValueToStore(session.data().variables(), QStringLiteral("REGIONCODE"), 3, QStringLiteral("Abroad")),
         QStringLiteral("6"));
 }
 
 TEST_F(DocumentEditorFixture, AStataFileHasNoEditPage)
 {
-    projectState().TextVariables = { QStringLiteral("DOC") };
+    session.project().TextVariables = { QStringLiteral("DOC") };
     {
-        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+        DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
         EXPECT_TRUE(editor.notebook()->isTabVisible(1)) << "a document of a project table has its Edit page";
     }
     // The editor asks the record source: a Stata file's (no file open) keeps no rich text.
     static QTemporaryDir work;
-    setStataDataFactory(
-        [] { return std::make_unique<StataRecordSource>(work.path() + QLatin1Char('/'), projectState()); });
-    DM2().setDataMode(DataMode::Stata);
-    DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+    session.data().setStataDataFactory(
+        [this] { return std::make_unique<StataRecordSource>(work.path() + QLatin1Char('/'), session.project()); });
+    session.data().setDataMode(DataMode::Stata);
+    DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
     EXPECT_FALSE(editor.notebook()->isTabVisible(1));
 }
 
 TEST(SpellChecker, HunspellFlagsTheMisspeltWord)
 {
-    SpellChecker s(programState());
+    const ProgramState program;
+    SpellChecker s(program);
     if (!s.isReady())
         GTEST_SKIP() << "hunspell-en-us is not installed";
     EXPECT_EQ(s.misspelt(QStringLiteral("The committee's recieved letter was 'fine', 42 times.")),
@@ -240,6 +242,7 @@ TEST(SpellChecker, HunspellFlagsTheMisspeltWord)
 // go to that state's folders.
 TEST(SpellChecker, KeepsToTheFoldersOfTheProgramStateItIsGiven)
 {
+    vx::ProgramSession session;
     QTemporaryDir spelling, noHunspell, elsewhere;
     ASSERT_TRUE(spelling.isValid() && noHunspell.isValid() && elsewhere.isValid());
     const auto write = [&](const QString& name, const QByteArray& text) {
@@ -254,8 +257,7 @@ TEST(SpellChecker, KeepsToTheFoldersOfTheProgramStateItIsGiven)
     named.MakerDataFolder = spelling.path();
     ProgramState bare;
     bare.MakerDataFolder = elsewhere.path();
-    const ProgramState savedProgram = programState();
-    programState() = bare; // the program's own state names no spelling folder either
+    session.program() = bare; // the program's own state names no spelling folder either
 
     SpellChecker withFolders(named, QStringLiteral("xx_YY"));
     ASSERT_TRUE(withFolders.isReady());
@@ -291,22 +293,21 @@ TEST(SpellChecker, KeepsToTheFoldersOfTheProgramStateItIsGiven)
     EXPECT_TRUE(missing.isEmpty());
     EXPECT_EQ(setUp.dictionaryCount(), 1);
     EXPECT_EQ(setUp.customWordsFile(), QDir(spelling.path()).filePath(QStringLiteral("CUSTOM.DIC")));
-    programState() = savedProgram;
 }
 
 TEST_F(DocumentEditorFixture, SpellCheckingEveryCaseStoresTheChangesAndStopsWhenCancelled)
 {
-    if (!SpellChecker(programState()).isReady())
+    if (!SpellChecker(session.program()).isReady())
         GTEST_SKIP() << "hunspell-en-us is not installed";
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
     setName(3, QStringLiteral("the recieved letter"));
     setName(12, QStringLiteral("recieved twice, recieved"));
-    DM2().DataGoTo(20);
+    session.data().DataGoTo(20);
     QStringList asked;
     using Action = DocumentEditor::SpellAnswer::Action;
     {
-        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+        DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
         DocumentEditor::setSpellAnswer([&](const QString& word, const QStringList& suggestions) {
             asked << word;
             if (word == QLatin1String("recieved")) {
@@ -329,7 +330,7 @@ TEST_F(DocumentEditorFixture, SpellCheckingEveryCaseStoresTheChangesAndStopsWhen
         });
         dialogs.clear();
         EXPECT_FALSE(editor.SpellCheckAllCases());
-        EXPECT_EQ(DM2().DataRecNo(), 30);
+        EXPECT_EQ(session.data().DataRecNo(), 30);
         EXPECT_TRUE(dialogs.shown().isEmpty());
     }
     const QStringList names = namesByDbfread();
@@ -342,9 +343,9 @@ TEST_F(DocumentEditorFixture, SpellCheckingEveryCaseStoresTheChangesAndStopsWhen
 
 TEST_F(DocumentEditorFixture, MemoAndDocumentFilesAndTheFormattingBar)
 {
-    DM2().DataGoTo(8); // "Émile"
+    session.data().DataGoTo(8); // "Émile"
     {
-        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+        DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
         const QString memoFile = dir.filePath(QStringLiteral("memo.TXT"));
         ASSERT_TRUE(editor.saveMemo(memoFile));
         EXPECT_EQ(vxtest::readFile(memoFile), QStringLiteral("Émile").toUtf8());
@@ -369,12 +370,12 @@ TEST_F(DocumentEditorFixture, MemoAndDocumentFilesAndTheFormattingBar)
         EXPECT_FALSE(editor.formatBar()->isEnabled()) << "no document shown";
         EXPECT_FALSE(editor.importDocument(dir.filePath(QStringLiteral("in.txt")))) << "only for a document";
     }
-    EXPECT_EQ(DM2().GetStringByName(QStringLiteral("NAME")), QStringLiteral("Rich text"));
+    EXPECT_EQ(session.data().GetStringByName(QStringLiteral("NAME")), QStringLiteral("Rich text"));
 
-    projectState().TextVariables = { QStringLiteral("DOC") };
-    DM2().DataGoTo(5);
+    session.project().TextVariables = { QStringLiteral("DOC") };
+    session.data().DataGoTo(5);
     {
-        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+        DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
         editor.notebook()->setCurrentIndex(1);
         ASSERT_TRUE(editor.formatBar()->isEnabled());
         // "Case" made bold and stored with the case when moving on.
@@ -387,9 +388,9 @@ TEST_F(DocumentEditorFixture, MemoAndDocumentFilesAndTheFormattingBar)
         ASSERT_TRUE(editor.exportDocument(exported));
         EXPECT_TRUE(vxtest::readFile(exported).startsWith("{\\rtf"));
         editor.nextCase();
-        DM2().DataGoTo(5);
+        session.data().DataGoTo(5);
         QTextDocument stored;
-        readRtf(DM2().GetValueByName(QStringLiteral("DOC")).toByteArray(), &stored);
+        readRtf(session.data().GetValueByName(QStringLiteral("DOC")).toByteArray(), &stored);
         EXPECT_EQ(stored.toPlainText().trimmed(), QStringLiteral("Case 4 café\ndone"));
         EXPECT_EQ(stored.begin().begin().fragment().text(), QStringLiteral("Case"));
         EXPECT_EQ(stored.begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
@@ -398,9 +399,9 @@ TEST_F(DocumentEditorFixture, MemoAndDocumentFilesAndTheFormattingBar)
         ASSERT_TRUE(editor.importDocument(exported));
         EXPECT_TRUE(editor.documentView()->toPlainText().startsWith(QStringLiteral("Case 4")));
         editor.priorCase();
-        DM2().DataGoTo(6);
+        session.data().DataGoTo(6);
         QTextDocument imported;
-        readRtf(DM2().GetValueByName(QStringLiteral("DOC")).toByteArray(), &imported);
+        readRtf(session.data().GetValueByName(QStringLiteral("DOC")).toByteArray(), &imported);
         EXPECT_TRUE(imported.toPlainText().startsWith(QStringLiteral("Case 4")));
     }
 }
@@ -415,14 +416,14 @@ TEST_F(DocumentEditorFixture, ACodedDocumentEditedAndSavedKeepsItsCodedSegments)
                            "{\\*\\bkmkend Econ:46369&Ann%AAAAAAAAAAAA\\'a6}\\par "
                            "{\\*\\bkmkstart Farm:46370&Ann%BBBBBBBBBBBB\\'a6}Farms{\\*\\bkmkend "
                            "Farm:46370&Ann%BBBBBBBBBBBB\\'a6}\\par Last.\\par}";
-    projectState().TextVariables = { QStringLiteral("DOC") };
-    DM2().DataGoTo(3);
-    DM2().DataEdit();
-    projectTable(DM2()).setValue(QStringLiteral("DOC"), rtf);
-    DM2().DataPost();
-    const auto stored = [] {
-        DM2().DataGoTo(3);
-        const QByteArray bytes = DM2().GetValueByName(QStringLiteral("DOC")).toByteArray();
+    session.project().TextVariables = { QStringLiteral("DOC") };
+    session.data().DataGoTo(3);
+    session.data().DataEdit();
+    projectTable(session.data()).setValue(QStringLiteral("DOC"), rtf);
+    session.data().DataPost();
+    const auto stored = [this] {
+        session.data().DataGoTo(3);
+        const QByteArray bytes = session.data().GetValueByName(QStringLiteral("DOC")).toByteArray();
         QTextDocument doc;
         QMap<QString, QString> segments;
         for (const RtfBookmark& b : readRtf(bytes, &doc))
@@ -430,8 +431,8 @@ TEST_F(DocumentEditorFixture, ACodedDocumentEditedAndSavedKeepsItsCodedSegments)
         return std::pair { bytes, segments };
     };
     {
-        DM2().DataGoTo(3);
-        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+        session.data().DataGoTo(3);
+        DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
         editor.notebook()->setCurrentIndex(1);
         QTextEdit* rich = editor.richEditor();
         // Text typed before the segments, a word typed inside one, a word made bold, the second segment's
@@ -461,8 +462,8 @@ TEST_F(DocumentEditorFixture, ACodedDocumentEditedAndSavedKeepsItsCodedSegments)
 
     // Replace All across the cases keeps the segment around the replaced word.
     {
-        DM2().DataGoTo(3);
-        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+        session.data().DataGoTo(3);
+        DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
         EXPECT_GE(editor.ReplaceAll(QStringLiteral("The coded"), QStringLiteral("A"), true, false), 1);
     }
     std::tie(bytes, segments) = stored();
@@ -473,8 +474,8 @@ TEST_F(DocumentEditorFixture, PrintingPutsTheShownTextOnThePage)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "poppler-utils is not installed";
-    DM2().DataGoTo(2);
-    DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+    session.data().DataGoTo(2);
+    DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("memo.pdf")));
@@ -505,9 +506,9 @@ public:
 
 TEST_F(DocumentEditorFixture, AWordSentToTheCategorizationDictionaryIsDrawnAtOnce)
 {
-    DM2().DataGoTo(1); // "Smith"
+    session.data().DataGoTo(1); // "Smith"
     SendingHost host;
-    DocumentEditor editor(vxtest::programProject(), spelling, &host);
+    DocumentEditor editor(vxtest::programProject(session), spelling, &host);
     ASSERT_EQ(editor.categoryBox()->currentText(), QStringLiteral("PEOPLE"));
     QAction* toDictionary = editor.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().first();
     const struct {
@@ -532,8 +533,8 @@ TEST_F(DocumentEditorFixture, ADocumentLargerThanTheEditorTakesIsNeitherShownNor
 {
     // With "Largest edited document" at 1 MB, a document of 2 MB stays as stored: the editor says why
     // and takes no edits in its place; a small document of the next case shows and is editable again.
-    projectState().TextVariables = { QStringLiteral("DOC") };
-    ASSERT_TRUE(programSettings().writeProjectOption(
+    session.project().TextVariables = { QStringLiteral("DOC") };
+    ASSERT_TRUE(session.settings().writeProjectOption(
         QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
     QByteArray large = "{\\rtf1\\ansi\\pard ";
     while (large.size() < (qsizetype(3) << 19))
@@ -541,14 +542,14 @@ TEST_F(DocumentEditorFixture, ADocumentLargerThanTheEditorTakesIsNeitherShownNor
     large += "}";
     const QByteArray small = "{\\rtf1\\ansi\\pard small document\\par}";
     for (const auto& [record, rtf] : { std::pair { 3, large }, std::pair { 4, small } }) {
-        DM2().DataGoTo(record);
-        DM2().DataEdit();
-        projectTable(DM2()).setValue(QStringLiteral("DOC"), rtf);
-        DM2().DataPost();
+        session.data().DataGoTo(record);
+        session.data().DataEdit();
+        projectTable(session.data()).setValue(QStringLiteral("DOC"), rtf);
+        session.data().DataPost();
     }
     {
-        DM2().DataGoTo(3);
-        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+        session.data().DataGoTo(3);
+        DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
         editor.notebook()->setCurrentIndex(1);
         QTextEdit* rich = editor.richEditor();
         EXPECT_TRUE(rich->isReadOnly());
@@ -561,19 +562,19 @@ TEST_F(DocumentEditorFixture, ADocumentLargerThanTheEditorTakesIsNeitherShownNor
         EXPECT_FALSE(rich->isReadOnly());
         EXPECT_EQ(rich->toPlainText().trimmed(), QStringLiteral("small document"));
     }
-    DM2().DataGoTo(3);
-    EXPECT_EQ(DM2().GetValueByName(QStringLiteral("DOC")).toByteArray(), large);
+    session.data().DataGoTo(3);
+    EXPECT_EQ(session.data().GetValueByName(QStringLiteral("DOC")).toByteArray(), large);
 }
 
 // An edit that cannot be stored when the editor closes (here the table is open for reading only) is told
 // to the user once, naming the variable and the case, and the case keeps its stored text.
 TEST_F(DocumentEditorFixture, AnEditThatCannotBeStoredOnClosingIsReported)
 {
-    DM2().CloseTable();
-    projectTable(DM2()).open(tablePath, VfpTable::OpenMode::ReadOnly);
-    DM2().DataGoTo(2);
+    session.data().CloseTable();
+    projectTable(session.data()).open(tablePath, VfpTable::OpenMode::ReadOnly);
+    session.data().DataGoTo(2);
     {
-        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+        DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
         editor.show();
         editor.plainMemo()->setFocus();
         editor.plainMemo()->selectAll();
@@ -586,6 +587,6 @@ TEST_F(DocumentEditorFixture, AnEditThatCannotBeStoredOnClosingIsReported)
     EXPECT_TRUE(shown.contains(QStringLiteral("The edit of NAME in case 2 could not be stored")))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("reading only"))) << shown.toStdString();
-    DM2().DataGoTo(2);
-    EXPECT_EQ(DM2().GetStringByName(QStringLiteral("NAME")), nameOf(1));
+    session.data().DataGoTo(2);
+    EXPECT_EQ(session.data().GetStringByName(QStringLiteral("NAME")), nameOf(1));
 }

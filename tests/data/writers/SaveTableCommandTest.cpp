@@ -1,7 +1,6 @@
 // The save-table command as a result window calls it: the typed extension wins and is remembered, a grid
 // too big for the format is refused before anything is written, and the file reads back in pandas.
 #include "../TemporaryProgramFolders.h"
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include "common/environment/ProgramState.h"
@@ -31,7 +30,7 @@ class SaveTableCommand : public ::testing::Test
 protected:
     void SetUp() override
     {
-        vxtest::useTemporaryProgramFolders(dir);
+        vxtest::useTemporaryProgramFolders(dir, program);
         // The command's own settings file, apart from the program's: the chosen type must land in the
         // settings it is given.
         program.ProgramSettingsFile = dir.filePath(QStringLiteral("table.ini"));
@@ -70,7 +69,10 @@ TEST_F(SaveTableCommand, ATypedCsvNameWithXlsxChosenWritesCommaTextAndRemembersI
         });
     EXPECT_EQ(preselected, 9) << "xlsx until the user chose another";
     EXPECT_EQ(settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), 0), 3);
-    EXPECT_EQ(programSettings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), 0), 0)
+    ProgramState own;
+    own.ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+    ProjectState none;
+    EXPECT_EQ(Settings(own, none).readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), 0), 0)
         << "the program's own settings stay as they were";
     const auto r = vxtest::runPython(QStringLiteral("import sys, pandas as pd\ndf = pd.read_csv(sys.argv[1])\n"
                                                     "print(df.shape[0], df.shape[1], df['Col 0'][1], df['Col 2'][3])"),
@@ -124,7 +126,7 @@ TEST_F(SaveTableCommand, A257ColumnGridIsRefusedAsXlsBeforeAnythingIsWritten)
     QStringList opened;
     dialogs.answer(mrYes);
     SaveTableToDisk(
-        programSettings(), project, true, QStringLiteral("Save"), false, grid,
+        settings, project, true, QStringLiteral("Save"), false, grid,
         [&](const QString&, const QStringList&, int) {
             return SaveTableChoice { dir.filePath(QStringLiteral("wide")), 9 };
         },
@@ -174,7 +176,7 @@ TEST_F(SaveTableCommand, TheKeywordColumnStaysTextInAnSpssFile)
             i % 2 ? QStringLiteral("Left") : QStringLiteral("Right") };
     const QString path = dir.filePath(QStringLiteral("kwic.sav"));
     SaveTableToDisk(
-        programSettings(), project, true, QStringLiteral("Save KWIC list"), true, [&] { return rows; },
+        settings, project, true, QStringLiteral("Save KWIC list"), true, [&] { return rows; },
         [&](const QString&, const QStringList&, int) {
             return SaveTableChoice { path, 12 };
         },
@@ -204,7 +206,7 @@ TEST_F(SaveTableCommand, PicturesShowTheGridAndTablesOffScreenToo)
     // A table that is no grid on screen: laid out for the picture (a bitmap from the typed extension).
     const QString bmp = dir.filePath(QStringLiteral("rows.bmp"));
     SaveTableToDisk(
-        programSettings(), project, true, QStringLiteral("Save"), true,
+        settings, project, true, QStringLiteral("Save"), true,
         [] {
             return QList<QStringList> { { "Word", "N" }, { "tax", "3" } };
         },

@@ -67,7 +67,6 @@ inline QList<FixtureCase> fixtureCases()
 class RunTestEnv : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
 protected:
     void SetUp() override
     {

@@ -121,7 +121,6 @@ public:
 class ProjectOpeningTest : public SmallProjectEnv
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
 protected:
     void SetUp() override
     {

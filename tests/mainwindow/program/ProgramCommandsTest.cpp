@@ -47,7 +47,6 @@ namespace
 class ProgramCommandsTest : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
     vx::ScopedService<vx::ProjectAccess> noProject { vx::setProjectAccess }; // until a test opens one
 protected:
     void SetUp() override

@@ -6,6 +6,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/cases/Duplicates.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
@@ -338,9 +339,11 @@ bool FindDuplicatesDialog::search()
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DuplicateSearch s(dm, variables, reading_);
+    project_.progress.StopRequested = false;
+    ProgramReporter reporter(project_.progress);
     bool completed = false;
     try {
-        completed = s.run(project_.progress);
+        completed = s.run(reporter);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         finish();
@@ -370,7 +373,7 @@ bool FindDuplicatesDialog::search()
                 finish();
                 return false;
             }
-            s.writeIndicator(project_.project, name, index);
+            s.writeIndicator(project_.project, name, index, reporter);
             if (ApplyFilterCbk->isChecked()) {
                 const int choice = DCases->isChecked() ? 1 : UPCases->isChecked() ? 2 : 0;
                 project_.project.FilterCondition.clear();
@@ -393,7 +396,7 @@ bool FindDuplicatesDialog::search()
                     ? tr("One duplicate case has been found! Do you want to delete it?")
                     : tr("%1 duplicate cases have been found! Do you want to delete them?").arg(left);
                 if (AskYesNo(question))
-                    s.deleteDuplicates(project_.project);
+                    s.deleteDuplicates(project_.project, reporter);
             }
         }
     } catch (const std::exception& e) {

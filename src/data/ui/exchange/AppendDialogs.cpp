@@ -6,6 +6,7 @@
 #include "common/files/FileUtils.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/exchange/ProjectExport.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectImport.h"
@@ -182,8 +183,9 @@ void AppendCasesDialog::RefreshButtons()
 
 CaseAppendResult AppendCasesDialog::AppendFile(const ProjectContext& project, QWidget* parent, const QString& file)
 {
+    ProgramReporter reporter(project.progress);
     return AppendCasesFromFile(
-        project.data, project.project, project.program, project.progress, file,
+        project.data, project.project, project.program, project.progress, reporter, file,
         [&project, parent](CaseAppendChoice& choice) {
             AppendCasesDialog d(project, parent);
             d.setChoice(choice);
@@ -274,8 +276,10 @@ void AppendVariablesDialog::execute(const QString&, int, const QString&)
     if (file.isEmpty())
         return;
     QWidget* parent = parentWidget();
+    project_.progress.StopRequested = false;
+    ProgramReporter reporter(project_.progress);
     AppendVariablesFromFile(
-        project_.data, project_.project, project_.program, project_.progress, file,
+        project_.data, project_.project, project_.program, reporter, file,
         [this, parent](VariableAppendChoice& choice) {
             AppendVariablesDialog d(project_, parent);
             d.setChoice(choice);
@@ -299,8 +303,9 @@ ExportCommandWindow::ExportCommandWindow(const ProjectContext& project, QWidget*
 
 void ExportCommandWindow::execute(const QString&, int, const QString&)
 {
+    ProgramReporter reporter(project_.progress);
     ExportCommand(
-        project_.data, project_.project, project_.program,
+        project_.data, project_.project, project_.program, reporter,
         [this] {
             QFileDialog dialog(parent_, QCoreApplication::translate("vx::AppendDialogs", "Export Data"),
                 projectFolder(project_.project), exportFilterString());

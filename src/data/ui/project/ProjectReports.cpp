@@ -109,6 +109,7 @@ bool DataModuleReportLink::writeCaseValues(int caseNumber, const QList<QPair<QSt
                 else
                     m_module.ClearValueByName(name);
             } catch (const TableError&) {
+                // The value the column refuses becomes its missing value (see above).
                 m_module.ClearValueByName(name);
             }
         }

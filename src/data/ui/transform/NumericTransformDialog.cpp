@@ -6,6 +6,7 @@
 #include "common/strings/StringUtils.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -548,7 +549,9 @@ bool NumericTransformDialog::OKBtnClick()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        RunNumericTransform(project_.data, project_.progress, random_, plan);
+        project_.progress.StopRequested = false;
+        ProgramReporter reporter(project_.progress);
+        RunNumericTransform(project_.data, reporter, random_, plan);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ShowErrorMessage(QString::fromUtf8(e.what()));

@@ -4,6 +4,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
 #include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -99,7 +100,8 @@ void RecodeDialog::prepare(const QString& variable, const QStringList& preselect
     RList->clear();
     newValues_.clear();
     source_ = ReadRecodeSource(project_.data, variable);
-    const QStringList values = RecodeValueList(project_.data, project_.project, source_);
+    ProgramReporter reporter(project_.progress);
+    const QStringList values = RecodeValueList(project_.data, project_.project, source_, reporter);
     VList->clear();
     VList->addItems(values);
     VList2->clear();
@@ -224,7 +226,8 @@ bool RecodeDialog::OKBtnClick()
             ReopenDatafile(dm, project_.project);
             dm.controls().EnableDataControls();
         }
-        ApplyRecode(project_.data, project_.project, source_, target, rules, remaining, newValues_, nominal);
+        ProgramReporter reporter(project_.progress);
+        ApplyRecode(project_.data, project_.project, source_, target, rules, remaining, newValues_, nominal, reporter);
     } catch (const std::exception& e) {
         setEnabled(true);
         QApplication::restoreOverrideCursor();

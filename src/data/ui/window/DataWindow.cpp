@@ -697,6 +697,7 @@ void DataWindow::showDocumentOf(int column)
             const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
             document_->setPlainText(isRichText(bytes) ? RtfStringToText(bytes) : QString::fromUtf8(bytes));
         } catch (...) {
+            // A document that cannot be read is shown empty; the case itself is not touched.
             document_->clear();
         }
     }

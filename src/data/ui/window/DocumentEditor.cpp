@@ -212,11 +212,11 @@ DocumentEditor::DocumentEditor(
     hl->addLayout(buttons);
     memo_ = new QPlainTextEdit(hpage);
     memo_->setObjectName(QStringLiteral("Fmemo"));
-    memo2_ = new QPlainTextEdit(hpage);
-    memo2_->setObjectName(QStringLiteral("FMemo2"));
-    memo2_->setReadOnly(true);
+    documentView_ = new QPlainTextEdit(hpage);
+    documentView_->setObjectName(QStringLiteral("FMemo2"));
+    documentView_->setReadOnly(true);
     hl->addWidget(memo_);
-    hl->addWidget(memo2_);
+    hl->addWidget(documentView_);
     notebook_->addTab(hpage, tr(" Highlight "));
     editPage_ = new QWidget(notebook_);
     editPage_->setObjectName(QStringLiteral("PageEdit"));
@@ -237,12 +237,12 @@ DocumentEditor::DocumentEditor(
     split->setStretchFactor(1, 1);
     l->addWidget(split, 1);
 
-    hl1_ = new KeywordHighlighter(memo_->document());
-    hl2_ = new KeywordHighlighter(memo2_->document());
+    valueHighlighter_ = new KeywordHighlighter(memo_->document());
+    documentHighlighter_ = new KeywordHighlighter(documentView_->document());
     memo_->installEventFilter(this);
-    memo2_->installEventFilter(this);
+    documentView_->installEventFilter(this);
     memo_->viewport()->installEventFilter(this);
-    memo2_->viewport()->installEventFilter(this);
+    documentView_->viewport()->installEventFilter(this);
     buildMenu();
 
     varNames_->addItems(project_.project.TextVariables);
@@ -269,7 +269,8 @@ DocumentEditor::~DocumentEditor()
 
 KeywordHighlighter* DocumentEditor::highlighter() const
 {
-    return memo_->isVisibleTo(const_cast<DocumentEditor*>(this)) || !isDocumentVariable() ? hl1_ : hl2_;
+    return memo_->isVisibleTo(const_cast<DocumentEditor*>(this)) || !isDocumentVariable() ? valueHighlighter_
+                                                                                          : documentHighlighter_;
 }
 
 void DocumentEditor::buildMenu()
@@ -325,7 +326,7 @@ bool DocumentEditor::isDocumentVariable() const
 
 QPlainTextEdit* DocumentEditor::visibleMemo() const
 {
-    return isDocumentVariable() ? memo2_ : memo_;
+    return isDocumentVariable() ? documentView_ : memo_;
 }
 
 QString DocumentEditor::chosenVariable() const
@@ -341,7 +342,7 @@ void DocumentEditor::chooseVariable(const QString& name)
     const bool document = isDocumentVariable();
     notebook_->setTabText(0, document ? tr(" Highlight ") : tr(" Edit / Highlight "));
     memo_->setVisible(!document);
-    memo2_->setVisible(document);
+    documentView_->setVisible(document);
     if (!document)
         notebook_->setCurrentIndex(0);
     const bool richText = document && project_.data.Records().offers().supportsRichText;
@@ -360,7 +361,7 @@ void DocumentEditor::loadCase()
         bookmarks_.clear();
         if (name.isEmpty() || project_.data.DataEof()) {
             memo_->clear();
-            memo2_->clear();
+            documentView_->clear();
             rich_->clear();
         } else if (isDocumentVariable()) {
             const QVariant v = project_.data.GetValueByName(name);
@@ -372,17 +373,18 @@ void DocumentEditor::loadCase()
                 // editor shows why instead and takes no edits that could replace it.
                 rich_->clear();
                 rich_->setReadOnly(true);
-                memo2_->setPlainText(DocumentNotShownMessage(name, bytes.size(), largest));
+                documentView_->setPlainText(DocumentNotShownMessage(name, bytes.size(), largest));
             } else if (isRichText(bytes))
                 bookmarks_.follow(rich_->document(), readRtf(bytes, rich_->document()));
             else
                 rich_->setPlainText(QString::fromUtf8(bytes));
             if (!rich_->isReadOnly())
-                memo2_->setPlainText(rich_->toPlainText());
+                documentView_->setPlainText(rich_->toPlainText());
         } else {
             memo_->setPlainText(project_.data.GetStringByName(name));
         }
     } catch (const std::exception&) {
+        // A document that cannot be read is shown empty and unmodified, so nothing is written back.
         memo_->clear();
     }
     memo_->document()->setModified(false);
@@ -539,7 +541,7 @@ void DocumentEditor::HighLightWords()
     const QString extra = host_ ? host_->extraWordChars() : QString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QList<Keyword> keywords = buildKeywords(in);
-    (isDocumentVariable() ? hl2_ : hl1_)->setKeywords(keywords, extra);
+    (isDocumentVariable() ? documentHighlighter_ : valueHighlighter_)->setKeywords(keywords, extra);
     QApplication::restoreOverrideCursor();
 }
 
@@ -825,7 +827,8 @@ bool DocumentEditor::eventFilter(QObject* watched, QEvent* event)
             && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             MarkDictionaryChanged();
     }
-    if (event->type() == QEvent::ContextMenu && (watched == memo_->viewport() || watched == memo2_->viewport())) {
+    if (event->type() == QEvent::ContextMenu
+        && (watched == memo_->viewport() || watched == documentView_->viewport())) {
         auto* e = static_cast<QContextMenuEvent*>(event);
         wordAtCursor();
         menu_->popup(e->globalPos() + QPoint(0, 10));
@@ -1243,7 +1246,7 @@ bool DocumentEditor::importDocument(const QString& path)
     else
         rich_->setPlainText(decodeText(bytes));
     richChanged_ = true;
-    memo2_->setPlainText(rich_->toPlainText());
+    documentView_->setPlainText(rich_->toPlainText());
     return true;
 }
 

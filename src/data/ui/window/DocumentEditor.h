@@ -134,7 +134,7 @@ public:
     bool joinWithHyphens();
 
     QPlainTextEdit* plainMemo() const { return memo_; }
-    QPlainTextEdit* documentView() const { return memo2_; }
+    QPlainTextEdit* documentView() const { return documentView_; }
     QTextEdit* richEditor() const { return rich_; }
     QTabWidget* notebook() const { return notebook_; }
     QComboBox* categoryBox() const { return categories_; }
@@ -175,12 +175,12 @@ private:
     StringGrid* vars_ = nullptr;
     QTabWidget* notebook_ = nullptr;
     QPlainTextEdit* memo_ = nullptr; // string and memo variables, editable
-    QPlainTextEdit* memo2_ = nullptr; // a document's plain text, read-only
+    QPlainTextEdit* documentView_ = nullptr; // a document's plain text, read-only
     QTextEdit* rich_ = nullptr; // a document, editable on the Edit page
     QComboBox* categories_ = nullptr;
     QPushButton* colorBtn_ = nullptr;
-    KeywordHighlighter* hl1_ = nullptr;
-    KeywordHighlighter* hl2_ = nullptr;
+    KeywordHighlighter* valueHighlighter_ = nullptr;
+    KeywordHighlighter* documentHighlighter_ = nullptr;
     QMenu* menu_ = nullptr;
     QToolBar* formatBar_ = nullptr;
     QWidget* editPage_ = nullptr;
