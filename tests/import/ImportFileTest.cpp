@@ -17,6 +17,7 @@
 #include "ImportProjectTest.h"
 
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -271,8 +272,9 @@ TEST_F(ImportFileTest, AppendCommandsReadImportedFiles)
     project = dir.filePath(QStringLiteral("people.qpj"));
     ASSERT_TRUE(ImportFile(session, forms, QString(), false));
     const QString more = write(QStringLiteral("more.csv"), "name,age\nAda,36\nLi,7\n");
+    ProgramReporter reporter(session.progress());
     const CaseAppendResult r = AppendCasesFromFile(
-        session.data(), session.project(), session.program(), session.progress(), more,
+        session.data(), session.project(), session.program(), session.progress(), reporter, more,
         [](CaseAppendChoice&) { return true; },
         [this](const QString& file) { return ImportFile(session, forms, file, false); });
     EXPECT_FALSE(r.refused) << dialogs.shownTexts().join(" | ");
