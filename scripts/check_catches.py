@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Lists the catch blocks that swallow a failure without saying why.
 
-A catch block is listed when its body holds no comment and nothing but `return ...;`, `continue;`,
-`break;`, assignments (a value put in place of the failed one, a flag set) or nothing at all: such a
-block neither tells the user, nor rethrows, nor says why nothing is lost. This is a guide for review, not a gate: a block that returns an error result its caller reports
-is fine once a comment says so.
+A catch block without a comment is listed when
+- its body holds nothing but `return ...;`, `continue;`, `break;`, assignments that call nothing (a
+  value put in place of the failed one, a flag set) or nothing at all ("swallows"), or
+- its body substitutes a value or sets a flag (an assignment, or a return of a value, whatever it
+  calls) and neither reports the failure (a call that tells the user, the log or the run's report),
+  nor rethrows, nor hands the caught exception on ("substitutes").
+Such a block neither tells, nor rethrows, nor says why nothing is lost. This is a guide for review,
+not a gate: a block that returns an error result its caller reports is fine once a comment says so.
 
 Usage: scripts/check_catches.py [folders or files...]   (default: src)
 Prints file:line and the catch clause of each block, then the total.
@@ -99,6 +103,12 @@ def matching(code, start, opening, closing):
 QUIET = re.compile(r"^(return\b[^;]*|continue|break|)$")
 # An assignment whose right side calls nothing: a substitute value or a flag.
 SUBSTITUTE = re.compile(r"^[\w.\[\]]+(->[\w.\[\]]+)*\s*[-+|&]?=\s*[^();]*$")
+# A value put in place, whatever computes it: an assignment (not a comparison) or a return of a value.
+ASSIGNS = re.compile(r"(^|[^=!<>+\-*/%&|^])[-+*/|&]?=(?!=)|^return\s+\S")
+# What tells of a failure: the user, the log, the reporter or a result's error text.
+REPORTS = re.compile(r"\b(throw|report\w*|Report\w*|Show\w*|show\w*|error\w*|Error\w*|warn\w*|Warn\w*|message\w*|"
+                     r"Message\w*|qWarning|qCritical|qInfo|qDebug|WriteTraceLog|log\w*|Log\w*|askYesNo|AskYesNo|fail\w*|"
+                     r"Fail\w*|rethrow_exception|current_exception)\b")
 
 
 def swallowing_catches(path):
@@ -126,10 +136,13 @@ def swallowing_catches(path):
         name = re.search(r"[\s&*](\w+)\s*\)$", code[paren:after])
         if name and re.search(r"\b%s\b" % re.escape(name.group(1)), body):
             continue
-        statements = [s.strip() for s in body.split(";")]
-        if all(QUIET.match(" ".join(s.split())) or SUBSTITUTE.match(" ".join(s.split())) for s in statements):
-            line = text.count("\n", 0, m.start()) + 1
-            found.append((line, " ".join(code[m.start():after].split())))
+        statements = [" ".join(s.split()) for s in body.split(";")]
+        line = text.count("\n", 0, m.start()) + 1
+        clause = " ".join(code[m.start():after].split())
+        if all(QUIET.match(s) or SUBSTITUTE.match(s) for s in statements):
+            found.append((line, clause, "swallows"))
+        elif any(ASSIGNS.search(s) for s in statements) and not REPORTS.search(body):
+            found.append((line, clause, "substitutes"))
     return found
 
 
@@ -147,12 +160,13 @@ def sources(paths):
 
 def main(argv):
     paths = argv[1:] or ["src"]
-    total = 0
+    counts = {"swallows": 0, "substitutes": 0}
     for path in sources(paths):
-        for line, clause in swallowing_catches(path):
-            print(f"{path}:{line}: {clause}")
-            total += 1
-    print(f"{total} catch blocks swallow a failure without a comment")
+        for line, clause, kind in swallowing_catches(path):
+            print(f"{path}:{line}: {clause} [{kind}]")
+            counts[kind] += 1
+    print(f"{counts['swallows'] + counts['substitutes']} catch blocks swallow a failure without a comment "
+          f"({counts['swallows']} quietly, {counts['substitutes']} substituting a value or setting a flag)")
     return 0
 
 

@@ -1,13 +1,21 @@
 #!/usr/bin/env python3
-"""Lists the calls of the global state accessors in the computing code, with a count per subsystem.
+"""Lists the global state the computing code reaches, with a count per subsystem.
 
 Computing code is what CMake puts in a subsystem's library vx_<name> (not vx_<name>_ui, not a helper
-program): the file lists are worked out from each src/<name>/CMakeLists.txt (the UI/CORE/EXCLUDE
-expressions of vx_subsystem_library, or the file(GLOB...) of vx_<name>_srcs), and checked against the
-build's vx_<name>_sources.txt where a build folder has them.
+program), outside any ui/ folder: the file lists are worked out from each src/<name>/CMakeLists.txt (the
+UI/CORE/EXCLUDE expressions of vx_subsystem_library, or the file(GLOB...) of vx_<name>_srcs), and
+checked against the build's vx_<name>_sources.txt where a build folder has them.
 
-The accessors are the named ones (DM2, projectState, ...) and their kin: every free function without
-parameters that returns a non-const reference to a static of its own body (found in the sources).
+Counted (found in the sources, each a global however it is dressed):
+- calls of accessors: the named ones (DM2, projectState, ...); every free function that returns a
+  non-const reference or a pointer to a mutable static of its own body; every function over an
+  install-once slot (a ServiceSlot<...> it hands out with get());
+- calls of thin wrappers over those accessors: a free function of at most a few statements that calls
+  one (and, one level up, a thin function over such a wrapper: ShowProgramMessage over ShowMessageBox
+  over userDialogs());
+- namespace-level mutable variables (also in anonymous namespaces, slots included), counted where
+  they are defined.
+The true singletons (SINGLETONS below, one reason each) are listed apart and not counted.
 
 Usage: scripts/check_globals.py [--build DIR] [--list] [--names] [--only SUB,...] [--all]
   --list   print each call (file:line: text) under its subsystem
@@ -23,14 +31,34 @@ import sys
 TOP = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SRC = os.path.join(TOP, "src")
 
+# The process-wide objects that are singletons by nature, each with its reason; everything else is
+# handed down as a parameter. Accessors by name, variables by the file that holds them.
+SINGLETONS = {
+    "userDialogs": "the one object that shows messages and asks questions; tests answer it from a script",
+    "folderRoots": "the process's own folders (program, user settings, temporary), fixed once at start",
+    "WriteTraceLog": "the trace marks of the process, one log file however many sessions write to it",
+    "ProcessPendingEvents": "the Qt event loop is the process's own",
+}
+SINGLETON_FILES = {
+    "src/common/userio/UserDialogs.cpp": "the user-dialog object behind userDialogs()",
+    "src/engine/ZV_Common_Interface.cpp": "the engine library handle: one dlopen and its bound entry points a process",
+    "src/common/environment/Startup.cpp": "the folder roots behind folderRoots()",
+    "src/common/environment/TraceLog.cpp": "the trace log behind WriteTraceLog()",
+}
+
 NAMED = ["DM2", "projectState", "projectVariables", "programState", "MainOptions", "lastRun", "runReport", "analysisResults",
          "IncludedList", "LeftoverList"]
 SOURCE_EXT = (".cpp", ".h")
 
 
+_texts = {}
+
+
 def read(path):
-    with open(path, encoding="utf-8", errors="replace") as f:
-        return f.read()
+    if path not in _texts:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            _texts[path] = f.read()
+    return _texts[path]
 
 
 def strip_comments(text):
@@ -179,40 +207,193 @@ def check_against_build(build, libs):
 
 # ---- Which functions are accessors --------------------------------------------------------------
 
-DEF_RE = re.compile(
-    r"^(?:inline\s+)?(?P<ret>(?:[A-Za-z_][\w:<>, ]*?))\s*&\s*(?P<name>[A-Za-z_][\w:]*)\(\s*\)\s*(?:noexcept\s*)?\{",
+FUNC_RE = re.compile(
+    r"^(?:inline\s+|static\s+|\[\[\w+\]\]\s*)*(?P<ret>[A-Za-z_][\w:<>, ]*?)\s*(?P<ref>[&*]?)\s*"
+    r"(?P<name>[A-Za-z_][\w:]*)\((?P<params>[^;{}]*)\)\s*(?:const\s*)?(?:noexcept\s*)?\{",
     re.M)
+KEYWORDS = {"if", "for", "while", "switch", "return", "else", "case", "catch", "do", "sizeof", "new", "delete"}
 
 
-def find_kin():
-    """{name: file} of free functions without parameters returning a non-const reference to a static
-    of their body."""
-    kin = {}
+def body_at(text, i):
+    """The text of the braces opened just before i."""
+    depth, j = 1, i
+    while j < len(text) and depth:
+        depth += {"{": 1, "}": -1}.get(text[j], 0)
+        j += 1
+    return text[i:j - 1]
+
+
+def free_functions(path):
+    """(name, ret, ref, body) of the free functions (and namespace-qualified ones) defined in a file."""
+    text = strip_comments(read(path))
+    for m in FUNC_RE.finditer(text):
+        name, ret = m.group("name"), m.group("ret").strip()
+        if name in KEYWORDS or ret in KEYWORDS or re.match(r"^(return|else|case|new|delete)\b", ret):
+            continue
+        if "::" in name:
+            scope, short = name.rsplit("::", 1)
+            # A class's own member function (Type::name) is reached through its object or class.
+            if scope not in ("vx",) and not re.match(r"^[a-z]", scope):
+                continue
+            name = short
+        yield name, ret, m.group("ref"), body_at(text, m.end())
+
+
+def slot_names(text):
+    return re.findall(r"\bServiceSlot<[^;]*?>\s+(\w+)\s*[({]", text)
+
+
+def find_accessors():
+    """{name: (file, kind)} of the free functions that hand out global state: a mutable static of their
+    body by reference or pointer, or an install-once slot."""
+    found = {}
     for path in all_files(SRC):
         text = strip_comments(read(path))
-        for m in DEF_RE.finditer(text):
-            ret = m.group("ret").strip()
-            name = m.group("name")
-            if ret.startswith("const ") or re.match(r"^(return|else|case)\b", ret):
+        slots = slot_names(text)
+        rel = os.path.relpath(path, TOP)
+        for name, ret, ref, body in free_functions(path):
+            if slots and any(re.search(r"\b%s\s*\.\s*get\s*\(" % re.escape(v), body) for v in slots):
+                found.setdefault(name, (rel, "slot"))
                 continue
-            depth, i = 1, m.end()
-            while i < len(text) and depth:
-                depth += {"{": 1, "}": -1}.get(text[i], 0)
-                i += 1
-            body = text[m.end():i]
-            if not re.search(r"\bstatic\b", body):
+            if not ref or ret.startswith("const "):
                 continue
-            # A class's own static member function (Type::name) is reached through its class.
-            if "::" in name:
-                short = name.rsplit("::", 1)
-                if short[0] not in ("vx",) and not re.match(r"^[a-z]", short[0]):
-                    continue
-                name = short[1]
-            kin.setdefault(name, os.path.relpath(path, TOP))
+            if re.search(r"(?<![\w.])static\s+(?!const\b|constexpr\b)[\w:<>, ]+[\s&*]+\w+\s*[;({=]", body):
+                found.setdefault(name, (rel, "static"))
     # Only those other files can reach: declared in a header. A static that one file keeps to itself
-    # (in an anonymous namespace, no declaration elsewhere) is that file's own business.
+    # (in an anonymous namespace, no declaration elsewhere) is counted as that file's variable instead.
     headers = "\n".join(strip_comments(read(p)) for p in all_files(SRC) if p.endswith(".h"))
-    return {n: f for n, f in kin.items() if re.search(r"&\s*" + re.escape(n) + r"\s*\(\s*\)\s*;", headers)}
+    return {n: v for n, v in found.items() if re.search(r"[&*\s]" + re.escape(n) + r"\s*\([^;{]*\)\s*;", headers)}
+
+
+def find_wrappers(accessors, levels=2, max_statements=3):
+    """{name: (file, what it forwards to)} of thin free functions over an accessor, and one level up."""
+    known = dict(accessors)
+    wrappers = {}
+    bodies = []
+    for path in all_files(SRC):
+        rel = os.path.relpath(path, TOP)
+        for name, _, _, body in free_functions(path):
+            bodies.append((name, rel, body))
+    for _ in range(levels):
+        rx = call_regex_any(known)
+        added = {}
+        for name, rel, body in bodies:
+            if name in known or name in SINGLETONS:
+                continue
+            if body.count(";") > max_statements:
+                continue
+            called = {m.group("name") for m in rx.finditer(body)}
+            if called:
+                added.setdefault(name, (rel, sorted(called)[0]))
+        if not added:
+            break
+        wrappers.update(added)
+        known.update(added)
+    return wrappers
+
+
+def call_regex_any(names):
+    """A call of one of the names with any arguments, not a member access."""
+    return re.compile(r"(?<![\w.>])(?:::)?(?:vx::)?(?P<name>" + "|".join(map(re.escape, sorted(names))) + r")\s*\(")
+
+
+NS_SKIP = re.compile(r"^(using|typedef|class|struct|union|enum|template|friend|namespace|extern|static_assert|"
+                     r"Q_[A-Z_]+|return|public|private|protected|#)\b")
+
+
+def namespace_variables(path):
+    """(line, text) of the mutable variables defined at namespace level (anonymous namespaces too)."""
+    text = strip_comments(read(path))
+    text = re.sub(r"^\s*#[^\n]*", lambda m: " " * len(m.group(0)), text, flags=re.M)
+    found = []
+    stack = []  # True for a namespace (or extern "C") block
+    stmt, stmt_line = [], 1
+    line = 1
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if c == "\n":
+            line += 1
+        at_ns = all(stack)
+        if c == "{":
+            head = "".join(stmt).strip()
+            is_ns = bool(re.search(r"(\bnamespace\b[\w:\s]*|extern\s*\"\"\s*)$", head))
+            if at_ns and is_ns:
+                stack.append(True)
+                stmt = []
+                i += 1
+                continue
+            if at_ns:
+                # A function, class or an initializer: skip to its closing brace.
+                depth, j = 1, i + 1
+                while j < n and depth:
+                    depth += {"{": 1, "}": -1}.get(text[j], 0)
+                    if text[j] == "\n":
+                        line += 1
+                    j += 1
+                ends_def = bool(re.search(r"(\)|\bconst|\bnoexcept|\boverride|\bfinal|->\s*[\w:<>]+)\s*$", head)) or \
+                    bool(re.match(r"^(class|struct|union|enum)\b", head))
+                if ends_def and not re.search(r"=", head.split("(")[0]):
+                    if re.match(r"^(class|struct|union|enum)\b", head):
+                        stmt.append(" {} ")
+                    else:
+                        stmt = []
+                else:
+                    stmt.append(" {} ")
+                i = j
+                continue
+            stack.append(False)
+        elif c == "}":
+            if stack:
+                stack.pop()
+            stmt = []
+        elif c == ";" and at_ns:
+            st = " ".join("".join(stmt).split())
+            stmt = []
+            if st and not NS_SKIP.match(st) and is_mutable_variable(st):
+                found.append((stmt_line, st))
+            i += 1
+            continue
+        elif at_ns:
+            if not "".join(stmt).strip() and not c.isspace():
+                stmt_line = line
+            stmt.append(c)
+        i += 1
+    return found
+
+
+def is_mutable_variable(st):
+    st = re.sub(r"^(inline|static|thread_local|constinit)\s+", "", st)
+    st = re.sub(r"^(inline|static|thread_local|constinit)\s+", "", st)
+    if re.match(r"^(const|constexpr)\b", st) or re.search(r"\bconstexpr\b", st):
+        return False
+    head = st.split("=")[0]
+    if re.search(r"\bconst\s*$|\bconst\s+\w+\s*(\[|$)", head) or re.match(r"^[\w:<>, ]+\s+const\b", head):
+        return False
+    m = re.match(r"^(?P<type>[\w:<>,*& ]+?)[\s*&]+(?P<name>\w+)\s*(?P<rest>.*)$", head)
+    if not m:
+        return False
+    rest = m.group("rest").strip()
+    if rest.startswith("(") and "=" in st and ")" not in rest:
+        return False  # a function declaration with a default argument
+    if rest.startswith("("):
+        # A function declaration, unless its parentheses hold values (a constructor's arguments).
+        inner = rest[1:rest.rfind(")")] if ")" in rest else rest[1:]
+        if not inner.strip():
+            return False
+        parts = [p.strip() for p in inner.split(",")]
+        if not all(re.match(r'^(""|\d[\w.]*|[A-Za-z_]\w*|&\w+|nullptr|true|false)$', p) for p in parts):
+            return False
+        if all(re.match(r"^[A-Za-z_]\w*$", p) for p in parts) and not any(p in ("nullptr", "true", "false") for p in parts):
+            return False  # Type name(Type) is read as a declaration
+    if "operator" in st:
+        return False
+    if re.search(r"\w\s*\([^()]*[A-Za-z_>][\w:<>]*[\s&*]+[A-Za-z_]\w*\s*(,|\)|$)", head):
+        return False  # a function declaration (its parameters name types)
+    if re.search(r"\)\s*(const|noexcept|override)?\s*$", head) and "(" in head and "=" not in st:
+        if not rest.startswith("("):
+            return False
+    return True
 
 
 def call_regex(names):
@@ -253,41 +434,66 @@ def main():
     libs, programs = computing_files()
     if a.build:
         check_against_build(a.build, libs)
-    kin = find_kin()
-    names = dict(kin)
+    # Forms live in ui/ folders, whatever library CMake puts them in.
+    libs = {sub: [p for p in files if os.sep + "ui" + os.sep not in p] for sub, files in libs.items()}
+    accessors = {n: v for n, v in find_accessors().items()}
     for n in NAMED:
-        names.setdefault(n, "?")
+        accessors.setdefault(n, ("?", "named"))
+    wrappers = find_wrappers({n: v for n, v in accessors.items()})
+    names = {n: "%s (%s)" % (v[0], v[1]) for n, v in accessors.items()}
+    names.update({n: "%s (wraps %s)" % v for n, v in wrappers.items()})
+    counted = {n for n in names if n not in SINGLETONS}
     if a.names:
-        for n in sorted(names, key=str.lower):
-            print("%-34s %s%s" % (n, names[n], "  (named)" if n in NAMED else ""))
+        print("True singletons (not counted):")
+        for n in sorted(SINGLETONS):
+            print("  %-36s %s" % (n, SINGLETONS[n]))
+        for f in sorted(SINGLETON_FILES):
+            print("  %-36s %s" % (f, SINGLETON_FILES[f]))
         print()
-    rx = call_regex(names)
+        for n in sorted(names, key=str.lower):
+            print("%-34s %s%s" % (n, names[n], "  (singleton)" if n in SINGLETONS else ""))
+        print()
+    # The named ones are called without arguments; a member initializer of the same name is no call.
+    rx_named = call_regex({n for n in counted if n in NAMED})
+    rx_any = call_regex_any({n for n in counted if n not in NAMED})
     only = set(a.only.split(",")) if a.only else None
 
     def report(title, groups):
-        total_named, total_calls, total_files = 0, 0, 0
+        totals = [0, 0, 0, 0, 0]
         print(title)
-        print("%-16s %7s %7s %7s %7s   %s" % ("subsystem", "named", "kin", "calls", "files", "most called"))
+        print("%-16s %7s %7s %7s %7s %7s   %s" % ("subsystem", "access", "wrapper", "vars", "total", "files",
+                                              "most called"))
         for sub in sorted(groups):
             if only and sub not in only:
                 continue
-            calls = scan(groups[sub], rx)
-            files = {c[0] for c in calls}
+            calls = sorted(scan(groups[sub], rx_named) + scan(groups[sub], rx_any))
+            variables = []
+            for path in groups[sub]:
+                if os.path.relpath(path, TOP) in SINGLETON_FILES:
+                    continue
+                for ln, text in namespace_variables(path):
+                    variables.append((os.path.relpath(path, TOP), ln, text))
+            files = {c[0] for c in calls} | {v[0] for v in variables}
             per = {}
             for c in calls:
                 per[c[2]] = per.get(c[2], 0) + 1
             top = ", ".join("%s %d" % kv for kv in sorted(per.items(), key=lambda kv: -kv[1])[:5])
-            named = sum(1 for c in calls if c[2] in NAMED)
-            print("%-16s %7d %7d %7d %7d   %s" % (sub, named, len(calls) - named, len(calls), len(files), top))
-            total_named += named
-            total_calls += len(calls)
-            total_files += len(files)
+            wrapped = sum(1 for c in calls if c[2] in wrappers)
+            direct = len(calls) - wrapped
+            total = len(calls) + len(variables)
+            print("%-16s %7d %7d %7d %7d %7d   %s" % (sub, direct, wrapped, len(variables), total, len(files), top))
+            for k, v in enumerate((direct, wrapped, len(variables), total, len(files))):
+                totals[k] += v
             if a.list:
                 for f, ln, _, line in calls:
                     print("    %s:%d: %s" % (f, ln, line[:140]))
-        print("%-16s %7d %7d %7d %7d" % ("total", total_named, total_calls - total_named, total_calls, total_files))
+                for f, ln, text in variables:
+                    print("    %s:%d: variable: %s" % (f, ln, text[:120]))
+        print("%-16s %7d %7d %7d %7d %7d" % ("total", *totals))
+        print("(apart from the true singletons: %s; and the state in %s)" % (
+            ", ".join(sorted(SINGLETONS)), ", ".join(sorted(SINGLETON_FILES))))
 
-    report("Global accessors called in computing code (libraries vx_<subsystem>):", libs)
+    report("Global state reached in computing code (libraries vx_<subsystem>, outside ui/):", libs)
     if a.all:
         print()
         ui = {}

@@ -12,6 +12,7 @@
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "common/userio/UserDialogs.h"
+#include "common/userio/WorkReporter.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabWindow.h"
@@ -190,7 +191,8 @@ int main(int argc, char** argv)
         // The analysis run the main window and its pages are handed, and the data module behind the
         // windows.
         vx::installPythonRoutineHooks(session.preprocessing(), *session.python(), session.progress());
-        vx::MainServices services(session, session.results());
+        vx::ProgramReporter runReporter(session.progress());
+        vx::MainServices services(session, session.results(), runReporter);
         // The report pages' confirmations ("Saved!") in a flash panel of the program's look, made on first
         // use and taken back from the report stores before it goes.
         std::unique_ptr<vx::FlashMessage> flash;
@@ -225,8 +227,11 @@ int main(int argc, char** argv)
             };
         // The runs of the main window ask about overlaps in the dictionary with the "Overlaps detected"
         // window.
-        vx::runWindow().overlapQuestion
+        vx::RunWindow& runObserver = vx::runWindow();
+        runObserver.overlapQuestion
             = [&session](const QString& message) { return vx::OverlapWarningDialog::ask(session.theme(), message); };
+        // The main window made, its run window observes the runs it starts.
+        services.observeRunsWith(runObserver);
         form1->show();
         block.finishStart();
         if (!report.isEmpty())

@@ -16,6 +16,11 @@ namespace vx
 {
 
 using EngineHandle = quint32;
+// The handle that addresses the library's default instance: the one last made the default with
+// ContentAnalysis_SetDefaultInstanceId (the main run's, or a secondary session's while it is open).
+inline constexpr EngineHandle kDefaultEngine = 0;
+// The library's built-in instance, which is never destroyed; made the default again with this handle.
+inline constexpr EngineHandle kBuiltInEngine = 0;
 
 // Raised when the library lacks an entry point ("function X not found", "procedure X not found"),
 // and by LoadEngineLibrary(true) when it cannot be loaded at all.

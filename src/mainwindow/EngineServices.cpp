@@ -23,16 +23,26 @@
 namespace vx
 {
 
+EngineAnalysisRunner::EngineAnalysisRunner(Session& session, AnalysisResults& results, WorkReporter& reporter)
+    : session_(session)
+    , results_(results)
+    , ownReporter_(session.progress())
+    , reporter_(reporter)
+{
+}
+
 EngineAnalysisRunner::EngineAnalysisRunner(Session& session, AnalysisResults& results)
     : session_(session)
     , results_(results)
+    , ownReporter_(session.progress())
+    , reporter_(ownReporter_)
 {
 }
 
 bool EngineAnalysisRunner::RunAnalysis()
 {
     // A run that was stopped, refused or that failed leaves the previous outcome, marked stale.
-    const bool completed = RunSessionAnalysis(session_, runWindow());
+    const bool completed = RunSessionAnalysis(session_, observer_ ? *observer_ : runWindow(), reporter_);
     takeRunTotals(session_.lastOutcome(), results_);
     return completed;
 }
@@ -194,6 +204,13 @@ QStringList DataProjectAccess::variableNames() const
     if (isOpen())
         session_.data().fields().GetFieldNames(names);
     return names;
+}
+
+MainServices::MainServices(Session& session, AnalysisResults& results, WorkReporter& reporter)
+    : runner_(session, results, reporter)
+    , project_(session)
+{
+    setProjectAccess(&project_);
 }
 
 MainServices::MainServices(Session& session, AnalysisResults& results)

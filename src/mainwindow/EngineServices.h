@@ -3,25 +3,36 @@
 // or search a case's text; the run applies the routine itself).
 #pragma once
 
+#include "common/userio/WorkReporter.h"
 #include "mainwindow/Services.h"
 
 namespace vx
 {
 
 class Session;
+class RunWindow;
 
 // The analysis run of the session's open project (RunSessionAnalysis). The totals the grid and the
 // status line show are then copied from the session's last outcome.
 class EngineAnalysisRunner : public AnalysisRunner
 {
 public:
-    // A completed run's totals go to results.
+    // A completed run's totals go to results; the run's steps go to reporter.
+    EngineAnalysisRunner(Session& session, AnalysisResults& results, WorkReporter& reporter);
+    // The same reporting through the program's routines (a ProgramReporter over the session's progress).
     EngineAnalysisRunner(Session& session, AnalysisResults& results);
+    // The window that observes the runs (the main window's, which is made after the runner). Until one
+    // is given, the window installed for the runs (runWindow()) observes them, for the test fixtures
+    // that make their windows after the runner.
+    void observeWith(RunWindow& observer) { observer_ = &observer; }
     bool RunAnalysis() override;
 
 private:
     Session& session_;
     AnalysisResults& results_;
+    ProgramReporter ownReporter_;
+    WorkReporter& reporter_;
+    RunWindow* observer_ = nullptr;
 };
 
 // Copies the totals of an outcome (tokens, exclusion hits, types, cases, time) into the results shown.
@@ -62,12 +73,17 @@ private:
 class MainServices
 {
 public:
+    // The runs report through reporter.
+    MainServices(Session& session, AnalysisResults& results, WorkReporter& reporter);
+    // The runs report through the program's routines (a ProgramReporter over the session's progress).
     MainServices(Session& session, AnalysisResults& results);
     ~MainServices();
     MainServices(const MainServices&) = delete;
     MainServices& operator=(const MainServices&) = delete;
 
     AnalysisRunner& runner() { return runner_; }
+    // The window that observes the runs, once it is made.
+    void observeRunsWith(RunWindow& observer) { runner_.observeWith(observer); }
 
 private:
     EngineAnalysisRunner runner_;

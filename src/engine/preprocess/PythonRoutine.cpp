@@ -381,9 +381,6 @@ QString PythonRoutineTemplate()
 namespace
 {
 
-    // Reports the first failure of a run; later texts of the same run stay unchanged silently.
-    bool g_failureReported = false;
-
     void reportOutcome(const PythonOutcome& o)
     {
         if (o.kind == PythonOutcome::NoFunction)
@@ -396,8 +393,10 @@ namespace
 
 void installPythonRoutineHooks(PreprocessingRoutine& routine, PythonRoutine& python, const ProgressState& progress)
 {
-    routine.PrepareScriptRoutineHook = [&routine, &python, &progress](const QStringList& lines) {
-        g_failureReported = false;
+    // The first failure of a run is reported; later texts of the same run stay unchanged silently.
+    auto failureReported = std::make_shared<bool>(false);
+    routine.PrepareScriptRoutineHook = [&routine, &python, &progress, failureReported](const QStringList& lines) {
+        *failureReported = false;
         python.setTimeLimit(routine.PreprocessProgramTimeoutMs);
         python.setScript(lines.join(QLatin1Char('\n')));
         const PythonOutcome o = python.compile(programPythonWaiter(
@@ -406,7 +405,7 @@ void installPythonRoutineHooks(PreprocessingRoutine& routine, PythonRoutine& pyt
         reportOutcome(o);
         return o.kind == PythonOutcome::Done;
     };
-    routine.ApplyScriptRoutineHook = [&routine, &python, &progress](QString& text) {
+    routine.ApplyScriptRoutineHook = [&routine, &python, &progress, failureReported](QString& text) {
         // A text that takes the script more than two seconds shows the progress window with Stop: the
         // window of the run at that moment may have none, and a script that never returns must be
         // stoppable.
@@ -421,8 +420,8 @@ void installPythonRoutineHooks(PreprocessingRoutine& routine, PythonRoutine& pyt
             return true;
         }
         ++routine.RoutineFailures;
-        if (!g_failureReported && o.kind != PythonOutcome::Stopped) {
-            g_failureReported = true;
+        if (!*failureReported && o.kind != PythonOutcome::Stopped) {
+            *failureReported = true;
             reportOutcome(o);
         }
         return false;

@@ -5,8 +5,8 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/strings/CharacterHash.h"
-#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/text/FieldText.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -135,7 +135,7 @@ namespace
     struct RunEngine {
         AnalysisRunState& runs;
         bool mainSession = false;
-        EngineHandle previousMain = 0;
+        EngineHandle previousMain = kBuiltInEngine;
         EngineHandle handle = 0;
 
         void begin(EngineInstance instance)
@@ -145,7 +145,7 @@ namespace
                 return;
             previousMain = runs.MainEngineHandle;
             // The new instance writes into the same work database: the previous one must be done.
-            ContentAnalysis_DbWaitForIndexingToFinish(0);
+            ContentAnalysis_DbWaitForIndexingToFinish(kDefaultEngine);
             handle = ContentAnalysis_Create();
             if (handle != 0)
                 ContentAnalysis_SetDefaultInstanceId(handle);
@@ -155,12 +155,12 @@ namespace
         {
             if (!mainSession || handle == 0)
                 return;
-            if (previousMain == 0) {
+            if (previousMain == kBuiltInEngine) {
                 // The library's built-in instance cannot be destroyed, only emptied; it is reached as
                 // the default instance.
-                ContentAnalysis_SetDefaultInstanceId(0);
-                ContentAnalysis_DbClose(0);
-                ContentAnalysis_Clear(0);
+                ContentAnalysis_SetDefaultInstanceId(kBuiltInEngine);
+                ContentAnalysis_DbClose(kDefaultEngine);
+                ContentAnalysis_Clear(kDefaultEngine);
             } else {
                 ContentAnalysis_DbClose(previousMain);
                 ContentAnalysis_Destroy(previousMain);
@@ -172,7 +172,7 @@ namespace
         void discard()
         {
             if (!mainSession || handle == 0) {
-                ContentAnalysis_EndUpdate(0);
+                ContentAnalysis_EndUpdate(kDefaultEngine);
                 return;
             }
             ContentAnalysis_DbClose(handle);
@@ -276,7 +276,7 @@ void GiveDocumentToEngine(
     const QString& text, qint32 caseNumber, qint32 variable, qsizetype wholeUnits, qsizetype pieceUnits)
 {
     if (text.size() <= wholeUnits) {
-        ContentAnalysis_ProcessTextString(text, caseNumber, variable, false, 0);
+        ContentAnalysis_ProcessTextString(text, caseNumber, variable, false, kDefaultEngine);
         return;
     }
     for (qsizetype at = 0; at < text.size();) {
@@ -285,7 +285,7 @@ void GiveDocumentToEngine(
         if (at + n < text.size() && text.at(at + n - 1).isHighSurrogate())
             n += n > 1 ? -1 : 1;
         const bool more = at + n < text.size();
-        ContentAnalysis_ProcessTextString(text.mid(at, n), caseNumber, variable, more, 0);
+        ContentAnalysis_ProcessTextString(text.mid(at, n), caseNumber, variable, more, kDefaultEngine);
         at += n;
     }
 }
@@ -300,12 +300,12 @@ bool GiveDocumentPiecesToEngine(const std::function<void(qsizetype, const std::f
         if (piece.isEmpty())
             return;
         if (any)
-            ContentAnalysis_ProcessTextString(held, caseNumber, variable, true, 0);
+            ContentAnalysis_ProcessTextString(held, caseNumber, variable, true, kDefaultEngine);
         held = std::move(piece);
         any = true;
     });
     if (any)
-        ContentAnalysis_ProcessTextString(held, caseNumber, variable, false, 0);
+        ContentAnalysis_ProcessTextString(held, caseNumber, variable, false, kDefaultEngine);
     return any;
 }
 
@@ -379,7 +379,7 @@ namespace
         if (pending.finished) {
             // Finished where it was converted (nothing of the run's applies then).
             if (!pending.utf8.isEmpty()) {
-                ContentAnalysis_ProcessTextUtf8(pending.utf8, caseNumber, variable, false, 0);
+                ContentAnalysis_ProcessTextUtf8(pending.utf8, caseNumber, variable, false, kDefaultEngine);
                 return true;
             }
             if (!pending.text.isEmpty()) {
@@ -404,9 +404,11 @@ namespace
     class RunProgressPacer
     {
     public:
-        RunProgressPacer(const AnalysisRunState& runs, RunObserver& window, double percentFactor)
+        RunProgressPacer(
+            const AnalysisRunState& runs, RunObserver& window, WorkReporter& reporter, double percentFactor)
             : runs_(runs)
             , window_(window)
+            , reporter_(reporter)
             , percentFactor_(percentFactor)
         {
             lastProgress_.start();
@@ -415,9 +417,9 @@ namespace
         void afterDocument(int caseCounter)
         {
             if (lastProgress_.elapsed() >= runs_.RunProgressIntervalMs) {
-                const double tokens = ContentAnalysis_NumberOfTokens(0);
-                ShowProgress(QCoreApplication::translate("AnalysisRun", "Words processed: %1   Case #%2")
-                                 .arg(FormatGrouped(tokens), QString::number(caseCounter)),
+                const double tokens = ContentAnalysis_NumberOfTokens(kDefaultEngine);
+                reporter_.progress(QCoreApplication::translate("AnalysisRun", "Words processed: %1   Case #%2")
+                                       .arg(FormatGrouped(tokens), QString::number(caseCounter)),
                     true, caseCounter * percentFactor_);
                 lastProgress_.start();
                 lastEvents_.start();
@@ -430,6 +432,7 @@ namespace
     private:
         const AnalysisRunState& runs_;
         RunObserver& window_;
+        WorkReporter& reporter_;
         double percentFactor_;
         QElapsedTimer lastProgress_;
         QElapsedTimer lastEvents_;
@@ -463,7 +466,7 @@ namespace
     void addCaseWords(
         const CaseRead& c, qsizetype independentCount, quint32& previousTokens, CasesRead& read, RunResults& r)
     {
-        const quint32 tokens = ContentAnalysis_NumberOfTokens(0);
+        const quint32 tokens = ContentAnalysis_NumberOfTokens(kDefaultEngine);
         const double words = double(tokens - previousTokens) * c.weight;
         previousTokens = tokens;
         read.caseWords.emplace_back(c.caseNumber, qintptr(std::llround(words)));
@@ -476,12 +479,12 @@ namespace
 
     // Gives the texts of the cases to the engine until the last case or a Stop.
     void readCases(CaseReadAhead& cases, const RunRequest& request, const TextSteps& steps, RunProgressPacer& pacer,
-        const ProgressState& progress, RunResults& r, CasesRead& read)
+        const WorkReporter& reporter, RunResults& r, CasesRead& read)
     {
         const qsizetype textVariableCount = request.textVariables.size();
         quint32 previousTokens = 0;
         CaseRead c;
-        while (!progress.StopRequested && cases.next(c)) {
+        while (!reporter.stopRequested() && cases.next(c)) {
             read.caseCounter = c.caseCounter;
             // A case without all values is only counted; it adds nothing to the lists of values.
             if (c.skipped) {
@@ -489,7 +492,7 @@ namespace
                 continue;
             }
             if (!request.weightVariable.isEmpty())
-                ContentAnalysis_SetRecordWeight(c.weight, 0);
+                ContentAnalysis_SetRecordWeight(c.weight, kDefaultEngine);
             ++r.ProcessedCaseCount;
             bool nonEmpty = false;
             for (qsizetype i = 1; i <= textVariableCount && i <= qsizetype(c.texts.size()); ++i) {
@@ -498,7 +501,7 @@ namespace
                         nonEmpty = true;
                         ++r.NonEmptyCaseCount;
                     }
-                    r.VariableTokenTotals[i - 1] += ContentAnalysis_NumberOfTokensInDocument(0);
+                    r.VariableTokenTotals[i - 1] += ContentAnalysis_NumberOfTokensInDocument(kDefaultEngine);
                 }
                 pacer.afterDocument(read.caseCounter);
             }
@@ -509,7 +512,7 @@ namespace
     // Prepares the run and gives the cases to the engine; false when the run ends before any case is
     // read (the preprocessing routine did not start, or the overlap warning was cancelled).
     bool readAllCases(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& window,
-        RunEnvironment& environment, RunOutcome& outcome, RunContext& run, CasesRead& read)
+        WorkReporter& reporter, RunEnvironment& environment, RunOutcome& outcome, RunContext& run, CasesRead& read)
     {
         RunResults& r = run.results;
         // A Stop of an earlier command is no Stop of this run: the preprocessing routine's start
@@ -530,8 +533,8 @@ namespace
         window.resetCrosstabComputed();
         window.checkCrosstabButtons();
 
-        const bool initialized
-            = InitAnalysisEngine(request, window, outcome.compile, environment.dictionaries, environment.progress);
+        const bool initialized = InitAnalysisEngine(
+            request, window, reporter, outcome.compile, environment.dictionaries, environment.progress);
         environment.runs.LastCompileOutcome = outcome.compile;
         if (!initialized)
             return false; // the overlap warning was cancelled: nothing was read
@@ -541,9 +544,9 @@ namespace
         window.clearSentWords();
         window.setWordGridGreyed(true);
 
-        ContentAnalysis_SetUseRecordWeight(!request.weightVariable.isEmpty(), 0);
+        ContentAnalysis_SetUseRecordWeight(!request.weightVariable.isEmpty(), kDefaultEngine);
         prepareResultLists(request, r);
-        RunProgressPacer pacer(environment.runs, window, percentFactor);
+        RunProgressPacer pacer(environment.runs, window, reporter, percentFactor);
         window.setDocumentEditorUpdating(false);
         read.caseWords.reserve(size_t(std::max<qint64>(0, read.caseTotal)));
         // The cases are read ahead while the documents of those before are converted on other
@@ -552,30 +555,31 @@ namespace
         const TextSteps steps { run.filters.cutOn || run.filters.ignoreDuplicates || preprocessing, preprocessing,
             environment.preprocessing, run, environment.dictionaries.sets };
         CaseReadAhead cases(source, reader, readAheadOptions(request, reader, steps.wholeTextsHere));
-        readCases(cases, request, steps, pacer, environment.progress, r, read);
+        readCases(cases, request, steps, pacer, reporter, r, read);
         return true;
     }
 
     // The completed run's lists: the case word counts, the word lists made from the engine's
     // categories and leftovers, the totals.
-    void collectResults(const RunRequest& request, RunEnvironment& environment, RunObserver& window, RunResults& r,
-        const CasesRead& read, RunOutcome& outcome)
+    void collectResults(const RunRequest& request, RunEnvironment& environment, RunObserver& window,
+        WorkReporter& reporter, RunResults& r, const CasesRead& read, RunOutcome& outcome)
     {
         const TextProcessingOptions& o = request.options;
         for (const auto& [caseNumber, words] : read.caseWords)
             r.CaseWordCounts->addObject(QString::number(caseNumber), words);
         r.CaseWordCounts->setSorted(true);
         outcome.results = std::move(r);
-        ShowProgress(QCoreApplication::translate("AnalysisRun", "Finalizing"), false, 0);
+        reporter.progress(QCoreApplication::translate("AnalysisRun", "Finalizing"), false, 0);
         QString leftovers;
         EngineCategoryTable categories;
         ContentAnalysis_Leftovers(1, 1, 0, leftovers);
         ContentAnalysis_CategoryTable(0, categories);
-        BuildWordLists(categories, leftovers, int(request.instance), outcome, o, environment.dictionaries, window);
+        BuildWordLists(
+            categories, leftovers, int(request.instance), outcome, o, environment.dictionaries, window, reporter);
         outcome.results.RunEndTime = NowAsDays();
         ReadEngineTotals(outcome, o);
         outcome.noWordMatched = outcome.included->isEmpty();
-        IndexAddedWords(outcome.report, o.CaseSensitive);
+        IndexAddedWords(outcome.report, o.CaseSensitive, reporter);
     }
 
     // Whatever happens once the run completed, it ends with the re-entry mark cleared and the data
@@ -600,7 +604,7 @@ namespace
 } // namespace
 
 RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& window,
-    RunEnvironment& environment)
+    WorkReporter& reporter, RunEnvironment& environment)
 {
     RunOutcome outcome;
     AnalysisRunState& runs = environment.runs;
@@ -611,10 +615,10 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
     runs.RunInProgress = true;
 
     window.clearChartCache();
-    ShowProgress(QCoreApplication::translate("AnalysisRun", "Loading resources"), false, 0);
+    reporter.progress(QCoreApplication::translate("AnalysisRun", "Loading resources"), false, 0);
     RunEngine engine { runs };
     engine.begin(request.instance);
-    ContentAnalysis_Clear(0);
+    ContentAnalysis_Clear(kDefaultEngine);
     source.setControlsDetached(true);
     window.setWaitCursor(true);
 
@@ -623,7 +627,7 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
     // Ends a run that did not complete: the engine's previous results stay.
     auto abandon = [&] {
         engine.discard();
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         window.setWordGridGreyed(false);
         runs.RunInProgress = false;
         source.setControlsDetached(false);
@@ -632,7 +636,7 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
 
     CasesRead read;
     try {
-        if (!readAllCases(request, source, reader, window, environment, outcome, run, read)) {
+        if (!readAllCases(request, source, reader, window, reporter, environment, outcome, run, read)) {
             abandon();
             return outcome;
         }
@@ -643,20 +647,20 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
         throw;
     }
     window.setDocumentEditorUpdating(true);
-    ShowProgress(QString(), false, 0);
-    if (environment.progress.StopRequested) {
+    reporter.progress(QString(), false, 0);
+    if (reporter.stopRequested()) {
         outcome.stopped.stopped = true;
         outcome.stopped.casesRead = read.caseCounter;
         outcome.stopped.caseTotal = read.caseTotal;
-        outcome.stopped.words = double(ContentAnalysis_NumberOfTokens(0));
+        outcome.stopped.words = double(ContentAnalysis_NumberOfTokens(kDefaultEngine));
         abandon();
         return outcome;
     }
 
     CompletedRunRelease finish { runs, source, window };
-    ContentAnalysis_EndUpdate(0);
+    ContentAnalysis_EndUpdate(kDefaultEngine);
     engine.commit();
-    collectResults(request, environment, window, run.results, read, outcome);
+    collectResults(request, environment, window, reporter, run.results, read, outcome);
     outcome.completed = true;
     finish.release();
     return outcome;
@@ -669,13 +673,19 @@ TextReaderOptions RunReaderOptions(const TextReaderOptions& programOptions, cons
     return readerOptions;
 }
 
-bool RunSessionAnalysis(Session& session, RunObserver& window)
+bool RunSessionAnalysis(Session& session, RunObserver& window, WorkReporter& reporter)
 {
     DocumentReader reader(RunReaderOptions(session.readerOptions(), session.options()));
-    return RunSessionAnalysis(session, window, reader);
+    return RunSessionAnalysis(session, window, reporter, reader);
 }
 
-bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& reader)
+bool RunSessionAnalysis(Session& session, RunObserver& window)
+{
+    ProgramReporter reporter(session.progress());
+    return RunSessionAnalysis(session, window, reporter);
+}
+
+bool RunSessionAnalysis(Session& session, RunObserver& window, WorkReporter& reporter, DocumentReader& reader)
 {
     AnalysisRunState& runs = session.runs();
     RunRequest request
@@ -698,7 +708,7 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& r
     try {
         DataCaseSource source(session.data(), request);
         RunEnvironment environment = session.runEnvironment();
-        outcome = RunAnalysis(request, source, reader, window, environment);
+        outcome = RunAnalysis(request, source, reader, window, reporter, environment);
     } catch (...) {
         // The previous results stay, marked stale; the error goes on to the caller, who reports it.
         session.project().SettingsChanged = true;
@@ -714,7 +724,7 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& r
         if (outcome.stopped.stopped) {
             runs.Stopped = outcome.stopped;
             runs.Stopped.previousResults = session.lastOutcome().results.RunEndTime > 0;
-            SetStatusTextNow(StoppedRunNote(runs.Stopped));
+            reporter.status(StoppedRunNote(runs.Stopped));
         }
         return false;
     }
@@ -723,7 +733,7 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& r
     const RunOutcome& kept = session.lastOutcome();
 
     if (kept.noWordMatched) {
-        ShowProgramMessage(QCoreApplication::translate("AnalysisRun", "No word match all selection criteria"));
+        reporter.message(QCoreApplication::translate("AnalysisRun", "No word match all selection criteria"));
         session.options().ShowLst = 2;
         window.showLeftoverPage();
     }
@@ -734,11 +744,18 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& r
     window.checkCrosstabButtons();
     window.setPageAvailability(AvailablePages(kept, session.options(), window));
     session.project().SettingsChanged = false;
-    WaitForIndexing();
+    WaitForIndexing(reporter);
     return true;
 }
 
 void RunDictionarySession(Session& session, RunObserver& window, EngineInstance instance,
+    const QStringList& dictionaryLines, const QStringList& substitutionLines)
+{
+    ProgramReporter reporter(session.progress());
+    RunDictionarySession(session, window, reporter, instance, dictionaryLines, substitutionLines);
+}
+
+void RunDictionarySession(Session& session, RunObserver& window, WorkReporter& reporter, EngineInstance instance,
     const QStringList& dictionaryLines, const QStringList& substitutionLines)
 {
     AnalysisRunState& state = session.runs();
@@ -749,10 +766,16 @@ void RunDictionarySession(Session& session, RunObserver& window, EngineInstance 
     state.SecondaryEngineHandle = handle;
     if (handle != 0)
         ContentAnalysis_SetDefaultInstanceId(handle);
-    RunSessionAnalysis(session, window);
+    RunSessionAnalysis(session, window, reporter);
 }
 
 void RestoreMainAnalysis(Session& session, RunObserver& window)
+{
+    ProgramReporter reporter(session.progress());
+    RestoreMainAnalysis(session, window, reporter);
+}
+
+void RestoreMainAnalysis(Session& session, RunObserver& window, WorkReporter& reporter)
 {
     AnalysisRunState& state = session.runs();
     ContentAnalysis_SetDefaultInstanceId(state.MainEngineHandle);
@@ -767,7 +790,8 @@ void RestoreMainAnalysis(Session& session, RunObserver& window)
     EngineCategoryTable categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
     ContentAnalysis_CategoryTable(0, categories);
-    BuildWordLists(categories, leftovers, 0, session.lastOutcome(), session.options(), session.dictionaries(), window);
+    BuildWordLists(
+        categories, leftovers, 0, session.lastOutcome(), session.options(), session.dictionaries(), window, reporter);
     window.showWordCountSummary();
     window.resetCrosstabComputed();
     window.checkCrosstabButtons();
@@ -778,22 +802,30 @@ void RestoreMainAnalysis(Session& session, RunObserver& window)
 
 void RunThenRestoreMainAnalysis(Session& session, RunObserver& window, const std::function<void()>& command)
 {
+    ProgramReporter reporter(session.progress());
+    RunThenRestoreMainAnalysis(session, window, reporter, command);
+}
+
+void RunThenRestoreMainAnalysis(
+    Session& session, RunObserver& window, WorkReporter& reporter, const std::function<void()>& command)
+{
     struct MainBack {
         Session& session;
         RunObserver& window;
+        WorkReporter& reporter;
         ~MainBack()
         {
             try {
-                RestoreMainAnalysis(session, window);
+                RestoreMainAnalysis(session, window, reporter);
             } catch (const std::exception& e) {
-                ShowErrorMessage(QString::fromUtf8(e.what()));
+                reporter.error(QString::fromUtf8(e.what()));
             }
         }
-    } back { session, window };
+    } back { session, window, reporter };
     try {
         command();
     } catch (const std::exception& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
+        reporter.error(QString::fromUtf8(e.what()));
     }
 }
 

@@ -30,6 +30,7 @@ struct TextReaderOptions;
 struct WordCharacterSets;
 class RunWindow;
 class Session;
+class WorkReporter;
 // What the run tells and asks of its window (see RunWindow.h).
 using RunObserver = RunWindow;
 
@@ -42,7 +43,7 @@ struct AnalysisRunState {
     EngineHandle SecondaryEngineHandle = 0;
     // The instance that holds the main window's results (0, the library's built-in one, until the
     // first main run replaces it).
-    EngineHandle MainEngineHandle = 0;
+    EngineHandle MainEngineHandle = kBuiltInEngine;
     // Engine dictionary and substitution lines of a secondary session.
     QStringList SecondaryDictionaryLines;
     QStringList SecondarySubstitutionLines;
@@ -91,35 +92,47 @@ struct RunEnvironment {
 
 // Runs the analysis the request describes: every case of the source, its documents read through the
 // reader, the run's own preprocessing and text filters, into the engine; then the word lists, totals
-// and report. The observer is the run window (progress, the dictionary pages it compiles, the grid it
-// greys). Nothing is done when a run is in progress (the outcome says refused). A run that the user
-// stops, or that fails, leaves the engine's results of the previous run as they were; the error of a
-// failed run reaches the caller. The outcome is the caller's to keep (Session::keepOutcome).
+// and report. The observer is the run window (the dictionary pages it compiles, the grid it greys);
+// the reporter shows the run's steps ("Loading resources", "Words processed: N   Case #M",
+// "Finalizing") and answers whether the user pressed Stop. Nothing is done when a run is in progress
+// (the outcome says refused). A run that the user stops, or that fails, leaves the engine's results of
+// the previous run as they were; the error of a failed run reaches the caller. The outcome is the
+// caller's to keep (Session::keepOutcome).
 RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& observer,
-    RunEnvironment& environment);
+    WorkReporter& reporter, RunEnvironment& environment);
 
 // The run of the session's open project: the request made from its chosen variables and options, its
 // data module read through a DataCaseSource, the documents through one DocumentReader, the observer
 // the run window. A completed run's outcome becomes the session's last; the windows are refreshed from
 // it. A run that does not complete marks the results stale (SettingsChanged) and, when stopped, says
-// so on the status line (StoppedRunNote, the session's runs().Stopped) until a run completes. Returns
-// whether the run completed.
-bool RunSessionAnalysis(Session& session, RunObserver& observer);
+// so on the reporter's status line (StoppedRunNote, the session's runs().Stopped) until a run
+// completes; "No word match all selection criteria" is the reporter's message. Returns whether the run
+// completed.
+bool RunSessionAnalysis(Session& session, RunObserver& observer, WorkReporter& reporter);
 // The same with the documents read through the reader given (made with RunReaderOptions).
-bool RunSessionAnalysis(Session& session, RunObserver& observer, DocumentReader& reader);
+bool RunSessionAnalysis(Session& session, RunObserver& observer, WorkReporter& reporter, DocumentReader& reader);
+// The same for a window that reports through the program's own routines (a ProgramReporter over the
+// session's progress state).
+bool RunSessionAnalysis(Session& session, RunObserver& observer);
 // The document reader's options of a run: the program's (`readerOptions`), with the options' emoji
 // switch.
 TextReaderOptions RunReaderOptions(const TextReaderOptions& readerOptions, const TextProcessingOptions& options);
 // Runs the analysis of the session on a new engine session of its own, made the default, whose
 // categorization dictionary is the given lines and whose substitutions, when any are given, are those
 // lines ahead of the main substitution list: the phrase dictionary, the clusters' dictionary, the topics.
+// Without a reporter, the program's (over the session's progress state).
+void RunDictionarySession(Session& session, RunObserver& observer, WorkReporter& reporter, EngineInstance instance,
+    const QStringList& dictionaryLines, const QStringList& substitutionLines = {});
 void RunDictionarySession(Session& session, RunObserver& observer, EngineInstance instance,
     const QStringList& dictionaryLines, const QStringList& substitutionLines = {});
 // Makes the main instance the default one again after a secondary session and rebuilds the session's
 // word lists from it.
+void RestoreMainAnalysis(Session& session, RunObserver& observer, WorkReporter& reporter);
 void RestoreMainAnalysis(Session& session, RunObserver& observer);
 // Runs a command on a secondary session's results, then gives the main analysis back, also when the
-// command fails (its error is shown, as is a failure of the restoring itself).
+// command fails (its error goes to the reporter, as does a failure of the restoring itself).
+void RunThenRestoreMainAnalysis(
+    Session& session, RunObserver& observer, WorkReporter& reporter, const std::function<void()>& command);
 void RunThenRestoreMainAnalysis(Session& session, RunObserver& observer, const std::function<void()>& command);
 
 // Keeps only the first words of the text (the filters' cut; words are runs of the sets' letters), in

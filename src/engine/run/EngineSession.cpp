@@ -3,6 +3,7 @@
 
 #include "common/settings/Settings.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -48,22 +49,22 @@ QString WorkDatabaseName(const QString& workFolder, int sessionNumber)
     return workFolder + QStringLiteral("verbarix") + QString::number(sessionNumber) + QStringLiteral(".db3");
 }
 
-bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, CompileOutcome& compile,
+bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, WorkReporter& reporter, CompileOutcome& compile,
     CompiledDictionaries& dictionaries, ProgressState& progress)
 {
     // The compilation may record the user's answer to the overlap warning in the options: it works on
     // the run's copy, and the outcome carries the answer back.
     TextProcessingOptions o = request.options;
-    constexpr EngineHandle h = 0;
+    constexpr EngineHandle h = kDefaultEngine;
 
-    ShowProgress(QCoreApplication::translate("EngineSession", "Initializing"), false, 0);
+    reporter.progress(QCoreApplication::translate("EngineSession", "Initializing"), false, 0);
     DictionarySources sources = window.dictionarySources();
     compile = PrepareAnalysisDictionaries(
         o, sources, dictionaries, progress, [&window](const QString& message) { return window.askOverlap(message); });
     if (compile.stopped)
         return false;
 
-    ShowProgress(QCoreApplication::translate("EngineSession", "Reading dictionary"), false, 0);
+    reporter.progress(QCoreApplication::translate("EngineSession", "Reading dictionary"), false, 0);
     ContentAnalysis_DbFileName(WorkDatabaseName(request.workFolder, int(request.instance)), h);
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(h))
         ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
@@ -140,20 +141,21 @@ void DeleteLemmatizerTemp(const QString& workFolder)
     }
 }
 
-void WaitForIndexing()
+void WaitForIndexing(WorkReporter& reporter)
 {
-    ShowProgress(QCoreApplication::translate("EngineSession", "Indexing (it can be long)"), false, 0);
-    if (!ContentAnalysis_DbIndexingIsFinished(0)) {
+    reporter.progress(QCoreApplication::translate("EngineSession", "Indexing (it can be long)"), false, 0);
+    if (!ContentAnalysis_DbIndexingIsFinished(kDefaultEngine)) {
         const double start = NowAsDays();
-        const double estimate = ContentAnalysis_DbIndexingETC(0);
-        while (!ContentAnalysis_DbIndexingIsFinished(0)) {
+        const double estimate = ContentAnalysis_DbIndexingETC(kDefaultEngine);
+        while (!ContentAnalysis_DbIndexingIsFinished(kDefaultEngine)) {
             const double span = estimate - start;
             const double percent = span > 0 ? 60.0 * (NowAsDays() - start) / span : 0;
-            ShowProgress(QCoreApplication::translate("EngineSession", "Indexing"), false, qBound(0.0, percent, 100.0));
-            pollPauseUntil(100, [] { return ContentAnalysis_DbIndexingIsFinished(0); });
+            reporter.progress(
+                QCoreApplication::translate("EngineSession", "Indexing"), false, qBound(0.0, percent, 100.0));
+            pollPauseUntil(100, [] { return ContentAnalysis_DbIndexingIsFinished(kDefaultEngine); });
         }
     }
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
 }
 
 void WaitForLeftoverMove(EngineHandle handle, RunReport& report)
@@ -170,7 +172,7 @@ void WaitForLeftoverMove(EngineHandle handle, RunReport& report)
         pollPause(200);
     }
     report.LeftoverMoveStartTime = NowAsDays();
-    while (!ContentAnalysis_DbIndexingIsFinished(0)) {
+    while (!ContentAnalysis_DbIndexingIsFinished(kDefaultEngine)) {
         ShowProgress(QCoreApplication::translate("EngineSession", "Second Indexing"), false, 0);
         pollPause(200);
     }
@@ -183,7 +185,7 @@ void WaitForCooccurrences()
         EngineMatrixJob::Occurrence,
         [] {
             ShowProgress(QCoreApplication::translate("EngineSession", "Computing Cooccurrences"), false,
-                ContentAnalysis_OccurrenceMatrixProgress(0));
+                ContentAnalysis_OccurrenceMatrixProgress(kDefaultEngine));
             return false;
         },
         100);
@@ -199,22 +201,23 @@ EngineJobEnd WaitForEngineJob(EngineMatrixJob job, const std::function<bool()>& 
     const auto look = [&] {
         if (!stopped && tick && tick()) {
             stopped = true;
-            ContentAnalysis_StopJobs(0);
+            ContentAnalysis_StopJobs(kDefaultEngine);
         }
     };
     look();
     std::future<void> ended = std::async(std::launch::async, [frequency] {
         if (frequency)
-            ContentAnalysis_WaitForFrequencyMatrixToFinish(0);
+            ContentAnalysis_WaitForFrequencyMatrixToFinish(kDefaultEngine);
         else
-            ContentAnalysis_WaitForOccurrenceMatrixToFinish(0);
+            ContentAnalysis_WaitForOccurrenceMatrixToFinish(kDefaultEngine);
     });
     const auto pause = std::chrono::milliseconds(std::max(1, tickMs));
     while (ended.wait_for(pause) != std::future_status::ready)
         look();
     ended.get();
     const auto finished = [frequency] {
-        return frequency ? ContentAnalysis_FrequencyMatrixIsFinished(0) : ContentAnalysis_OccurrenceMatrixIsFinished(0);
+        return frequency ? ContentAnalysis_FrequencyMatrixIsFinished(kDefaultEngine)
+                         : ContentAnalysis_OccurrenceMatrixIsFinished(kDefaultEngine);
     };
     QElapsedTimer shown;
     shown.start();

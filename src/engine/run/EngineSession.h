@@ -15,6 +15,7 @@ namespace vx
 
 class TextProcessingOptions;
 class RunWindow;
+class WorkReporter;
 struct RunReport;
 struct RunRequest;
 struct ProgressState;
@@ -26,8 +27,9 @@ QString WorkDatabaseName(const QString& workFolder, int sessionNumber);
 // default engine instance everything of the request that decides how it reads text, then opens its
 // work database and its batch of texts. The compilation's answer goes to compile. False when the
 // compilation asked to stop (the overlap warning, asked through the observer, was cancelled); the batch
-// is then not opened. The progress shows the compilation.
-bool InitAnalysisEngine(const RunRequest& request, RunWindow& observer, CompileOutcome& compile,
+// is then not opened. The reporter shows the steps ("Initializing", "Reading dictionary"), the progress
+// state the compilation's.
+bool InitAnalysisEngine(const RunRequest& request, RunWindow& observer, WorkReporter& reporter, CompileOutcome& compile,
     CompiledDictionaries& dictionaries, ProgressState& progress);
 
 // Hands an engine instance how it reads text: accepted and embedded characters, numbers, case and
@@ -37,11 +39,11 @@ void SetEngineReadingOptions(const TextProcessingOptions& o, EngineHandle h);
 // Empties the lemmatizer's cached list and deletes "lemm.tmp" in the work folder; errors are ignored.
 void DeleteLemmatizerTemp(const QString& workFolder);
 
-// Wait, showing progress without a Stop button, for the default instance's database indexing, for the
-// move of leftover words into categories on an instance (then the second indexing; the time shown is
-// counted from the report's LeftoverMoveStartTime, which the second indexing starts anew), and for the
-// co-occurrence matrix job.
-void WaitForIndexing();
+// Wait, showing progress without a Stop button, for the default instance's database indexing (on the
+// reporter), for the move of leftover words into categories on an instance (then the second indexing;
+// the time shown is counted from the report's LeftoverMoveStartTime, which the second indexing starts
+// anew), and for the co-occurrence matrix job.
+void WaitForIndexing(WorkReporter& reporter);
 void WaitForLeftoverMove(EngineHandle handle, RunReport& report);
 void WaitForCooccurrences();
 

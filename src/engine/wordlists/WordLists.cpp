@@ -4,6 +4,7 @@
 
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -132,7 +133,8 @@ double TfIdf(double frequency, double cases, int processedCases)
 }
 
 void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, const SelectionCriteria& c,
-    int processedCases, const CrosstabStatisticRows& crosstab, QString& addedWords, SelectionLeftOut* leftOut)
+    int processedCases, const CrosstabStatisticRows& crosstab, QString& addedWords, SelectionLeftOut* leftOut,
+    WorkReporter* reporter)
 {
     const int addStat = c.addByFrequency ? 1 : 2;
     const int removeStat = c.removeItems && !c.removeByFrequency ? 2 : 1;
@@ -246,8 +248,8 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
                 moved[size_t(i)] = 1;
             }
             // The clock is read every 256 words: reading it for each of tens of thousands showed.
-            if (!shown.isValid() || ((count - i) % 256 == 0 && shown.elapsed() >= 300)) {
-                ShowProgress(
+            if (reporter && (!shown.isValid() || ((count - i) % 256 == 0 && shown.elapsed() >= 300))) {
+                reporter->progress(
                     QCoreApplication::translate("WordLists", "Adding words"), false, (count - i) * 100.0 / count);
                 shown.start();
             }
@@ -259,7 +261,8 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
 }
 
 void BuildWordLists(const EngineCategoryTable& categories, const QString& leftovers, int mode, RunOutcome& outcome,
-    const TextProcessingOptions& options, const CompiledDictionaries& compiled, RunWindow& window)
+    const TextProcessingOptions& options, const CompiledDictionaries& compiled, RunWindow& window,
+    WorkReporter& reporter)
 {
     SelectionCriteria criteria;
     bool anyCriteria = true;
@@ -315,54 +318,54 @@ void BuildWordLists(const EngineCategoryTable& categories, const QString& leftov
                   return computed;
               };
         ApplySelectionCriteria(included, leftover, criteria, processedCases, crosstab, outcome.report.AddedWordsText,
-            &outcome.report.LeftOut);
+            &outcome.report.LeftOut, &reporter);
     } else {
         outcome.report.AddedWordsText.clear();
         outcome.report.LeftOut = {};
         included.setSorted(true);
         leftover.setSorted(true);
     }
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
     window.setWaitCursor(false);
 }
 
-void IndexAddedWords(RunReport& report, bool caseSensitive)
+void IndexAddedWords(RunReport& report, bool caseSensitive, WorkReporter& reporter)
 {
     if (report.AddedWordsText.isEmpty()) {
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         return;
     }
-    ShowProgress(QCoreApplication::translate("WordLists", "Indexing (it can be long)"), false, 0);
+    reporter.progress(QCoreApplication::translate("WordLists", "Indexing (it can be long)"), false, 0);
     FastStringList words;
     words.setCaseSensitive(caseSensitive);
     words.setSorted(true);
     words.setDuplicates(StatStringList::Duplicates::Accept);
     words.addStrings(itemLines(report.AddedWordsText));
-    ContentAnalysis_DbWaitForIndexingToFinish(0);
+    ContentAnalysis_DbWaitForIndexingToFinish(kDefaultEngine);
     report.LeftoverMoveStartTime = NowAsDays();
-    ContentAnalysis_ConvertLeftoverToCategory(words.strings().join(kWordListsCrLf), true, 0);
+    ContentAnalysis_ConvertLeftoverToCategory(words.strings().join(kWordListsCrLf), true, kDefaultEngine);
     report.AddedWordsText.clear();
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
 }
 
 void ReadEngineTotals(RunOutcome& outcome, const TextProcessingOptions& options)
 {
     EngineTotals& t = outcome.report.RunTotals;
-    const quint32 tokens = ContentAnalysis_NumberOfTokens(0);
+    const quint32 tokens = ContentAnalysis_NumberOfTokens(kDefaultEngine);
     t.TotalTokens = tokens;
     t.TotalTokens64 = tokens;
-    t.ExclusionHitCount = ContentAnalysis_NumberOfExclusionHits(0);
-    t.SentenceCount = qint32(ContentAnalysis_NumberOfSentences(0));
-    t.ParagraphCount = qint32(ContentAnalysis_NumberOfParagraphsNotEmpty(0));
-    t.TypeCount = qint32(ContentAnalysis_NumberOfTypes(0));
-    t.ExclusionHitCount = ContentAnalysis_NumberOfExclusionHits(0);
-    t.UniqueLeftoverCount = ContentAnalysis_NumberOfUniqueLeftovers(0);
-    t.TokenHitCount = ContentAnalysis_NumberOfTokenHits(0);
-    t.SentenceHitCount = qint32(ContentAnalysis_NumberOfSentenceHits(0));
-    t.ParagraphHitCount = qint32(ContentAnalysis_NumberOfParagraphHits(0));
-    t.RecordHitCount = qint32(ContentAnalysis_NumberOfRecordHits(0));
-    t.DocumentHitCount = qint32(ContentAnalysis_NumberOfDocumentHits(0));
-    t.DocumentCount = qint32(ContentAnalysis_NumberOfDocuments(0));
+    t.ExclusionHitCount = ContentAnalysis_NumberOfExclusionHits(kDefaultEngine);
+    t.SentenceCount = qint32(ContentAnalysis_NumberOfSentences(kDefaultEngine));
+    t.ParagraphCount = qint32(ContentAnalysis_NumberOfParagraphsNotEmpty(kDefaultEngine));
+    t.TypeCount = qint32(ContentAnalysis_NumberOfTypes(kDefaultEngine));
+    t.ExclusionHitCount = ContentAnalysis_NumberOfExclusionHits(kDefaultEngine);
+    t.UniqueLeftoverCount = ContentAnalysis_NumberOfUniqueLeftovers(kDefaultEngine);
+    t.TokenHitCount = ContentAnalysis_NumberOfTokenHits(kDefaultEngine);
+    t.SentenceHitCount = qint32(ContentAnalysis_NumberOfSentenceHits(kDefaultEngine));
+    t.ParagraphHitCount = qint32(ContentAnalysis_NumberOfParagraphHits(kDefaultEngine));
+    t.RecordHitCount = qint32(ContentAnalysis_NumberOfRecordHits(kDefaultEngine));
+    t.DocumentHitCount = qint32(ContentAnalysis_NumberOfDocumentHits(kDefaultEngine));
+    t.DocumentCount = qint32(ContentAnalysis_NumberOfDocuments(kDefaultEngine));
     t.ProcessingSeconds = (outcome.results.RunEndTime - outcome.results.RunStartTime) * 86400.0;
     BuildCollectionStatistics(outcome, options);
 }
@@ -413,7 +416,7 @@ void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions&
         }
         line(filled("     Total number of sentences: %1", FormatGrouped(t.SentenceCount)));
         line(filled("     Total number of words (token): %1", FormatGrouped(t.TotalTokens)));
-        const double types = ContentAnalysis_NumberOfTypes(0);
+        const double types = ContentAnalysis_NumberOfTypes(kDefaultEngine);
         line(filled("     Total number of word forms (type): %1", FormatGrouped(types)));
         line(filled("     Type/Token Ratio: %1", FormatFixed(quotient(types, t.TotalTokens), 3)));
         line(filled("     Total words excluded: %1", FormatGrouped(double(t.ExclusionHitCount))));
@@ -466,7 +469,7 @@ void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions&
 
 void ComputeRecordFrequencyTable(FastStringList& included)
 {
-    if (ContentAnalysis_RecordCategoryFrequenciesTableExists(0))
+    if (ContentAnalysis_RecordCategoryFrequenciesTableExists(kDefaultEngine))
         return;
     included.setSorted(true);
     ShowProgress(QCoreApplication::translate("WordLists", "Computing record frequency table"), false, 0);
@@ -480,10 +483,10 @@ void ComputeRecordFrequencyTable(FastStringList& included)
         for (int i = 0; i < included.count(); ++i)
             kinds.append(IsAddedWordEntry(included, i) ? 'W' : words.contains(included.at(i)) ? 'C' : '?');
     const QString text = included.strings().join(kWordListsCrLf);
-    if (kinds.isEmpty() || !ContentAnalysis_CreateRecordItemFrequenciesTable(text, kinds, 0))
-        ContentAnalysis_CreateRecordCategoryFrequenciesTable(text, 0);
-    while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(0)) {
-        const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(0);
+    if (kinds.isEmpty() || !ContentAnalysis_CreateRecordItemFrequenciesTable(text, kinds, kDefaultEngine))
+        ContentAnalysis_CreateRecordCategoryFrequenciesTable(text, kDefaultEngine);
+    while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(kDefaultEngine)) {
+        const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(kDefaultEngine);
         ShowProgress(QCoreApplication::translate("WordLists", "Computing record frequency table ") + QString::number(p),
             false, p);
         QThread::msleep(300);

@@ -16,6 +16,7 @@ namespace vx
 
 class TextProcessingOptions;
 class RunWindow;
+class WorkReporter;
 struct RunOutcome;
 struct CompiledDictionaries;
 struct EngineCategoryTable;
@@ -68,10 +69,10 @@ struct SelectionLeftOut {
 // the included items): adds frequent leftover words, removes rare and too common items, keeps the best
 // items, then moves the added words out of the leftovers into addedWords (one per line, CR LF after
 // each). processedCases is the divisor of the percentage limit. Both lists end sorted. With leftOut,
-// what the criteria left out is told there.
+// what the criteria left out is told there; with a reporter, the words added are shown as progress.
 void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, const SelectionCriteria& criteria,
-    int processedCases, const CrosstabStatisticRows& crosstab, QString& addedWords,
-    SelectionLeftOut* leftOut = nullptr);
+    int processedCases, const CrosstabStatisticRows& crosstab, QString& addedWords, SelectionLeftOut* leftOut = nullptr,
+    WorkReporter* reporter = nullptr);
 
 // TF-IDF = frequency x log10(processed cases / cases); 0 without cases.
 double TfIdf(double frequency, double cases, int processedCases);
@@ -79,9 +80,10 @@ double TfIdf(double frequency, double cases, int processedCases);
 // Rebuilds the outcome's two lists from the engine's category table and leftover lines (one item per
 // line) on the default instance, with its processed cases. mode 0 the main window's criteria (from the
 // options; the compiled dictionaries give the empty categories), 1 the phrase window's (from the
-// observer), anything else none.
+// observer), anything else none. The reporter shows the words added and takes the progress down.
 void BuildWordLists(const EngineCategoryTable& categories, const QString& leftovers, int mode, RunOutcome& outcome,
-    const TextProcessingOptions& options, const CompiledDictionaries& compiled, RunWindow& observer);
+    const TextProcessingOptions& options, const CompiledDictionaries& compiled, RunWindow& observer,
+    WorkReporter& reporter);
 
 // Totals of the last run, read from the engine.
 struct EngineTotals {
@@ -116,8 +118,8 @@ struct RunReport {
 };
 
 // Hands the report's AddedWordsText to the engine, which moves those words into its categories in the
-// background.
-void IndexAddedWords(RunReport& report, bool caseSensitive);
+// background, showing "Indexing (it can be long)" on the reporter meanwhile.
+void IndexAddedWords(RunReport& report, bool caseSensitive, WorkReporter& reporter);
 
 // Reads the engine's counters into the outcome's RunTotals, then builds its report.
 void ReadEngineTotals(RunOutcome& outcome, const TextProcessingOptions& options);

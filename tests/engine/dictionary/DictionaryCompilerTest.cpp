@@ -1,7 +1,6 @@
 // Dictionary compilation: levels, categories only, full paths, locked and hidden categories, rules
 // and the categories they refer to, rule order and circular references, overlaps, weights, and the
 // texts handed to the engine.
-#include "ProgramObjects.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/userio/ProgramWindows.h"
@@ -327,16 +326,14 @@ TEST_F(CompilerTest, ExclusionWords)
 TEST_F(CompilerTest, EngineDictionaryTextAndFile)
 {
     QTemporaryDir dir;
-    programState().WorkFolder = dir.path() + QLatin1Char('/');
-    programState().WorkFolderUsable = true;
+    const QString workFolder = dir.path() + QLatin1Char('/');
     src.tree = treeOf({ "POSITIVE", "\tHAPPY (2)", "\tGLAD (1,5)", "\tsunny_day (1)" });
     compile();
-    const QString text = WriteEngineDictionary(out, programState().WorkFolder);
+    const QString text = WriteEngineDictionary(out, workFolder);
     EXPECT_EQ(text, "POSITIVE\tGLAD\t1.5\r\nPOSITIVE\tHAPPY\t2\r\nPOSITIVE\tSUNNY_DAY\t1");
-    QFile f(programState().WorkFolder + "dict.txt");
+    QFile f(workFolder + "dict.txt");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
-    programState().WorkFolder.clear();
 }
 
 TEST(EngineListTexts, ExclusionAndSubstitution)

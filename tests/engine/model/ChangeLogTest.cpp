@@ -1,7 +1,6 @@
 // The list of dictionary changes: every change code applied to a model and undone restores it
 // exactly; descriptions; the change log file beside the model replays in a new session.
 #include "ModelTestSupport.h"
-#include "ProgramObjects.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
 
@@ -145,13 +144,13 @@ TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
         model.substitution = { { QStringLiteral("grey"), QStringLiteral("gray") } };
         model.info = DictionaryInfo();
         model.changes().setModelFile(modelFile);
-        dictionaryLists().ChangeList.clear();
+        session.dictionaryLists().ChangeList.clear();
         dialogs.clear();
         const State before = state();
         c.apply(model, dialogs);
-        ASSERT_EQ(dictionaryLists().ChangeList.size(), 1);
-        EXPECT_TRUE(dictionaryLists().ChangeList.first().text.startsWith(QString::fromLatin1(c.code) + u'\t'))
-            << dictionaryLists().ChangeList.first().text.toStdString();
+        ASSERT_EQ(session.dictionaryLists().ChangeList.size(), 1);
+        EXPECT_TRUE(session.dictionaryLists().ChangeList.first().text.startsWith(QString::fromLatin1(c.code) + u'\t'))
+            << session.dictionaryLists().ChangeList.first().text.toStdString();
         EXPECT_FALSE(state() == before);
         model.setModified(false);
         ASSERT_TRUE(model.changes().PerformUndo(model, 0, false));
@@ -159,10 +158,10 @@ TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
         EXPECT_EQ(model.exclusion, before.exclusion);
         EXPECT_EQ(model.substitution, before.substitution);
         EXPECT_TRUE(model.modified());
-        EXPECT_EQ(dictionaryLists().ChangeList.first().text, QStringLiteral("*"));
+        EXPECT_EQ(session.dictionaryLists().ChangeList.first().text, QStringLiteral("*"));
         EXPECT_TRUE(model.changes().rows(false).isEmpty());
         model.changes().removePlaceholders();
-        EXPECT_TRUE(dictionaryLists().ChangeList.isEmpty());
+        EXPECT_TRUE(session.dictionaryLists().ChangeList.isEmpty());
         EXPECT_EQ(dialogs.unanswered(), 0);
     }
 }
@@ -207,9 +206,9 @@ TEST_F(ChangeLogTest, TheChangeLogReplaysInANewSession)
     const QStringList saved = treeLines();
 
     // A new session: an empty list of changes, the model read from its file.
-    dictionaryLists().ChangeList.clear();
+    session.dictionaryLists().ChangeList.clear();
     TextProcessingOptions o2;
-    CategorizationModel next(o2, dictionaryLists());
+    CategorizationModel next(o2, session.dictionaryLists());
     ASSERT_TRUE(LoadCategorizationModel(next, modelFile, false));
     next.changes().setModelFile(modelFile);
     EXPECT_EQ(next.tree.toLines(), saved);
@@ -242,7 +241,7 @@ TEST_F(ChangeLogTest, ChangesAfterTheLastSaveAreLoggedAsMadeAndComeBackAfterAKil
             model.exclusion = { QStringLiteral("AND") };
             model.substitution = { { QStringLiteral("grey"), QStringLiteral("gray") } };
             model.info = DictionaryInfo();
-            dictionaryLists().ChangeList.clear();
+            session.dictionaryLists().ChangeList.clear();
             const QString earlier = QStringLiteral("AE\t") + ChangeTimeStamp(QDateTime::currentDateTime().addDays(-1))
                 + QStringLiteral("\tAND");
             SaveUnicodeStrings({ earlier }, logFile, QStringLiteral("UTF8"));
@@ -263,10 +262,10 @@ TEST_F(ChangeLogTest, ChangesAfterTheLastSaveAreLoggedAsMadeAndComeBackAfterAKil
             EXPECT_TRUE(logged[1].startsWith(QString::fromLatin1(c.code) + u'\t')) << logged[1].toStdString();
 
             // The program is killed here. A new one reads the model and finds the change newer than it.
-            dictionaryLists().ChangeList.clear();
+            session.dictionaryLists().ChangeList.clear();
             TextProcessingOptions o2;
             o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-            CategorizationModel next(o2, dictionaryLists());
+            CategorizationModel next(o2, session.dictionaryLists());
             ASSERT_TRUE(LoadCategorizationModel(next, modelFile, false));
             next.changes().setModelFile(modelFile);
             next.changes().startSession();
@@ -278,7 +277,7 @@ TEST_F(ChangeLogTest, ChangesAfterTheLastSaveAreLoggedAsMadeAndComeBackAfterAKil
             // Restored, the change is again one of the session (its undo works, saving keeps it once);
             // refused, it leaves the log, so the next start does not offer it again.
             EXPECT_TRUE(next.changes().unsavedChanges().isEmpty());
-            EXPECT_EQ(dictionaryLists().ChangeList.size(), restore ? 1 : 0);
+            EXPECT_EQ(session.dictionaryLists().ChangeList.size(), restore ? 1 : 0);
             EXPECT_EQ(DictionaryChangeLog::readChangeFile(logFile),
                 restore ? QStringList({ earlier, logged[1] }) : QStringList { earlier });
             if (restore) {
@@ -286,7 +285,7 @@ TEST_F(ChangeLogTest, ChangesAfterTheLastSaveAreLoggedAsMadeAndComeBackAfterAKil
                 EXPECT_EQ(DictionaryChangeLog::readChangeFile(logFile), QStringList({ earlier, logged[1] }));
             }
             // What a start after this one finds: nothing newer than the model.
-            CategorizationModel third(o2, dictionaryLists());
+            CategorizationModel third(o2, session.dictionaryLists());
             third.changes().setModelFile(modelFile);
             EXPECT_TRUE(third.changes().unsavedChanges().isEmpty());
         }
@@ -311,7 +310,7 @@ TEST_F(ChangeLogTest, ChangesTheUserDidNotSaveAreNotOfferedAgain)
     const QStringList logged = DictionaryChangeLog::readChangeFile(logFile);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].contains(QStringLiteral("SAVED")));
-    CategorizationModel next(options, dictionaryLists());
+    CategorizationModel next(options, session.dictionaryLists());
     next.changes().setModelFile(modelFile);
     EXPECT_TRUE(next.changes().unsavedChanges().isEmpty()) << "the next start offers nothing";
 
@@ -347,7 +346,7 @@ TEST_F(ChangeLogTest, SubstitutionPutBackOverAnotherReplacementAsks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         model.substitution = { { QStringLiteral("grey"), QStringLiteral("silver") } };
-        dictionaryLists().ChangeList.clear();
+        session.dictionaryLists().ChangeList.clear();
         dialogs.clear();
         model.changes().record(QString::fromLatin1(c.code), c.fields);
         if (c.answer != mrNone)
@@ -386,7 +385,7 @@ TEST_F(ChangeLogTest, ClearFilterAndRefusedUndo)
     // "AA" of WORD does not match the item WORDS (1).
     model.changes().record(QStringLiteral("AA"), { QStringLiteral("WORD"), QStringLiteral("\\PLACES") });
     dialogs.clear();
-    EXPECT_FALSE(model.changes().PerformUndo(model, int(dictionaryLists().ChangeList.size()) - 1, false));
+    EXPECT_FALSE(model.changes().PerformUndo(model, int(session.dictionaryLists().ChangeList.size()) - 1, false));
     EXPECT_EQ(messages(), QStringList { "Cannot perform this operation!" });
     EXPECT_GE(at(QStringLiteral("\\PLACES\\WORDS (1)")), 0);
     EXPECT_FALSE(model.changes().PerformUndoFromId(model, -5, true));

@@ -2,7 +2,6 @@
 // (its tester checked against pcre2grep), "Add Words / Categories", "Select categories", the list of
 // overlaps, the comment dialog, and the Exclusion and Substitution sheets with the dialogs they open.
 #include "ModelTestSupport.h"
-#include "ProgramObjects.h"
 
 #include "../../support/TestSupport.h"
 #include "common/strings/StringUtils.h"
@@ -258,7 +257,7 @@ TEST_F(DialogsTest, RightClickInTheWordsMemoCleansItsWords)
 // not only after Close: new main categories, then words put into one of them.
 TEST_F(DialogsTest, EachAddShowsInTheTreeBehindTheDialog)
 {
-    DictionaryTreePanel panel(vx::currentSession(), model);
+    DictionaryTreePanel panel(session, model);
     // A model is chosen (the Add button is offered only then).
     panel.commands().modelList = { QStringLiteral("test.wmodel") };
     panel.commands().selectedModel = 0;
@@ -298,7 +297,7 @@ TEST_F(DialogsTest, EachAddShowsInTheTreeBehindTheDialog)
 // category, the choice offered again at the next use; Cancel moves nothing; "<ROOT>" moves to the top.
 TEST_F(DialogsTest, MoveToChoosesTheCategoryAndRemembersIt)
 {
-    DictionaryTreePanel panel(vx::currentSession(), model);
+    DictionaryTreePanel panel(session, model);
     panel.refresh();
     const auto focus = [&panel](const QString& text) {
         for (QTreeWidgetItemIterator it(panel.tree()); *it; ++it)
@@ -391,7 +390,7 @@ TEST_F(DialogsTest, OverlapListSelectsDuplicatesAndDeletesTheirEntries)
 TEST_F(DialogsTest, CommentDialogColoursLabelsAndStamps)
 {
     vxtest::useProgramFoldersIn(dir.path());
-    CommentDialog dialog(vx::currentSession());
+    CommentDialog dialog(session);
     dialog.setComment(QString("keep this") + QChar(8) + "3");
     EXPECT_EQ(dialog.Memo1->toPlainText(), "keep this");
     EXPECT_EQ(dialog.label(), 3);
@@ -421,7 +420,7 @@ TEST_F(DialogsTest, CommentDialogColoursLabelsAndStamps)
 TEST_F(DialogsTest, ExclusionSheetEditsThroughItsDialogsAndUndoes)
 {
     model.exclusion = { "THE" };
-    ExclusionSheet sheet(vx::currentSession(), model);
+    ExclusionSheet sheet(session, model);
     whenShown<NewWordsDialog>([](NewWordsDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Add words");
         d.Edit1->setPlainText("OF COURSE\nAND");
@@ -443,7 +442,7 @@ TEST_F(DialogsTest, ExclusionSheetEditsThroughItsDialogsAndUndoes)
     EXPECT_EQ(sheet.selectedEntries().size(), 3);
     sheet.RemoveExclusionBtnClick();
     EXPECT_TRUE(model.exclusion.isEmpty());
-    for (int i = int(dictionaryLists().ChangeList.size()) - 1; i >= 0; --i)
+    for (int i = int(session.dictionaryLists().ChangeList.size()) - 1; i >= 0; --i)
         model.changes().PerformUndo(model, i, true);
     sheet.refresh();
     EXPECT_EQ(model.exclusion, QStringList { "THE" });
@@ -464,7 +463,7 @@ TEST_F(DialogsTest, ExclusionSheetEditsThroughItsDialogsAndUndoes)
 
 TEST_F(DialogsTest, SubstitutionSheetAddsImportsAndEmpties)
 {
-    SubstitutionSheet sheet(vx::currentSession(), model);
+    SubstitutionSheet sheet(session, model);
     EXPECT_FALSE(sheet.ExportSubstitutionBtn->isEnabled());
     whenShown<SubstitutionDialog>([](SubstitutionDialog& d) {
         vxtest::typeText(d.FromS, "col our");
@@ -538,7 +537,7 @@ TEST_F(DialogsTest, DropPanelEditOfASubstitutionIsUndoneOnlyWhenMade)
     model.substitution = { { "GREY", "GRAY" } };
     // A change made elsewhere before: the panel's Undo must never take it up.
     model.AddAllInclusionWOrds("WAGES", "\\ECONOMY", {});
-    const qsizetype changesBefore = dictionaryLists().ChangeList.size();
+    const qsizetype changesBefore = session.dictionaryLists().ChangeList.size();
     ASSERT_GT(changesBefore, 0);
     DropState drops;
     DropPanel panel(model, drops, nullptr, nullptr, nullptr);
@@ -553,7 +552,7 @@ TEST_F(DialogsTest, DropPanelEditOfASubstitutionIsUndoneOnlyWhenMade)
 
     whenShown<ReplaceWordDialog>([](ReplaceWordDialog& shown) { shown.reject(); });
     panel.Edit1Click();
-    EXPECT_EQ(dictionaryLists().ChangeList.size(), changesBefore);
+    EXPECT_EQ(session.dictionaryLists().ChangeList.size(), changesBefore);
     EXPECT_FALSE(panel.undoButton()->isEnabled()) << "a cancelled edit leaves nothing to undo";
     EXPECT_TRUE(drops.undo.isEmpty());
 
@@ -577,7 +576,7 @@ TEST_F(DialogsTest, DropPanelEditOfASubstitutionIsUndoneOnlyWhenMade)
 // for categories only), and the check marks of "Select items" set or cleared on every entry.
 TEST_F(DialogsTest, TreeMenuSetsCategoryMarkersAndCheckMarks)
 {
-    DictionaryTreePanel panel(vx::currentSession(), model);
+    DictionaryTreePanel panel(session, model);
     panel.commands().modelList = { QStringLiteral("test.wmodel") };
     panel.commands().selectedModel = 0;
     panel.refresh();
@@ -653,7 +652,7 @@ TEST_F(DialogsTest, SidePanelDoubleClickCutsAndListsTheDictionaryForMakersOnly)
     setTree(lines);
     const QStringList before = treeLines();
 
-    DictionaryTreePanel panel(vx::currentSession(), model);
+    DictionaryTreePanel panel(session, model);
     QWidget* side = panel.findChild<QWidget*>(QStringLiteral("AdvPanel4"));
     ASSERT_NE(side, nullptr);
     const auto doubleClick = [&](Qt::KeyboardModifiers keys) {

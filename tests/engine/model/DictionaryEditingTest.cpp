@@ -2,7 +2,6 @@
 // exclusion and substitution lists with their change lines and files, cleaning pasted words, the
 // list of overlaps and the comments' labels.
 #include "ModelTestSupport.h"
-#include "ProgramObjects.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include "../../support/TestSupport.h"
@@ -157,7 +156,7 @@ TEST_F(ExclusionTest, AddRemoveAndEditRecordTheirChangeAndUndoRestoresTheList)
     EXPECT_EQ(model.exclusion, (QStringList { "OF_COURSE", "STILL", "YET" }));
     EXPECT_TRUE(model.modified());
 
-    StringItemList& changes = dictionaryLists().ChangeList;
+    StringItemList& changes = session.dictionaryLists().ChangeList;
     ASSERT_EQ(changes.size(), 3);
     EXPECT_TRUE(changes[0].text.startsWith("AE\t"));
     EXPECT_TRUE(changes[1].text.startsWith("DE\t"));
@@ -211,7 +210,7 @@ TEST_F(SubstitutionTest, AddRefusesPresentPairsAndAsksBeforeReplacing)
     EXPECT_EQ(model.substitution.size(), 1);
     // Undo of the replacement brings the previous replacement back, once the user agrees to replace
     // the present one.
-    const int last = int(dictionaryLists().ChangeList.size()) - 1;
+    const int last = int(session.dictionaryLists().ChangeList.size()) - 1;
     dialogs.answer(mrYes);
     ASSERT_TRUE(model.changes().PerformUndo(model, last, true));
     EXPECT_EQ(messages().last(), "Do you want to replace the following substitution: COLOUR -> HUE");
@@ -228,7 +227,7 @@ TEST_F(SubstitutionTest, EditRecordsAnUndoableChangeAndKeepsWordsUnique)
     EXPECT_TRUE(model.modified());
     EXPECT_EQ(stale, 1);
     dialogs.answer(mrYes);
-    ASSERT_TRUE(model.changes().PerformUndo(model, int(dictionaryLists().ChangeList.size()) - 1, true));
+    ASSERT_TRUE(model.changes().PerformUndo(model, int(session.dictionaryLists().ChangeList.size()) - 1, true));
     EXPECT_EQ(model.substitution[0], SubstitutionRow("A", "B"));
     // The same pair as another row: refused.
     EXPECT_FALSE(EditSubstitutionRow(model, 0, "C", "D"));
@@ -260,7 +259,7 @@ TEST_F(SubstitutionTest, ExportedTablesImportBackToTheSamePairs)
         ASSERT_TRUE(WriteListTable(file(name), SubstitutionTable(model), &error)) << error.toStdString();
         const QStringList lines = ReadSubstitutionFile(file(name));
         ASSERT_EQ(lines.size(), 4) << name << " (with its header line)";
-        CategorizationModel back(options, dictionaryLists());
+        CategorizationModel back(options, session.dictionaryLists());
         EXPECT_EQ(ImportSubstitutionLines(back, lines), 3) << name;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(back.substitution[i], pairs[i]) << name;

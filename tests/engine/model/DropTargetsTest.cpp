@@ -1,7 +1,6 @@
 // The drop panel's rules without its widgets: targets under the locks, the content of each target,
 // the pointer arithmetic, the drop undo list; and how the add command places and refuses words.
 #include "ModelTestSupport.h"
-#include "ProgramObjects.h"
 
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/DropTargets.h"
@@ -93,20 +92,21 @@ TEST(DropPointer, HostCoordinates)
 TEST_F(DropTargetsTest, UndoListFollowsTheChangeList)
 {
     DropUndoList undo;
-    undo.add("0\tD", dictionaryLists().ChangeList);
+    undo.add("0\tD", session.dictionaryLists().ChangeList);
     EXPECT_TRUE(undo.isEmpty()) << "nothing is recorded without a change";
     model.AddAllInclusionWOrds("apple\r\nkiwi", "\\FOOD\\FRUIT", {});
-    const qint64 id = dictionaryLists().ChangeList.last().object;
-    undo.add("F0\tapple|kiwi", dictionaryLists().ChangeList);
+    const qint64 id = session.dictionaryLists().ChangeList.last().object;
+    undo.add("F0\tapple|kiwi", session.dictionaryLists().ChangeList);
     EXPECT_EQ(undo.lastId(), id);
-    EXPECT_TRUE(undo.canUndo(dictionaryLists().ChangeList));
-    EXPECT_EQ(DropUndoHint(dictionaryLists().ChangeList.last().text), "Undo Add apple;kiwi into category \\FOOD\\FRUIT");
+    EXPECT_TRUE(undo.canUndo(session.dictionaryLists().ChangeList));
+    EXPECT_EQ(DropUndoHint(session.dictionaryLists().ChangeList.last().text),
+        "Undo Add apple;kiwi into category \\FOOD\\FRUIT");
     // The Undo button reverts the change by its id: both words leave, and the drop is forgotten.
     ASSERT_TRUE(model.changes().PerformUndoFromId(model, undo.lastId(), true));
     undo.forget(id);
     EXPECT_FALSE(model.wordExists("apple"));
     EXPECT_FALSE(model.wordExists("kiwi"));
-    EXPECT_FALSE(undo.canUndo(dictionaryLists().ChangeList));
+    EXPECT_FALSE(undo.canUndo(session.dictionaryLists().ChangeList));
     EXPECT_EQ(DropUndoHint("DE\t1\tTHE"), "Undo Remove \"THE\" from Exclusion list");
     EXPECT_EQ(DropUndoHint("AE\t1\tTHE"), "Undo Add \"THE\" in Exclusion list");
 }
@@ -127,20 +127,20 @@ TEST_F(DropTargetsTest, AddingPlacesWordsAmongTheirSiblings)
     };
     for (const Case& c : cases) {
         setTree(kTree);
-        dictionaryLists().ChangeList.clear();
+        session.dictionaryLists().ChangeList.clear();
         ASSERT_EQ(model.AddAllInclusionWOrds(c.word, c.path, {}), 1) << c.word;
         QStringList fruit;
         for (int child : model.children(model.indexOfPath("\\FOOD\\FRUIT")))
             fruit << model.text(child);
         EXPECT_EQ(fruit, c.fruitAfter) << c.word;
-        ASSERT_EQ(dictionaryLists().ChangeList.size(), 1);
-        EXPECT_TRUE(dictionaryLists().ChangeList.last().text.startsWith("AA\t"));
+        ASSERT_EQ(session.dictionaryLists().ChangeList.size(), 1);
+        EXPECT_TRUE(session.dictionaryLists().ChangeList.last().text.startsWith("AA\t"));
     }
     // The top level: at its end, recorded with an empty path.
     setTree(kTree);
     ASSERT_EQ(model.AddAllInclusionWOrds("MANGO", "\\", {}), 1);
     EXPECT_EQ(model.text(model.tree.count() - 1), "MANGO (1)");
-    EXPECT_TRUE(dictionaryLists().ChangeList.last().text.endsWith("\tMANGO\t"));
+    EXPECT_TRUE(session.dictionaryLists().ChangeList.last().text.endsWith("\tMANGO\t"));
     // The dialog's weight is written as a person reads it.
     model.newWordWeight = 0.5;
     ASSERT_EQ(model.AddAllInclusionWOrds("PEAR", "\\PLACES", {}), 1);
@@ -156,7 +156,7 @@ TEST_F(DropTargetsTest, RefusedWordsAreListedOnceAndLeftOutOfTheChange)
     EXPECT_EQ(model.NotAddedWords, "banana\r\n");
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages().first(), "The following words already exist!\r\n\r\nbanana\r\n");
-    const QStringList fields = dictionaryLists().ChangeList.last().text.split('\t');
+    const QStringList fields = session.dictionaryLists().ChangeList.last().text.split('\t');
     EXPECT_EQ(fields.value(2), "kiwi");
     EXPECT_EQ(fields.value(3), "\\FOOD\\FRUIT");
     // An unknown category refuses without a message of its own; the list names the word.

@@ -1,7 +1,6 @@
 // Lemmatization exceptions: one line per word in the ".lex" file, "Keep invariant", removal with its
 // change lines and their undo into the same file, and the substitution table of the last run.
 #include "ModelTestSupport.h"
-#include "ProgramObjects.h"
 
 #include "common/strings/StringUtils.h"
 #include "common/ui/StringGrid.h"
@@ -23,15 +22,14 @@ using namespace vx;
 namespace
 {
 
-// The exception file of the list chosen in the program's options, as the dialog uses it.
-QString chosenFile()
-{
-    return LemmaExceptionFile(programState().DictionariesFolder, MainOptions().LemmatizationList);
-}
-
 class LemmaExceptions : public vxtest::ModelTest
 {
 protected:
+    // The exception file of the list chosen in the program's options, as the dialog uses it.
+    QString chosenFile() const
+    {
+        return LemmaExceptionFile(session.program().DictionariesFolder, session.options().LemmatizationList);
+    }
     LemmaExceptions() { options.LemmatizationList = QStringLiteral("English"); }
     ~LemmaExceptions() override { LemmatizationTestDialog::askSubstitution() = nullptr; }
     QStringList fileLines() const
@@ -45,34 +43,34 @@ protected:
 TEST_F(LemmaExceptions, AddKeepsOneSortedLinePerWord)
 {
     // Without a chosen list nothing is written (no file named ".lex").
-    MainOptions().LemmatizationList.clear();
+    session.options().LemmatizationList.clear();
     EXPECT_TRUE(chosenFile().isEmpty());
-    EXPECT_TRUE(LemmaExceptionFile(programState().DictionariesFolder, QString()).isEmpty());
+    EXPECT_TRUE(LemmaExceptionFile(session.program().DictionariesFolder, QString()).isEmpty());
     EXPECT_FALSE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), chosenFile()));
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral(".lex"))));
 
-    // MainOptions() is what the file name follows; the fixture's options are the model's.
-    MainOptions().LemmatizationList = QStringLiteral("English");
+    // session.options() is what the file name follows; the fixture's options are the model's.
+    session.options().LemmatizationList = QStringLiteral("English");
     EXPECT_EQ(chosenFile(), file(QStringLiteral("English.lex")));
     LemmatizationTestDialog::askSubstitution() = [](QString& from, QString& to) {
         EXPECT_EQ(from, "GOES");
         to = QStringLiteral("GO");
         return true;
     };
-    EXPECT_TRUE(LemmatizationTestDialog::AddEntry(vx::currentSession(), QStringLiteral("goes")));
-    EXPECT_TRUE(LemmatizationTestDialog::AddEntry(vx::currentSession(), QStringLiteral("goes")));
+    EXPECT_TRUE(LemmatizationTestDialog::AddEntry(session, QStringLiteral("goes")));
+    EXPECT_TRUE(LemmatizationTestDialog::AddEntry(session, QStringLiteral("goes")));
     ASSERT_TRUE(AddLemmaException(QStringLiteral("apples"), QStringLiteral("APPLE"), chosenFile()));
     EXPECT_EQ(fileLines(), (QStringList { "apples=APPLE", "GOES=GO" }));
     EXPECT_TRUE(vxtest::readFile(chosenFile()).startsWith("\xEF\xBB\xBF"));
     LemmatizationTestDialog::askSubstitution() = [](QString&, QString&) { return false; };
-    EXPECT_FALSE(LemmatizationTestDialog::AddEntry(vx::currentSession(), QStringLiteral("x")));
+    EXPECT_FALSE(LemmatizationTestDialog::AddEntry(session, QStringLiteral("x")));
     EXPECT_EQ(fileLines().size(), 2);
 }
 
 TEST_F(LemmaExceptions, DialogTableInvariantRemoveAndUndo)
 {
-    MainOptions().LemmatizationList = QStringLiteral("English");
-    LemmatizationTestDialog dialog(vx::currentSession(), model, QStringLiteral("walked=walk=12\r\nrunning=run=3\r\n"));
+    session.options().LemmatizationList = QStringLiteral("English");
+    LemmatizationTestDialog dialog(session, model, QStringLiteral("walked=walk=12\r\nrunning=run=3\r\n"));
     ASSERT_EQ(dialog.Grid1->rowCount(), 3);
     QStringList row;
     for (int c = 0; c < 5; ++c)

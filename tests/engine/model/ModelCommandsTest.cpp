@@ -1,7 +1,6 @@
 // The model commands (open, save, save as, new, delete, merge, keep and restore) and the tree
 // editing commands, with the locks that disable them; scrambled and compressed list files.
 #include "ModelTestSupport.h"
-#include "ProgramObjects.h"
 
 #include "TestSupport.h"
 #include "common/settings/Settings.h"
@@ -56,7 +55,7 @@ class CommandsTest : public ModelTest
 {
 protected:
     CommandsTest()
-        : commands(model, host, programState(), settings)
+        : commands(model, host, session.program(), settings)
     {
     }
     void writeCat(const QString& name, const QStringList& lines)
@@ -64,7 +63,7 @@ protected:
         SaveUnicodeStrings(lines, file(name), QStringLiteral("UTF8"));
     }
     ScriptedHost host;
-    Settings settings { programState(), projectState() };
+    Settings settings { session.program(), session.project() };
     ModelCommands commands;
 };
 
@@ -118,8 +117,8 @@ TEST_F(CommandsTest, OpenSaveSaveAsNewAndDelete)
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("one.wmodel"))));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("one.chg"))));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("one.~AT"))));
-    ASSERT_EQ(dictionaryLists().ChangeList.size(), 1);
-    EXPECT_TRUE(dictionaryLists().ChangeList.first().text.startsWith(QStringLiteral("AE")));
+    ASSERT_EQ(session.dictionaryLists().ChangeList.size(), 1);
+    EXPECT_TRUE(session.dictionaryLists().ChangeList.first().text.startsWith(QStringLiteral("AE")));
     EXPECT_EQ(commands.modelList, (QStringList { "four.wmodel", "three.wmodel", "two.wmodel" }));
     // The entry at the same position is now current (the list is sorted by the folder listing).
     EXPECT_FALSE(commands.currentModel().isEmpty());
@@ -183,7 +182,7 @@ TEST_F(CommandsTest, MergeDictionariesAndCodebooks)
     writeCat(QStringLiteral("proj.wpj"),
         { "[OPTIONS]", "X=1", "[CODES]", "COLOURS\t\t\t1", "\tRED\t\t\tCRIMSON\u2020SCARLET", "", "\tBLUE\t\t\t7",
             "[OTHER]", "NOT A CODE" });
-    EXPECT_EQ(ConvertCodebook(file(QStringLiteral("proj.wpj")), programState().WorkFolder),
+    EXPECT_EQ(ConvertCodebook(file(QStringLiteral("proj.wpj")), session.program().WorkFolder),
         (QStringList { "COLOURS", "\tRED", "\t\tCRIMSON (1)", "\t\tSCARLET (1)", "\tBLUE" }));
     model.tree.clear();
     ASSERT_TRUE(commands.MergeCategorizationFiles(file(QStringLiteral("proj.wpj"))));
@@ -211,7 +210,7 @@ TEST_F(CommandsTest, KeepAndRestoreTheCurrentModel)
     model.setModified(true);
     ASSERT_TRUE(commands.SaveCurrentDict());
     EXPECT_TRUE(commands.keptModel());
-    EXPECT_EQ(commands.currentModel(), programState().WorkFolder + QStringLiteral("temporary.wmodel"));
+    EXPECT_EQ(commands.currentModel(), session.program().WorkFolder + QStringLiteral("temporary.wmodel"));
     // The temporary analysis uses a dictionary of its own.
     setTree({ "PHRASES", "\tA B (1)" });
     options.NMaxItem = 5;
@@ -221,7 +220,7 @@ TEST_F(CommandsTest, KeepAndRestoreTheCurrentModel)
     EXPECT_EQ(treeLines(), (QStringList { "MINE", "\tWORD (1)" }));
     EXPECT_EQ(options.NMaxItem, 42);
     EXPECT_EQ(commands.currentModel(), file(QStringLiteral("mine.wmodel")));
-    ASSERT_EQ(dictionaryLists().ChangeList.size(), 1);
+    ASSERT_EQ(session.dictionaryLists().ChangeList.size(), 1);
     EXPECT_TRUE(model.modified()); // the changes made before are still unsaved
     // The change log of the kept model took its own change as it was made, and none of the temporary one.
     const QStringList logged = DictionaryChangeLog::readChangeFile(file(QStringLiteral("mine.chg")));
@@ -244,7 +243,7 @@ TEST_F(CommandsTest, AModelRestoredAfterAKillIsNotOfferedForSavingUntilItChanges
     model.markChanged();
     // The program is killed here; the next one starts with nothing changed and reads the model.
     model.setModified(false);
-    dictionaryLists().ChangeList.clear();
+    session.dictionaryLists().ChangeList.clear();
     model.changes().setModelFile(QString());
     dialogs.answer(mrYes);
     ASSERT_TRUE(commands.openModel(modelFile));
@@ -293,7 +292,7 @@ TEST_F(CommandsTest, TreeEditing)
     EXPECT_EQ(model.level(right), 2);
     const int left = model.moveLeft(right);
     EXPECT_EQ(model.level(left), 1);
-    EXPECT_TRUE(dictionaryLists().ChangeList.isEmpty()); // the buttons record nothing
+    EXPECT_TRUE(session.dictionaryLists().ChangeList.isEmpty()); // the buttons record nothing
 
     // Selection editable: two items of different categories are not.
     const int b1 = model.indexOfPath(QStringLiteral("\\B\\B1 (1)"));
@@ -376,9 +375,9 @@ TEST_F(CommandsTest, TreeEditing)
     SetEntriesComment(model, { 1 }, QStringLiteral("   \b1"));
     EXPECT_TRUE(model.info.GetCategoryComment(QStringLiteral("\\E\\D")).isEmpty());
     // Editing a category without changing its name writes no "CA" line.
-    const auto count = dictionaryLists().ChangeList.size();
+    const auto count = session.dictionaryLists().ChangeList.size();
     EditCategory(model, 0, QStringLiteral("E"), true, false, QString());
-    EXPECT_EQ(dictionaryLists().ChangeList.size(), count);
+    EXPECT_EQ(session.dictionaryLists().ChangeList.size(), count);
     EXPECT_TRUE(model.info.IsCategoryLocked(QStringLiteral("\\E")));
 }
 

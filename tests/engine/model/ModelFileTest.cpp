@@ -2,7 +2,6 @@
 // files with every section load as specified (also as older 8-bit text), and bad or partial files
 // give their messages and never a crash.
 #include "ModelTestSupport.h"
-#include "ProgramObjects.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
 
@@ -69,7 +68,7 @@ TEST_F(ModelFileTest, WrittenModelReadsBackAsTheSameModel)
 
     TextProcessingOptions o2;
     o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel back(o2, dictionaryLists());
+    CategorizationModel back(o2, session.dictionaryLists());
     ASSERT_TRUE(LoadCategorizationModel(back, written, true));
     EXPECT_EQ(back.exclusion, model.exclusion);
     EXPECT_EQ(back.substitution, model.substitution);
@@ -96,7 +95,7 @@ TEST_F(ModelFileTest, HandMadeModelWithEverySectionLoads)
         o.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
         o.WordCharacters = QStringLiteral("was here");
         o.StemmingActive = true;
-        CategorizationModel m(o, dictionaryLists());
+        CategorizationModel m(o, session.dictionaryLists());
         m.substitution = { { QStringLiteral("old"), QStringLiteral("row") } };
         ASSERT_TRUE(LoadCategorizationModel(m, vxtest::fixture(QStringLiteral("engine/model/") + name), true));
         EXPECT_EQ(m.exclusion, (QStringList { "THE", "OF", "CAFÉ" }));
@@ -249,7 +248,7 @@ TEST_F(ModelFileTest, BodyLinesThatLookLikeHeadersDoNotHideTheSectionsAfterThem)
 
     TextProcessingOptions o2;
     o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel back(o2, dictionaryLists());
+    CategorizationModel back(o2, session.dictionaryLists());
     ASSERT_TRUE(LoadCategorizationModel(back, written, true));
     EXPECT_EQ(back.tree.toLines(), model.tree.toLines());
     EXPECT_EQ(back.substitution, model.substitution);
@@ -272,7 +271,7 @@ TEST_F(ModelFileTest, EntryNamedWithATabKeepsItsCommentAndMarksThroughTheFile)
 
     TextProcessingOptions o2;
     o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel back(o2, dictionaryLists());
+    CategorizationModel back(o2, session.dictionaryLists());
     ASSERT_TRUE(LoadCategorizationModel(back, written, false));
     EXPECT_EQ(back.tree.toLines(), model.tree.toLines());
     EXPECT_TRUE(back.info == model.info);

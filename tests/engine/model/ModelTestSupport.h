@@ -8,11 +8,10 @@
 #include "common/text/NeighbourServices.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
+#include "data/project/ProjectFiles.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
-#include "data/project/ProjectFiles.h"
-
-#include "ProgramObjects.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -27,15 +26,15 @@ class ModelTest : public ::testing::Test
 protected:
     ModelTest()
         : guard(dialogs)
-        , model(options, vx::dictionaryLists())
+        , model(options, session.dictionaryLists())
     {
-        vx::programState().WorkFolder = dir.path() + QStringLiteral("/work/");
-        QDir().mkpath(vx::programState().WorkFolder);
-        vx::programState().DictionariesFolder = dir.path() + QStringLiteral("/");
-        vx::dictionaryLists() = vx::DictionaryLists {};
+        session.program().WorkFolder = dir.path() + QStringLiteral("/work/");
+        QDir().mkpath(session.program().WorkFolder);
+        session.program().DictionariesFolder = dir.path() + QStringLiteral("/");
+        session.dictionaryLists() = vx::DictionaryLists {};
         options.StemmingLanguages = vx::TextProcessingOptions::defaultStemmerNames();
     }
-    ~ModelTest() override { vx::dictionaryLists() = vx::DictionaryLists {}; }
+    ~ModelTest() override { session.dictionaryLists() = vx::DictionaryLists {}; }
 
     QString file(const QString& name) const { return dir.path() + u'/' + name; }
     void setTree(const QStringList& lines) { model.tree = vx::CategoryTree::fromLines(lines); }
@@ -43,6 +42,8 @@ protected:
     QStringList messages() const { return dialogs.shownTexts(); }
 
     QTemporaryDir dir;
+    // The program's objects the model reads (its folders, the dictionary lists), as main makes them.
+    vx::ProgramSession session;
     // No engine and no main window behind the shared routines' seams.
     vx::ScopedNeutralServices neutral;
     vx::ScriptedDialogs dialogs;

@@ -5,7 +5,6 @@
 #include "common/settings/Settings.h"
 #include "engine/ui/model/PrintTreeDialog.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -27,7 +26,7 @@ class PrintTree : public vxtest::ModelTest
 protected:
     PrintTree() { vxtest::useProgramFoldersIn(dir.path()); }
     // The settings the dialog keeps its choices in (the program settings file lies in dir).
-    Settings& settings = programSettings();
+    Settings& settings = session.settings();
     QString pdfText(const QString& pdf, bool layout = false)
     {
         QProcess p;

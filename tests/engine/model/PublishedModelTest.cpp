@@ -2,7 +2,6 @@
 // password, the lemmatization list packed with the user's exceptions, nothing left in the work
 // folder, and a lemmatization archive with an unsafe member name refused.
 #include "ModelTestSupport.h"
-#include "ProgramObjects.h"
 
 #include "common/strings/StringUtils.h"
 #include "common/userio/Progress.h"
@@ -38,7 +37,7 @@ protected:
     QStringList workFiles() const
     {
         QStringList files;
-        QDirIterator it(programState().WorkFolder, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(session.program().WorkFolder, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
         return files;
@@ -49,13 +48,13 @@ TEST_F(PublishedModel, ModelTextHasItsSectionsWithAllListsInactive)
 {
     options.ExclusionActive = options.SubstitutionActive = options.CategorizationActive = false;
     setTree({ "EMOTIONS", "\tHAPPY (2)" });
-    IncludedList().Clear();
-    IncludedList().setSorted(true);
+    session.lastOutcome().included->Clear();
+    session.lastOutcome().included->setSorted(true);
     CompiledDictionaries compiled;
     ProgressState progress;
     PrepareAnalysisDictionaries(options, model.dictionarySources(), compiled, progress, {});
     const QStringList text = GetCategorizationInfo(
-        options, model.dictionarySources(), compiled, QString(), QString(), currentSession().lastOutcome());
+        options, model.dictionarySources(), compiled, QString(), QString(), session.lastOutcome());
     QStringList headers;
     for (const QString& l : text)
         if (l.startsWith(u'['))
@@ -74,7 +73,7 @@ TEST_F(PublishedModel, ArchiveOpensWithThePasswordAndHoldsTheMergedLemmatization
         GTEST_SKIP() << "7zip is not installed";
     options.ExclusionActive = options.CategorizationActive = true;
     options.SubstitutionActive = false;
-    IncludedList().Clear();
+    session.lastOutcome().included->Clear();
     model.exclusion = { QStringLiteral("THE") };
     setTree({ "EMOTIONS", "\tHAPPY (2)", "\tGLAD (1)" });
     model.info.version = QStringLiteral("Version 3.1");
@@ -92,14 +91,14 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     options.LemmatizationActive = true;
     options.LemmatizationList = list;
     ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"),
-        LemmaExceptionFile(programState().DictionariesFolder, QStringLiteral("Tiny"))));
+        LemmaExceptionFile(session.program().DictionariesFolder, QStringLiteral("Tiny"))));
 
     const QString target = file(QStringLiteral("out/model.wcat"));
     QDir().mkpath(file(QStringLiteral("out")));
     QString error;
     ProgressState progress;
-    ASSERT_TRUE(PublishCategorizationModel(model, file(QStringLiteral("m.wmodel")), target,
-        currentSession().lastOutcome(), programState(), currentSession().settings(), progress, {}, &error))
+    ASSERT_TRUE(PublishCategorizationModel(model, file(QStringLiteral("m.wmodel")), target, session.lastOutcome(),
+        session.program(), session.settings(), progress, {}, &error))
         << error.toStdString();
     EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(u' ').toStdString();
     // Without the password 7-Zip opens nothing.
@@ -108,10 +107,9 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     EXPECT_TRUE(listing.contains(QLatin1String("Comment = Version 3.1"))) << listing.toStdString();
     EXPECT_TRUE(listing.contains(QLatin1String("AES-256"))) << listing.toStdString();
     const QString out = file(QStringLiteral("x"));
-    ASSERT_FALSE(
-        sevenZip({ QStringLiteral("x"), QStringLiteral("-p") + ModelArchivePassword(currentSession().settings()),
-                     QStringLiteral("-o") + out, target })
-            .startsWith(QLatin1String("<failed>")));
+    ASSERT_FALSE(sevenZip({ QStringLiteral("x"), QStringLiteral("-p") + ModelArchivePassword(session.settings()),
+                              QStringLiteral("-o") + out, target })
+                     .startsWith(QLatin1String("<failed>")));
     const QByteArray txt = vxtest::readFile(out + QStringLiteral("/MODEL.TXT"));
     const QByteArray text = vxtest::readFile(out + QStringLiteral("/MODEL.TEXT"));
     EXPECT_EQ(text, "\xEF\xBB\xBF" + txt);
@@ -135,8 +133,8 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     // Publishing again replaces the archive; without lemmatization it holds the two model members.
     options.LemmatizationActive = false;
     model.info.version.clear();
-    ASSERT_TRUE(PublishCategorizationModel(model, QString(), target, currentSession().lastOutcome(), programState(),
-        currentSession().settings(), progress, {}, &error))
+    ASSERT_TRUE(PublishCategorizationModel(
+        model, QString(), target, session.lastOutcome(), session.program(), session.settings(), progress, {}, &error))
         << error.toStdString();
     const QString second = sevenZip({ QStringLiteral("l"), QStringLiteral("-slt"), target });
     EXPECT_EQ(second.count(QLatin1String("Path = ")), 3) << second.toStdString(); // the archive and two members

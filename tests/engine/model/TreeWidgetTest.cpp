@@ -1,7 +1,6 @@
 // The dictionary tree widget shows the model (pictures, red zero weights, comment markers, check
 // boxes that reach the descendants) and the list of changes undoes from its grid.
 #include "ModelTestSupport.h"
-#include "ProgramObjects.h"
 
 #include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/ModelDialogs.h"
@@ -57,7 +56,7 @@ TEST_F(TreeWidgetTest, TheListOfChangesUndoesTheSelectedRow)
     EXPECT_EQ(treeLines(), (QStringList { "A", "\tX (1)", "Z (1)" }));
     dialogs.answer(mrYes);
     dialog.ClearBtnClick();
-    EXPECT_TRUE(dictionaryLists().ChangeList.isEmpty());
+    EXPECT_TRUE(session.dictionaryLists().ChangeList.isEmpty());
 }
 
 } // namespace

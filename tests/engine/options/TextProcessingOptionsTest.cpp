@@ -1,8 +1,9 @@
 // The text-processing options: handlers, the settings string and storage in settings files and
 // model option lines.
-#include "ProgramObjects.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/userio/ScriptedDialogs.h"
@@ -241,22 +242,22 @@ TEST_F(OptionsTest, SettingsFileRoundTripAndDefaults)
 TEST_F(OptionsTest, ProjectOptionsOverrideProgramSettings)
 {
     QTemporaryDir dir;
-    programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
-    projectState().ProjectOptionsFile = dir.filePath("project.wpj");
+    ProgramState programState;
+    ProjectState projectState;
+    programState.ProgramSettingsFile = dir.filePath("verbarix.ini");
+    projectState.ProjectOptionsFile = dir.filePath("project.wpj");
     {
-        IniFile program(programState().ProgramSettingsFile);
+        IniFile program(programState.ProgramSettingsFile);
         program.writeInteger("Verbarix", "MaxPct", 40);
         program.writeInteger("Verbarix", "Nb Max Item", 250);
         program.save();
-        IniFile project(projectState().ProjectOptionsFile);
+        IniFile project(projectState.ProjectOptionsFile);
         project.writeInteger("Verbarix", "MaxPct", 20);
         project.save();
     }
-    o.loadProgramSettings(Settings(programState(), projectState()));
+    o.loadProgramSettings(Settings(programState, projectState));
     EXPECT_EQ(o.MaxPct, 20);
     EXPECT_EQ(o.NMaxItem, 250);
-    programState().ProgramSettingsFile = QStringLiteral("verbarix.ini");
-    projectState().ProjectOptionsFile.clear();
 }
 
 TEST_F(OptionsTest, ModelOptionLinesRoundTrip)

@@ -1,6 +1,7 @@
 // The routine settings: a library's "VX" functions offered, a file that is no library offering none,
 // and a routine file that loads and saves back unchanged.
 #include "engine/ui/preprocess/ExternalRoutineDialog.h"
+#include "engine/run/ProgramSession.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
@@ -11,8 +12,6 @@
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/ui/preprocess/RoutineCommands.h"
 #include "engine/run/Session.h"
-
-#include "ProgramObjects.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,6 +41,8 @@ protected:
     {
     }
     QTemporaryDir dir;
+    // The session the dialog works in, as the main window hands it its own.
+    ProgramSession session;
     ScriptedDialogs dialogs;
     ScopedUserDialogs guard;
 };
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(ExternalRoutine, ALibraryOffersItsVXFunctions)
 {
-    ExternalRoutineDialog d(vx::currentSession());
+    ExternalRoutineDialog d(session);
     d.EdProgram->setText(QStringLiteral(VX_TEST_ROUTINE_LIB));
     ASSERT_TRUE(d.libraryMode());
     QStringList offered;
@@ -92,9 +93,9 @@ TEST_F(ExternalRoutine, ARoutineFileLoadsAndSavesBackUnchanged)
     for (const RoutineDefinition* def : { &library, &program }) {
         const QString file = dir.filePath(QStringLiteral("r.exp"));
         QFile::remove(file);
-        SaveRoutineDefinition(file, *def, programState().ProgramFolder);
+        SaveRoutineDefinition(file, *def, session.program().ProgramFolder);
         const QByteArray before = bytesOf(file);
-        ExternalRoutineDialog d(vx::currentSession());
+        ExternalRoutineDialog d(session);
         d.LoadPreprocessingRoutine(file);
         EXPECT_EQ(d.EdProgram->text(), def->program);
         EXPECT_EQ(d.EdWorkdir->text(), def->folderOrFunction);
@@ -105,7 +106,7 @@ TEST_F(ExternalRoutine, ARoutineFileLoadsAndSavesBackUnchanged)
 
 TEST_F(ExternalRoutine, OkKeepsTheDialogOpenWithoutAProgram)
 {
-    ExternalRoutineDialog d(vx::currentSession());
+    ExternalRoutineDialog d(session);
     d.EdParam->setText(QStringLiteral("$IN $OUT"));
     d.OkBtnClick();
     d.EdProgram->setText(dir.filePath(QStringLiteral("no-such-program")));
@@ -122,26 +123,26 @@ TEST_F(ExternalRoutine, DeletingALemmatizationListTakesItsExceptionsAlong)
     const QString proof = dir.filePath("proof/"), dictionaries = dir.filePath("dict/");
     QDir().mkpath(proof);
     QDir().mkpath(dictionaries);
-    programState().ProgramProofFolder = proof;
-    programState().SpellingFolder = dir.filePath("shared/");
-    programState().DictionariesFolder = dictionaries;
+    session.program().ProgramProofFolder = proof;
+    session.program().SpellingFolder = dir.filePath("shared/");
+    session.program().DictionariesFolder = dictionaries;
     ScopedService<ProgramWindows> neutralWindows { setProgramWindows }; // the change marks the results stale
     for (const QString& f : { proof + "English.lem", proof + "English.lex", dictionaries + "English.lex",
              dictionaries + "French.lem" })
         QFile(f).open(QIODevice::WriteOnly);
-    RefillLemmatizationList(vx::currentSession().program(), vx::currentSession().options());
-    EXPECT_EQ(MainOptions().LemmatizationItems, QStringList({ "English", "French" }));
+    RefillLemmatizationList(session.program(), session.options());
+    EXPECT_EQ(session.options().LemmatizationItems, QStringList({ "English", "French" }));
 
     dialogs.answer(mrNo);
-    EXPECT_FALSE(DeleteLemmatizationList(vx::currentSession(), "English"));
+    EXPECT_FALSE(DeleteLemmatizationList(session, "English"));
     EXPECT_TRUE(QFile::exists(proof + "English.lem"));
     dialogs.answer(mrYes);
-    EXPECT_TRUE(DeleteLemmatizationList(vx::currentSession(), "English"));
+    EXPECT_TRUE(DeleteLemmatizationList(session, "English"));
     EXPECT_EQ(dialogs.shownTexts(), QStringList(2, "Are you sure you want to delete ENGLISH?"));
     for (const QString& f : { proof + "English.lem", proof + "English.lex", dictionaries + "English.lex" })
         EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
-    EXPECT_EQ(MainOptions().LemmatizationItems, QStringList { "French" });
-    EXPECT_EQ(MainOptions().LemmatizationList, QStringLiteral("French"));
-    MainOptions() = TextProcessingOptions();
-    programState() = ProgramState {};
+    EXPECT_EQ(session.options().LemmatizationItems, QStringList { "French" });
+    EXPECT_EQ(session.options().LemmatizationList, QStringLiteral("French"));
+    session.options() = TextProcessingOptions();
+    session.program() = ProgramState {};
 }

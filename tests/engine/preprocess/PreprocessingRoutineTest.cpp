@@ -2,12 +2,11 @@
 // from a real shared library, programs run on the exchange files with a time limit, and the refusal
 // of routine files that other users can change.
 #include "engine/preprocess/PreprocessingRoutine.h"
+#include "engine/run/ProgramSession.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
-
-#include "ProgramObjects.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,31 +46,31 @@ protected:
         QDir(root).mkpath("prog/tools");
         QDir(root).mkpath("proof");
         QDir(root).mkpath("work");
-        programState().ProgramFolder = root + "prog/";
-        programState().ProgramProofFolder = root + "prog/Proof/";
-        programState().SpellingFolder = root + "proof/";
-        programState().WorkFolder = root + "work/";
-        programState().WorkFolderUsable = true;
-        QFile::setPermissions(programState().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        MainOptions().PreprocessingActive = true;
+        session.program().ProgramFolder = root + "prog/";
+        session.program().ProgramProofFolder = root + "prog/Proof/";
+        session.program().SpellingFolder = root + "proof/";
+        session.program().WorkFolder = root + "work/";
+        session.program().WorkFolderUsable = true;
+        QFile::setPermissions(session.program().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        session.options().PreprocessingActive = true;
         preprocessing.PreprocessInfo = PreprocessInfoType();
     }
     ~RoutineTest() override
     {
-        MainOptions().PreprocessingActive = false;
-        MainOptions().PreprocessingList.clear();
+        session.options().PreprocessingActive = false;
+        session.options().PreprocessingList.clear();
         preprocessing.PreprocessInfo = PreprocessInfoType();
         preprocessing.PreprocessProgramTimeoutMs = 120000;
-        programState().ProgramFolder.clear();
-        programState().ProgramProofFolder.clear();
-        programState().SpellingFolder.clear();
-        programState().WorkFolder.clear();
+        session.program().ProgramFolder.clear();
+        session.program().ProgramProofFolder.clear();
+        session.program().SpellingFolder.clear();
+        session.program().WorkFolder.clear();
     }
     // Writes a routine file in the user's Proof folder and chooses it in the main window.
     void routine(const QString& name, const QByteArray& content)
     {
-        writeFile(programState().SpellingFolder + name + ".exp", content);
-        MainOptions().PreprocessingList = name;
+        writeFile(session.program().SpellingFolder + name + ".exp", content);
+        session.options().PreprocessingList = name;
     }
     QByteArray libraryRoutine(const char* function, const char* buffer = nullptr)
     {
@@ -83,9 +82,11 @@ protected:
     QStringList messages() const { return dialogs.shownTexts(); }
 
     QTemporaryDir dir;
+    // The program's folders and options the routine reads, as main makes them.
+    ProgramSession session;
     ScriptedDialogs dialogs;
     ScopedUserDialogs guard;
-    PreprocessingRoutine preprocessing { programState(), MainOptions() };
+    PreprocessingRoutine preprocessing { session.program(), session.options() };
 };
 
 TEST_F(RoutineTest, Placeholders)
@@ -96,29 +97,29 @@ TEST_F(RoutineTest, Placeholders)
     } cases[] = {
         { "$IN $OUT", "\"VERBARIX.IN\" \"VERBARIX.OUT\"" },
         { "$in -o $Out", "\"VERBARIX.IN\" -o \"VERBARIX.OUT\"" },
-        { "$TEMP", programState().WorkFolder },
+        { "$TEMP", session.program().WorkFolder },
         { "plain IN OUT", "plain IN OUT" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExpandRoutinePlaceholders(c.value, programState().WorkFolder), c.expected) << c.value;
+        EXPECT_EQ(ExpandRoutinePlaceholders(c.value, session.program().WorkFolder), c.expected) << c.value;
     // Arguments are split before expansion, so a work folder with blanks stays one argument.
-    programState().WorkFolder = dir.path() + "/my work/";
-    EXPECT_EQ(RoutineArguments("$IN -x \"$TEMP\" $OUT", programState().WorkFolder),
-        (QStringList { "VERBARIX.IN", "-x", programState().WorkFolder, "VERBARIX.OUT" }));
-    EXPECT_EQ(RoutineArguments("$TEMP", programState().WorkFolder), QStringList { programState().WorkFolder });
+    session.program().WorkFolder = dir.path() + "/my work/";
+    EXPECT_EQ(RoutineArguments("$IN -x \"$TEMP\" $OUT", session.program().WorkFolder),
+        (QStringList { "VERBARIX.IN", "-x", session.program().WorkFolder, "VERBARIX.OUT" }));
+    EXPECT_EQ(RoutineArguments("$TEMP", session.program().WorkFolder), QStringList { session.program().WorkFolder });
 }
 
 TEST_F(RoutineTest, ResolvingPrograms)
 {
-    writeFile(programState().ProgramFolder + "tools/conv", "x");
-    writeFile(programState().ProgramProofFolder + "only-in-proof", "x");
-    writeFile(programState().SpellingFolder + "user-tool", "x");
-    EXPECT_EQ(ResolveRoutineProgram("tools/conv", programState()), programState().ProgramFolder + "tools/conv");
-    EXPECT_EQ(ResolveRoutineProgram("tools\\conv", programState()), programState().ProgramFolder + "tools/conv");
-    EXPECT_EQ(ResolveRoutineProgram("C:\\old\\only-in-proof", programState()),
-        programState().ProgramProofFolder + "only-in-proof");
-    EXPECT_EQ(ResolveRoutineProgram("user-tool", programState()), programState().SpellingFolder + "user-tool");
-    EXPECT_EQ(ResolveRoutineProgram("missing.exe", programState()), "missing.exe");
+    writeFile(session.program().ProgramFolder + "tools/conv", "x");
+    writeFile(session.program().ProgramProofFolder + "only-in-proof", "x");
+    writeFile(session.program().SpellingFolder + "user-tool", "x");
+    EXPECT_EQ(ResolveRoutineProgram("tools/conv", session.program()), session.program().ProgramFolder + "tools/conv");
+    EXPECT_EQ(ResolveRoutineProgram("tools\\conv", session.program()), session.program().ProgramFolder + "tools/conv");
+    EXPECT_EQ(ResolveRoutineProgram("C:\\old\\only-in-proof", session.program()),
+        session.program().ProgramProofFolder + "only-in-proof");
+    EXPECT_EQ(ResolveRoutineProgram("user-tool", session.program()), session.program().SpellingFolder + "user-tool");
+    EXPECT_EQ(ResolveRoutineProgram("missing.exe", session.program()), "missing.exe");
 
     for (const char* lib : { "c:\\x\\lib.dll", "LIB.DLL", "libvx.so", "libvx.so.1", "/usr/lib/LIBX.SO" })
         EXPECT_TRUE(IsLibraryRoutinePath(lib)) << lib;
@@ -142,13 +143,13 @@ TEST_F(RoutineTest, RoutineFiles)
     EXPECT_FALSE(d.hasRoutineSection);
 
     RoutineDefinition w;
-    w.program = programState().ProgramFolder + "tools/conv";
+    w.program = session.program().ProgramFolder + "tools/conv";
     w.folderOrFunction = "$TEMP";
     w.parameters = "$IN $OUT";
     w.buffer = 3;
-    SaveRoutineDefinition(programState().SpellingFolder + "saved.exp", w, programState().ProgramFolder);
+    SaveRoutineDefinition(session.program().SpellingFolder + "saved.exp", w, session.program().ProgramFolder);
     RoutineDefinition r;
-    ASSERT_TRUE(ReadRoutineDefinition(programState().SpellingFolder + "saved.exp", r));
+    ASSERT_TRUE(ReadRoutineDefinition(session.program().SpellingFolder + "saved.exp", r));
     EXPECT_EQ(r.program, "tools/conv"); // written without the program folder
     EXPECT_EQ(r.folderOrFunction, "$TEMP");
     EXPECT_EQ(r.parameters, "$IN $OUT");
@@ -191,11 +192,11 @@ TEST_F(RoutineTest, MissingLibraryOrFunctionSwitchesTheRoutineOff)
     preprocessing.apply(text);
     EXPECT_TRUE(text.isEmpty());
     EXPECT_FALSE(preprocessing.PreprocessInfo.IsActive);
-    EXPECT_FALSE(MainOptions().PreprocessingActive);
+    EXPECT_FALSE(session.options().PreprocessingActive);
     EXPECT_EQ(messages(), QStringList { "VXNope DLL Function not found!" });
 
     dialogs.clear();
-    MainOptions().PreprocessingActive = true;
+    session.options().PreprocessingActive = true;
     routine("Gone", "[ROUTINE]\nProgram=nolib.so\nFolder/Function=VXA\n");
     EXPECT_FALSE(preprocessing.prepare(false));
     EXPECT_FALSE(preprocessing.PreprocessInfo.IsActive);
@@ -204,7 +205,7 @@ TEST_F(RoutineTest, MissingLibraryOrFunctionSwitchesTheRoutineOff)
 
 TEST_F(RoutineTest, ExternalPrograms)
 {
-    writeFile(programState().ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
+    writeFile(session.program().ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
     routine("Upper", "[ROUTINE]\nProgram=upper.sh\nFolder/Function=$TEMP\nParameters=$IN $OUT\n");
     ASSERT_TRUE(preprocessing.prepare(false));
     EXPECT_EQ(preprocessing.PreprocessInfo.RoutineKind, RoutineKindType::ExternalProgram);
@@ -212,8 +213,8 @@ TEST_F(RoutineTest, ExternalPrograms)
     QString text = "hello\nworld";
     preprocessing.apply(text);
     EXPECT_EQ(text, "HELLO\r\nWORLD\r\n");
-    EXPECT_FALSE(QFile::exists(programState().WorkFolder + "VERBARIX.OUT"));
-    EXPECT_TRUE(QFile::exists(programState().WorkFolder + "VERBARIX.IN"));
+    EXPECT_FALSE(QFile::exists(session.program().WorkFolder + "VERBARIX.OUT"));
+    EXPECT_TRUE(QFile::exists(session.program().WorkFolder + "VERBARIX.IN"));
 
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
@@ -222,10 +223,10 @@ TEST_F(RoutineTest, ExternalPrograms)
 // run: a second text of the run adds no message, the next run reports again.
 TEST_F(RoutineTest, ProgramInputAndOutputFailuresAreReportedOncePerRun)
 {
-    writeFile(programState().ProgramFolder + "silent.sh", "#!/bin/sh\nexit 0\n", kExecutable);
-    writeFile(programState().ProgramFolder + "folder.sh", "#!/bin/sh\nmkdir \"$1\"\n", kExecutable);
-    writeFile(programState().ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
-    const QString work = programState().WorkFolder;
+    writeFile(session.program().ProgramFolder + "silent.sh", "#!/bin/sh\nexit 0\n", kExecutable);
+    writeFile(session.program().ProgramFolder + "folder.sh", "#!/bin/sh\nmkdir \"$1\"\n", kExecutable);
+    writeFile(session.program().ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
+    const QString work = session.program().WorkFolder;
     const struct {
         const char* name;
         QByteArray routine;
@@ -237,13 +238,14 @@ TEST_F(RoutineTest, ProgramInputAndOutputFailuresAreReportedOncePerRun)
         { "output that cannot be read", "Program=folder.sh\nParameters=$OUT\n", [] {},
             "its output " + work + "VERBARIX.OUT cannot be read" },
         { "input that cannot be written", "Program=upper.sh\nParameters=$IN $OUT\n",
-            [] { programState().WorkFolder += "gone/"; }, "its input " + work + "gone/VERBARIX.IN cannot be written" },
-        { "no work folder", "Program=upper.sh\nParameters=$IN $OUT\n", [] { programState().WorkFolderUsable = false; },
-            "the work folder cannot be written" },
+            [this] { session.program().WorkFolder += "gone/"; },
+            "its input " + work + "gone/VERBARIX.IN cannot be written" },
+        { "no work folder", "Program=upper.sh\nParameters=$IN $OUT\n",
+            [this] { session.program().WorkFolderUsable = false; }, "the work folder cannot be written" },
     };
     for (const auto& c : cases) {
-        programState().WorkFolder = work;
-        programState().WorkFolderUsable = true;
+        session.program().WorkFolder = work;
+        session.program().WorkFolderUsable = true;
         dialogs.clear();
         routine("Case", "[ROUTINE]\nFolder/Function=$TEMP\n" + c.routine);
         c.arrange();
@@ -259,13 +261,13 @@ TEST_F(RoutineTest, ProgramInputAndOutputFailuresAreReportedOncePerRun)
             EXPECT_TRUE(messages().last().contains(c.why)) << c.name << ": " << messages().last().toStdString();
         }
     }
-    programState().WorkFolder = work;
-    programState().WorkFolderUsable = true;
+    session.program().WorkFolder = work;
+    session.program().WorkFolderUsable = true;
 }
 
 TEST_F(RoutineTest, ProgramStoppedAtTheTimeLimit)
 {
-    writeFile(programState().ProgramFolder + "slow.sh", "#!/bin/sh\necho partial > VERBARIX.OUT\nexec sleep 10\n",
+    writeFile(session.program().ProgramFolder + "slow.sh", "#!/bin/sh\necho partial > VERBARIX.OUT\nexec sleep 10\n",
         kExecutable);
     routine("Slow", "[ROUTINE]\nProgram=slow.sh\nFolder/Function=$TEMP\nParameters=$IN $OUT\n");
     ASSERT_TRUE(preprocessing.prepare(false));
@@ -275,7 +277,7 @@ TEST_F(RoutineTest, ProgramStoppedAtTheTimeLimit)
         preprocessing.apply(text);
         EXPECT_EQ(text, "unchanged");
     }
-    EXPECT_FALSE(QFile::exists(programState().WorkFolder + "VERBARIX.OUT"));
+    EXPECT_FALSE(QFile::exists(session.program().WorkFolder + "VERBARIX.OUT"));
     EXPECT_EQ(messages().size(), 1); // told once per run
 }
 
@@ -303,7 +305,7 @@ TEST_F(RoutineTest, ScriptRoutinesAreReportedUnavailable)
         t = t.toUpper();
         return true;
     };
-    MainOptions().PreprocessingList = "Py";
+    session.options().PreprocessingList = "Py";
     EXPECT_TRUE(preprocessing.prepare(false));
     EXPECT_EQ(handed.size(), 2);
     QString text = "abc";
@@ -316,18 +318,18 @@ TEST_F(RoutineTest, ScriptRoutinesAreReportedUnavailable)
 TEST_F(RoutineTest, RoutineFilesOthersCanChangeAreRefused)
 {
     routine("Upper", libraryRoutine("VXUpper"));
-    QFile::setPermissions(programState().SpellingFolder,
+    QFile::setPermissions(session.program().SpellingFolder,
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther
             | QFile::ExeOther);
     EXPECT_FALSE(preprocessing.prepare(false));
     EXPECT_FALSE(preprocessing.PreprocessInfo.IsActive);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains("can be changed by every user"));
-    QFile::setPermissions(programState().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(session.program().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QString why;
-    EXPECT_TRUE(IsTrustedRoutineLocation(programState().SpellingFolder + "Upper.exp", &why)) << why.toStdString();
-    EXPECT_FALSE(IsTrustedRoutineLocation(programState().SpellingFolder + "absent.exp", &why));
+    EXPECT_TRUE(IsTrustedRoutineLocation(session.program().SpellingFolder + "Upper.exp", &why)) << why.toStdString();
+    EXPECT_FALSE(IsTrustedRoutineLocation(session.program().SpellingFolder + "absent.exp", &why));
 }
 
 TEST_F(RoutineTest, TheWholePathOfARoutineAndWhatItRunsMustBeOurs)
@@ -396,10 +398,10 @@ TEST_F(RoutineTest, TheWholePathOfARoutineAndWhatItRunsMustBeOurs)
 TEST_F(RoutineTest, TheProgramOrLibraryARoutineNamesIsCheckedAndNeverLookedForInTheCurrentFolder)
 {
     // A program in a folder its group may change is refused like a routine file there.
-    QDir().mkpath(programState().ProgramFolder + "shared");
-    ::chmod(QFile::encodeName(programState().ProgramFolder + "shared").constData(), 0770);
+    QDir().mkpath(session.program().ProgramFolder + "shared");
+    ::chmod(QFile::encodeName(session.program().ProgramFolder + "shared").constData(), 0770);
     writeFile(
-        programState().ProgramFolder + "shared/upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
+        session.program().ProgramFolder + "shared/upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
     routine("Shared", "[ROUTINE]\nProgram=shared/upper.sh\nParameters=$IN $OUT\n");
     EXPECT_FALSE(preprocessing.prepare(false));
     EXPECT_FALSE(preprocessing.PreprocessInfo.IsActive);
@@ -413,24 +415,24 @@ TEST_F(RoutineTest, TheProgramOrLibraryARoutineNamesIsCheckedAndNeverLookedForIn
     QDir().mkpath(dir.path() + "/cwd");
     writeFile(dir.path() + "/cwd/planted", "#!/bin/sh\n", kExecutable);
     ASSERT_TRUE(QDir::setCurrent(dir.path() + "/cwd"));
-    EXPECT_EQ(ResolveRoutineProgram("planted", programState()), "planted");
+    EXPECT_EQ(ResolveRoutineProgram("planted", session.program()), "planted");
     QDir::setCurrent(current);
 }
 
 TEST_F(RoutineTest, InactiveOrMissingRoutine)
 {
-    MainOptions().PreprocessingActive = false;
+    session.options().PreprocessingActive = false;
     EXPECT_TRUE(preprocessing.prepare(false));
     EXPECT_FALSE(preprocessing.PreprocessInfo.IsActive);
 
     // A document transformation applies its own routine even with the box off.
     routine("Upper", libraryRoutine("VXUpper"));
-    MainOptions().PreprocessingList.clear();
+    session.options().PreprocessingList.clear();
     EXPECT_TRUE(preprocessing.prepare(true, "Upper"));
     EXPECT_TRUE(preprocessing.PreprocessInfo.IsActive);
 
-    MainOptions().PreprocessingActive = true;
-    MainOptions().PreprocessingList = "Nothing";
+    session.options().PreprocessingActive = true;
+    session.options().PreprocessingList = "Nothing";
     EXPECT_FALSE(preprocessing.prepare(false));
     EXPECT_EQ(messages(), QStringList { "Preprocessing program Nothing not found!" });
 }

@@ -10,8 +10,7 @@
 #include "common/userio/ScriptedDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
-
-#include "ProgramObjects.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,16 +26,17 @@ namespace
 
 const PythonWaiter kNeverStop = [](qint64) { return false; };
 
-PythonOutcome run(const QString& script, const QString& text)
+PythonOutcome run(PythonRoutine& python, const QString& script, const QString& text)
 {
-    pythonRoutine().setScript(script);
-    return pythonRoutine().apply(text, kNeverStop);
+    python.setScript(script);
+    return python.apply(text, kNeverStop);
 }
 
 } // namespace
 
 TEST(PythonRoutine, OutcomesOfScripts)
 {
+    PythonRoutine python; // its host process, started on first use
     const struct {
         const char* script;
         PythonOutcome::Kind kind;
@@ -53,7 +53,7 @@ TEST(PythonRoutine, OutcomesOfScripts)
             "ValueError: bad text", false },
     };
     for (const auto& c : cases) {
-        const PythonOutcome o = run(QString::fromUtf8(c.script), QStringLiteral("été abc"));
+        const PythonOutcome o = run(python, QString::fromUtf8(c.script), QStringLiteral("été abc"));
         EXPECT_EQ(o.kind, c.kind) << c.script << " " << o.error.toStdString();
         EXPECT_EQ(o.none, c.none) << c.script;
         if (c.kind == PythonOutcome::Done) {
@@ -66,21 +66,23 @@ TEST(PythonRoutine, OutcomesOfScripts)
 
 TEST(PythonRoutine, AScriptCompilesOnceUntilItChanges)
 {
+    PythonRoutine python; // its host process, started on first use
     const QString script = QStringLiteral("calls = 0\ndef preprocessText(text):\n    global calls\n"
                                           "    calls += 1\n    return text + str(calls)\n");
-    pythonRoutine().setScript(script);
-    const int before = pythonRoutine().compileCount();
-    EXPECT_EQ(pythonRoutine().apply(QStringLiteral("a"), kNeverStop).text, QStringLiteral("a1"));
-    EXPECT_EQ(pythonRoutine().apply(QStringLiteral("b"), kNeverStop).text, QStringLiteral("b2"));
-    EXPECT_EQ(pythonRoutine().compileCount(), before + 1);
+    python.setScript(script);
+    const int before = python.compileCount();
+    EXPECT_EQ(python.apply(QStringLiteral("a"), kNeverStop).text, QStringLiteral("a1"));
+    EXPECT_EQ(python.apply(QStringLiteral("b"), kNeverStop).text, QStringLiteral("b2"));
+    EXPECT_EQ(python.compileCount(), before + 1);
     // One character more: compiled again, its state starts afresh.
-    pythonRoutine().setScript(script + QStringLiteral(" "));
-    EXPECT_EQ(pythonRoutine().apply(QStringLiteral("c"), kNeverStop).text, QStringLiteral("c1"));
-    EXPECT_EQ(pythonRoutine().compileCount(), before + 2);
+    python.setScript(script + QStringLiteral(" "));
+    EXPECT_EQ(python.apply(QStringLiteral("c"), kNeverStop).text, QStringLiteral("c1"));
+    EXPECT_EQ(python.compileCount(), before + 2);
 }
 
 TEST(PythonRoutine, AScriptThatNeverReturnsIsStopped)
 {
+    PythonRoutine python; // its host process, started on first use
     const char* endless[] = {
         "def preprocessText(text):\n    while True:\n        pass\n",
         "while True:\n    pass\n", // while compiling
@@ -89,8 +91,8 @@ TEST(PythonRoutine, AScriptThatNeverReturnsIsStopped)
         int polls = 0;
         QElapsedTimer timer;
         timer.start();
-        pythonRoutine().setScript(QString::fromUtf8(script));
-        const PythonOutcome o = pythonRoutine().apply(QStringLiteral("x"), [&](qint64 elapsed) {
+        python.setScript(QString::fromUtf8(script));
+        const PythonOutcome o = python.apply(QStringLiteral("x"), [&](qint64 elapsed) {
             ++polls;
             return elapsed > 300;
         });
@@ -98,13 +100,14 @@ TEST(PythonRoutine, AScriptThatNeverReturnsIsStopped)
         EXPECT_GE(polls, 2);
         EXPECT_LT(timer.elapsed(), 60000); // a blowup bound, not a speed figure
         // The interpreter goes on serving the next script.
-        EXPECT_EQ(run(QStringLiteral("def preprocessText(t):\n    return t * 2\n"), QStringLiteral("ab")).text,
+        EXPECT_EQ(run(python, QStringLiteral("def preprocessText(t):\n    return t * 2\n"), QStringLiteral("ab")).text,
             QStringLiteral("abab"));
     }
 }
 
 TEST(PythonRoutine, ARoutineThatEndsBlocksOrCrashesItsProcessLeavesTheProgram)
 {
+    PythonRoutine python; // its host process, started on first use
     // Each routine runs in its own process: a routine that ends that process, crashes it, or blocks in
     // C where no Python instruction runs, is reported or stopped, and the next routine runs as usual.
     struct Case {
@@ -131,20 +134,20 @@ TEST(PythonRoutine, ARoutineThatEndsBlocksOrCrashesItsProcessLeavesTheProgram)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pythonRoutine().setTimeLimit(c.limitMs);
-        pythonRoutine().setScript(QString::fromUtf8(c.script));
+        python.setTimeLimit(c.limitMs);
+        python.setScript(QString::fromUtf8(c.script));
         QElapsedTimer timer;
         timer.start();
-        const PythonOutcome o = pythonRoutine().apply(
+        const PythonOutcome o = python.apply(
             QStringLiteral("text"), [&](qint64 elapsed) { return c.stopAfterMs >= 0 && elapsed > c.stopAfterMs; });
-        pythonRoutine().setTimeLimit(120000);
+        python.setTimeLimit(120000);
         EXPECT_EQ(o.kind, c.kind) << o.error.toStdString();
         EXPECT_TRUE(o.error.contains(QLatin1String(c.error))) << o.error.toStdString();
         if (c.kind == PythonOutcome::Done) {
             EXPECT_EQ(o.text, QStringLiteral("TEXT"));
         }
         EXPECT_LT(timer.elapsed(), 30000) << "ended long before the routine would have";
-        EXPECT_EQ(run(QStringLiteral("def preprocessText(t):\n    return t * 2\n"), QStringLiteral("ab")).text,
+        EXPECT_EQ(run(python, QStringLiteral("def preprocessText(t):\n    return t * 2\n"), QStringLiteral("ab")).text,
             QStringLiteral("abab"));
     }
 }
@@ -157,34 +160,35 @@ protected:
     {
         const QString root = dir.path() + QLatin1Char('/');
         QDir(root).mkpath("proof");
-        programState().SpellingFolder = root + "proof/";
-        programState().ProgramProofFolder = root + "proof/";
-        QFile::setPermissions(programState().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        MainOptions().PreprocessingActive = true;
-        progressState() = ProgressState {};
-        installPythonRoutineHooks(preprocessing, pythonRoutine(), progressState());
+        session.program().SpellingFolder = root + "proof/";
+        session.program().ProgramProofFolder = root + "proof/";
+        QFile::setPermissions(session.program().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        session.options().PreprocessingActive = true;
+        session.progress() = ProgressState {};
+        installPythonRoutineHooks(preprocessing, *session.python(), session.progress());
     }
     ~PythonRoutineFile() override
     {
-        MainOptions().PreprocessingActive = false;
-        MainOptions().PreprocessingList.clear();
-        programState() = ProgramState {};
+        session.options().PreprocessingActive = false;
+        session.options().PreprocessingList.clear();
+        session.program() = ProgramState {};
     }
     void routine(const QString& name, const QByteArray& content)
     {
-        QFile f(programState().SpellingFolder + name + ".exp");
+        QFile f(session.program().SpellingFolder + name + ".exp");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("\xEF\xBB\xBF[PYTHON]\r\n" + content);
         f.close();
-        MainOptions().PreprocessingList = name;
+        session.options().PreprocessingList = name;
     }
 
     QTemporaryDir dir;
+    ProgramSession session;
     ScriptedDialogs dialogs;
     ScopedUserDialogs guard;
     // Stop on the progress window reaches the program windows (the recount buttons).
     ScopedService<ProgramWindows> neutralWindows { setProgramWindows };
-    PreprocessingRoutine preprocessing { programState(), MainOptions() };
+    PreprocessingRoutine preprocessing { session.program(), session.options() };
 };
 
 TEST_F(PythonRoutineFile, ARoutineFileTransformsTexts)
@@ -233,7 +237,7 @@ TEST_F(PythonRoutineFile, StopEndsAnEndlessScriptOfARun)
 {
     routine("Endless", "def preprocessText(text):\r\n    while True:\r\n        pass\r\n");
     ASSERT_TRUE(preprocessing.prepare(false));
-    progressState().StopRequested = true; // pressed while the script runs
+    session.progress().StopRequested = true; // pressed while the script runs
     QString text = QStringLiteral("left as it was");
     preprocessing.apply(text);
     EXPECT_EQ(text, QStringLiteral("left as it was"));
@@ -247,13 +251,13 @@ TEST_F(PythonRoutineFile, AHangingTextShowsStopAndItsStopEndsTheScript)
     routine("Endless", "def preprocessText(text):\r\n    while True:\r\n        pass\r\n");
     ASSERT_TRUE(preprocessing.prepare(false));
     dialogs.clear();
-    dialogs.pressStopAfter(0, progressState());
+    dialogs.pressStopAfter(0, session.progress());
     QString text = QStringLiteral("left as it was");
     preprocessing.apply(text);
     EXPECT_EQ(text, QStringLiteral("left as it was"));
     ASSERT_FALSE(dialogs.progressCalls().isEmpty());
     EXPECT_EQ(dialogs.progressCalls().first().text, QStringLiteral("Running Python script..."));
     EXPECT_TRUE(dialogs.progressCalls().first().withStop);
-    EXPECT_TRUE(progressState().StopRequested);
+    EXPECT_TRUE(session.progress().StopRequested);
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
 }

@@ -1,7 +1,6 @@
 // The analysis run over a small project: word lists, case counts, TF-IDF and the collection statistics
 // checked against an independent count, weighting and missing values, duplicates, sampling, the cut
 // to the first words, Stop and re-entry.
-#include "ProgramObjects.h"
 #include "RunTestEnv.h"
 
 #include "ProgramProject.h"
@@ -50,36 +49,36 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
 
     const QJsonObject counts = pythonCounts(countInput(cases, { 1, 2, 3, 4, 5, 6 }, false));
     expectIncludedMatches(counts);
-    EXPECT_EQ(LeftoverList().count(), 0) << "every added word left the leftover list";
-    EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
-    EXPECT_EQ(lastRun().SkippedCaseCount, 0);
-    EXPECT_EQ(lastRun().NonEmptyCaseCount, 5);
-    EXPECT_FALSE(projectState().SettingsChanged);
-    EXPECT_FALSE(analysisRunState().RunInProgress);
-    EXPECT_EQ(runReport().RunTotals.TotalTokens, counts.value(QStringLiteral("tokens")).toDouble());
+    EXPECT_EQ(session.lastOutcome().leftover->count(), 0) << "every added word left the leftover list";
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 6);
+    EXPECT_EQ(session.lastOutcome().results.SkippedCaseCount, 0);
+    EXPECT_EQ(session.lastOutcome().results.NonEmptyCaseCount, 5);
+    EXPECT_FALSE(session.project().SettingsChanged);
+    EXPECT_FALSE(session.runs().RunInProgress);
+    EXPECT_EQ(session.lastOutcome().report.RunTotals.TotalTokens, counts.value(QStringLiteral("tokens")).toDouble());
 
     // "THE" occurs in cases 1, 3 and 5.
-    const int the = IncludedList().IndexOf(u"THE");
+    const int the = session.lastOutcome().included->IndexOf(u"THE");
     ASSERT_GE(the, 0);
-    EXPECT_EQ(IncludedList().GetStat(the, 2), 3.0);
-    EXPECT_EQ(IncludedList().GetStat(the, 1), 8.0);
-    EXPECT_NEAR(IncludedList().GetStat(the, 5), 8 * std::log10(2.0), 1e-12);
+    EXPECT_EQ(session.lastOutcome().included->GetStat(the, 2), 3.0);
+    EXPECT_EQ(session.lastOutcome().included->GetStat(the, 1), 8.0);
+    EXPECT_NEAR(session.lastOutcome().included->GetStat(the, 5), 8 * std::log10(2.0), 1e-12);
 
     // Per case word counts (case number -> tokens) and per variable token totals.
     const QList<int> expectedWords = { 12, 5, 11, 0, 11, 3 };
-    ASSERT_EQ(CaseWordCounts().count(), 6);
+    ASSERT_EQ((*session.lastOutcome().results.CaseWordCounts).count(), 6);
     for (int n = 1; n <= 6; ++n) {
-        const int i = CaseWordCounts().IndexOf(QString::number(n));
+        const int i = (*session.lastOutcome().results.CaseWordCounts).IndexOf(QString::number(n));
         ASSERT_GE(i, 0);
-        EXPECT_EQ(CaseWordCounts().object(i), expectedWords[n - 1]) << "case " << n;
+        EXPECT_EQ((*session.lastOutcome().results.CaseWordCounts).object(i), expectedWords[n - 1]) << "case " << n;
     }
-    ASSERT_EQ(lastRun().VariableTokenTotals.size(), 3);
-    EXPECT_EQ(lastRun().VariableTokenTotals[0], 34.0);
-    EXPECT_EQ(lastRun().VariableTokenTotals[1], 8.0);
+    ASSERT_EQ(session.lastOutcome().results.VariableTokenTotals.size(), 3);
+    EXPECT_EQ(session.lastOutcome().results.VariableTokenTotals[0], 34.0);
+    EXPECT_EQ(session.lastOutcome().results.VariableTokenTotals[1], 8.0);
 
     // The independent variable's values: summed word counts, number of cases, case numbers.
-    ASSERT_EQ(lastRun().IndependentValueLists.size(), size_t(1));
-    const FastStringList& groups = *lastRun().IndependentValueLists[0];
+    ASSERT_EQ(session.lastOutcome().results.IndependentValueLists.size(), size_t(1));
+    const FastStringList& groups = *session.lastOutcome().results.IndependentValueLists[0];
     struct Row {
         const char* value;
         double words, cases;
@@ -96,7 +95,7 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
 
     // The report, categorization off: ends with the word coverage. Its numbers are for a person to
     // read: in the user's locale.
-    const QString& report = runReport().CollectionStatisticsText;
+    const QString& report = session.lastOutcome().report.CollectionStatisticsText;
     const QLocale locale;
     EXPECT_TRUE(report.startsWith(QStringLiteral("COLLECTION STATISTICS\r\n"
                                                  "     Total number of cases: 6\r\n"
@@ -116,7 +115,7 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
 
     EXPECT_TRUE(window.m_pages.cooccurrenceTab);
     EXPECT_TRUE(window.m_pages.classificationTab);
-    EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(programState().WorkFolder, 0)));
+    EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(session.program().WorkFolder, 0)));
 }
 
 // Documents stored as document values (read where they are converted, after the cursor has moved on)
@@ -136,24 +135,24 @@ TEST_F(AnalysisRun, DocumentValuesGiveTheRunOfTheSameTexts)
         QVector<double> variableTotals;
         double tokens = 0;
     };
-    auto snapshot = [] {
+    auto snapshot = [this] {
         Snapshot s;
-        for (int i = 0; i < IncludedList().count(); ++i)
+        for (int i = 0; i < session.lastOutcome().included->count(); ++i)
             s.included << QStringLiteral("%1 %2 %3")
-                              .arg(IncludedList().at(i))
-                              .arg(IncludedList().GetStat(i, 1))
-                              .arg(IncludedList().GetStat(i, 2));
-        for (int i = 0; i < CaseWordCounts().count(); ++i)
-            s.caseWords << CaseWordCounts().object(i);
-        s.variableTotals = lastRun().VariableTokenTotals;
-        s.tokens = runReport().RunTotals.TotalTokens;
+                              .arg(session.lastOutcome().included->at(i))
+                              .arg(session.lastOutcome().included->GetStat(i, 1))
+                              .arg(session.lastOutcome().included->GetStat(i, 2));
+        for (int i = 0; i < (*session.lastOutcome().results.CaseWordCounts).count(); ++i)
+            s.caseWords << (*session.lastOutcome().results.CaseWordCounts).object(i);
+        s.variableTotals = session.lastOutcome().results.VariableTokenTotals;
+        s.tokens = session.lastOutcome().report.RunTotals.TotalTokens;
         return s;
     };
     openProject(cases);
     runAnalysis();
     const Snapshot text = snapshot();
     ASSERT_GT(text.tokens, 0);
-    vx::CloseThefile(vxtest::programProject());
+    vx::CloseThefile(vxtest::programProject(session));
     openProject(cases, true);
     runAnalysis();
     const Snapshot documents = snapshot();
@@ -168,105 +167,110 @@ TEST_F(AnalysisRun, WeightsAndMissingValues)
     const QList<FixtureCase> cases = fixtureCases();
     openProject(cases);
     // SCORE 9 is a declared missing value; case 3 has no score, case 5 no group.
-    projectState().IndependentVariables = { QStringLiteral("GROUP"), QStringLiteral("SCORE") };
-    ASSERT_NE(FindVariableInfo(projectVariables(), QStringLiteral("SCORE")), nullptr);
-    FindVariableInfo(projectVariables(), QStringLiteral("SCORE"))->missing1 = QStringLiteral("9");
-    TextProcessingOptions& o = MainOptions();
+    session.project().IndependentVariables = { QStringLiteral("GROUP"), QStringLiteral("SCORE") };
+    ASSERT_NE(FindVariableInfo(session.data().variables(), QStringLiteral("SCORE")), nullptr);
+    FindVariableInfo(session.data().variables(), QStringLiteral("SCORE"))->missing1 = QStringLiteral("9");
+    TextProcessingOptions& o = session.options();
     o.NewIncludeMissing = false;
     o.WeightVarItems = { QStringLiteral("None"), QStringLiteral("W") };
     o.WeightVarList = 1;
     runAnalysis();
 
-    EXPECT_EQ(lastRun().ProcessedCaseCount, 3);
-    EXPECT_EQ(lastRun().SkippedCaseCount, 3);
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 3);
+    EXPECT_EQ(session.lastOutcome().results.SkippedCaseCount, 3);
     expectIncludedMatches(pythonCounts(countInput(cases, { 1, 2, 4 }, true)));
     // Word count of a case = its tokens x its weight.
-    const int i = CaseWordCounts().IndexOf(u"2");
+    const int i = (*session.lastOutcome().results.CaseWordCounts).IndexOf(u"2");
     ASSERT_GE(i, 0);
-    EXPECT_EQ(CaseWordCounts().object(i), 10);
-    EXPECT_EQ(CaseWordCounts().count(), 3);
-    const FastStringList& scores = *lastRun().IndependentValueLists[1];
+    EXPECT_EQ((*session.lastOutcome().results.CaseWordCounts).object(i), 10);
+    EXPECT_EQ((*session.lastOutcome().results.CaseWordCounts).count(), 3);
+    const FastStringList& scores = *session.lastOutcome().results.IndependentValueLists[1];
     EXPECT_EQ(scores.count(), 3);
     EXPECT_EQ(scores.IndexOf(u"9"), -1) << "a case with a missing value adds nothing";
-    EXPECT_TRUE(runReport().CollectionStatisticsText.contains(QStringLiteral("     Total number of cases: 3\r\n")));
+    EXPECT_TRUE(session.lastOutcome().report.CollectionStatisticsText.contains(
+        QStringLiteral("     Total number of cases: 3\r\n")));
 }
 
 TEST_F(AnalysisRun, DuplicateDocumentsAndParagraphs)
 {
     openProject(fixtureCases());
-    TextProcessingOptions& o = MainOptions();
+    TextProcessingOptions& o = session.options();
     o.RemoveDuplicates = true;
     o.isDuplicateDocuments = true;
     runAnalysis();
     // Case 3's document repeats case 1's: it is dropped, the case stays non-empty through its note.
-    EXPECT_EQ(lastRun().DuplicateCount, 1);
-    EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
-    EXPECT_EQ(lastRun().NonEmptyCaseCount, 5);
-    EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"SAT"), 1), 1.0);
-    EXPECT_TRUE(runReport().CollectionStatisticsText.contains(QStringLiteral("     Duplicate documents: 1\r\n")));
+    EXPECT_EQ(session.lastOutcome().results.DuplicateCount, 1);
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 6);
+    EXPECT_EQ(session.lastOutcome().results.NonEmptyCaseCount, 5);
+    EXPECT_EQ(session.lastOutcome().included->GetStat(session.lastOutcome().included->IndexOf(u"SAT"), 1), 1.0);
+    EXPECT_TRUE(session.lastOutcome().report.CollectionStatisticsText.contains(
+        QStringLiteral("     Duplicate documents: 1\r\n")));
 
     o.isDuplicateDocuments = false;
     runAnalysis();
     // Paragraphs: both lines of case 3 and "The dog barked." of case 5 are masked.
-    EXPECT_EQ(lastRun().DuplicateCount, 3);
-    EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"BARKED"), 1), 1.0);
-    EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"MAT"), 1), 2.0);
-    EXPECT_TRUE(runReport().CollectionStatisticsText.contains(QStringLiteral("     Duplicate paragraphs: 3\r\n")));
-    EXPECT_FALSE(runReport().CollectionStatisticsText.contains(QStringLiteral("Duplicate documents")));
+    EXPECT_EQ(session.lastOutcome().results.DuplicateCount, 3);
+    EXPECT_EQ(session.lastOutcome().included->GetStat(session.lastOutcome().included->IndexOf(u"BARKED"), 1), 1.0);
+    EXPECT_EQ(session.lastOutcome().included->GetStat(session.lastOutcome().included->IndexOf(u"MAT"), 1), 2.0);
+    EXPECT_TRUE(session.lastOutcome().report.CollectionStatisticsText.contains(
+        QStringLiteral("     Duplicate paragraphs: 3\r\n")));
+    EXPECT_FALSE(session.lastOutcome().report.CollectionStatisticsText.contains(QStringLiteral("Duplicate documents")));
 }
 
 TEST_F(AnalysisRun, FirstWordsCut)
 {
     openProject({ { "one two three four five six seven eight nine ten eleven twelve\r\nnext line", "", "A", 1, 1 } });
-    TextProcessingOptions& o = MainOptions();
+    TextProcessingOptions& o = session.options();
     o.isStripping = true;
     o.StripNbWords = 10;
     o.StripToParagraph = false;
     runAnalysis();
-    EXPECT_EQ(runReport().RunTotals.TotalTokens, 10.0);
+    EXPECT_EQ(session.lastOutcome().report.RunTotals.TotalTokens, 10.0);
     o.StripToParagraph = true;
     runAnalysis();
-    EXPECT_EQ(runReport().RunTotals.TotalTokens, 12.0) << "the cut reaches the end of the line";
+    EXPECT_EQ(session.lastOutcome().report.RunTotals.TotalTokens, 12.0) << "the cut reaches the end of the line";
 }
 
 TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
 {
     openProject(fixtureCases());
     runAnalysis();
-    const QStringList words = IncludedList().strings();
-    const QString report = runReport().CollectionStatisticsText;
-    const double tokens = runReport().RunTotals.TotalTokens;
-    const double catFrequency = IncludedList().GetStat(IncludedList().IndexOf(u"CAT"), 1);
+    const QStringList words = session.lastOutcome().included->strings();
+    const QString report = session.lastOutcome().report.CollectionStatisticsText;
+    const double tokens = session.lastOutcome().report.RunTotals.TotalTokens;
+    const double catFrequency
+        = session.lastOutcome().included->GetStat(session.lastOutcome().included->IndexOf(u"CAT"), 1);
 
     // A second run with other options; Stop is pressed while case 2 is read (as the progress window
     // lets a click through), so the loop ends after case 2.
-    MainOptions().ForceExclude = true;
-    MainOptions().MinStat2 = 3;
+    session.options().ForceExclude = true;
+    session.options().MinStat2 = 3;
     int texts = 0;
-    TappedReader reader;
-    reader.tap = [&texts](const QString&) {
+    TappedReader reader(session);
+    reader.tap = [this, &texts](const QString&) {
         if (++texts == 3)
-            PressProgressStop(progressState());
+            PressProgressStop(session.progress());
     };
     EXPECT_FALSE(runAnalysis(reader));
     EXPECT_EQ(texts, 4);
 
-    EXPECT_TRUE(projectState().SettingsChanged) << "the results are marked stale";
-    EXPECT_FALSE(analysisRunState().RunInProgress);
-    EXPECT_EQ(IncludedList().strings(), words);
-    EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"CAT"), 1), catFrequency);
-    EXPECT_EQ(runReport().CollectionStatisticsText, report);
-    EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
-    EXPECT_EQ(CaseWordCounts().count(), 6);
-    EXPECT_EQ(lastRun().IndependentValueLists.size(), size_t(1));
-    EXPECT_EQ(runReport().RunTotals.TotalTokens, tokens);
+    EXPECT_TRUE(session.project().SettingsChanged) << "the results are marked stale";
+    EXPECT_FALSE(session.runs().RunInProgress);
+    EXPECT_EQ(session.lastOutcome().included->strings(), words);
+    EXPECT_EQ(
+        session.lastOutcome().included->GetStat(session.lastOutcome().included->IndexOf(u"CAT"), 1), catFrequency);
+    EXPECT_EQ(session.lastOutcome().report.CollectionStatisticsText, report);
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 6);
+    EXPECT_EQ((*session.lastOutcome().results.CaseWordCounts).count(), 6);
+    EXPECT_EQ(session.lastOutcome().results.IndependentValueLists.size(), size_t(1));
+    EXPECT_EQ(session.lastOutcome().report.RunTotals.TotalTokens, tokens);
     // The engine still answers for the previous run.
     EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), tokens);
 
     // Run again to the end: the new options apply.
     EXPECT_TRUE(runAnalysis());
-    EXPECT_FALSE(projectState().SettingsChanged);
-    EXPECT_LT(IncludedList().count(), words.size());
+    EXPECT_FALSE(session.project().SettingsChanged);
+    EXPECT_LT(session.lastOutcome().included->count(), words.size());
     EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), tokens);
 }
 
@@ -274,19 +278,10 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
 // meanwhile; the note stays until a run completes. Stop is pressed while case 2 is read.
 TEST_F(AnalysisRun, StoppedRunSaysWhatItCountedUntilAFullRun)
 {
-    struct StatusWindows : ProgramWindows {
-        QString status;
-        void setStatusPanelText(int panel, const QString& text) override
-        {
-            if (panel == 2)
-                status = text;
-        }
-    };
-    ScopedService<ProgramWindows, StatusWindows> windows(setProgramWindows);
     openProject(fixtureCases());
-    progressState().FilteredCaseCount = 0;
-    lastRun() = RunResults {};
-    analysisRunState().Stopped = {};
+    session.progress().FilteredCaseCount = 0;
+    session.lastOutcome().results = RunResults {};
+    session.runs().Stopped = {};
     const struct {
         const char* name;
         bool completedBefore;
@@ -298,13 +293,13 @@ TEST_F(AnalysisRun, StoppedRunSaysWhatItCountedUntilAFullRun)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int texts = 0;
-        TappedReader reader;
-        reader.tap = [&texts](const QString&) {
+        TappedReader reader(session);
+        reader.tap = [this, &texts](const QString&) {
             if (++texts == 3)
-                PressProgressStop(progressState());
+                PressProgressStop(session.progress());
         };
         runAnalysis(reader);
-        const StoppedRun& stopped = analysisRunState().Stopped;
+        const StoppedRun& stopped = session.runs().Stopped;
         EXPECT_TRUE(stopped.stopped);
         EXPECT_EQ(stopped.casesRead, 2);
         EXPECT_EQ(stopped.caseTotal, 6);
@@ -313,13 +308,14 @@ TEST_F(AnalysisRun, StoppedRunSaysWhatItCountedUntilAFullRun)
         EXPECT_EQ(stopped.previousResults, c.completedBefore);
         const QString note = QStringLiteral("Stopped after 2 of 6 cases, 17 words counted.") + QLatin1String(c.meanwhile);
         EXPECT_EQ(StoppedRunNote(stopped), note);
-        EXPECT_EQ(windows->status, note);
+        ASSERT_FALSE(reporter.statusTexts.isEmpty());
+        EXPECT_EQ(reporter.statusTexts.last(), note);
 
         // A full run ends the note.
         runAnalysis();
-        EXPECT_FALSE(analysisRunState().Stopped.stopped);
-        EXPECT_EQ(StoppedRunNote(analysisRunState().Stopped), QString());
-        EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
+        EXPECT_FALSE(session.runs().Stopped.stopped);
+        EXPECT_EQ(StoppedRunNote(session.runs().Stopped), QString());
+        EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 6);
     }
 }
 
@@ -331,44 +327,44 @@ TEST_F(AnalysisRun, ARunStoppedInItsPythonRoutineRunsAgainInTheSameSession)
     const QString proof = dir.filePath(QStringLiteral("proof")) + QLatin1Char('/');
     ASSERT_TRUE(QDir().mkpath(proof));
     QFile::setPermissions(proof, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    programState().SpellingFolder = proof;
+    session.program().SpellingFolder = proof;
     {
         QFile f(proof + QStringLiteral("Marked.exp"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[PYTHON]\ndef preprocessText(text):\n    return 'marker ' + text\n");
     }
     struct RoutineOff {
-        PreprocessingRoutine& routine;
+        Session& session;
         ~RoutineOff()
         {
-            MainOptions().PreprocessingActive = false;
-            routine.reset();
+            session.options().PreprocessingActive = false;
+            session.preprocessing().reset();
         }
-    } routineOff { session.preprocessing() };
+    } routineOff { session };
     session.preprocessing().reset();
-    installPythonRoutineHooks(session.preprocessing(), pythonRoutine(), session.progress());
-    MainOptions().PreprocessingActive = true;
-    MainOptions().PreprocessingList = QStringLiteral("Marked");
+    installPythonRoutineHooks(session.preprocessing(), (*session.python()), session.progress());
+    session.options().PreprocessingActive = true;
+    session.options().PreprocessingList = QStringLiteral("Marked");
     openProject(fixtureCases());
 
     int texts = 0;
-    TappedReader reader;
-    reader.tap = [&texts](const QString&) {
+    TappedReader reader(session);
+    reader.tap = [this, &texts](const QString&) {
         if (++texts == 3)
-            PressProgressStop(progressState());
+            PressProgressStop(session.progress());
     };
     EXPECT_FALSE(runAnalysis(reader));
-    EXPECT_TRUE(analysisRunState().Stopped.stopped);
-    EXPECT_EQ(analysisRunState().Stopped.casesRead, 2);
+    EXPECT_TRUE(session.runs().Stopped.stopped);
+    EXPECT_EQ(session.runs().Stopped.casesRead, 2);
 
     ASSERT_TRUE(runAnalysis()) << dialogs.shownTexts().join('|').toStdString();
-    EXPECT_FALSE(analysisRunState().Stopped.stopped);
-    EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
+    EXPECT_FALSE(session.runs().Stopped.stopped);
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 6);
     // Every one of the twelve texts (two variables of six cases) went through the routine: the 42 words
     // of the fixture and one marker each.
-    ASSERT_GE(IncludedList().IndexOf(u"MARKER"), 0);
-    EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"MARKER"), 1), 12.0);
-    EXPECT_EQ(runReport().RunTotals.TotalTokens, 54.0);
+    ASSERT_GE(session.lastOutcome().included->IndexOf(u"MARKER"), 0);
+    EXPECT_EQ(session.lastOutcome().included->GetStat(session.lastOutcome().included->IndexOf(u"MARKER"), 1), 12.0);
+    EXPECT_EQ(session.lastOutcome().report.RunTotals.TotalTokens, 54.0);
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('|').toStdString();
 }
 
@@ -382,11 +378,11 @@ TEST_F(AnalysisRun, StopClickedBetweenProgressDisplaysIsHonouredAtOnce)
     openProject(fixtureCases());
     // Each text takes 40 ms: the twelve texts of the run fit inside one progress interval, so only the
     // event processing between the displays can let the click through.
-    analysisRunState().RunProgressIntervalMs = 500;
+    session.runs().RunProgressIntervalMs = 500;
     QElapsedTimer sinceClick;
     qint64 lastTextAfterClick = -1;
     int texts = 0;
-    TappedReader reader;
+    TappedReader reader(session);
     reader.tap = [&](const QString&) {
         ++texts;
         if (sinceClick.isValid())
@@ -395,31 +391,31 @@ TEST_F(AnalysisRun, StopClickedBetweenProgressDisplaysIsHonouredAtOnce)
     };
     QTimer::singleShot(100, [&] {
         sinceClick.start();
-        PressProgressStop(progressState());
+        PressProgressStop(session.progress());
     });
     runAnalysis(reader);
     ASSERT_TRUE(sinceClick.isValid()) << "the click was never let through";
     EXPECT_LT(texts, 12) << "the run stopped before its end";
     EXPECT_LT(lastTextAfterClick, 200) << "the last text was read within 0.2 s of the click";
-    EXPECT_TRUE(projectState().SettingsChanged);
+    EXPECT_TRUE(session.project().SettingsChanged);
 }
 
 TEST_F(AnalysisRun, ARunRequestedDuringARunIsIgnored)
 {
     openProject(fixtureCases());
     int nested = 0;
-    TappedReader reader;
+    TappedReader reader(session);
     reader.tap = [&](const QString&) {
         if (nested++ == 0) {
-            EXPECT_TRUE(analysisRunState().RunInProgress);
+            EXPECT_TRUE(session.runs().RunInProgress);
             // As a click on "Recompute statistics" while the progress window lets events run.
             EXPECT_FALSE(runAnalysis());
         }
     };
     EXPECT_TRUE(runAnalysis(reader));
     EXPECT_EQ(nested, 12) << "one text per variable and case, none from a second run";
-    EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
-    EXPECT_EQ(runReport().RunTotals.TotalTokens, 42.0);
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 6);
+    EXPECT_EQ(session.lastOutcome().report.RunTotals.TotalTokens, 42.0);
 }
 
 TEST_F(AnalysisRun, RandomSampleSkipsZeroToTwiceNMinusOneCases)
@@ -428,13 +424,13 @@ TEST_F(AnalysisRun, RandomSampleSkipsZeroToTwiceNMinusOneCases)
     for (int i = 0; i < 200; ++i)
         many.append({ QStringLiteral("word%1 text").arg(i), "", "A", 1, 1 });
     openProject(many);
-    MainOptions().SampleOnly = true;
-    MainOptions().SkipSize = 5;
-    RunRandom().seed(7);
+    session.options().SampleOnly = true;
+    session.options().SkipSize = 5;
+    session.sampleRandom().seed(7);
     runAnalysis();
     QList<int> numbers;
-    for (int i = 0; i < CaseWordCounts().count(); ++i)
-        numbers << CaseWordCounts().at(i).toInt();
+    for (int i = 0; i < (*session.lastOutcome().results.CaseWordCounts).count(); ++i)
+        numbers << (*session.lastOutcome().results.CaseWordCounts).at(i).toInt();
     std::sort(numbers.begin(), numbers.end());
     ASSERT_GT(numbers.size(), 10);
     EXPECT_LT(numbers.size(), 100);
@@ -443,13 +439,13 @@ TEST_F(AnalysisRun, RandomSampleSkipsZeroToTwiceNMinusOneCases)
         EXPECT_GE(numbers[i] - numbers[i - 1], 1);
         EXPECT_LE(numbers[i] - numbers[i - 1], 10);
     }
-    EXPECT_EQ(lastRun().ProcessedCaseCount, numbers.size());
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, numbers.size());
 }
 
 TEST_F(AnalysisRun, CategoriesFromTheDictionary)
 {
     openProject(fixtureCases());
-    TextProcessingOptions& o = MainOptions();
+    TextProcessingOptions& o = session.options();
     o.CategorizationActive = true;
     o.ForceInclude = CheckState::Unchecked;
     o.ExclusionActive = true;
@@ -463,29 +459,30 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
     window.m_sources.tree.add(QStringLiteral("SALMON* (1)"), 1);
     runAnalysis();
 
-    EXPECT_EQ(EmptyCategoryList(), QStringList({ "FISH" })) << "the category no text met";
+    EXPECT_EQ(session.lastOutcome().emptyCategories, QStringList({ "FISH" })) << "the category no text met";
     EXPECT_EQ(window.m_sources.exclusionItems, QStringList({ "the", "a" })) << "blank items leave the list";
-    ASSERT_EQ(IncludedList().strings(), QStringList({ "ANIMALS", "BIRDS" }));
-    const FastStringList& inc = IncludedList();
+    ASSERT_EQ(session.lastOutcome().included->strings(), QStringList({ "ANIMALS", "BIRDS" }));
+    const FastStringList& inc = (*session.lastOutcome().included);
     EXPECT_EQ(inc.GetStat(0, 1), 12.0); // CAT x7 (CATS included), DOG x5 (DOGS included)
     EXPECT_EQ(inc.GetStat(0, 2), 5.0);
     EXPECT_EQ(inc.GetStat(0, 3), 0.0) << "a category of the engine";
     EXPECT_NEAR(inc.GetStat(0, 5), 12.0 * std::log10(6.0 / 5.0), 1e-12);
     EXPECT_EQ(inc.GetStat(1, 1), 3.0);
-    EXPECT_EQ(LeftoverList().IndexOf(u"THE"), -1) << "excluded";
-    EXPECT_GE(LeftoverList().IndexOf(u"MAT"), 0);
-    EXPECT_TRUE(QFileInfo::exists(programState().WorkFolder + QStringLiteral("dict.txt")));
-    EXPECT_TRUE(runReport().CollectionStatisticsText.contains(QStringLiteral("\r\n\r\nDICTIONARY COVERAGE\r\n")));
+    EXPECT_EQ(session.lastOutcome().leftover->IndexOf(u"THE"), -1) << "excluded";
+    EXPECT_GE(session.lastOutcome().leftover->IndexOf(u"MAT"), 0);
+    EXPECT_TRUE(QFileInfo::exists(session.program().WorkFolder + QStringLiteral("dict.txt")));
+    EXPECT_TRUE(session.lastOutcome().report.CollectionStatisticsText.contains(
+        QStringLiteral("\r\n\r\nDICTIONARY COVERAGE\r\n")));
     EXPECT_TRUE(window.m_pages.autocodeButton);
 
     // Categorization off: no dictionary reaches the engine and "dict.txt" goes.
     o.CategorizationActive = false;
     o.MinStat = 1;
     runAnalysis();
-    EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + QStringLiteral("dict.txt")));
-    EXPECT_EQ(IncludedList().IndexOf(u"ANIMALS"), -1);
-    EXPECT_GE(IncludedList().IndexOf(u"CAT"), 0);
-    EXPECT_TRUE(EmptyCategoryList().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(session.program().WorkFolder + QStringLiteral("dict.txt")));
+    EXPECT_EQ(session.lastOutcome().included->IndexOf(u"ANIMALS"), -1);
+    EXPECT_GE(session.lastOutcome().included->IndexOf(u"CAT"), 0);
+    EXPECT_TRUE(session.lastOutcome().emptyCategories.isEmpty());
 }
 
 // The overlap question of a run goes to its observer: its answer decides whether the run goes on; the
@@ -493,7 +490,7 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
 TEST_F(AnalysisRun, TheObserverAnswersTheOverlapQuestion)
 {
     openProject(fixtureCases());
-    TextProcessingOptions& o = MainOptions();
+    TextProcessingOptions& o = session.options();
     o.CategorizationActive = true;
     o.ForceInclude = CheckState::Unchecked;
     window.m_sources.tree.add(QStringLiteral("PETS"), 0);
@@ -524,19 +521,19 @@ TEST_F(AnalysisRun, TheObserverAnswersTheOverlapQuestion)
                 return int(c.answer);
             };
         }
-        progressState().StopRequested = false;
+        session.progress().StopRequested = false;
         EXPECT_EQ(runAnalysis(), c.completed);
         if (c.viaQuestion)
             EXPECT_EQ(asked, QStringList { QStringLiteral("1 overlap(s) in dictionary.") });
-        EXPECT_EQ(analysisRunState().LastCompileOutcome.overlapAnswer, c.answer);
-        EXPECT_EQ(analysisRunState().LastCompileOutcome.overlapCount, 1);
-        EXPECT_EQ(IncludedList().IndexOf(u"PETS") >= 0, c.completed);
+        EXPECT_EQ(session.runs().LastCompileOutcome.overlapAnswer, c.answer);
+        EXPECT_EQ(session.runs().LastCompileOutcome.overlapCount, 1);
+        EXPECT_EQ(session.lastOutcome().included->IndexOf(u"PETS") >= 0, c.completed);
     }
     // Overlaps allowed: the run asks nothing.
     o.Overlap = true;
     int questions = 0;
     window.overlapQuestion = [&questions](const QString&) { return ++questions, int(OverlapAnswer::CancelAnalysis); };
-    progressState().StopRequested = false;
+    session.progress().StopRequested = false;
     EXPECT_TRUE(runAnalysis());
     EXPECT_EQ(questions, 0);
     window.overlapQuestion = nullptr;
@@ -546,23 +543,23 @@ TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
 {
     openProject(fixtureCases());
     runAnalysis();
-    const QStringList mainWords = IncludedList().strings();
+    const QStringList mainWords = session.lastOutcome().included->strings();
 
     // A window's own session: its instance, its dictionary, its work database, no criteria.
-    analysisRunState().EngineInstanceNumber = EngineInstance::Topics;
-    analysisRunState().SecondaryDictionaryLines = { QStringLiteral("BIRDS\tBIRD*\t1") };
-    analysisRunState().SecondaryEngineHandle = ContentAnalysis_Create();
-    ContentAnalysis_SetDefaultInstanceId(analysisRunState().SecondaryEngineHandle);
+    session.runs().EngineInstanceNumber = EngineInstance::Topics;
+    session.runs().SecondaryDictionaryLines = { QStringLiteral("BIRDS\tBIRD*\t1") };
+    session.runs().SecondaryEngineHandle = ContentAnalysis_Create();
+    ContentAnalysis_SetDefaultInstanceId(session.runs().SecondaryEngineHandle);
     runAnalysis();
-    EXPECT_EQ(IncludedList().strings(), QStringList({ "BIRDS" }));
-    EXPECT_EQ(IncludedList().GetStat(0, 1), 3.0);
-    EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(programState().WorkFolder, 2)));
+    EXPECT_EQ(session.lastOutcome().included->strings(), QStringList({ "BIRDS" }));
+    EXPECT_EQ(session.lastOutcome().included->GetStat(0, 1), 3.0);
+    EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(session.program().WorkFolder, 2)));
 
     RestoreMainAnalysis(session, window);
-    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
-    EXPECT_EQ(analysisRunState().SecondaryEngineHandle, 0u);
-    EXPECT_EQ(IncludedList().strings(), mainWords) << "the lists describe the main session again";
-    analysisRunState().SecondaryDictionaryLines.clear();
+    EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Main);
+    EXPECT_EQ(session.runs().SecondaryEngineHandle, 0u);
+    EXPECT_EQ(session.lastOutcome().included->strings(), mainWords) << "the lists describe the main session again";
+    session.runs().SecondaryDictionaryLines.clear();
 }
 
 // Cases held in memory, for the run as a call without a project: each case's number, group, weight
@@ -626,17 +623,21 @@ TEST_F(AnalysisRun, ARunOfCasesHeldInMemoryGivesItsOutcomeAndAStopGivesAnIncompl
         { 8, QStringLiteral("A"), 1.0, { QString(), QString() } },
         { 9, QStringLiteral("B"), 0.5, { QStringLiteral("Dog dog."), QStringLiteral("Birds sing.") } },
     };
-    MainOptions().WeightVarItems = QStringList { QString(), QStringLiteral("W") };
-    MainOptions().WeightVarList = 1;
+    session.options().WeightVarItems = QStringList { QString(), QStringLiteral("W") };
+    session.options().WeightVarList = 1;
     const RunRequest request = MakeRunRequest({ QStringLiteral("DOC"), QStringLiteral("NOTE") },
-        { QStringLiteral("GROUP") }, MainOptions(), 0, programState().WorkFolder, true);
-    TappedReader reader; // each case read when the run takes it
+        { QStringLiteral("GROUP") }, session.options(), 0, session.program().WorkFolder, true);
+    TappedReader reader(session); // each case read when the run takes it
     NotingObserver observer;
 
     RunEnvironment environment = session.runEnvironment();
-    const RunOutcome outcome = RunAnalysis(request, source, reader, observer, environment);
+    const RunOutcome outcome = RunAnalysis(request, source, reader, observer, reporter, environment);
     ASSERT_TRUE(outcome.completed);
     EXPECT_FALSE(outcome.stopped.stopped);
+    // The run's steps reach the reporter it was given, in order.
+    EXPECT_EQ(
+        reporter.progressTexts.mid(0, 3), QStringList({ "Loading resources", "Initializing", "Reading dictionary" }));
+    EXPECT_TRUE(reporter.progressTexts.contains(QStringLiteral("Finalizing")));
     EXPECT_EQ(outcome.results.ProcessedCaseCount, 4);
     EXPECT_EQ(outcome.results.NonEmptyCaseCount, 3);
     EXPECT_EQ(outcome.results.VariableTokenTotals, QVector<double>({ 10.0, 3.0, 0.0 }));
@@ -654,17 +655,17 @@ TEST_F(AnalysisRun, ARunOfCasesHeldInMemoryGivesItsOutcomeAndAStopGivesAnIncompl
     EXPECT_TRUE(source.everDetached);
     EXPECT_EQ(source.detached, 0);
     EXPECT_FALSE(observer.waitCursor);
-    EXPECT_FALSE(analysisRunState().RunInProgress);
+    EXPECT_FALSE(session.runs().RunInProgress);
     // The outcome is the caller's: the session's last outcome is as it was.
-    EXPECT_TRUE(IncludedList().isEmpty());
-    EXPECT_EQ(lastRun().ProcessedCaseCount, 0);
+    EXPECT_TRUE(session.lastOutcome().included->isEmpty());
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 0);
 
     // Stop pressed while the third case is read: the loop ends after it.
-    source.onRead = [](int number) {
+    source.onRead = [this](int number) {
         if (number == 8)
-            PressProgressStop(progressState());
+            PressProgressStop(session.progress());
     };
-    const RunOutcome stopped = RunAnalysis(request, source, reader, observer, environment);
+    const RunOutcome stopped = RunAnalysis(request, source, reader, observer, reporter, environment);
     EXPECT_FALSE(stopped.completed);
     EXPECT_TRUE(stopped.stopped.stopped);
     EXPECT_EQ(stopped.stopped.casesRead, 3);
@@ -672,7 +673,7 @@ TEST_F(AnalysisRun, ARunOfCasesHeldInMemoryGivesItsOutcomeAndAStopGivesAnIncompl
     EXPECT_EQ(stopped.stopped.words, 9.0) << "the words of the first three cases";
     EXPECT_TRUE(stopped.included->isEmpty()) << "no lists from a run that did not complete";
     EXPECT_EQ(source.detached, 0);
-    EXPECT_FALSE(analysisRunState().RunInProgress);
+    EXPECT_FALSE(session.runs().RunInProgress);
     // The engine still answers for the completed run.
     EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), outcome.report.RunTotals.TotalTokens);
 }
@@ -703,13 +704,12 @@ TEST_F(AnalysisRun, TheSessionFoldsWordsAsTheLastRunCompiled)
 TEST_F(AnalysisRun, NoWordMatchingTheCriteriaShowsTheLeftovers)
 {
     openProject(fixtureCases());
-    MainOptions().MinStat = 1000;
+    session.options().MinStat = 1000;
     runAnalysis();
-    EXPECT_TRUE(IncludedList().isEmpty());
-    EXPECT_GT(LeftoverList().count(), 0);
-    ASSERT_FALSE(dialogs.shown().isEmpty());
-    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("No word match all selection criteria"));
-    EXPECT_EQ(MainOptions().ShowLst, 2);
+    EXPECT_TRUE(session.lastOutcome().included->isEmpty());
+    EXPECT_GT(session.lastOutcome().leftover->count(), 0);
+    EXPECT_EQ(reporter.messages, QStringList { QStringLiteral("No word match all selection criteria") });
+    EXPECT_EQ(session.options().ShowLst, 2);
 }
 
 } // namespace
@@ -724,23 +724,23 @@ TEST_F(AnalysisRun, LemmatizationExceptionsReachTheNextRun)
     openProject({ { "She goes home. He goes out.", "", "A", 1, 1.0 } });
     const QString list = dir.filePath(QStringLiteral("Tiny.lem"));
     ASSERT_TRUE(writeFile(list, "goes=went\nhome=house\n"));
-    programState().DictionariesFolder = dir.path() + u'/';
-    TextProcessingOptions& o = MainOptions();
+    session.program().DictionariesFolder = dir.path() + u'/';
+    TextProcessingOptions& o = session.options();
     o.LemmatizationActive = true;
     o.LemmatizationList = list;
-    const QString lex = LemmaExceptionFile(programState().DictionariesFolder, o.LemmatizationList);
+    const QString lex = LemmaExceptionFile(session.program().DictionariesFolder, o.LemmatizationList);
     EXPECT_EQ(lex, dir.filePath(QStringLiteral("Tiny.lex")));
     ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), lex));
     runAnalysis();
-    EXPECT_GE(IncludedList().IndexOf(u"GO"), 0);
-    EXPECT_EQ(IncludedList().IndexOf(u"WENT"), -1);
-    EXPECT_GE(IncludedList().IndexOf(u"HOUSE"), 0);
+    EXPECT_GE(session.lastOutcome().included->IndexOf(u"GO"), 0);
+    EXPECT_EQ(session.lastOutcome().included->IndexOf(u"WENT"), -1);
+    EXPECT_GE(session.lastOutcome().included->IndexOf(u"HOUSE"), 0);
 
     ASSERT_TRUE(RemoveLemmaException(QStringLiteral("GOES"), lex));
-    DeleteLemmatizerTemp(programState().WorkFolder);
+    DeleteLemmatizerTemp(session.program().WorkFolder);
     runAnalysis();
-    EXPECT_GE(IncludedList().IndexOf(u"WENT"), 0);
-    EXPECT_EQ(IncludedList().IndexOf(u"GO"), -1);
+    EXPECT_GE(session.lastOutcome().included->IndexOf(u"WENT"), 0);
+    EXPECT_EQ(session.lastOutcome().included->IndexOf(u"GO"), -1);
 }
 
 #ifdef VX_PROGRAM_PROOF_DIR
@@ -760,13 +760,13 @@ TEST_F(AnalysisRun, ShippedEnglishListLemmatizes)
         EXPECT_TRUE(check.exitCode() == 0 && out.startsWith(QLatin1String("ok"))) << out.toStdString();
 
     openProject({ { "The children went home, the mice were walked and the taxes grew.", "", "A", 1, 1.0 } });
-    MainOptions().LemmatizationActive = true;
-    MainOptions().LemmatizationList = list;
+    session.options().LemmatizationActive = true;
+    session.options().LemmatizationList = list;
     runAnalysis();
     for (const char16_t* word : { u"CHILD", u"GO", u"MOUSE", u"BE", u"TAX", u"GROW", u"WALK" })
-        EXPECT_GE(IncludedList().IndexOf(word), 0) << QString::fromUtf16(word).toStdString();
+        EXPECT_GE(session.lastOutcome().included->IndexOf(word), 0) << QString::fromUtf16(word).toStdString();
     for (const char16_t* word : { u"CHILDREN", u"WENT", u"MICE", u"WERE", u"TAXES", u"GREW", u"WALKED" })
-        EXPECT_EQ(IncludedList().IndexOf(word), -1) << QString::fromUtf16(word).toStdString();
+        EXPECT_EQ(session.lastOutcome().included->IndexOf(word), -1) << QString::fromUtf16(word).toStdString();
 }
 #endif
 

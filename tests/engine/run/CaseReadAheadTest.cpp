@@ -1,7 +1,6 @@
 // Reading the cases of a run ahead: documents converted in groups on other threads reach the run in
 // case order, each case with its own texts, however the read-ahead is sized; an error converting one
 // case is raised when that case is taken, after every case before it came whole.
-#include "ProgramObjects.h"
 #include "RunTestEnv.h"
 
 #include "engine/run/CaseReadAhead.h"
@@ -32,10 +31,10 @@ struct MadeReader : DocumentReader {
 };
 
 // The run's request over the fixture's project, cases with missing values included.
-RunRequest projectRequest()
+RunRequest projectRequest(Session& session)
 {
-    RunRequest request = MakeRunRequest(projectState().TextVariables, projectState().IndependentVariables,
-        MainOptions(), 0, programState().WorkFolder, true);
+    RunRequest request = MakeRunRequest(session.project().TextVariables, session.project().IndependentVariables,
+        session.options(), 0, session.program().WorkFolder, true);
     request.includeMissingCases = true;
     return request;
 }
@@ -90,7 +89,7 @@ TEST_F(CaseReadAheadTest, CasesComeInOrderWithTheirTextsAndAnErrorAtItsCase)
             o.groupCases = s.groupCases;
             o.depthBytes = s.depthBytes;
             o.groupBytes = s.groupBytes;
-            DataCaseSource source(DM2(), projectRequest());
+            DataCaseSource source(session.data(), projectRequest(session));
             CaseReadAhead ahead(source, reader, o);
             CaseRead c;
             int taken = 0;
@@ -168,7 +167,7 @@ TEST_F(CaseReadAheadTest, TextsFinishedForTheEngineWhereTheyAreConverted)
     CaseReadAhead::Options o;
     o.groupCases = 8;
     o.finishForEngine = true;
-    DataCaseSource source(DM2(), projectRequest());
+    DataCaseSource source(session.data(), projectRequest(session));
     CaseReadAhead ahead(source, reader, o);
     CaseRead c;
     int taken = 0;

@@ -24,8 +24,8 @@
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
 
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
+#include "RecordingReporter.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -72,16 +72,16 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(vx::LoadEngineLibrary(true));
-        vx::programState() = vx::ProgramState {};
-        vx::projectState() = vx::ProjectState {};
-        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        vx::programState().WorkFolderUsable = true;
-        QDir().mkpath(vx::programState().WorkFolder);
-        vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        session.program() = vx::ProgramState {};
+        session.project() = vx::ProjectState {};
+        session.program().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        session.program().WorkFolderUsable = true;
+        QDir().mkpath(session.program().WorkFolder);
+        session.program().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+        session.program().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
-        vx::MainOptions() = vx::TextProcessingOptions();
-        vx::TextProcessingOptions& o = vx::MainOptions();
+        session.options() = vx::TextProcessingOptions();
+        vx::TextProcessingOptions& o = session.options();
         // Every word becomes an included item; nothing is cut.
         o.CategorizationActive = false;
         o.ForceInclude = vx::CheckState::Checked;
@@ -89,17 +89,17 @@ protected:
         o.MaxItems = false;
         o.NewIncludeMissing = true;
         vx::setRunWindow(&window);
-        vx::analysisRunState().EngineInstanceNumber = vx::EngineInstance::Main;
-        vx::analysisRunState().RunProgressIntervalMs = 500;
-        vx::progressState().StopRequested = false;
+        session.runs().EngineInstanceNumber = vx::EngineInstance::Main;
+        session.runs().RunProgressIntervalMs = 500;
+        session.progress().StopRequested = false;
     }
     void TearDown() override
     {
         vx::setRunWindow(nullptr);
-        vx::projectState().ProjectModified = false;
-        vx::CloseThefile(vxtest::programProject());
-        vx::projectState() = vx::ProjectState {};
-        vx::programState() = vx::ProgramState {};
+        session.project().ProjectModified = false;
+        vx::CloseThefile(vxtest::programProject(session));
+        session.project() = vx::ProjectState {};
+        session.program() = vx::ProgramState {};
         scoped.reset();
     }
 
@@ -127,9 +127,9 @@ protected:
                 t.post();
             }
         }
-        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), table));
-        vx::projectState().TextVariables = { QStringLiteral("DOC"), QStringLiteral("NOTE") };
-        vx::projectState().IndependentVariables = { QStringLiteral("GROUP") };
+        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(session), table));
+        session.project().TextVariables = { QStringLiteral("DOC"), QStringLiteral("NOTE") };
+        session.project().IndependentVariables = { QStringLiteral("GROUP") };
     }
 
     // The independent count: words (runs of letters) upper-cased, per case, with weights; frequency,
@@ -164,7 +164,7 @@ print(json.dumps({"tokens": total, "words": {w: [f[i], n[i], tfidf[i]] for i, w 
     void expectIncludedMatches(const QJsonObject& counts)
     {
         const QJsonObject words = counts.value(QStringLiteral("words")).toObject();
-        const vx::FastStringList& included = vx::IncludedList();
+        const vx::FastStringList& included = (*session.lastOutcome().included);
         ASSERT_EQ(included.count(), words.size());
         for (int i = 0; i < included.count(); ++i) {
             const QJsonArray expected = words.value(included.at(i)).toArray();
@@ -180,14 +180,24 @@ print(json.dumps({"tokens": total, "words": {w: [f[i], n[i], tfidf[i]] for i, w 
 
     // The run of the fixture's session (its project, options and window); with a reader, the
     // documents are read through it. Returns whether the run completed.
-    bool runAnalysis() { return vx::RunSessionAnalysis(session, window); }
-    bool runAnalysis(vx::DocumentReader& reader) { return vx::RunSessionAnalysis(session, window, reader); }
+    bool runAnalysis() { return vx::RunSessionAnalysis(session, window, reporter); }
+    bool runAnalysis(vx::DocumentReader& reader) { return vx::RunSessionAnalysis(session, window, reporter, reader); }
+
+    // What the runs told the user; Stop is the session's stop flag, as the progress window's Stop sets it.
+    struct RunReporter : RecordingReporter {
+        explicit RunReporter(const vx::ProgressState& progress)
+            : progress(progress)
+        {
+        }
+        bool stopRequested() const override { return stop || progress.StopRequested; }
+        const vx::ProgressState& progress;
+    };
 
     // A reader that tells each text it reads and reads each case when the run takes it.
     struct TappedReader : vx::DocumentReader {
         std::function<void(const QString& variable)> tap;
-        TappedReader()
-            : vx::DocumentReader(vx::RunReaderOptions(vx::textReaderOptions(), vx::MainOptions()))
+        explicit TappedReader(vx::Session& session)
+            : vx::DocumentReader(vx::RunReaderOptions(session.readerOptions(), session.options()))
         {
         }
         vx::PendingText read(vx::DataModule& data, const QString& variable) override
@@ -205,6 +215,7 @@ print(json.dumps({"tokens": total, "words": {w: [f[i], n[i], tfidf[i]] for i, w 
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
     vx::RunWindow window;
+    RunReporter reporter { session.progress() };
 };
 
 } // namespace vxtest

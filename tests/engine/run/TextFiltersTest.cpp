@@ -6,7 +6,6 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +21,7 @@ namespace
 class TextFilters : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        MainOptions() = TextProcessingOptions();
-        BuildWordCharacterSets(MainOptions(), sets);
-    }
+    void SetUp() override { BuildWordCharacterSets(TextProcessingOptions(), sets); }
     // Each test starts with a run of its own.
     RunContext run;
     WordCharacterSets sets;

@@ -5,6 +5,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/ProgramSession.h"
 #include "engine/scripts/ScriptParameters.h"
 #include "engine/ui/scripts/ParameterDefinitionDialog.h"
 #include "engine/ui/scripts/ScriptEditor.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/scripts/ScriptParameterForm.h"
 #include "engine/ui/scripts/ScriptSettingsDialog.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 
@@ -62,7 +62,7 @@ protected:
     ScriptForms()
         : guard(dialogs)
     {
-        programState().ScriptFolder = dir.path() + QLatin1Char('/');
+        session.program().ScriptFolder = dir.path() + QLatin1Char('/');
         VariableInfo id, score, name, weight, day;
         id.name = QStringLiteral("R3C_N0");
         id.fieldType = 1;
@@ -74,12 +74,12 @@ protected:
         weight.fieldType = 6;
         day.name = QStringLiteral("DAY");
         day.fieldType = 9;
-        projectVariables().VariableList = { id, score, name, weight, day };
+        session.data().variables().VariableList = { id, score, name, weight, day };
     }
     ~ScriptForms() override
     {
-        projectVariables() = ProjectVariables {};
-        programState() = ProgramState {};
+        session.data().variables() = ProjectVariables {};
+        session.program() = ProgramState {};
     }
     void writeScript(const QString& name, const QStringList& lines)
     {
@@ -87,6 +87,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The program's objects the forms read (the scripts folder, the project's variables).
+    ProgramSession session;
     ScriptedDialogs dialogs;
     ScopedUserDialogs guard;
 };
@@ -94,7 +96,7 @@ protected:
 TEST_F(ScriptForms, ParameterFormTakesRememberedValuesAndRefusesBlanks)
 {
     {
-        IniFile ini(ScriptsIniFile(programState().ScriptFolder));
+        IniFile ini(ScriptsIniFile(session.program().ScriptFolder));
         ini.writeString("Mine", "n", "5");
         ini.writeString("Mine", "choice", "gone"); // no longer in the list: the first entry
         ini.writeString("Mine", "flag", "True");
@@ -105,7 +107,7 @@ TEST_F(ScriptForms, ParameterFormTakesRememberedValuesAndRefusesBlanks)
         param("choice", "List", "Pick", "a;\"b c\";d"), param("flag", "Boolean", "Flag?"),
         param("s", "String", "Label"), param("v", "Project variable", "Variable", "(Numeric)"),
         param("x", "Floating point", "X", "Def=0.5") };
-    ScriptParameterForm form(vx::currentSession(), params, QStringLiteral("Mine"), QStringLiteral("TFTFFF1"));
+    ScriptParameterForm form(session, params, QStringLiteral("Mine"), QStringLiteral("TFTFFF1"));
     EXPECT_EQ(form.controlCount(), 7); // the measure list and six parameters; the section has none
     ASSERT_NE(form.measureList(), nullptr);
     EXPECT_EQ(form.measureList()->count(), 2);
@@ -140,7 +142,7 @@ TEST_F(ScriptForms, ParameterFormTakesRememberedValuesAndRefusesBlanks)
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(params[4].value, QStringLiteral("it's"));
     EXPECT_EQ(params[5].value, QStringLiteral(" ")); // left blank: passed as an empty string
-    const IniFile ini(ScriptsIniFile(programState().ScriptFolder));
+    const IniFile ini(ScriptsIniFile(session.program().ScriptFolder));
     EXPECT_EQ(ini.readString("Mine", "choice", ""), QStringLiteral("b c"));
     EXPECT_EQ(ini.readString("Mine", "s", ""), QStringLiteral("it's"));
     EXPECT_EQ(ini.readString("Mine", "x", ""), QStringLiteral("0.5"));
@@ -152,11 +154,10 @@ TEST_F(ScriptForms, AFormWithFewerThanTwoControlsIsNotShown)
     f.dataRequest = QStringLiteral("TFFFFF1");
     f.parameters = { param("", "Section", "Only a heading"), param("k", "Integer", "K", "", "4") };
     int measure = -1;
-    EXPECT_TRUE(AskScriptParameters(
-        vx::currentSession(), f, QStringLiteral("Quiet"), &measure)); // no modal loop: returns at once
+    EXPECT_TRUE(AskScriptParameters(session, f, QStringLiteral("Quiet"), &measure)); // no modal loop: returns at once
     EXPECT_EQ(measure, 1);
     EXPECT_EQ(f.parameters[1].value, QStringLiteral("4"));
-    EXPECT_FALSE(QFileInfo::exists(ScriptsIniFile(programState().ScriptFolder)));
+    EXPECT_FALSE(QFileInfo::exists(ScriptsIniFile(session.program().ScriptFolder)));
 }
 
 TEST_F(ScriptForms, ParameterDefinitionWritesOptionsAndRefusesWhatCannotWork)
@@ -210,7 +211,7 @@ TEST_F(ScriptForms, ParameterDefinitionWritesOptionsAndRefusesWhatCannotWork)
 TEST_F(ScriptForms, SettingsAskBeforeReplacingAScriptAndNoKeepsThemOpen)
 {
     writeScript("Taken", { "#TYPE Python", "", "pass" });
-    ScriptSettingsDialog d(vx::currentSession());
+    ScriptSettingsDialog d(session);
     d.setNewScript();
     d.ScriptNameEdit->setText(QStringLiteral("Ta"));
     EXPECT_FALSE(d.OKBtn->isEnabled());
@@ -233,7 +234,7 @@ TEST_F(ScriptForms, SettingsAskBeforeReplacingAScriptAndNoKeepsThemOpen)
 
 TEST_F(ScriptForms, ScriptListReloadsAfterNewImportAndDelete)
 {
-    ScriptListDialog list(vx::currentSession());
+    ScriptListDialog list(session);
     list.showEditor = [] {};
     list.ReloadList();
     EXPECT_EQ(list.ScriptList->count(), 0);
@@ -248,8 +249,8 @@ TEST_F(ScriptForms, ScriptListReloadsAfterNewImportAndDelete)
     list.newScript(QStringLiteral("R"));
     ASSERT_EQ(list.ScriptList->currentText(), QStringLiteral("Counts"));
     EXPECT_EQ(list.ScriptDesc->toPlainText(), QStringLiteral("Totals per item"));
-    ASSERT_TRUE(scriptEditor(vx::currentSession()).LoadScript(QStringLiteral("Counts")));
-    EXPECT_EQ(scriptEditor(vx::currentSession()).script().language, QStringLiteral("R"));
+    ASSERT_TRUE(scriptEditor(session).LoadScript(QStringLiteral("Counts")));
+    EXPECT_EQ(scriptEditor(session).script().language, QStringLiteral("R"));
 
     QTemporaryDir outside;
     ASSERT_TRUE(
@@ -259,9 +260,7 @@ TEST_F(ScriptForms, ScriptListReloadsAfterNewImportAndDelete)
     EXPECT_EQ(list.ScriptList->currentText(), QStringLiteral("Other"));
     EXPECT_EQ(list.ScriptDesc->toPlainText(), QStringLiteral("From elsewhere"));
     dialogs.answer(mrNo);
-    EXPECT_TRUE(scriptEditor(vx::currentSession())
-                    .importScript(outside.filePath("Other.wscr"))
-                    .isEmpty()); // exists: No ends it
+    EXPECT_TRUE(scriptEditor(session).importScript(outside.filePath("Other.wscr")).isEmpty()); // exists: No ends it
 
     dialogs.clear();
     dialogs.answer(mrYes);
@@ -274,7 +273,7 @@ TEST_F(ScriptForms, ScriptListReloadsAfterNewImportAndDelete)
 
 TEST_F(ScriptForms, EditorSavesLoadsAndMovesDefinitionsNotValues)
 {
-    ScriptEditor& e = scriptEditor(vx::currentSession());
+    ScriptEditor& e = scriptEditor(session);
     e.ClearScript();
     EXPECT_EQ(e.VarGrid->rowCount(), 2); // the header and one empty row
     EXPECT_FALSE(e.exportScript(dir.filePath("never"))); // never saved: nothing copied
@@ -318,7 +317,7 @@ TEST_F(ScriptForms, ClosingAModifiedScriptAsksOnceAndEmptiesTheEditor)
         const char* savedText;
     } cases[] = { { mrYes, "print('new')" }, { mrNo, "print('old')" } };
     for (const auto& c : cases) {
-        ScriptEditor& e = scriptEditor(vx::currentSession());
+        ScriptEditor& e = scriptEditor(session);
         writeScript(QStringLiteral("Closing"), { "#TYPE Python", "", "print('old')" });
         ASSERT_TRUE(e.LoadScript(QStringLiteral("Closing")));
         e.Script->setPlainText(QStringLiteral("print('new')"));

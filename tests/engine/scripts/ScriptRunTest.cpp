@@ -10,8 +10,6 @@
 #include "engine/scripts/ScriptExchange.h"
 #include "engine/scripts/ScriptRun.h"
 
-#include "ProgramObjects.h"
-
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -43,9 +41,9 @@ protected:
     {
         vxtest::RunTestEnv::SetUp();
         openProject(scriptCases());
-        projectState().TextVariables = { QStringLiteral("DOC") };
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-        ASSERT_GT(IncludedList().count(), 5);
+        session.project().TextVariables = { QStringLiteral("DOC") };
+        vx::RunSessionAnalysis(session, vx::runWindow());
+        ASSERT_GT(session.lastOutcome().included->count(), 5);
     }
 
     PostprocessingJob job(const QString& language, const QString& script, int measure = 1)
@@ -56,15 +54,15 @@ protected:
         j.script.dataRequest = QStringLiteral("TTTTTT1");
         j.script.script = script.split(QLatin1Char('\n'));
         j.measure = measure;
-        j.workFolder = programState().WorkFolder;
-        j.textVariables = projectState().TextVariables;
+        j.workFolder = session.program().WorkFolder;
+        j.textVariables = session.project().TextVariables;
         return j;
     }
 
     // Exchange folders left in the work folder.
     QStringList leftFolders() const
     {
-        return QDir(programState().WorkFolder).entryList({ QStringLiteral("VXScript_*") }, QDir::Dirs);
+        return QDir(session.program().WorkFolder).entryList({ QStringLiteral("VXScript_*") }, QDir::Dirs);
     }
 
     LastRunScriptData data { session.data(), session.lastOutcome(), session.caseReading() };
@@ -158,7 +156,7 @@ print(json.dumps(out))
 
 TEST_F(ScriptRun, PythonScriptGetsItsValuesAndItsOutputsBecomeSessionPages)
 {
-    projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("proj.wpj"));
+    session.project().ProjectOptionsFile = dir.filePath(QStringLiteral("proj.wpj"));
     PostprocessingJob j = job(QStringLiteral("Python"), QStringLiteral(R"PY(
 import csv, os, stat, struct, zlib
 assert data_rows == 11, data_rows
@@ -207,9 +205,9 @@ with open("picture.png", "wb") as f:
             EXPECT_TRUE(m.open(QIODevice::ReadOnly));
             mode = QString::fromUtf8(m.readAll());
             files = QDir(folder).entryList(QDir::Files, QDir::Name);
-            return DM2().Reports().ImportScriptOutputs(folder, name, true);
+            return session.data().Reports().ImportScriptOutputs(folder, name, true);
         },
-        progressState());
+        session.progress());
     ASSERT_EQ(o.status, ScriptRunStatus::Succeeded)
         << o.error.toStdString() << dialogs.shownTexts().join('|').toStdString();
     EXPECT_EQ(params, QStringLiteral("('it\\'s a \"test\" \\\\ with\\na break', 7, 0.25, True, 'GROUP')"));
@@ -221,11 +219,11 @@ with open("picture.png", "wb") as f:
     EXPECT_TRUE(leftFolders().isEmpty());
 
     // The session store as sqlite3 reads it: the table and the picture among the pages.
-    const QString session = DM2().Reports().state().SessionFile;
-    DM2().Reports().CloseSessionStore();
+    const QString sessionFile = session.data().Reports().state().SessionFile;
+    session.data().Reports().CloseSessionStore();
     QProcess sqlite;
     sqlite.start(
-        QStringLiteral("sqlite3"), { session, QStringLiteral("SELECT PageInfo FROM OUTPUT ORDER BY PageId;") });
+        QStringLiteral("sqlite3"), { sessionFile, QStringLiteral("SELECT PageInfo FROM OUTPUT ORDER BY PageId;") });
     ASSERT_TRUE(sqlite.waitForFinished(60000));
     const QString pages = QString::fromUtf8(sqlite.readAllStandardOutput());
     ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
@@ -260,9 +258,9 @@ writeLines(c(label, as.character(ncol(d))), "got.txt", useBytes = TRUE)
             got = QString::fromUtf8(f.readAll());
             return 1;
         },
-        progressState());
+        session.progress());
     ASSERT_EQ(o.status, ScriptRunStatus::Succeeded) << o.error.toStdString();
-    EXPECT_EQ(got, QStringLiteral("it's \"R\" \\ here\n%1\n").arg(IncludedList().count() + 1));
+    EXPECT_EQ(got, QStringLiteral("it's \"R\" \\ here\n%1\n").arg(session.lastOutcome().included->count() + 1));
     EXPECT_TRUE(leftFolders().isEmpty());
 }
 
@@ -289,7 +287,7 @@ TEST_F(ScriptRun, FailingScriptsShowTheirErrorAndLeaveNothing)
                 taken = true;
                 return 1;
             },
-            progressState());
+            session.progress());
         EXPECT_EQ(o.status, ScriptRunStatus::Failed) << c.language;
         EXPECT_FALSE(taken) << c.language;
         ASSERT_EQ(dialogs.shownTexts().size(), 1) << c.language;
@@ -302,23 +300,23 @@ TEST_F(ScriptRun, FailingScriptsShowTheirErrorAndLeaveNothing)
     PostprocessingJob j = job(QStringLiteral("Python"), QStringLiteral("pass"));
     j.script.parameters = { { QStringLiteral("n"), QStringLiteral("Integer"), QStringLiteral("N"), QString(),
         QStringLiteral("1; import os") } };
-    EXPECT_EQ(RunPostprocessingScript(j, data, {}, progressState()).status, ScriptRunStatus::Failed);
+    EXPECT_EQ(RunPostprocessingScript(j, data, {}, session.progress()).status, ScriptRunStatus::Failed);
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Value of n is not a whole number") });
 
     // No interpreter: nothing is run.
     dialogs.clear();
     j = job(QStringLiteral("Python"), QStringLiteral("pass"));
     j.interpreter = dir.filePath(QStringLiteral("no-python"));
-    EXPECT_EQ(RunPostprocessingScript(j, data, {}, progressState()).status, ScriptRunStatus::NotRun);
+    EXPECT_EQ(RunPostprocessingScript(j, data, {}, session.progress()).status, ScriptRunStatus::NotRun);
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Python 64-bit not installed!") });
     EXPECT_EQ(
-        RunPostprocessingScript(job(QStringLiteral("Stata"), QStringLiteral("x")), data, {}, progressState()).status,
+        RunPostprocessingScript(job(QStringLiteral("Stata"), QStringLiteral("x")), data, {}, session.progress()).status,
         ScriptRunStatus::NotRun);
 }
 
 TEST_F(ScriptRun, StopEndsAScriptThatNeverFinishes)
 {
-    dialogs.pressStopAfter(2, progressState()); // the first "Excecuting script" call, then one second later Stop
+    dialogs.pressStopAfter(2, session.progress()); // the first "Excecuting script" call, then one second later Stop
     QElapsedTimer t;
     t.start();
     bool taken = false;
@@ -328,7 +326,7 @@ TEST_F(ScriptRun, StopEndsAScriptThatNeverFinishes)
             taken = true;
             return 0;
         },
-        progressState());
+        session.progress());
     EXPECT_EQ(o.status, ScriptRunStatus::Stopped);
     EXPECT_FALSE(taken);
     EXPECT_LT(t.elapsed(), 60000);
