@@ -11,7 +11,6 @@
 #include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemView>
@@ -108,13 +107,14 @@ TEST(FlashPanel, ShowsWithoutBlockingAndHidesItself)
 
 TEST(SecondProgress, CancelStops)
 {
-    BatchProgressDialog panel(vx::progressState());
+    ProgressState progress;
+    BatchProgressDialog panel(progress);
     panel.show();
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     panel.BitBtn2->click();
-    EXPECT_TRUE(progressState().StopRequested);
+    EXPECT_TRUE(progress.StopRequested);
     EXPECT_FALSE(panel.isVisible());
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
 }
 
 TEST(ColorCodes, ChosenColoursAreStoredAtOnceAndClearResets)
