@@ -47,11 +47,6 @@ namespace
 
 } // namespace
 
-bool IsOutsideMainMonitor(QWidget* form)
-{
-    return form && outside(form->geometry(), mainMonitorGeometry());
-}
-
 QRect fitRectToMonitor(QRect form, const QRect& monitor, const QRect& main, bool centre)
 {
     if (outside(form, monitor)) {
@@ -140,17 +135,9 @@ void PlaceMainWindowOnMonitor()
     main->setGeometry(keepInsideArea(placed, screen->availableGeometry()));
 }
 
-bool IsAltDown()
-{
-    return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
-}
 bool IsShiftDown()
 {
     return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-}
-bool IsCtrlDown()
-{
-    return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
 }
 
 void InvalidateChildControls(QWidget* form)
