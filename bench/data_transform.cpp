@@ -14,8 +14,7 @@
 #include "data/transform/Formula.h"
 #include "data/transform/NumericTransform.h"
 #include "data/variables/VariableInfo.h"
-
-#include "ProgramObjects.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +31,8 @@ namespace
 constexpr int kCases = 100000;
 
 struct Project {
+    // The program's objects, as main makes them; the transformations work on the project opened into it.
+    vx::ProgramSession session;
     QTemporaryDir dir;
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
@@ -40,10 +41,10 @@ struct Project {
 
     Project()
     {
-        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        QDir().mkpath(vx::programState().WorkFolder);
-        vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        session.program().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        QDir().mkpath(session.program().WorkFolder);
+        session.program().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+        session.program().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
         numbers = dir.filePath(QStringLiteral("numbers.dbf"));
         vx::VfpTableFiles::create(numbers,
@@ -81,12 +82,12 @@ struct Project {
 
     void open(const QString& path)
     {
-        vx::DM2().CloseTable();
-        vx::projectState().DataFileName = path;
-        vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
-        vx::DM2().setDataMode(vx::DataMode::Table);
-        vx::DM2().OpenDataFile(path);
-        vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
+        session.data().CloseTable();
+        session.project().DataFileName = path;
+        session.project().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+        session.data().setDataMode(vx::DataMode::Table);
+        session.data().OpenDataFile(path);
+        vx::LoadMainTableVariableInfo(session.data(), session.project());
     }
 };
 
@@ -109,7 +110,7 @@ void ConditionalFormula(benchmark::State& state)
     qint64 written = 0;
     vx::FormulaRandom random;
     for (auto _ : state)
-        written += vx::RunNumericTransform(vx::DM2(), vx::progressState(), random, plan);
+        written += vx::RunNumericTransform(p.session.data(), p.session.progress(), random, plan);
     state.counters["cases/s"] = benchmark::Counter(double(written), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ConditionalFormula)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -120,8 +121,8 @@ void DuplicateSearchOfDocuments(benchmark::State& state)
     p.open(p.documents);
     int found = 0;
     for (auto _ : state) {
-        vx::DuplicateSearch s(vx::DM2(), { QStringLiteral("DOC") }, vx::CaseReading {});
-        s.run(vx::progressState());
+        vx::DuplicateSearch s(p.session.data(), { QStringLiteral("DOC") }, vx::CaseReading {});
+        s.run(p.session.progress());
         found = int(s.duplicateRecords().size());
     }
     if (found != kCases / 4)

@@ -1,7 +1,6 @@
 // Keyword in context on the State of the Union addresses of the sample, repeated until THE has more than
 // 300,000 hits: the fill of 300,000 rows under each context rule (rows/s, with every context cell of the
 // rows read once, as a grid that shows them all would), and a "Keyword & Before" sort with its outline.
-#include "ProgramObjects.h"
 #include "WindowlessProgram.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -64,16 +63,16 @@ struct Fixture : WindowlessProgram {
                     t.post();
                 }
         }
-        vx::OpenTheFile(vx::currentSession().projectContext(), table);
-        vx::projectState().TextVariables = { QStringLiteral("DOC") };
-        vx::projectState().IndependentVariables = { QStringLiteral("PARTY") };
-        vx::TextProcessingOptions& o = vx::MainOptions();
+        vx::OpenTheFile(session.projectContext(), table);
+        session.project().TextVariables = { QStringLiteral("DOC") };
+        session.project().IndependentVariables = { QStringLiteral("PARTY") };
+        vx::TextProcessingOptions& o = session.options();
         o.CategorizationActive = false;
         o.ForceInclude = vx::CheckState::Checked;
         o.MinStat = 1;
         o.MaxItems = false;
         o.NewIncludeMissing = true;
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+        vx::RunSessionAnalysis(session, vx::runWindow());
         ready = true;
     }
 };
@@ -103,9 +102,10 @@ struct TheRows {
             state.SkipWithError("no sample data");
             return false;
         }
-        table.setVariables(vx::projectState().TextVariables, vx::projectState().IndependentVariables);
+        const vx::Session& session = fixture().session;
+        table.setVariables(session.project().TextVariables, session.project().IndependentVariables);
         request.keyword = QStringLiteral("THE");
-        request.reading = vx::currentSession().caseReading();
+        request.reading = session.caseReading();
         request.contexts.rule = rule;
         return true;
     }
@@ -116,6 +116,7 @@ void BM_Fill(benchmark::State& state)
     TheRows the;
     if (!the.prepare(state, vx::ContextRule(state.range(0))))
         return;
+    vx::Session& session = fixture().session;
     vx::KwicTable& table = the.table;
     vx::KwicRetrieval& engine = the.engine;
     const vx::KwicRequest& request = the.request;
@@ -124,7 +125,7 @@ void BM_Fill(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        engine.retrieve(vx::DM2(), vx::MainOptions(), request, table, vx::progressState(), vx::RunRandom());
+        engine.retrieve(session.data(), session.options(), request, table, session.progress(), session.sampleRandom());
         readAllCells(table);
         seconds += t.nsecsElapsed() / 1e9;
         rows = table.rowCount();
@@ -143,8 +144,10 @@ void BM_SortAndOutline(benchmark::State& state)
     TheRows the;
     if (!the.prepare(state, vx::ContextRule::Paragraph))
         return;
+    vx::Session& session = fixture().session;
     vx::KwicTable& table = the.table;
-    the.engine.retrieve(vx::DM2(), vx::MainOptions(), the.request, table, vx::progressState(), vx::RunRandom());
+    the.engine.retrieve(
+        session.data(), session.options(), the.request, table, session.progress(), session.sampleRandom());
     const QList<vx::KwicSortChoice> choices = vx::KwicSortChoices(table);
     double seconds = 0;
     size_t items = 0;

@@ -1,7 +1,6 @@
 // Autocoding the State of the Union addresses of the sample, stored as rich text, by paragraphs with a
 // 10-category dictionary: the rate in megabytes of rich text per second, every coded document rewritten.
 #include "BenchMain.h"
-#include "ProgramObjects.h"
 #include "WindowlessProgram.h"
 #include "common/environment/ProjectState.h"
 #include "common/richtext/RtfWriter.h"
@@ -63,11 +62,11 @@ struct Fixture : WindowlessProgram {
                 t.post();
             }
         }
-        vx::OpenTheFile(vx::currentSession().projectContext(), table);
-        vx::projectState().TextVariables = { QStringLiteral("SPEECH") };
-        vx::projectState().IndependentVariables = {};
-        vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("autocode.wpj"));
-        vx::TextProcessingOptions& o = vx::MainOptions();
+        vx::OpenTheFile(session.projectContext(), table);
+        session.project().TextVariables = { QStringLiteral("SPEECH") };
+        session.project().IndependentVariables = {};
+        session.project().ProjectOptionsFile = dir.filePath(QStringLiteral("autocode.wpj"));
+        vx::TextProcessingOptions& o = session.options();
         o.CategorizationActive = true;
         o.ForceInclude = vx::CheckState::Unchecked;
         o.MinStat = 1;
@@ -92,7 +91,7 @@ struct Fixture : WindowlessProgram {
             categories.append({ QString::fromLatin1(c[0]), {} });
         }
         vx::setRunWindow(&sources);
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+        vx::RunSessionAnalysis(session, vx::runWindow());
         ready = true;
     }
 };
@@ -108,7 +107,7 @@ void BM_Autocode(benchmark::State& state)
     vx::AutocodingSummary summary;
     for (auto _ : state) {
         vx::Codebook book;
-        vx::Autocoder coder(vx::DM2(), vx::projectState(), book, vx::projectState().ProjectOptionsFile);
+        vx::Autocoder coder(f.session.data(), f.session.project(), book, f.session.project().ProjectOptionsFile);
         coder.plan(f.categories);
         QElapsedTimer t;
         t.start();
