@@ -98,7 +98,7 @@ TEST(FlashPanel, ShowsWithoutBlockingAndHidesItself)
     flash.Execute(QStringLiteral("Page saved"), 1500);
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_TRUE(flash.isVisible());
-    EXPECT_EQ(flash.Panel1->text(), QStringLiteral("Page saved"));
+    EXPECT_EQ(flash.messageLabel->text(), QStringLiteral("Page saved"));
     while (flash.isVisible() && clock.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(flash.isVisible());

@@ -108,11 +108,11 @@ TEST(ProgressWindow, StatesAndRefreshes)
     ScopedUserDialogs use(dialogs);
     ProgressDialog* window = dialogs.progressWindow();
     int barChanges = 0;
-    QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged, [&] { ++barChanges; });
+    QObject::connect(window->progressBar, &QProgressBar::valueChanged, [&] { ++barChanges; });
 
     ShowProgress(QString(), false, 5); // empty text with a percent shows an empty label
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->Label1->text().isEmpty());
+    EXPECT_TRUE(window->stepLabel->text().isEmpty());
     EXPECT_FALSE(window->StopButton->isVisibleTo(window));
     const int heightWithoutStop = window->height();
 
