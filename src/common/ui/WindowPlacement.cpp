@@ -148,12 +148,4 @@ void InvalidateChildControls(QWidget* form)
         child->update();
 }
 
-bool IsWindowClassOpen(const QString& className)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (QLatin1String(w->metaObject()->className()) == className || w->objectName() == className)
-            return true;
-    return false;
-}
-
 } // namespace vx

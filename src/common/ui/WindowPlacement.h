@@ -34,7 +34,5 @@ int placeLeftOnMonitor(int left, int monitorLeft, int monitorWidth);
 bool IsShiftDown();
 // Repaints every control of the form (so accelerator underlines show when Alt is pressed).
 void InvalidateChildControls(QWidget* form);
-// True when a top-level window of that class (or object name) exists in the program.
-bool IsWindowClassOpen(const QString& className);
 
 } // namespace vx
