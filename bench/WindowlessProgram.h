@@ -3,14 +3,14 @@
 // the neutral windows the run and the progress routines talk to.
 #pragma once
 
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "engine/ZV_Common_Interface.h"
-#include "engine/run/RunWindow.h"
 #include "data/project/ProjectFiles.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/run/ProgramSession.h"
+#include "engine/run/RunWindow.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,6 +18,8 @@
 #include <memory>
 
 struct WindowlessProgram {
+    // The program's objects, as main makes them; the benchmarks open their projects into it.
+    vx::ProgramSession session;
     QTemporaryDir dir;
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
@@ -27,11 +29,11 @@ struct WindowlessProgram {
     WindowlessProgram()
     {
         vx::LoadEngineLibrary(true);
-        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        vx::programState().WorkFolderUsable = true;
-        QDir().mkpath(vx::programState().WorkFolder);
-        vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        session.program().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        session.program().WorkFolderUsable = true;
+        QDir().mkpath(session.program().WorkFolder);
+        session.program().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+        session.program().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }
 };

@@ -13,8 +13,7 @@
 #include "data/table/VfpTable.h"
 #include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
-
-#include "ProgramObjects.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,18 +62,18 @@ struct Tables {
         }
         t.close();
     }
-    void openProject()
+    void openProject(vx::Session& session)
     {
-        vx::DM2().CloseTable();
+        session.data().CloseTable();
         // A fresh copy of the project for each run.
         const QString work = dir.filePath(QStringLiteral("run"));
         QDir(work).removeRecursively();
         QDir().mkpath(work);
         QFile::copy(project, work + QStringLiteral("/MRWProj.dbf"));
-        vx::projectState().DataFileName = work + QStringLiteral("/MRWProj.dbf");
-        vx::projectState().ProjectOptionsFile = work + QStringLiteral("/MRWProj.wpj");
-        vx::DM2().OpenDataFile(vx::projectState().DataFileName);
-        vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
+        session.project().DataFileName = work + QStringLiteral("/MRWProj.dbf");
+        session.project().ProjectOptionsFile = work + QStringLiteral("/MRWProj.wpj");
+        session.data().OpenDataFile(session.project().DataFileName);
+        vx::LoadMainTableVariableInfo(session.data(), session.project());
     }
 };
 
@@ -84,19 +83,19 @@ Tables& tables()
     return t;
 }
 
-void AppendNewCasesByKey(benchmark::State& state)
+void AppendNewCasesByKey(benchmark::State& state, vx::Session& session)
 {
     Tables& t = tables();
     double seconds = 0;
     qint64 added = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        t.openProject();
+        t.openProject(session);
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        vx::ProgramReporter reporter(vx::progressState());
-        added = vx::AppendCasesFromFile(vx::DM2(), vx::projectState(), vx::programState(), vx::progressState(),
+        vx::ProgramReporter reporter(session.progress());
+        added = vx::AppendCasesFromFile(session.data(), session.project(), session.program(), session.progress(),
             reporter, t.source, [](vx::CaseAppendChoice& c) {
                 c.keys = { QStringLiteral("ID") };
                 c.newOnly = true;
@@ -107,22 +106,20 @@ void AppendNewCasesByKey(benchmark::State& state)
     state.counters["seconds (30 asked)"] = seconds / double(state.iterations());
     state.counters["cases added"] = double(added);
 }
-BENCHMARK(AppendNewCasesByKey)->Unit(benchmark::kSecond)->Iterations(1);
-
-void AppendTenVariablesByKey(benchmark::State& state)
+void AppendTenVariablesByKey(benchmark::State& state, vx::Session& session)
 {
     Tables& t = tables();
     double seconds = 0;
     qint64 matched = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        t.openProject();
+        t.openProject(session);
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        vx::ProgramReporter reporter(vx::progressState());
+        vx::ProgramReporter reporter(session.progress());
         matched = vx::AppendVariablesFromFile(
-            vx::DM2(), vx::projectState(), vx::programState(), reporter, t.source, [](vx::VariableAppendChoice& c) {
+            session.data(), session.project(), session.program(), reporter, t.source, [](vx::VariableAppendChoice& c) {
                 c.keys = { QStringLiteral("ID") };
                 return true;
             }).matched;
@@ -131,8 +128,6 @@ void AppendTenVariablesByKey(benchmark::State& state)
     state.counters["seconds (30 asked)"] = seconds / double(state.iterations());
     state.counters["cases matched"] = double(matched);
 }
-BENCHMARK(AppendTenVariablesByKey)->Unit(benchmark::kSecond)->Iterations(1);
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -145,13 +140,23 @@ int main(int argc, char** argv)
     for (int i = 0; i < 10; ++i)
         dialogs.answer(vx::mrYes);
     vx::ScopedUserDialogs scoped(dialogs);
+    // The program objects the project is opened into, as main makes them.
+    vx::ProgramSession session;
     QTemporaryDir work;
-    vx::programState().WorkFolder = work.path() + QLatin1Char('/');
-    vx::programState().WorkTempFolder = work.path() + QStringLiteral("/MRW_Temp/");
-    vx::programState().ProgramSettingsFile = work.filePath(QStringLiteral("verbarix.ini"));
-    vx::programState().MakerSettingsFile = work.filePath(QStringLiteral("quennick.ini"));
+    session.program().WorkFolder = work.path() + QLatin1Char('/');
+    session.program().WorkTempFolder = work.path() + QStringLiteral("/MRW_Temp/");
+    session.program().ProgramSettingsFile = work.filePath(QStringLiteral("verbarix.ini"));
+    session.program().MakerSettingsFile = work.filePath(QStringLiteral("quennick.ini"));
+    benchmark::RegisterBenchmark(
+        "AppendNewCasesByKey", [&session](benchmark::State& state) { AppendNewCasesByKey(state, session); })
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark(
+        "AppendTenVariablesByKey", [&session](benchmark::State& state) { AppendTenVariablesByKey(state, session); })
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    vx::DM2().CloseTable();
+    session.data().CloseTable();
     return 0;
 }

@@ -15,8 +15,7 @@
 #include "data/transform/Formula.h"
 #include "data/transform/NumericTransform.h"
 #include "data/variables/VariableInfo.h"
-
-#include "ProgramObjects.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +32,8 @@ namespace
 constexpr int kCases = 100000;
 
 struct Project {
+    // The program's objects, as main makes them; the transformations work on the project opened into it.
+    vx::ProgramSession session;
     QTemporaryDir dir;
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
@@ -41,10 +42,10 @@ struct Project {
 
     Project()
     {
-        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        QDir().mkpath(vx::programState().WorkFolder);
-        vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        session.program().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        QDir().mkpath(session.program().WorkFolder);
+        session.program().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+        session.program().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
         numbers = dir.filePath(QStringLiteral("numbers.dbf"));
         vx::VfpTableFiles::create(numbers,
@@ -68,12 +69,14 @@ struct Project {
         {
             vx::VfpTable t;
             t.open(documents);
-            const QByteArray body = QByteArray("Lorem ipsum dolor sit amet, \\b consectetur\\b0  adipiscing elit. ").repeated(45);
+            const QByteArray body
+                = QByteArray("Lorem ipsum dolor sit amet, \\b consectetur\\b0  adipiscing elit. ").repeated(45);
             for (int i = 0; i < kCases; ++i) {
                 t.append();
                 // Every fourth document repeats the one before it.
                 const int n = i % 4 == 3 ? i - 1 : i;
-                t.setValue(1, QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Document ") + QByteArray::number(n)
+                t.setValue(1,
+                    QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Document ") + QByteArray::number(n)
                         + QByteArray("\\par ") + body + QByteArray("\\par}"));
                 t.post();
             }
@@ -82,12 +85,12 @@ struct Project {
 
     void open(const QString& path)
     {
-        vx::DM2().CloseTable();
-        vx::projectState().DataFileName = path;
-        vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
-        vx::DM2().setDataMode(vx::DataMode::Table);
-        vx::DM2().OpenDataFile(path);
-        vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
+        session.data().CloseTable();
+        session.project().DataFileName = path;
+        session.project().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+        session.data().setDataMode(vx::DataMode::Table);
+        session.data().OpenDataFile(path);
+        vx::LoadMainTableVariableInfo(session.data(), session.project());
     }
 };
 
@@ -109,9 +112,9 @@ void ConditionalFormula(benchmark::State& state)
     plan.elseFormula = QStringLiteral("X");
     qint64 written = 0;
     vx::FormulaRandom random;
-    vx::ProgramReporter reporter(vx::progressState());
+    vx::ProgramReporter reporter(p.session.progress());
     for (auto _ : state)
-        written += vx::RunNumericTransform(vx::DM2(), reporter, random, plan);
+        written += vx::RunNumericTransform(p.session.data(), reporter, random, plan);
     state.counters["cases/s"] = benchmark::Counter(double(written), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ConditionalFormula)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -121,16 +124,15 @@ void DuplicateSearchOfDocuments(benchmark::State& state)
     Project& p = project();
     p.open(p.documents);
     int found = 0;
-    vx::ProgramReporter reporter(vx::progressState());
+    vx::ProgramReporter reporter(p.session.progress());
     for (auto _ : state) {
-        vx::DuplicateSearch s(vx::DM2(), { QStringLiteral("DOC") }, vx::CaseReading {});
+        vx::DuplicateSearch s(p.session.data(), { QStringLiteral("DOC") }, vx::CaseReading {});
         s.run(reporter);
         found = int(s.duplicateRecords().size());
     }
     if (found != kCases / 4)
         state.SkipWithError("wrong number of duplicates");
-    state.counters["cases/s"]
-        = benchmark::Counter(double(state.iterations()) * kCases, benchmark::Counter::kIsRate);
+    state.counters["cases/s"] = benchmark::Counter(double(state.iterations()) * kCases, benchmark::Counter::kIsRate);
 }
 BENCHMARK(DuplicateSearchOfDocuments)->Unit(benchmark::kMillisecond)->Iterations(2);
 

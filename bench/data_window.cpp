@@ -12,8 +12,7 @@
 #include "data/table/VfpTableFiles.h"
 #include "data/window/DataGridModel.h"
 #include "data/window/Highlighting.h"
-
-#include "ProgramObjects.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,6 +27,8 @@ constexpr int kRecords = 100000;
 constexpr int kScreenRows = 40;
 
 struct Fixture {
+    // The program's objects, as main makes them; the grid reads the project opened into it.
+    vx::ProgramSession session;
     QTemporaryDir dir;
     QString path;
     Fixture()
@@ -47,7 +48,7 @@ struct Fixture {
             t.post();
         }
         t.close();
-        vx::projectState().DataFileName = path;
+        session.project().DataFileName = path;
     }
 };
 
@@ -72,11 +73,11 @@ void GridFirstScreenAndLastCase(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        vx::DM2().OpenDataFile(f.path);
+        f.session.data().OpenDataFile(f.path);
         if (filtered)
-            vx::ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE > 44"));
+            vx::ApplyCaseFilter(f.session.data(), f.session.project(), QStringLiteral("AGE > 44"));
         openMs += t.nsecsElapsed() / 1e6;
-        vx::DataGridModel m(vx::DM2(), vx::projectState());
+        vx::DataGridModel m(f.session.data(), f.session.project());
         m.reload();
         readScreen(m, 0);
         firstMs += t.nsecsElapsed() / 1e6;
@@ -84,8 +85,8 @@ void GridFirstScreenAndLastCase(benchmark::State& state)
         readScreen(m, m.rowCount() - 1);
         lastMs += t.nsecsElapsed() / 1e6;
         if (filtered)
-            vx::RemoveCaseFilter(vx::DM2(), vx::projectState());
-        vx::DM2().CloseTable();
+            vx::RemoveCaseFilter(f.session.data(), f.session.project());
+        f.session.data().CloseTable();
     }
     state.counters["first screen ms"] = firstMs / double(state.iterations());
     state.counters["last case ms"] = lastMs / double(state.iterations());

@@ -1,7 +1,6 @@
 // The analysis run over a project of 10,000 cases whose documents are rich text: the whole run (table,
 // plain-text conversion, text filters, engine, word lists) against the engine alone over the same
 // texts. Both report cases/s and MB/s of document text (UTF-8 plain text).
-#include "ProgramObjects.h"
 #include "WindowlessProgram.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -72,12 +71,12 @@ struct Fixture : WindowlessProgram {
             bytes += plain.toUtf8().size();
         }
         t.close();
-        vx::OpenTheFile(vx::currentSession().projectContext(), table);
-        vx::projectState().TextVariables = { QStringLiteral("DOC") };
-        vx::projectState().IndependentVariables = { QStringLiteral("GROUP") };
-        vx::MainOptions().CategorizationActive = false;
-        vx::MainOptions().ForceInclude = vx::CheckState::Checked;
-        vx::MainOptions().MinStat = 5;
+        vx::OpenTheFile(session.projectContext(), table);
+        session.project().TextVariables = { QStringLiteral("DOC") };
+        session.project().IndependentVariables = { QStringLiteral("GROUP") };
+        session.options().CategorizationActive = false;
+        session.options().ForceInclude = vx::CheckState::Checked;
+        session.options().MinStat = 5;
     }
 };
 
@@ -98,10 +97,10 @@ void WholeRun(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state)
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-    benchmark::DoNotOptimize(vx::currentSession().lastOutcome().included->count());
+        vx::RunSessionAnalysis(f.session, vx::runWindow());
+    benchmark::DoNotOptimize(f.session.lastOutcome().included->count());
     report(state, f.bytes);
-    state.counters["tokens"] = vx::currentSession().lastOutcome().report.RunTotals.TotalTokens;
+    state.counters["tokens"] = f.session.lastOutcome().report.RunTotals.TotalTokens;
 }
 BENCHMARK(WholeRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -128,7 +127,7 @@ BENCHMARK(EngineOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 void TableAndConversionOnly(benchmark::State& state)
 {
     Fixture& f = fixture();
-    vx::DataModule& dm = vx::DM2();
+    vx::DataModule& dm = f.session.data();
     vx::DocumentTextOptions options;
     dm.controls().DisableDataControls();
     for (auto _ : state) {

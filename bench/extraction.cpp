@@ -3,7 +3,7 @@
 // (asked: under a second); the "Suggested words" search over 2,000 dictionary words (asked: under 5 s).
 #include "BenchMain.h"
 #include "common/ui/StringGrid.h"
-#include "engine/run/Session.h"
+#include "engine/run/ProgramSession.h"
 #include "extraction/FoundPhrases.h"
 #include "extraction/NamedEntities.h"
 #include "extraction/SpellingResources.h"
@@ -57,9 +57,7 @@ void NamedEntityScan(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * bytes * repeats);
 }
-BENCHMARK(NamedEntityScan)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void PhraseGridFill(benchmark::State& state)
+void PhraseGridFill(benchmark::State& state, vx::Session& session)
 {
     vx::FoundPhrases phrases;
     for (int i = 0; i < 200'000; ++i) {
@@ -67,14 +65,12 @@ void PhraseGridFill(benchmark::State& state)
         p.cases = 1 + i % 50;
         p.length = 5;
     }
-    vx::PhraseWindow window(vx::currentSession(), vx::currentSession().optionStore());
+    vx::PhraseWindow window(session, session.optionStore());
     window.resize(1000, 600);
     for (auto _ : state)
         window.showPhrases(phrases, 100);
     state.counters["rows"] = window.grid()->rowCount() - 1;
 }
-BENCHMARK(PhraseGridFill)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // The "Suggested words" search over a dictionary of 2,000 words of the American dictionary in 100
 // categories, with the English thesaurus ("English.Ths" and the spell checker's thesaurus) and the
 // spell checker's words by beginning (asked: under 5 s).
@@ -121,11 +117,19 @@ void SuggestedWordsSearch(benchmark::State& state)
     state.counters["entries"] = double(search.rows.size());
     state.counters["suggestions"] = double(rows);
 }
-BENCHMARK(SuggestedWordsSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return vxbench::RunBesideApplication<QApplication>(argc, argv, &vx::currentSession().program());
+    // The program objects the phrase window is made over, as main makes them.
+    vx::ProgramSession session;
+    benchmark::RegisterBenchmark("NamedEntityScan", NamedEntityScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark(
+        "PhraseGridFill", [&session](benchmark::State& state) { PhraseGridFill(state, session); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("SuggestedWordsSearch", SuggestedWordsSearch)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    return vxbench::RunBesideApplication<QApplication>(argc, argv, &session.program());
 }

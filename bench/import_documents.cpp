@@ -33,18 +33,18 @@ constexpr int kDocuments = 300;
 constexpr int kPages = 200;
 
 // The program's folder as the program has it: the helpers are built beside the program.
-void useProgramFolder(const QTemporaryDir& dir)
+void useProgramFolder(const QTemporaryDir& dir, vx::ProgramState& program)
 {
-    vx::programState().ProgramFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../src/app") + '/';
-    vx::programState().WorkFolder = dir.filePath("work") + '/';
-    vx::programState().WorkFolderUsable = true;
-    QDir().mkpath(vx::programState().WorkFolder);
+    program.ProgramFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../src/app") + '/';
+    program.WorkFolder = dir.filePath("work") + '/';
+    program.WorkFolderUsable = true;
+    QDir().mkpath(program.WorkFolder);
 }
 
-void BM_DocumentListProject(benchmark::State& state)
+void BM_DocumentListProject(benchmark::State& state, vx::ProgramState& program)
 {
     QTemporaryDir dir;
-    useProgramFolder(dir);
+    useProgramFolder(dir, program);
     const QStringList kinds { "sample.docx", "sample.odt", "sample.epub", "sample.html", "sample.pptx", "sample.pdf",
         "sample.doc", "sample.ppt", "source.txt" };
     QStringList files;
@@ -64,8 +64,7 @@ void BM_DocumentListProject(benchmark::State& state)
     const vx::DocumentFileReader timedRead = [&](const QString& file) {
         QElapsedTimer clock;
         clock.start();
-        QByteArray rtf
-            = vx::ReadDocumentAsRtf(file, vx::WithProgramFolders(vx::DocumentConversionSettings(), vx::programState()));
+        QByteArray rtf = vx::ReadDocumentAsRtf(file, vx::WithProgramFolders(vx::DocumentConversionSettings(), program));
         secondsByKind["s_" + QFileInfo(file).suffix().toStdString()] += double(clock.nsecsElapsed()) / 1e9;
         return rtf;
     };
@@ -88,8 +87,6 @@ void BM_DocumentListProject(benchmark::State& state)
     for (const auto& [kind, seconds] : secondsByKind)
         state.counters[kind] = seconds;
 }
-BENCHMARK(BM_DocumentListProject)->Unit(benchmark::kSecond)->Iterations(1);
-
 QString samplePdf(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath("pages.pdf");
@@ -115,10 +112,10 @@ QString samplePdf(const QTemporaryDir& dir)
     return path;
 }
 
-void BM_PdfText(benchmark::State& state)
+void BM_PdfText(benchmark::State& state, vx::ProgramState& program)
 {
     QTemporaryDir dir;
-    useProgramFolder(dir);
+    useProgramFolder(dir, program);
     const QString pdf = samplePdf(dir);
     vx::DocumentConversionSettings conversion;
     conversion.fastPdf = true;
@@ -128,7 +125,7 @@ void BM_PdfText(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         QTextDocument document;
-        if (!vx::ConvertDocumentFile(document, pdf, false, vx::WithProgramFolders(conversion, vx::programState()))) {
+        if (!vx::ConvertDocumentFile(document, pdf, false, vx::WithProgramFolders(conversion, program))) {
             state.SkipWithError("the PDF helper gave no text");
             return;
         }
@@ -139,11 +136,17 @@ void BM_PdfText(benchmark::State& state)
     state.counters["pages_per_second"] = best > 0 ? double(kPages) / best : 0.0;
     state.counters["characters"] = double(characters);
 }
-BENCHMARK(BM_PdfText)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return vxbench::RunBesideApplication<QGuiApplication>(argc, argv, &vx::programState());
+    vx::ProgramState program;
+    benchmark::RegisterBenchmark(
+        "BM_DocumentListProject", [&program](benchmark::State& state) { BM_DocumentListProject(state, program); })
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_PdfText", [&program](benchmark::State& state) { BM_PdfText(state, program); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    return vxbench::RunBesideApplication<QGuiApplication>(argc, argv, &program);
 }

@@ -1,7 +1,6 @@
 // A generated mail box (VX_MBOX_MB megabytes, 500 by default: plain and HTML messages of a few
 // kilobytes with "Received" lines) imported with every field into a project table: MB per second
 // and the peak memory of the process.
-#include "ProgramObjects.h"
 #include "BenchMain.h"
 #include "common/environment/ProgramState.h"
 #include "import/MboxImport.h"
@@ -51,7 +50,7 @@ QString sampleBox(const QTemporaryDir& dir)
     return path;
 }
 
-void BM_ImportMbox(benchmark::State& state)
+void BM_ImportMbox(benchmark::State& state, const vx::ProgramState& program)
 {
     QTemporaryDir dir;
     const QString box = sampleBox(dir);
@@ -62,7 +61,7 @@ void BM_ImportMbox(benchmark::State& state)
     const double megabytes = double(QFileInfo(box).size()) / (1024.0 * 1024.0);
     qint64 messages = 0;
     for (auto _ : state) {
-        vx::MboxImport mbox(vx::programState().DataFolder);
+        vx::MboxImport mbox(program.DataFolder);
         QString error;
         if (!mbox.import(box, { 0, 1, 2, 3, 4, 5, 6 }, dir.filePath("MRWProj"), &error)) {
             state.SkipWithError(error.toStdString().c_str());
@@ -77,13 +76,17 @@ void BM_ImportMbox(benchmark::State& state)
     state.counters["MB_per_s"] = benchmark::Counter(megabytes, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_ImportMbox)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-
 } // namespace
 
 // As in the program, the import runs beside an application object (without one every HTML body
 // builds Qt's default palette anew).
 int main(int argc, char** argv)
 {
-    return vxbench::RunBesideApplication<QGuiApplication>(argc, argv, &vx::programState());
+    vx::ProgramState program;
+    benchmark::RegisterBenchmark(
+        "BM_ImportMbox", [&program](benchmark::State& state) { BM_ImportMbox(state, program); })
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1)
+        ->UseRealTime();
+    return vxbench::RunBesideApplication<QGuiApplication>(argc, argv, &program);
 }

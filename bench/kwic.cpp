@@ -1,7 +1,6 @@
 // Keyword in context on the State of the Union addresses of the sample, repeated until THE has more than
 // 300,000 hits: the fill of 300,000 rows under each context rule (rows/s, with every context cell of the
 // rows read once, as a grid that shows them all would), and a "Keyword & Before" sort with its outline.
-#include "ProgramObjects.h"
 #include "WindowlessProgram.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -65,16 +64,16 @@ struct Fixture : WindowlessProgram {
                     t.post();
                 }
         }
-        vx::OpenTheFile(vx::currentSession().projectContext(), table);
-        vx::projectState().TextVariables = { QStringLiteral("DOC") };
-        vx::projectState().IndependentVariables = { QStringLiteral("PARTY") };
-        vx::TextProcessingOptions& o = vx::MainOptions();
+        vx::OpenTheFile(session.projectContext(), table);
+        session.project().TextVariables = { QStringLiteral("DOC") };
+        session.project().IndependentVariables = { QStringLiteral("PARTY") };
+        vx::TextProcessingOptions& o = session.options();
         o.CategorizationActive = false;
         o.ForceInclude = vx::CheckState::Checked;
         o.MinStat = 1;
         o.MaxItems = false;
         o.NewIncludeMissing = true;
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+        vx::RunSessionAnalysis(session, vx::runWindow());
         ready = true;
     }
 };
@@ -104,9 +103,10 @@ struct TheRows {
             state.SkipWithError("no sample data");
             return false;
         }
-        table.setVariables(vx::projectState().TextVariables, vx::projectState().IndependentVariables);
+        const vx::Session& session = fixture().session;
+        table.setVariables(session.project().TextVariables, session.project().IndependentVariables);
         request.keyword = QStringLiteral("THE");
-        request.reading = vx::currentSession().caseReading();
+        request.reading = session.caseReading();
         request.contexts.rule = rule;
         return true;
     }
@@ -117,6 +117,7 @@ void BM_Fill(benchmark::State& state)
     TheRows the;
     if (!the.prepare(state, vx::ContextRule(state.range(0))))
         return;
+    vx::Session& session = fixture().session;
     vx::KwicTable& table = the.table;
     vx::KwicRetrieval& engine = the.engine;
     const vx::KwicRequest& request = the.request;
@@ -125,8 +126,9 @@ void BM_Fill(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        vx::ProgramReporter reporter(vx::progressState());
-        engine.retrieve(vx::DM2(), vx::MainOptions(), request, table, vx::progressState(), reporter, vx::RunRandom());
+        vx::ProgramReporter reporter(session.progress());
+        engine.retrieve(
+            session.data(), session.options(), request, table, session.progress(), reporter, session.sampleRandom());
         readAllCells(table);
         seconds += t.nsecsElapsed() / 1e9;
         rows = table.rowCount();
@@ -135,8 +137,8 @@ void BM_Fill(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["rows_per_s"] = perSecond;
     static const char* rules[] = { "None", "Paragraph", "Sentences", "Window of n words" };
-    std::printf("KWIC fill, %s: %d rows at %.0f rows/s (target 300,000 rows/s or more)\n", rules[state.range(0)],
-        rows, perSecond);
+    std::printf("KWIC fill, %s: %d rows at %.0f rows/s (target 300,000 rows/s or more)\n", rules[state.range(0)], rows,
+        perSecond);
 }
 BENCHMARK(BM_Fill)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -145,10 +147,11 @@ void BM_SortAndOutline(benchmark::State& state)
     TheRows the;
     if (!the.prepare(state, vx::ContextRule::Paragraph))
         return;
+    vx::Session& session = fixture().session;
     vx::KwicTable& table = the.table;
-    vx::ProgramReporter reporter(vx::progressState());
+    vx::ProgramReporter reporter(session.progress());
     the.engine.retrieve(
-        vx::DM2(), vx::MainOptions(), the.request, table, vx::progressState(), reporter, vx::RunRandom());
+        session.data(), session.options(), the.request, table, session.progress(), reporter, session.sampleRandom());
     const QList<vx::KwicSortChoice> choices = vx::KwicSortChoices(table);
     double seconds = 0;
     size_t items = 0;

@@ -1,7 +1,6 @@
 // Autocoding the State of the Union addresses of the sample, stored as rich text, by paragraphs with a
 // 10-category dictionary: the rate in megabytes of rich text per second, every coded document rewritten.
 #include "BenchMain.h"
-#include "ProgramObjects.h"
 #include "WindowlessProgram.h"
 #include "common/environment/ProjectState.h"
 #include "common/richtext/RtfWriter.h"
@@ -64,11 +63,11 @@ struct Fixture : WindowlessProgram {
                 t.post();
             }
         }
-        vx::OpenTheFile(vx::currentSession().projectContext(), table);
-        vx::projectState().TextVariables = { QStringLiteral("SPEECH") };
-        vx::projectState().IndependentVariables = {};
-        vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("autocode.wpj"));
-        vx::TextProcessingOptions& o = vx::MainOptions();
+        vx::OpenTheFile(session.projectContext(), table);
+        session.project().TextVariables = { QStringLiteral("SPEECH") };
+        session.project().IndependentVariables = {};
+        session.project().ProjectOptionsFile = dir.filePath(QStringLiteral("autocode.wpj"));
+        vx::TextProcessingOptions& o = session.options();
         o.CategorizationActive = true;
         o.ForceInclude = vx::CheckState::Unchecked;
         o.MinStat = 1;
@@ -93,7 +92,7 @@ struct Fixture : WindowlessProgram {
             categories.append({ QString::fromLatin1(c[0]), {} });
         }
         vx::setRunWindow(&sources);
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+        vx::RunSessionAnalysis(session, vx::runWindow());
         ready = true;
     }
 };
@@ -109,8 +108,9 @@ void BM_Autocode(benchmark::State& state)
     vx::AutocodingSummary summary;
     for (auto _ : state) {
         vx::Codebook book;
-        vx::ProgramReporter reporter(vx::progressState());
-        vx::Autocoder coder(vx::DM2(), vx::projectState(), reporter, book, vx::projectState().ProjectOptionsFile);
+        vx::ProgramReporter reporter(f.session.progress());
+        vx::Autocoder coder(
+            f.session.data(), f.session.project(), reporter, book, f.session.project().ProjectOptionsFile);
         coder.plan(f.categories);
         QElapsedTimer t;
         t.start();

@@ -6,10 +6,9 @@
 #include "common/settings/IniFile.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "common/userio/WorkReporter.h"
+#include "engine/run/ProgramSession.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
-
-#include "ProgramObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +77,11 @@ struct CloseCase {
 
 // The close query over the project, with the work folder, options file and stand-alone flag as the
 // program keeps them.
-bool mayClose(CloseRules& rules, RecordingProject& project)
+bool mayClose(CloseRules& rules, RecordingProject& project, Session& session)
 {
-    ProgramReporter reporter(progressState());
-    return rules.mayClose(project, programState().WorkFolder, projectState(), mainState().StandaloneProject, reporter);
+    ProgramReporter reporter(session.progress());
+    return rules.mayClose(
+        project, session.program().WorkFolder, session.project(), mainState().StandaloneProject, reporter);
 }
 
 class CloseRulesTest : public ::testing::TestWithParam<CloseCase>
@@ -89,16 +89,15 @@ class CloseRulesTest : public ::testing::TestWithParam<CloseCase>
 protected:
     void SetUp() override
     {
-        projectState() = ProjectState {};
-        ResetMainState(mainState(), projectState(), textReaderOptions());
-        projectState().ProjectOptionsFile = QStringLiteral("/data/survey.wpj");
+        session.project() = ProjectState {};
+        ResetMainState(mainState(), session.project(), session.readerOptions());
+        session.project().ProjectOptionsFile = QStringLiteral("/data/survey.wpj");
         setProjectAccess(&project);
     }
     void TearDown() override
     {
         setProjectAccess(nullptr);
-        projectState() = ProjectState {};
-        ResetMainState(mainState(), projectState(), textReaderOptions());
+        ResetMainState(mainState(), session.project(), session.readerOptions());
     }
     QStringList questions() const
     {
@@ -109,6 +108,7 @@ protected:
         return asked;
     }
 
+    ProgramSession session;
     RecordingProject project;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
@@ -124,7 +124,7 @@ TEST_P(CloseRulesTest, AsksAndSavesInOrder)
     c.arrange(project);
     for (int a : c.answers)
         dialogs.answer(a);
-    EXPECT_EQ(mayClose(rules, project), c.closes);
+    EXPECT_EQ(mayClose(rules, project, session), c.closes);
     EXPECT_EQ(questions(), c.questions);
     EXPECT_EQ(project.calls, c.calls);
     EXPECT_EQ(dialogs.unanswered(), 0);
@@ -139,9 +139,8 @@ TEST_P(CloseRulesTest, AsksAndSavesInOrder)
 INSTANTIATE_TEST_SUITE_P(Projects, CloseRulesTest,
     ::testing::Values(CloseCase { "No", [](RecordingProject&) {}, { mrNo }, false, { kQuit }, {} },
         CloseCase { "Table", [](RecordingProject&) {}, { mrYes }, true, { kQuit }, {} },
-        CloseCase { "StandaloneClosed",
-            [](RecordingProject&) { mainState().StandaloneProject = true; }, { mrYes }, true, { kQuit },
-            { "closeTheFile" } },
+        CloseCase { "StandaloneClosed", [](RecordingProject&) { mainState().StandaloneProject = true; }, { mrYes },
+            true, { kQuit }, { "closeTheFile" } },
         CloseCase { "StandaloneSaveFailed",
             [](RecordingProject& p) {
                 mainState().StandaloneProject = true;
@@ -169,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Projects, CloseRulesTest,
             },
             { mrYes, mrYes }, false, { kQuit, kNewStata }, { "saveStataChanges", "saveStataToNewFile" } },
         CloseCase { "ExplorerDataKept",
-            [](RecordingProject& p) { p.dataFile = QStringLiteral("/handover/VXPROJ.DBF"); }, { mrYes, mrYes },
-            true, { kQuit, kNewProject }, { "saveExplorerData" } },
+            [](RecordingProject& p) { p.dataFile = QStringLiteral("/handover/VXPROJ.DBF"); }, { mrYes, mrYes }, true,
+            { kQuit, kNewProject }, { "saveExplorerData" } },
         CloseCase { "ExplorerSaveFailed",
             [](RecordingProject& p) {
                 p.dataFile = QStringLiteral("/handover/vxproj.dbf");
@@ -184,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Projects, CloseRulesTest,
 // the program open.
 TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
 {
-    projectState() = ProjectState {};
-    ResetMainState(mainState(), projectState(), textReaderOptions());
+    ProgramSession session;
+    ResetMainState(mainState(), session.project(), session.readerOptions());
     RecordingProject project;
     project.mode = 2;
     project.stataChanged = true;
@@ -193,16 +192,16 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
     setProjectAccess(&project);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    projectState().ProjectOptionsFile = QStringLiteral("/data/survey.wpj");
+    session.project().ProjectOptionsFile = QStringLiteral("/data/survey.wpj");
     CloseRules rules({ [] {}, [](const QString&) { throw std::runtime_error("Unable to write to /data/survey.wpj"); },
         [] { throw std::runtime_error("Unable to write to verbarix.ini"); } });
 
     dialogs.answer(mrYes);
-    EXPECT_FALSE(mayClose(rules, project));
+    EXPECT_FALSE(mayClose(rules, project, session));
     project.stataWrites = true;
     dialogs.answer(mrYes);
     dialogs.answer(mrNo);
-    EXPECT_TRUE(mayClose(rules, project));
+    EXPECT_TRUE(mayClose(rules, project, session));
     EXPECT_EQ(dialogs.shownTexts().count(kQuit), 2);
     EXPECT_TRUE(dialogs.shownTexts().contains(
         "The options of the project could not be saved: Unable to write to /data/survey.wpj"));
@@ -211,61 +210,59 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
     CloseRules leave({ [] {}, [](const QString&) {}, [] {} });
     project.stataChanged = false;
     leave.confirm();
-    EXPECT_TRUE(mayClose(leave, project));
+    EXPECT_TRUE(mayClose(leave, project, session));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
 
     ProgramReporter reporter(progressState());
     rules.closing(reporter);
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().kind, ScriptedDialogs::Kind::Error);
-    EXPECT_EQ(dialogs.shown().last().text,
-        "The program settings could not be saved: Unable to write to verbarix.ini");
+    EXPECT_EQ(dialogs.shown().last().text, "The program settings could not be saved: Unable to write to verbarix.ini");
     setProjectAccess(nullptr);
-    projectState() = ProjectState {};
 }
 
 // The coordinates the map viewer left are offered once the user said yes to quitting, before the model;
 // without the viewer's file, or with no project open, nothing is offered.
 TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
 {
-    projectState() = ProjectState {};
-    ResetMainState(mainState(), projectState(), textReaderOptions());
+    ProgramSession session;
+    ResetMainState(mainState(), session.project(), session.readerOptions());
     RecordingProject project;
     setProjectAccess(&project);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
     QTemporaryDir work;
-    const QString before = programState().WorkFolder;
-    programState().WorkFolder = work.path();
+    session.program().WorkFolder = work.path();
     QStringList steps;
-    CloseRules rules({ [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
+    CloseRules rules(
+        { [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
 
     dialogs.answer(mrYes);
-    EXPECT_TRUE(mayClose(rules, project));
+    EXPECT_TRUE(mayClose(rules, project, session));
     EXPECT_EQ(steps, QStringList { "askSaveModel" });
 
     QFile geo(QDir(work.path()).filePath(QStringLiteral("GISTemp.GEO")));
     ASSERT_TRUE(geo.open(QIODevice::WriteOnly));
     geo.close();
     steps.clear();
-    CloseRules again({ [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
+    CloseRules again(
+        { [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
     dialogs.answer(mrNo);
-    EXPECT_FALSE(mayClose(again, project));
+    EXPECT_FALSE(mayClose(again, project, session));
     EXPECT_TRUE(steps.isEmpty()) << "nothing is offered before the user agreed to quit";
     dialogs.answer(mrYes);
-    EXPECT_TRUE(mayClose(again, project));
+    EXPECT_TRUE(mayClose(again, project, session));
     EXPECT_EQ(steps, (QStringList { "saveGeocodes", "askSaveModel" }));
 
     project.open = false;
     steps.clear();
-    CloseRules closed({ [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
+    CloseRules closed(
+        { [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
     dialogs.answer(mrYes);
-    EXPECT_TRUE(mayClose(closed, project));
+    EXPECT_TRUE(mayClose(closed, project, session));
     EXPECT_EQ(steps, QStringList { "askSaveModel" });
 
-    programState().WorkFolder = before;
     setProjectAccess(nullptr);
-    projectState() = ProjectState {};
 }
 
 } // namespace

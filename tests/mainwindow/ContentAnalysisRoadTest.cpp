@@ -44,7 +44,6 @@
 
 #include "ListItems.h"
 #include "ProgramFixture.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
@@ -199,9 +198,9 @@ protected:
         for (const QString& f : { roots.appData, roots.localAppData, roots.sharedData, roots.temp })
             QDir().mkpath(f);
         setFolderRoots(roots);
-        registerDataServices(vxtest::programProject());
+        registerDataServices(vxtest::programProject(session));
         registerCommonServices(startup);
-        services = std::make_unique<MainServices>(session, currentSession().results());
+        services = std::make_unique<MainServices>(session, session.results());
     }
     void TearDown() override
     {
@@ -216,11 +215,11 @@ protected:
     MainWindow& start()
     {
         // What a new process starts with.
-        vxtest::resetProgramStates();
+        vxtest::resetProgramStates(session);
         CreateCategorization::resetProcessState();
         SetProgramCommandLine(mainState(), { project });
-        InitializeSystemUtilities(programState());
-        InitializeSharedRoutines(programState(), { project }, startup);
+        InitializeSystemUtilities(session.program());
+        InitializeSharedRoutines(session.program(), { project }, startup);
         form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
         form->show();
         form->lifecycle().FormActivate();
@@ -233,13 +232,14 @@ protected:
     {
         form.reset();
         // Nothing left to save: the project closes without a question.
-        projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
-        CloseThefile(vxtest::programProject());
-        DM2().CloseTable();
-        DM2().setDataMode(DataMode::Table);
-        if (!programState().WorkFolder.isEmpty())
-            RemoveWorkFolder(programState());
-        vxtest::resetProgramStates();
+        session.project().ProjectModified = session.project().ReportChanged = session.project().ProjectFilesChanged
+            = false;
+        CloseThefile(vxtest::programProject(session));
+        session.data().CloseTable();
+        session.data().setDataMode(DataMode::Table);
+        if (!session.program().WorkFolder.isEmpty())
+            RemoveWorkFolder(session.program());
+        vxtest::resetProgramStates(session);
     }
 
     void screenshot(const QString& step, QWidget* widget = nullptr)
@@ -339,14 +339,14 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     MainWindow& f = start();
     ASSERT_TRUE(projectAccess().isOpen());
     EXPECT_EQ(f.windowTitle(), "Verbarix " + GetProgramVersion() + " - sample.qpj");
-    EXPECT_TRUE(QFileInfo(programState().DictionariesFolder).isDir());
-    EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "English.exc"));
+    EXPECT_TRUE(QFileInfo(session.program().DictionariesFolder).isDir());
+    EXPECT_TRUE(QFileInfo::exists(session.program().DictionariesFolder + "English.exc"));
     screenshot("01-opened");
 
     // Choose Variables, RUN EXPERT MODE, Create Categorization with the English list.
-    const QString modelFile = programState().DictionariesFolder + "Road.wmodel";
+    const QString modelFile = session.program().DictionariesFolder + "Road.wmodel";
     f.dictionaryTreePanel()->askModelToSave = [&](const QString& folder) {
-        EXPECT_EQ(QDir(folder).absolutePath(), QDir(programState().DictionariesFolder).absolutePath());
+        EXPECT_EQ(QDir(folder).absolutePath(), QDir(session.program().DictionariesFolder).absolutePath());
         return modelFile;
     };
     analyze(
@@ -395,7 +395,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     EXPECT_EQ(f.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
     // Creating the model left "Active" as it was: ticked, as a new user finds it.
     EXPECT_TRUE(panel->categorizationActiveBox()->isChecked());
-    EXPECT_TRUE(MainOptions().CategorizationActive);
+    EXPECT_TRUE(session.options().CategorizationActive);
     f.ui().dictNotebook->setCurrentIndex(3); // the Categorization sheet, as a click on its tab
     screenshot("04-categorization");
 
@@ -407,7 +407,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     const int economy = categoryRow("ECONOMY", expected["frequency"].toInt());
     ASSERT_GT(economy, 0) << "the category ECONOMY with its count in the Included grid";
     EXPECT_EQ(grid->cell(5, economy).remove(',').toInt(), expected["cases"].toInt());
-    EXPECT_GE(currentSession().results().DictionaryCategoryIndex.IndexOf(u"ECONOMY"), 0);
+    EXPECT_GE(session.results().DictionaryCategoryIndex.IndexOf(u"ECONOMY"), 0);
     for (const char* gone : { "ABOUT", "TAX", "TAXES", "BUDGET", "THE" })
         EXPECT_EQ(gridRow(gone), 0) << gone << " is excluded or categorized";
     grid->setCurrentGridRow(economy);
@@ -419,8 +419,8 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
         qobject_cast<QCheckBox*>(controls->control("CaseSensitive"))->click();
     if (road.keepMaximum)
         qobject_cast<QSpinBox*>(controls->control("NMaxItem"))->setValue(road.keepMaximum);
-    const bool caseSensitive = MainOptions().CaseSensitive;
-    const int keepMaximum = MainOptions().NMaxItem;
+    const bool caseSensitive = session.options().CaseSensitive;
+    const int keepMaximum = session.options().NMaxItem;
     EXPECT_EQ(caseSensitive, road.caseSensitive);
 
     // Quitting: the model is offered for saving and saved on Yes; so is the project.
@@ -445,9 +445,9 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     EXPECT_EQ(mainState().CurrentModelFile, modelFile) << "the project's model comes back without a question";
     EXPECT_EQ(g.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
     EXPECT_TRUE(g.model().exclusion.contains("about"));
-    EXPECT_TRUE(MainOptions().CategorizationActive);
-    EXPECT_EQ(MainOptions().CaseSensitive, caseSensitive);
-    EXPECT_EQ(MainOptions().NMaxItem, keepMaximum);
+    EXPECT_TRUE(session.options().CategorizationActive);
+    EXPECT_EQ(session.options().CaseSensitive, caseSensitive);
+    EXPECT_EQ(session.options().NMaxItem, keepMaximum);
     EXPECT_EQ(qobject_cast<QSpinBox*>(g.ui().optionControls->control("NMaxItem"))->value(), keepMaximum);
     EXPECT_EQ(qobject_cast<QCheckBox*>(g.ui().optionControls->control("CaseSensitive"))->isChecked(), caseSensitive);
     EXPECT_TRUE(g.dictionaryTreePanel()->categorizationActiveBox()->isChecked());
@@ -485,10 +485,10 @@ TEST_P(StoppedRoad, ARunStoppedEarlySaysSo)
     QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
     MainWindow& f = start();
     ASSERT_TRUE(projectAccess().isOpen());
-    const qint64 cases = DM2().DataRecordCount();
+    const qint64 cases = session.data().DataRecordCount();
     ASSERT_GT(cases, 100);
     f.dictionaryTreePanel()->askModelToSave
-        = [&](const QString&) { return programState().DictionariesFolder + "Stopped.wmodel"; };
+        = [&](const QString&) { return session.program().DictionariesFolder + "Stopped.wmodel"; };
     analyze(
         [&](ChooseVariablesDialog& d) {
             itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
@@ -500,24 +500,29 @@ TEST_P(StoppedRoad, ARunStoppedEarlySaysSo)
 
     // Stop is pressed on the first progress display that offers it, after the first case.
     struct StoppingDialogs : ScriptedDialogs {
+        explicit StoppingDialogs(ProgressState& state)
+            : state(state)
+        {
+        }
+        ProgressState& state;
         bool stopped = false;
         void progress(const QString& text, bool withStop, double percent) override
         {
             ScriptedDialogs::progress(text, withStop, percent);
             if (withStop && !stopped) {
                 stopped = true;
-                PressProgressStop(progressState());
+                PressProgressStop(state);
             }
         }
-    } stopping;
+    } stopping(session.progress());
     {
         ScopedUserDialogs scopedStopping(stopping);
-        analysisRunState().RunProgressIntervalMs = 0;
+        session.runs().RunProgressIntervalMs = 0;
         f.showPage(MainPage::PageFrequency);
-        analysisRunState().RunProgressIntervalMs = 500;
+        session.runs().RunProgressIntervalMs = 500;
     }
     ASSERT_TRUE(stopping.stopped);
-    const StoppedRun& stopped = analysisRunState().Stopped;
+    const StoppedRun& stopped = session.runs().Stopped;
     ASSERT_TRUE(stopped.stopped);
     EXPECT_GE(stopped.casesRead, 1);
     EXPECT_LT(stopped.casesRead, cases) << "the run stopped before its end";
@@ -535,7 +540,7 @@ TEST_P(StoppedRoad, ARunStoppedEarlySaysSo)
 
     // A full run: its own figures, no note.
     f.RecountClick();
-    EXPECT_FALSE(analysisRunState().Stopped.stopped);
+    EXPECT_FALSE(session.runs().Stopped.stopped);
     const QString full = f.status().mainStatusBar()->panelText(2);
     EXPECT_TRUE(full.startsWith("Shown: ")) << full.toStdString();
     EXPECT_GT(f.wordGrid()->gridRowCount(), 10);
@@ -584,11 +589,11 @@ protected:
         QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
         MainWindow& f = start();
         ASSERT_TRUE(projectAccess().isOpen());
-        modelFile = programState().DictionariesFolder + "Road.wmodel";
+        modelFile = session.program().DictionariesFolder + "Road.wmodel";
         {
-            CategorizationModel other { MainOptions(), dictionaryLists() };
+            CategorizationModel other { session.options(), session.dictionaryLists() };
             ASSERT_FALSE(
-                SaveCategorizationModel(other, programState().DictionariesFolder + "Other.wmodel", false).isEmpty());
+                SaveCategorizationModel(other, session.program().DictionariesFolder + "Other.wmodel", false).isEmpty());
         }
         f.dictionaryTreePanel()->askModelToSave = [this](const QString&) { return modelFile; };
         const bool activeBefore = f.dictionaryTreePanel()->categorizationActiveBox()->isChecked();
@@ -629,7 +634,7 @@ protected:
         add->actions()[0]->trigger();
         if (!panel->categorizationActiveBox()->isChecked())
             panel->categorizationActiveBox()->click();
-        ASSERT_TRUE(MainOptions().CategorizationActive);
+        ASSERT_TRUE(session.options().CategorizationActive);
     }
 
     // The ECONOMY row of the Included grid after a run: frequency and number of cases; 0, 0 when absent.
@@ -679,26 +684,27 @@ TEST_P(SecondStartRoad, ModelCountsOptionsAndProgramSettingsComeBackAfterLeaving
         return;
     const auto counts = economyCounts();
     ASSERT_GT(counts.first, 0) << "the category ECONOMY counted";
-    EXPECT_TRUE(progressState().WordCountSummary.contains("Categorization: Road.wmodel"))
-        << "the run says which model it applied: " << progressState().WordCountSummary.toStdString();
+    EXPECT_TRUE(session.progress().WordCountSummary.contains("Categorization: Road.wmodel"))
+        << "the run says which model it applied: " << session.progress().WordCountSummary.toStdString();
     // Options of the project and a setting of the program, as a user changes them.
     qobject_cast<QSpinBox*>(form->ui().optionControls->control("NMaxItem"))->setValue(500);
     qobject_cast<QComboBox*>(form->ui().optionControls->control("MaxItemCriteria"))->setCurrentIndex(0);
-    currentSession().optionStore().setValue("PctDecimals", 3);
+    session.optionStore().setValue("PctDecimals", 3);
     const QStringList asked = leaveWithYes();
     EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel?"))
         << asked.join(" | ").toStdString();
 
     MainWindow& g = start();
     ASSERT_TRUE(projectAccess().isOpen());
-    EXPECT_EQ(IniFile(projectState().ProjectOptionsFile).readString("Verbarix", "Process name", QString()), modelFile)
+    EXPECT_EQ(
+        IniFile(session.project().ProjectOptionsFile).readString("Verbarix", "Process name", QString()), modelFile)
         << "the saved project names its model";
     EXPECT_EQ(mainState().CurrentModelFile, modelFile);
     EXPECT_EQ(g.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
     EXPECT_TRUE(g.dictionaryTreePanel()->categorizationActiveBox()->isChecked());
     EXPECT_EQ(qobject_cast<QSpinBox*>(g.ui().optionControls->control("NMaxItem"))->value(), 500);
     EXPECT_EQ(qobject_cast<QComboBox*>(g.ui().optionControls->control("MaxItemCriteria"))->currentIndex(), 0);
-    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 3);
+    EXPECT_EQ(session.optionStore().intValue("PctDecimals"), 3);
     EXPECT_TRUE(dialogs.shownTexts().filter("categorization process").isEmpty())
         << "no Create Categorization: " << dialogs.shownTexts().join(" | ").toStdString();
     analyze([&](ChooseVariablesDialog& d) { d.RunBtn()->click(); },
@@ -707,7 +713,7 @@ TEST_P(SecondStartRoad, ModelCountsOptionsAndProgramSettingsComeBackAfterLeaving
 
     // Between two days the user set 4 decimals while working on another project: this project's options
     // file, which holds 3, does not bring its value back.
-    const QString ini = programState().ProgramSettingsFile;
+    const QString ini = session.program().ProgramSettingsFile;
     leaveWithYes();
     {
         IniFile program(ini);
@@ -715,8 +721,7 @@ TEST_P(SecondStartRoad, ModelCountsOptionsAndProgramSettingsComeBackAfterLeaving
         program.save();
     }
     start();
-    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 4)
-        << "the program's setting, not the project's 3";
+    EXPECT_EQ(session.optionStore().intValue("PctDecimals"), 4) << "the program's setting, not the project's 3";
     leaveWithYes();
     EXPECT_EQ(IniFile(ini).readInteger("Verbarix", "PCT Decimals", 0), 4);
 }
@@ -731,11 +736,11 @@ TEST_P(SecondStartRoad, EveryOptionOfTheProjectShowsInItsControlAfterLeavingVerb
     MainWindow& f = start();
     ASSERT_TRUE(projectAccess().isOpen());
     // The project has a model: its options go into its options file.
-    modelFile = programState().DictionariesFolder + "Options.wmodel";
+    modelFile = session.program().DictionariesFolder + "Options.wmodel";
     ASSERT_FALSE(SaveCategorizationModel(f.model(), modelFile, false).isEmpty());
     f.loadModel(modelFile);
     ASSERT_EQ(mainState().CurrentModelFile, modelFile);
-    projectState().ProjectModified = true;
+    session.project().ProjectModified = true;
 
     // Each control set to a value that is not its default (nor what it shows).
     OptionControls* controls = f.ui().optionControls;
@@ -749,15 +754,15 @@ TEST_P(SecondStartRoad, EveryOptionOfTheProjectShowsInItsControlAfterLeavingVerb
         else if (auto* b = qobject_cast<QComboBox*>(w))
             b->setCurrentIndex(b->currentIndex() == 0 && b->count() > 1 ? 1 : 0);
     }
-    currentSession().optionStore().setValue("ExcludeCName", !currentSession().optionStore().boolValue("ExcludeCName"));
-    currentSession().optionStore().setValue("Overlap", !currentSession().optionStore().boolValue("Overlap"));
+    session.optionStore().setValue("ExcludeCName", !session.optionStore().boolValue("ExcludeCName"));
+    session.optionStore().setValue("Overlap", !session.optionStore().boolValue("Overlap"));
     QApplication::processEvents();
     QHash<QString, QVariant> expected;
     for (const char* name : kProjectOptionControls)
         expected.insert(QLatin1String(name), shown(controls->control(QLatin1String(name))));
-    const bool excludeNames = currentSession().optionStore().boolValue("ExcludeCName");
-    const bool overlap = MainOptions().Overlap;
-    const TextProcessingOptions before = MainOptions();
+    const bool excludeNames = session.optionStore().boolValue("ExcludeCName");
+    const bool overlap = session.options().Overlap;
+    const TextProcessingOptions before = session.options();
     leaveWithYes();
 
     MainWindow& g = start();
@@ -767,9 +772,9 @@ TEST_P(SecondStartRoad, EveryOptionOfTheProjectShowsInItsControlAfterLeavingVerb
         SCOPED_TRACE(name);
         EXPECT_EQ(shown(g.ui().optionControls->control(QLatin1String(name))), expected.value(QLatin1String(name)));
     }
-    EXPECT_EQ(currentSession().optionStore().boolValue("ExcludeCName"), excludeNames);
+    EXPECT_EQ(session.optionStore().boolValue("ExcludeCName"), excludeNames);
     // The run reads the options the controls show.
-    const TextProcessingOptions& after = MainOptions();
+    const TextProcessingOptions& after = session.options();
     EXPECT_EQ(after.MinStat, before.MinStat);
     EXPECT_EQ(after.MinStat2, before.MinStat2);
     EXPECT_EQ(after.MinStatF, before.MinStatF);
@@ -816,11 +821,11 @@ TEST_P(SecondStartRoad, ADictionaryEditCutShortByAKillIsOfferedBackAtTheNextStar
     const QStringList edited = g.model().tree.toLines();
     ASSERT_TRUE(edited.contains("\tDEFICIT (1)"));
     form.reset();
-    projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
-    CloseThefile(vxtest::programProject());
-    DM2().CloseTable();
-    vxtest::resetProgramStates();
-    dictionaryLists() = DictionaryLists {}; // the list of changes lived in the process
+    session.project().ProjectModified = session.project().ReportChanged = session.project().ProjectFilesChanged = false;
+    CloseThefile(vxtest::programProject(session));
+    session.data().CloseTable();
+    vxtest::resetProgramStates(session);
+    session.dictionaryLists() = DictionaryLists {}; // the list of changes lived in the process
     EXPECT_TRUE(QFileInfo(modelFile).exists());
     EXPECT_FALSE(QString::fromUtf8(vxtest::readFile(modelFile)).contains("DEFICIT")) << "the model was not saved";
 
@@ -843,7 +848,7 @@ TEST_P(SecondStartRoad, ADictionaryEditCutShortByAKillIsOfferedBackAtTheNextStar
     dialogs.clear();
     MainWindow& k = start();
     EXPECT_TRUE(dialogs.shownTexts().filter("restore").isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
-    ASSERT_TRUE(k.dictionaryTreePanel()->commands().openModel(programState().DictionariesFolder + "Other.wmodel"));
+    ASSERT_TRUE(k.dictionaryTreePanel()->commands().openModel(session.program().DictionariesFolder + "Other.wmodel"));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
 }
 
@@ -862,11 +867,11 @@ TEST_P(SecondStartRoad, EditsTakenBackThroughOpenAnExistingModelAreSavedOnLeavin
     ASSERT_TRUE(edited.contains("\tTAXES (1)"));
     // The process ends as under kill -9: nothing saved, neither the project nor the model.
     form.reset();
-    projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
-    CloseThefile(vxtest::programProject());
-    DM2().CloseTable();
-    vxtest::resetProgramStates();
-    dictionaryLists() = DictionaryLists {};
+    session.project().ProjectModified = session.project().ReportChanged = session.project().ProjectFilesChanged = false;
+    CloseThefile(vxtest::programProject(session));
+    session.data().CloseTable();
+    vxtest::resetProgramStates(session);
+    session.dictionaryLists() = DictionaryLists {};
     ASSERT_FALSE(QString::fromUtf8(vxtest::readFile(modelFile)).contains("TAXES")) << "the model was not saved";
 
     dialogs.clear();
@@ -939,15 +944,15 @@ TEST_P(SecondStartRoad, ARestoredModelOpenedAgainThroughCreateCategorizationKeep
     panel->addButton()->menu()->actions()[0]->trigger();
     const QStringList edited = form->model().tree.toLines();
     ASSERT_TRUE(edited.contains("\tDEFICIT (1)"));
-    SaveProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile);
-    ASSERT_EQ(IniFile(programState().ProgramSettingsFile).readString("Verbarix", "Process name", ""), modelFile);
+    SaveProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile);
+    ASSERT_EQ(IniFile(session.program().ProgramSettingsFile).readString("Verbarix", "Process name", ""), modelFile);
     // The process ends as under kill -9.
     form.reset();
-    projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
-    CloseThefile(vxtest::programProject());
-    DM2().CloseTable();
-    vxtest::resetProgramStates();
-    dictionaryLists() = DictionaryLists {};
+    session.project().ProjectModified = session.project().ReportChanged = session.project().ProjectFilesChanged = false;
+    CloseThefile(vxtest::programProject(session));
+    session.data().CloseTable();
+    vxtest::resetProgramStates(session);
+    session.dictionaryLists() = DictionaryLists {};
     ASSERT_EQ(vxtest::readFile(modelFile), saved);
 
     dialogs.clear();
@@ -1007,7 +1012,7 @@ TEST_P(SecondStartRoad, TheFilesSavedAreTheSameInEveryInterfaceLanguage)
         SaveProgramSettingsToDefault(form->settingsTarget());
         EXPECT_FALSE(SaveCategorizationModel(form->model(), model, true).isEmpty());
         QStringList files;
-        for (const QString& file : { options, programState().ProgramSettingsFile, model }) {
+        for (const QString& file : { options, session.program().ProgramSettingsFile, model }) {
             // The interface language itself is the one value that differs.
             QStringList lines = QString::fromUtf8(vxtest::readFile(file)).split('\n');
             lines.removeIf([](const QString& l) { return l.startsWith("Language="); });

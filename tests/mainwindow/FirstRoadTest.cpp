@@ -42,7 +42,6 @@
 
 #include "ListItems.h"
 #include "ProgramFixture.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
@@ -79,32 +78,33 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(LoadEngineLibrary(true));
-        vxtest::resetProgramStates();
-        programState().MakerDataFolder = dir.filePath("maker/");
-        programState().DictionariesFolder = dir.filePath("Dictionaries/");
-        programState().WorkFolder = dir.filePath("work/");
-        programState().ProgramFolder = dir.filePath("prog/");
-        for (const QString& f : { programState().MakerDataFolder, programState().DictionariesFolder,
-                 programState().WorkFolder, programState().ProgramFolder })
+        vxtest::resetProgramStates(session);
+        session.program().MakerDataFolder = dir.filePath("maker/");
+        session.program().DictionariesFolder = dir.filePath("Dictionaries/");
+        session.program().WorkFolder = dir.filePath("work/");
+        session.program().ProgramFolder = dir.filePath("prog/");
+        for (const QString& f : { session.program().MakerDataFolder, session.program().DictionariesFolder,
+                 session.program().WorkFolder, session.program().ProgramFolder })
             QDir().mkpath(f);
-        programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
-        programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
-        programState().WorkFolderUsable = true;
-        programState().ArgumentList = QStringList { "verbarix" };
-        registerDataServices(vxtest::programProject());
+        session.program().ProgramSettingsFile = session.program().MakerDataFolder + "verbarix.ini";
+        session.program().MakerSettingsFile = session.program().MakerDataFolder + "quennick.ini";
+        session.program().WorkFolderUsable = true;
+        session.program().ArgumentList = QStringList { "verbarix" };
+        registerDataServices(vxtest::programProject(session));
         registerCommonServices(startup);
-        services = std::make_unique<MainServices>(session, currentSession().results());
+        services = std::make_unique<MainServices>(session, session.results());
     }
     void TearDown() override
     {
         form.reset();
         // Nothing left to save: the project closes without a question.
-        projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
-        CloseThefile(vxtest::programProject());
-        DM2().CloseTable();
-        DM2().setDataMode(DataMode::Table);
+        session.project().ProjectModified = session.project().ReportChanged = session.project().ProjectFilesChanged
+            = false;
+        CloseThefile(vxtest::programProject(session));
+        session.data().CloseTable();
+        session.data().setDataMode(DataMode::Table);
         services.reset();
-        vxtest::resetProgramStates();
+        vxtest::resetProgramStates(session);
     }
 
     // The main window made and shown on the command line, through its first activation.
@@ -176,7 +176,7 @@ protected:
     // texts; the returned function runs it, `drive` acting on the dialog while it is shown modally.
     std::function<void(const std::function<void(FilterCasesDialog&)>&)> filterCommand(MainWindow& f)
     {
-        projectState().TextVariables = QStringList { "SPEECH" };
+        session.project().TextVariables = QStringList { "SPEECH" };
         MainCommands* commands = f.ui().commands;
         auto* filter = new FilterCasesDialog(f.session().projectContext(), &f);
         setProgramWindow(WindowKey::CaseFilter, filter);
@@ -224,7 +224,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     ASSERT_TRUE(projectAccess().isOpen());
     EXPECT_TRUE(mainState().StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("sample.qpj")) << f.windowTitle().toStdString();
-    EXPECT_TRUE(projectState().TextVariables.isEmpty());
+    EXPECT_TRUE(session.project().TextVariables.isEmpty());
     EXPECT_EQ(f.currentPage(), MainPage::PageData) << "no variables chosen yet: only the Data page";
     EXPECT_FALSE(f.pager().isTabVisible(MainPage::PageFrequency));
 
@@ -241,14 +241,14 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     EXPECT_EQ(text, QStringList { "SPEECH" });
     EXPECT_EQ(related, QStringList({ "YEAR", "DECADE", "PRESIDENT", "PARTY" }));
     EXPECT_TRUE(createCategorizationShown) << "the sample has no model of its own";
-    EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "Default.wmodel"))
+    EXPECT_TRUE(QFileInfo::exists(session.program().DictionariesFolder + "Default.wmodel"))
         << "the close box still leaves a model";
 
     // RUN EXPERT MODE: the choice stored, the Text Processing page in expert mode.
-    EXPECT_EQ(projectState().TextVariables, QStringList { "SPEECH" });
-    EXPECT_EQ(projectState().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
-    EXPECT_EQ(programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
-    EXPECT_EQ(programSettings().readProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
+    EXPECT_EQ(session.project().TextVariables, QStringList { "SPEECH" });
+    EXPECT_EQ(session.project().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+    EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+    EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
     EXPECT_FALSE(mainState().ExplorerMode);
     ASSERT_TRUE(f.pager().isTabVisible(MainPage::PageFrequency));
@@ -256,7 +256,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     const int runs = AnalysisTrigger::runCount();
     const QStringList top = mostFrequentWords(80);
     EXPECT_EQ(AnalysisTrigger::runCount(), runs + 1);
-    EXPECT_EQ(lastRun().ProcessedCaseCount, 233) << "every address analysed";
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 233) << "every address analysed";
     // The defaults keep the 300 items of highest TF-IDF, so the words of nearly every address (such
     // as GOVERNMENT) give way to those of some eras.
     EXPECT_EQ(f.wordGrid()->gridRowCount() - 1, 300);
@@ -264,8 +264,8 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
         EXPECT_TRUE(top.contains(word)) << word << " in " << top.join(' ').toStdString();
 
     // The next showing ticks the stored choice again.
-    projectState().TextVariables.clear();
-    projectState().IndependentVariables.clear();
+    session.project().TextVariables.clear();
+    session.project().IndependentVariables.clear();
     QStringList ticked, tickedRelated;
     ASSERT_TRUE(analyze([&](ChooseVariablesDialog& d) {
         ticked = checkedNames(d.DepVarListbox());
@@ -280,8 +280,8 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
 TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
 {
     // The program's spelling folder of the build holds the shipped stop lists and language profiles.
-    programState().ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
-    ASSERT_TRUE(QFileInfo::exists(programState().ProgramProofFolder + "English.stop"));
+    session.program().ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
+    ASSERT_TRUE(QFileInfo::exists(session.program().ProgramProofFolder + "English.stop"));
     MainWindow* started = startOnSample();
     if (!started)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
@@ -304,16 +304,16 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     // After the run the phrase search ends on the explorer Phrases page.
     EXPECT_EQ(f.currentPage(), MainPage::PageExplorePhrases);
     EXPECT_TRUE(f.model().exclusion.contains("about"));
-    EXPECT_TRUE(MainOptions().ExclusionActive);
-    EXPECT_FALSE(MainOptions().CategorizationActive);
-    EXPECT_EQ(MainOptions().NMaxItem, 500);
-    EXPECT_EQ(lastRun().ProcessedCaseCount, 233) << "the analysis ran";
+    EXPECT_TRUE(session.options().ExclusionActive);
+    EXPECT_FALSE(session.options().CategorizationActive);
+    EXPECT_EQ(session.options().NMaxItem, 500);
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 233) << "the analysis ran";
     EXPECT_FALSE(dialogs.shownTexts().contains("Amount of text is too small for reliable topic modeling."));
-    EXPECT_EQ(programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+    EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
     // The addresses hold far more than 6,000,000 words: 100 topics proposed, then one for every 8 items kept.
     EXPECT_EQ(wizard->ExploreNTopics()->value(), 100);
-    EXPECT_EQ(currentSession().optionStore().intValue("TopicModelingDlg.NbTopics"), IncludedList().count() / 8);
-    EXPECT_LT(IncludedList().count() / 8, 100);
+    EXPECT_EQ(session.optionStore().intValue("TopicModelingDlg.NbTopics"), session.lastOutcome().included->count() / 8);
+    EXPECT_LT(session.lastOutcome().included->count() / 8, 100);
 }
 
 // The main menu's Filter Cases and Edit Document on the sample: Apply keeps the cases an independent
@@ -326,7 +326,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     MainWindow& f = *started;
     ASSERT_TRUE(projectAccess().isOpen());
-    projectState().TextVariables = QStringList { "SPEECH" };
+    session.project().TextVariables = QStringList { "SPEECH" };
     MainCommands& commands = *f.ui().commands;
     commands.refreshCommands();
     EXPECT_FALSE(commands.action("FilterCases")->isEnabled()) << "no filter window yet";
@@ -347,7 +347,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     const auto runFilter = [&](const std::function<void(FilterCasesDialog&)>& drive) {
         QTimer::singleShot(0, filter, [&] { drive(*filter); });
         commands.action("FilterCases")->trigger();
-        return DM2().filter().FilteredRecordCount();
+        return session.data().filter().FilteredRecordCount();
     };
     const auto twoRows = [](FilterCasesDialog& d) {
         d.ClearFilter();
@@ -361,13 +361,13 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
         d.OKBtn->click();
     };
     const qint64 kept = runFilter(twoRows);
-    EXPECT_EQ(projectState().FilterExpression, "(YEAR>1900) AND (YEAR<=1990)");
-    EXPECT_TRUE(projectState().FilterOn);
+    EXPECT_EQ(session.project().FilterExpression, "(YEAR>1900) AND (YEAR<=1990)");
+    EXPECT_TRUE(session.project().FilterOn);
     EXPECT_EQ(rows->rowCount(), kept) << "the data window lists the cases let through";
     const auto ignore = [](FilterCasesDialog& d) { d.BitBtn2->click(); };
     const qint64 all = runFilter(ignore);
-    EXPECT_TRUE(projectState().FilterExpression.isEmpty());
-    EXPECT_FALSE(projectState().FilterOn);
+    EXPECT_TRUE(session.project().FilterExpression.isEmpty());
+    EXPECT_FALSE(session.project().FilterOn);
     EXPECT_EQ(all, 233);
     EXPECT_EQ(rows->rowCount(), all);
 
@@ -377,8 +377,8 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     ASSERT_TRUE(button && button->isEnabled());
     QTimer::singleShot(0, filter, [&] { twoRows(*filter); });
     button->click();
-    EXPECT_EQ(DM2().filter().FilteredRecordCount(), kept);
-    EXPECT_TRUE(projectState().FilterOn);
+    EXPECT_EQ(session.data().filter().FilteredRecordCount(), kept);
+    EXPECT_TRUE(session.project().FilterOn);
     EXPECT_EQ(runFilter(ignore), all);
     if (vxtest::pythonHasModule(QStringLiteral("dbfread"))) {
         const auto r = vxtest::runPython(QStringLiteral(R"PY(
@@ -386,7 +386,7 @@ import sys, dbfread
 recs = list(dbfread.DBF(sys.argv[1], encoding='utf-8', load=True).records)
 print(sum(1 for r in recs if r['YEAR'] > 1900 and r['YEAR'] <= 1990), len(recs))
 )PY"),
-            { projectState().DataFileName });
+            { session.project().DataFileName });
         EXPECT_EQ(r.out.trimmed(), QStringLiteral("%1 %2").arg(kept).arg(all)) << r.err.toStdString();
     } else {
         EXPECT_GT(kept, 0);
@@ -394,11 +394,11 @@ print(sum(1 for r in recs if r['YEAR'] > 1900 and r['YEAR'] <= 1990), len(recs))
     }
 
     // Edit Document: the table stands on case 40, the editor shows case 1's SPEECH.
-    DM2().DataGoTo(40);
-    const QString first = [] {
-        DM2().DataFirst();
-        const QString text = GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), currentSession().caseReading());
-        DM2().DataGoTo(40);
+    session.data().DataGoTo(40);
+    const QString first = [this] {
+        session.data().DataFirst();
+        const QString text = GetFieldPlainText(session.data(), QStringLiteral("SPEECH"), session.caseReading());
+        session.data().DataGoTo(40);
         return text;
     }();
     qint64 shownCase = 0;
@@ -409,7 +409,7 @@ print(sum(1 for r in recs if r['YEAR'] > 1900 and r['YEAR'] <= 1990), len(recs))
         if (!d || !d->isVisible())
             return;
         shown = true;
-        shownCase = DM2().DataRecNo();
+        shownCase = session.data().DataRecNo();
         shownVariable = d->chosenVariable();
         d->reject();
     });
@@ -428,7 +428,7 @@ print(sum(1 for r in recs if r['YEAR'] > 1900 and r['YEAR'] <= 1990), len(recs))
 // by its OK; a cancelled filter keeps the stored rows and expression, and shows them at the next showing).
 TEST_F(FirstRoadTest, DialogsLeftWithoutOkChangeNothing)
 {
-    programState().ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
+    session.program().ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
     MainWindow* started = startOnSample();
     if (!started)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
@@ -441,8 +441,8 @@ TEST_F(FirstRoadTest, DialogsLeftWithoutOkChangeNothing)
         d.Criteria[0]->setEditText("1900");
         d.OKBtn->click();
     });
-    ASSERT_EQ(projectState().FilterExpression, "(YEAR>1900)");
-    const qint64 kept = DM2().filter().FilteredRecordCount();
+    ASSERT_EQ(session.project().FilterExpression, "(YEAR>1900)");
+    const qint64 kept = session.data().filter().FilteredRecordCount();
     const auto explore = [&] {
         return analyze([](ChooseVariablesDialog& d) {
             itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
@@ -452,10 +452,10 @@ TEST_F(FirstRoadTest, DialogsLeftWithoutOkChangeNothing)
     // The choice of variables is stored once; what follows is compared with that.
     ASSERT_TRUE(explore());
     f.configurationWizard()->CancelBtn()->click();
-    MainOptions().setMinStat(40);
-    currentSession().optionStore().setValue("MinStat", 40);
-    const auto optionsFile = [] {
-        QFile file(projectState().ProjectOptionsFile);
+    session.options().setMinStat(40);
+    session.optionStore().setValue("MinStat", 40);
+    const auto optionsFile = [this] {
+        QFile file(session.project().ProjectOptionsFile);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QByteArray stored = optionsFile();
@@ -503,11 +503,11 @@ TEST_F(FirstRoadTest, DialogsLeftWithoutOkChangeNothing)
         SCOPED_TRACE(c.dialog);
         c.openAndLeave();
         QApplication::processEvents();
-        EXPECT_EQ(MainOptions().MinStat, 40);
-        EXPECT_EQ(currentSession().optionStore().intValue("MinStat"), 40);
+        EXPECT_EQ(session.options().MinStat, 40);
+        EXPECT_EQ(session.optionStore().intValue("MinStat"), 40);
         EXPECT_FALSE(mainState().ExplorerMode);
-        EXPECT_EQ(projectState().FilterExpression, "(YEAR>1900)");
-        EXPECT_EQ(DM2().filter().FilteredRecordCount(), kept);
+        EXPECT_EQ(session.project().FilterExpression, "(YEAR>1900)");
+        EXPECT_EQ(session.data().filter().FilteredRecordCount(), kept);
         EXPECT_EQ(optionsFile(), stored) << "the project's options file is as it was";
     }
 }
@@ -521,7 +521,7 @@ TEST_F(FirstRoadTest, ProjectOptionsAreKeptAcrossACloseAndReopen)
     if (!started)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     ASSERT_TRUE(analyze([&](ChooseVariablesDialog& d) { chooseAndRun(d, "SPEECH", { "PARTY" }); }));
-    const QString package = projectState().ProjectFileName;
+    const QString package = session.project().ProjectFileName;
     struct Option {
         const char* name;
         QVariant value;
@@ -536,11 +536,11 @@ TEST_F(FirstRoadTest, ProjectOptionsAreKeptAcrossACloseAndReopen)
         { "NMaxItem", 250 },
     };
     for (const Option& o : options)
-        currentSession().optionStore().setValue(QLatin1String(o.name), o.value);
-    projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
+        session.optionStore().setValue(QLatin1String(o.name), o.value);
+    session.project().ProjectModified = session.project().ReportChanged = session.project().ProjectFilesChanged = false;
     dialogs.clear();
     dialogs.answer(mrYes);
-    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
+    ASSERT_TRUE(CloseThefile(vxtest::programProject(session)));
     EXPECT_EQ(dialogs.shownTexts(), QStringList { "Do you want to save changes to your project file sample.qpj?" });
 
     // The package's options file read into a store set otherwise.
@@ -548,10 +548,10 @@ TEST_F(FirstRoadTest, ProjectOptionsAreKeptAcrossACloseAndReopen)
     QDir().mkpath(unpacked);
     ASSERT_EQ(UnpackPackageMember(package, "MRWProj.WPJ", unpacked), UnpackResult::Done);
     for (const Option& o : options)
-        currentSession().optionStore().setValue(QLatin1String(o.name), QVariant());
+        session.optionStore().setValue(QLatin1String(o.name), QVariant());
     LoadProgramSettings(form->settingsTarget(), unpacked + "/MRWProj.WPJ", false);
     for (const Option& o : options)
-        EXPECT_EQ(currentSession().optionStore().value(QLatin1String(o.name)).toString(), o.value.toString()) << o.name;
+        EXPECT_EQ(session.optionStore().value(QLatin1String(o.name)).toString(), o.value.toString()) << o.name;
 }
 
 // A filter row on a variable with value labels compares for equality unless another operator is
@@ -585,8 +585,8 @@ TEST_F(FirstRoadTest, FilterByValueListFiltersAndAnIncompleteRowIsRefused)
     EXPECT_EQ(dialogs.shownTexts(),
         QStringList({ "Row 1 (YEAR) is not complete: choose an operator, or remove the row with its X button.",
             "Row 1 (PARTY) is not complete: give a value, or remove the row with its X button." }));
-    EXPECT_TRUE(projectState().FilterOn);
-    const qint64 kept = DM2().filter().FilteredRecordCount();
+    EXPECT_TRUE(session.project().FilterOn);
+    const qint64 kept = session.data().filter().FilteredRecordCount();
     // The Republican addresses, counted from the sample's own table by an independent reader.
     if (vxtest::pythonHasModule(QStringLiteral("dbfread"))) {
         const auto r = vxtest::runPython(QStringLiteral(R"PY(
@@ -603,7 +603,7 @@ for name in os.listdir(folder):
 recs = list(dbfread.DBF(sys.argv[1], encoding='utf-8', load=True).records)
 print(sum(1 for r in recs if r['PARTY'] == code))
 )PY"),
-            { projectState().DataFileName });
+            { session.project().DataFileName });
         EXPECT_EQ(r.out.trimmed(), QString::number(kept)) << r.err.toStdString();
     } else {
         EXPECT_GT(kept, 0);
@@ -628,11 +628,11 @@ TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
             t.post();
         }
     }
-    programState().ArgumentList = QStringList { "verbarix", table, "TEXT", "/", "PARTY", "YEAR" };
-    MainWindow& f = start(programState().ArgumentList.mid(1));
-    EXPECT_EQ(projectState().DataFileName, table);
-    EXPECT_EQ(projectState().TextVariables, QStringList { "TEXT" });
-    EXPECT_EQ(projectState().IndependentVariables, QStringList({ "PARTY", "YEAR" }));
+    session.program().ArgumentList = QStringList { "verbarix", table, "TEXT", "/", "PARTY", "YEAR" };
+    MainWindow& f = start(session.program().ArgumentList.mid(1));
+    EXPECT_EQ(session.project().DataFileName, table);
+    EXPECT_EQ(session.project().TextVariables, QStringList { "TEXT" });
+    EXPECT_EQ(session.project().IndependentVariables, QStringList({ "PARTY", "YEAR" }));
     EXPECT_EQ(mainState().TextVariableCount, 1);
     EXPECT_FALSE(mainState().StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("data.dbf")) << f.windowTitle().toStdString();
@@ -642,7 +642,7 @@ TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
     const QStringList top = mostFrequentWords(5);
     EXPECT_TRUE(top.contains("GOVERNMENT")) << top.join(' ').toStdString();
     EXPECT_TRUE(top.contains("PEOPLE")) << top.join(' ').toStdString();
-    EXPECT_EQ(lastRun().ProcessedCaseCount, 40);
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 40);
     EXPECT_EQ(f.findChild<ChooseVariablesDialog*>(), nullptr) << "no Choose Variables";
 }
 
@@ -651,30 +651,31 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
     const QString dta = dir.filePath("handed.dta");
     ASSERT_TRUE(QFile::copy(vxtest::fixture("data/stata/pandas_118.dta"), dta));
     {
-        QFile cfg(programState().ProgramFolder + "stata.cfg");
+        QFile cfg(session.program().ProgramFolder + "stata.cfg");
         ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
         cfg.write((dta + " doc name\r\n").toUtf8());
     }
-    ReadStataHandover(programState());
-    ASSERT_EQ(programState().ArgumentList.value(1), dta);
-    EXPECT_FALSE(QFileInfo::exists(programState().ProgramFolder + "stata.cfg")) << "read once";
+    ReadStataHandover(session.program());
+    ASSERT_EQ(session.program().ArgumentList.value(1), dta);
+    EXPECT_FALSE(QFileInfo::exists(session.program().ProgramFolder + "stata.cfg")) << "read once";
 
     MainWindow& f = start({});
     for (const auto& m : dialogs.shown())
         ADD_FAILURE() << "message: " << m.text.toStdString();
-    EXPECT_EQ(DM2().Records().offers().filterLanguage, FilterLanguage::Stata) << "the Stata file is the record source";
-    EXPECT_EQ(projectState().DataFileName, programState().WorkFolder + "tempfile.dta")
+    EXPECT_EQ(session.data().Records().offers().filterLanguage, FilterLanguage::Stata)
+        << "the Stata file is the record source";
+    EXPECT_EQ(session.project().DataFileName, session.program().WorkFolder + "tempfile.dta")
         << "the Stata file is held as a copy";
-    EXPECT_EQ(projectState().ProjectOptionsFile, dir.filePath("handed.opt"));
-    EXPECT_TRUE(projectState().TextVariables.isEmpty()) << "a \"stata.cfg\" hand-over chooses no variable";
+    EXPECT_EQ(session.project().ProjectOptionsFile, dir.filePath("handed.opt"));
+    EXPECT_TRUE(session.project().TextVariables.isEmpty()) << "a \"stata.cfg\" hand-over chooses no variable";
     EXPECT_EQ(f.currentPage(), MainPage::PageData);
 
     ASSERT_TRUE(analyze([](ChooseVariablesDialog& d) {
         EXPECT_EQ(checkedNames(d.DepVarListbox()), QStringList());
         chooseAndRun(d, "doc", { "answer" });
     }));
-    EXPECT_EQ(projectState().TextVariables, QStringList { "doc" });
-    EXPECT_EQ(programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "doc");
+    EXPECT_EQ(session.project().TextVariables, QStringList { "doc" });
+    EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "DEPENDENT"), "doc");
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
     const QStringList top = mostFrequentWords(3);
     EXPECT_TRUE(top.contains("LONG")) << top.join(' ').toStdString();

@@ -4,7 +4,6 @@
 #include "mainwindow/ui/MainWindow.h"
 
 #include "DropPanelFixture.h"
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include "common/environment/ProgramState.h"
@@ -158,9 +157,9 @@ TEST_F(FrequencyDropTest, MoveToDictPerTarget)
     EXPECT_TRUE(selectTarget("\\CHERRY"));
     panel()->targetTree()->clearSelection();
     panel()->categoryTree()->clearSelection();
-    const int changes = int(dictionaryLists().ChangeList.size());
+    const int changes = int(session.dictionaryLists().ChangeList.size());
     EXPECT_TRUE(f.frequencyDrop()->MoveToDict("KIWI"));
-    EXPECT_EQ(dictionaryLists().ChangeList.size(), changes);
+    EXPECT_EQ(session.dictionaryLists().ChangeList.size(), changes);
 }
 
 TEST_F(FrequencyDropTest, DropFromTheGridIsUndoneInOneStep)
@@ -527,8 +526,8 @@ TEST_F(FrequencyDropTest, LevelControlsOfTheCategorizationSheet)
         level->setValue(c.level);
         const std::string at = "active " + std::to_string(c.active) + ", as shown " + std::to_string(c.asShown)
             + ", level " + std::to_string(c.level);
-        EXPECT_EQ(MainOptions().AsShown, c.asShown) << at;
-        EXPECT_EQ(MainOptions().IncludeLevel, c.level) << at;
+        EXPECT_EQ(session.options().AsShown, c.asShown) << at;
+        EXPECT_EQ(session.options().IncludeLevel, c.level) << at;
         EXPECT_EQ(!asShown->isHidden(), c.asShownShown) << at;
         EXPECT_EQ(!level->isHidden(), c.levelShown) << at;
         EXPECT_EQ(!controls->control("Collapse")->isHidden(), c.deeperShown) << at;
@@ -536,14 +535,14 @@ TEST_F(FrequencyDropTest, LevelControlsOfTheCategorizationSheet)
     }
     active->setChecked(true);
     // A change of level makes the results stale.
-    projectState().SettingsChanged = false;
+    session.project().SettingsChanged = false;
     level->setValue(1);
-    EXPECT_TRUE(projectState().SettingsChanged);
+    EXPECT_TRUE(session.project().SettingsChanged);
     // With an empty tree "As shown" goes back to "Up to level".
     f.model().tree = CategoryTree {};
     f.dictionaryTreePanel()->refresh();
     asShown->setCurrentIndex(1);
-    EXPECT_EQ(MainOptions().AsShown, 0);
+    EXPECT_EQ(session.options().AsShown, 0);
     EXPECT_EQ(asShown->currentIndex(), 0);
 }
 

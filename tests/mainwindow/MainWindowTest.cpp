@@ -16,6 +16,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/ProgramSession.h"
 #include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/ListSheets.h"
@@ -29,7 +30,6 @@
 #include "mainwindow/ui/help/HelpDesk.h"
 
 #include "ProgramFixture.h"
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
@@ -90,6 +90,11 @@ public:
 class FakeRunner : public AnalysisRunner
 {
 public:
+    explicit FakeRunner(Session& session)
+        : session(session)
+    {
+    }
+    Session& session;
     int runs = 0;
     AnalysisRunner* instead = nullptr;
     bool RunAnalysis() override
@@ -97,7 +102,7 @@ public:
         if (instead)
             return instead->RunAnalysis();
         ++runs;
-        AnalysisResults& r = currentSession().results();
+        AnalysisResults& r = session.results();
         r.clear();
         QFile f(vxtest::fixture("textengine/corpus.txt"));
         if (!f.open(QIODevice::ReadOnly))
@@ -138,34 +143,34 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        vxtest::resetProgramStates();
-        currentSession().results().clear();
-        programState().MakerDataFolder = dir.filePath("maker/");
-        QDir().mkpath(programState().MakerDataFolder);
-        programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
-        programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
-        programState().UserProjectFolder = dir.filePath("projects/");
-        QDir().mkpath(programState().UserProjectFolder);
+        vxtest::resetProgramStates(session);
+        session.results().clear();
+        session.program().MakerDataFolder = dir.filePath("maker/");
+        QDir().mkpath(session.program().MakerDataFolder);
+        session.program().ProgramSettingsFile = session.program().MakerDataFolder + "verbarix.ini";
+        session.program().MakerSettingsFile = session.program().MakerDataFolder + "quennick.ini";
+        session.program().UserProjectFolder = dir.filePath("projects/");
+        QDir().mkpath(session.program().UserProjectFolder);
         // As start-up does: the program's trace log goes to the user's project folder.
-        SetTraceLogFolder(programState().UserProjectFolder);
-        projectState().ProjectOptionsFile = dir.filePath("sample.wpj");
+        SetTraceLogFolder(session.program().UserProjectFolder);
+        session.project().ProjectOptionsFile = dir.filePath("sample.wpj");
         setProjectAccess(&project);
     }
     void TearDown() override
     {
         form.reset();
         setProjectAccess(nullptr);
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState(mainState(), projectState(), textReaderOptions());
-        currentSession().results().clear();
+        session.program() = ProgramState {};
+        session.project() = ProjectState {};
+        ResetMainState(mainState(), session.project(), session.readerOptions());
+        session.results().clear();
     }
     // The window as the program block makes it, shown and through its first activation.
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(currentSession(), mainState(), runner, startup);
+        form = std::make_unique<MainWindow>(session, mainState(), runner, startup);
         // The variables as Choose Variables leaves them (the window's creation empties the lists).
-        projectState().TextVariables = chosenTextVariables;
+        session.project().TextVariables = chosenTextVariables;
         form->show();
         form->lifecycle().FormActivate();
         QApplication::processEvents();
@@ -173,8 +178,10 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The test's own program objects, as main makes them.
+    ProgramSession session;
     FakeProject project;
-    FakeRunner runner;
+    FakeRunner runner { session };
     QStringList chosenTextVariables { "TEXT" };
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
@@ -198,16 +205,16 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     MainWindow& f = start();
     EXPECT_FALSE(mainState().FirstActivation);
     EXPECT_FALSE(mainState().StartupSettingsPending);
-    EXPECT_TRUE(projectState().SettingsChanged) << "the first activation marks the results stale";
+    EXPECT_TRUE(session.project().SettingsChanged) << "the first activation marks the results stale";
     EXPECT_EQ(runner.runs, 0);
 
     f.showPage(MainPage::PageFrequency);
     EXPECT_EQ(runner.runs, 1);
-    EXPECT_FALSE(projectState().SettingsChanged);
+    EXPECT_FALSE(session.project().SettingsChanged);
     EXPECT_TRUE(mainState().PageChangeAllowed);
     WordGrid* grid = f.wordGrid();
     ASSERT_GT(grid->gridRowCount(), 10);
-    EXPECT_EQ(grid->cell(0, 1), currentSession().results().IncludedList.at(0)) << "list order";
+    EXPECT_EQ(grid->cell(0, 1), session.results().IncludedList.at(0)) << "list order";
     EXPECT_EQ(grid->cell(1, 0), "FREQUENCY");
     EXPECT_TRUE(f.status().mainStatusBar()->panelText(2).startsWith("Shown: "))
         << f.status().mainStatusBar()->panelText(2).toStdString();
@@ -217,8 +224,8 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     f.showPage(MainPage::PageCrosstab);
     EXPECT_EQ(runner.runs, 1) << "nothing changed: no new run";
 
-    currentSession().optionStore().setValue("MinStat", 3); // any option change
-    EXPECT_TRUE(projectState().SettingsChanged);
+    session.optionStore().setValue("MinStat", 3); // any option change
+    EXPECT_TRUE(session.project().SettingsChanged);
     f.showPage(MainPage::PageData);
     f.showPage(MainPage::PageCrosstab);
     EXPECT_EQ(runner.runs, 2);
@@ -229,7 +236,7 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     // The dictionary sheets' "Active" boxes change the results as well: the next result page runs.
     f.showPage(MainPage::PageDictionaries);
     f.dictionaryTreePanel()->categorizationActiveBox()->click();
-    EXPECT_TRUE(projectState().SettingsChanged);
+    EXPECT_TRUE(session.project().SettingsChanged);
     f.showPage(MainPage::PageKWIC);
     EXPECT_EQ(runner.runs, 3);
     f.showPage(MainPage::PageDictionaries);
@@ -244,8 +251,8 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
 
     // Leftover words: the same grid shows the other list.
     f.listNotebook()->setCurrentIndex(1);
-    EXPECT_EQ(currentSession().optionStore().intValue("ShowLst"), 2);
-    EXPECT_EQ(grid->cell(0, 1), currentSession().results().LeftoverList.at(0));
+    EXPECT_EQ(session.optionStore().intValue("ShowLst"), 2);
+    EXPECT_EQ(grid->cell(0, 1), session.results().LeftoverList.at(0));
     EXPECT_EQ(f.frequencies().sortWordListItems()[0], "Word");
     f.listNotebook()->setCurrentIndex(0);
     EXPECT_EQ(f.frequencies().sortWordListItems()[0], "Keyword");
@@ -265,7 +272,7 @@ TEST_F(MainWindowTest, TheListPagesSetTheSuggestionsTabAndTheAutocodeButton)
         bool suggestionsEnabled;
     } cases[] = { { 0, false }, { 1, true } };
     for (const auto& c : cases) {
-        currentSession().optionStore().setValue("ThesaurusList", c.thesaurus);
+        session.optionStore().setValue("ThesaurusList", c.thesaurus);
         f.listNotebook()->setCurrentIndex(1);
         EXPECT_EQ(right->isTabEnabled(suggestions), c.suggestionsEnabled) << c.thesaurus;
         EXPECT_FALSE(f.ui().autocodeBtn->isEnabled()) << "leftover words are not autocoded";
@@ -305,7 +312,7 @@ TEST_F(MainWindowTest, EachPageAndEachProjectShowsItsOwnStatus)
     }
 
     // Another project: nothing of the first one stays, the case count is the new project's.
-    UpdateMainCaption(progressState());
+    UpdateMainCaption(session.progress());
     EXPECT_EQ(bar->panelText(0), " 233 cases");
     project.open = false;
     DM2().windowHooks().projectClosed();
@@ -380,16 +387,21 @@ TEST_F(MainWindowTest, CooccurrencesWithFewerThanTwoItemsGoesToFrequencies)
     class OneWord : public AnalysisRunner
     {
     public:
+        explicit OneWord(AnalysisResults& results)
+            : results(results)
+        {
+        }
         bool RunAnalysis() override
         {
-            AnalysisResults& r = currentSession().results();
+            AnalysisResults& r = results;
             r.clear();
             r.IncludedList.SetIntPair(r.IncludedList.add("ONLY"), 1, 3.0);
             r.TotalTokens = r.TotalWords = 3;
             r.CasesProcessed = 1;
             return true;
         }
-    } one;
+        AnalysisResults& results;
+    } one(session.results());
     runner.instead = &one;
     f.showPage(MainPage::PageDendro);
     EXPECT_EQ(f.currentPage(), MainPage::PageFrequency);
@@ -404,7 +416,7 @@ TEST_F(MainWindowTest, TabsFollowTheProjectTheVariablesAndTheMode)
     EXPECT_EQ(f.currentPage(), MainPage::PageData);
     EXPECT_EQ(f.wordGrid()->gridRowCount(), 1);
 
-    projectState().TextVariables = QStringList { "TEXT" };
+    session.project().TextVariables = QStringList { "TEXT" };
     f.pager().RefreshTabs();
     EXPECT_EQ(visibleTabs(f).size(), 8);
 
@@ -429,7 +441,7 @@ TEST_F(MainWindowTest, ClosingTheProjectOnAResultPageRunsNothing)
 {
     MainWindow& f = start();
     f.showPage(MainPage::PageDictionaries);
-    projectState().SettingsChanged = true;
+    session.project().SettingsChanged = true;
     project.open = false;
     f.pager().RefreshTabs();
     EXPECT_EQ(visibleTabs(f), QSet<MainPage> { MainPage::PageData });
@@ -454,26 +466,26 @@ TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
     runner.instead = &failing;
     EXPECT_THROW(f.pager().MainNotebookChange(MainPage::PageKWIC), std::runtime_error);
     EXPECT_TRUE(mainState().PageChangeAllowed);
-    EXPECT_TRUE(projectState().SettingsChanged);
+    EXPECT_TRUE(session.project().SettingsChanged);
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndSavesTheSettings)
 {
     MainWindow& f = start();
-    QFile::remove(programState().ProgramSettingsFile);
+    QFile::remove(session.program().ProgramSettingsFile);
     dialogs.answer(mrNo);
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(dialogs.shown().last().text, "Do you want to quit Verbarix?");
-    EXPECT_FALSE(QFile::exists(programState().ProgramSettingsFile)) << "No saves nothing";
+    EXPECT_FALSE(QFile::exists(session.program().ProgramSettingsFile)) << "No saves nothing";
 
-    currentSession().optionStore().setValue("PctDecimals", 4);
+    session.optionStore().setValue("PctDecimals", 4);
     dialogs.answer(mrYes);
     EXPECT_TRUE(f.close());
-    const IniFile ini(programState().ProgramSettingsFile);
+    const IniFile ini(session.program().ProgramSettingsFile);
     EXPECT_EQ(ini.readInteger("Verbarix", "PCT Decimals", 0), 4);
     EXPECT_TRUE(ini.valueExists("Verbarix", "Maximized"));
-    EXPECT_TRUE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "PCT Decimals"))
+    EXPECT_TRUE(IniFile(session.project().ProjectOptionsFile).valueExists("Verbarix", "PCT Decimals"))
         << "the project's options too";
     form.reset();
     const QString trace = QString::fromUtf8([] {
@@ -487,17 +499,17 @@ TEST_F(MainWindowTest, ClosingAsksAndSavesTheSettings)
             marks << line.section("  ", 0, 0);
     EXPECT_EQ(marks.mid(0, 5), (QStringList { "FMq Start", "FMq Start", "FMq End", "FMc start", "FMc end" }));
     EXPECT_EQ(marks.last(), "FM End");
-    EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readInteger("OPTIONS", "Language", 0), 9);
+    EXPECT_EQ(IniFile(session.program().ProgramSettingsFile).readInteger("OPTIONS", "Language", 0), 9);
 }
 
 TEST_F(MainWindowTest, LanguageMarkerSwitchesOnceAndDisappears)
 {
-    QFile marker(programState().MakerDataFolder + "ZaVedodazo.fr");
+    QFile marker(session.program().MakerDataFolder + "ZaVedodazo.fr");
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     start();
     EXPECT_EQ(mainState().InterfaceLanguage, 12);
-    EXPECT_FALSE(QFile::exists(programState().MakerDataFolder + "ZaVedodazo.fr"));
+    EXPECT_FALSE(QFile::exists(session.program().MakerDataFolder + "ZaVedodazo.fr"));
 }
 
 TEST_F(MainWindowTest, RightPanelSnapsShutAndOpensWide)
@@ -541,7 +553,7 @@ TEST_F(MainWindowTest, CtrlDeleteRemovesAnIncludedWordUntilTheNextRun)
     QApplication::sendEvent(grid, &press);
     EXPECT_EQ(grid->gridRowCount(), rows - 1);
     EXPECT_NE(grid->cell(0, 1), first);
-    EXPECT_EQ(currentSession().results().IncludedList.IndexOf(first), -1);
+    EXPECT_EQ(session.results().IncludedList.IndexOf(first), -1);
 
     f.listNotebook()->setCurrentIndex(1);
     const int leftover = grid->gridRowCount();
@@ -573,7 +585,7 @@ TEST_F(MainWindowTest, WordsSentFromOtherWindowsReachTheDictionaryAndTheExclusio
             proposed = words;
             return accept;
         });
-    projectState().SettingsChanged = false;
+    session.project().SettingsChanged = false;
 
     // The word as the dictionary holds it: trimmed, inner blanks "_", upper case (not case sensitive).
     QString category;
@@ -582,15 +594,15 @@ TEST_F(MainWindowTest, WordsSentFromOtherWindowsReachTheDictionaryAndTheExclusio
     EXPECT_EQ(offered.size(), 2);
     EXPECT_EQ(category, offered.last());
     EXPECT_TRUE(model.wordExists("NEW_YORK"));
-    EXPECT_TRUE(projectState().SettingsChanged) << "the dictionaries are marked changed";
+    EXPECT_TRUE(session.project().SettingsChanged) << "the dictionaries are marked changed";
     accept = false;
     EXPECT_EQ(AddWordsToCategorization(f.model(), f.dictionaryTreePanel(), nullptr, "paris", &category), 0);
     EXPECT_FALSE(model.wordExists("PARIS")) << "cancelled";
 
     accept = true;
-    EXPECT_EQ(AddWordsToExclusionList(currentSession(), nullptr, "perhaps"), 1);
+    EXPECT_EQ(AddWordsToExclusionList(session, nullptr, "perhaps"), 1);
     EXPECT_TRUE(model.exclusion.contains("PERHAPS"));
-    EXPECT_EQ(AddWordsToExclusionList(currentSession(), nullptr, "perhaps"), 0) << "already excluded";
+    EXPECT_EQ(AddWordsToExclusionList(session, nullptr, "perhaps"), 0) << "already excluded";
     setDictionaryAddAnswers({}, {});
 }
 
@@ -650,9 +662,9 @@ TEST(XvfbScreenshot, MainWindowUnderXvfb)
 // no program, says where dictionaries come from and lists them again, keeping the checked ones.
 TEST_F(MainWindowTest, LanguagesTabListsTheSpellingDictionariesAndRebuildsThem)
 {
-    programState().SpellingFolder = dir.filePath("Proof/");
+    session.program().SpellingFolder = dir.filePath("Proof/");
     for (const char* name : { "Mylang.dic", "Mylang_lemma.dic", "Mylang.aff" })
-        ASSERT_TRUE(vxtest::writeFile(programState().SpellingFolder + name, "1\nword\n"));
+        ASSERT_TRUE(vxtest::writeFile(session.program().SpellingFolder + name, "1\nword\n"));
     MainWindow& f = start();
     QWidget* page = f.findChild<QWidget*>("PageLanguages");
     ASSERT_TRUE(page);
@@ -673,11 +685,11 @@ TEST_F(MainWindowTest, LanguagesTabListsTheSpellingDictionariesAndRebuildsThem)
     EXPECT_FALSE(names().contains("Mylang_lemma.adm"));
     EXPECT_TRUE(names().contains("American.adm"));
     list->findItems("Mylang.adm", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
-    EXPECT_EQ(currentSession().optionStore().value("DictionaryList").toStringList(), QStringList { "Mylang.adm" });
+    EXPECT_EQ(session.optionStore().value("DictionaryList").toStringList(), QStringList { "Mylang.adm" });
 
     // A dictionary needs both files; one added later appears when the list is read again.
-    ASSERT_TRUE(vxtest::writeFile(programState().SpellingFolder + "Otherlang.dic", "1\nword\n"));
-    ASSERT_TRUE(vxtest::writeFile(programState().SpellingFolder + "Otherlang.aff", "SET UTF-8\n"));
+    ASSERT_TRUE(vxtest::writeFile(session.program().SpellingFolder + "Otherlang.dic", "1\nword\n"));
+    ASSERT_TRUE(vxtest::writeFile(session.program().SpellingFolder + "Otherlang.aff", "SET UTF-8\n"));
     button->click();
     ASSERT_FALSE(dialogs.shownTexts().isEmpty());
     EXPECT_TRUE(dialogs.shownTexts().last().contains("hunspell")) << dialogs.shownTexts().last().toStdString();
@@ -687,7 +699,7 @@ TEST_F(MainWindowTest, LanguagesTabListsTheSpellingDictionariesAndRebuildsThem)
 
     // With the Internet forbidden nothing is listed again.
     mainState().InternetDisabled = true;
-    QFile::remove(programState().SpellingFolder + "Otherlang.dic");
+    QFile::remove(session.program().SpellingFolder + "Otherlang.dic");
     button->click();
     EXPECT_EQ(dialogs.shownTexts().last(), "Internet connection forbidden!");
     EXPECT_TRUE(names().contains("Otherlang.adm"));
@@ -708,11 +720,11 @@ struct FindStep {
 
 // Opens the Find dialog through the menu item and searches once per step while it is open, as a user
 // pressing "Find" again and again; the position after each search is read by `where`.
-void searchThroughMenu(QAction& item, const std::vector<FindStep>& steps, const std::function<int()>& where,
-    const std::function<QString(int)>& describe)
+void searchThroughMenu(TextProcessingOptions& options, QAction& item, const std::vector<FindStep>& steps,
+    const std::function<int()>& where, const std::function<QString(int)>& describe)
 {
     for (const FindStep& step : steps) {
-        currentSession().options().CaseSensitive = step.mainCaseSensitive;
+        options.CaseSensitive = step.mainCaseSensitive;
         bool searched = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<FindDialog*>(QApplication::activeModalWidget());
@@ -730,7 +742,7 @@ void searchThroughMenu(QAction& item, const std::vector<FindStep>& steps, const 
         EXPECT_EQ(where(), step.expected) << step.text << " case box " << step.caseBox << " main option "
                                           << step.mainCaseSensitive << ": at " << describe(where()).toStdString();
     }
-    currentSession().options().CaseSensitive = false;
+    options.CaseSensitive = false;
 }
 
 } // namespace
@@ -746,13 +758,13 @@ TEST_F(MainWindowTest, FindInTheWordGridFromItsMenu)
     words.setSorted(false);
     for (const char* w : { "WILDCAT", "CATEGORY", "NEW_YORK", "Cat", "cat" })
         words.SetIntPair(words.add(QString::fromLatin1(w)), 1, 1);
-    grid.wordModel()->fill(words, currentSession().results(), 1);
+    grid.wordModel()->fill(words, session.results(), 1);
     grid.clearRowSelection();
     QAction* find = f.ui().wordGridMenu->findChild<QAction*>(QStringLiteral("Find1"));
     ASSERT_NE(find, nullptr);
     const int handledBefore = grid.handledSelections();
     searchThroughMenu(
-        *find,
+        session.options(), *find,
         {
             { "new york", false, false, false, false, 3 },
             { "cat", false, true, false, false, 4 },
@@ -808,7 +820,7 @@ TEST_F(MainWindowTest, FindInTheDictionaryTreeFromItsMenu)
     ASSERT_NE(menu, nullptr);
     QAction* find = menu->findChild<QAction*>(QStringLiteral("Find4"));
     ASSERT_NE(find, nullptr);
-    searchThroughMenu(*find,
+    searchThroughMenu(session.options(), *find,
         {
             { "econ", true, false, false, false, economy },
             { "new york", false, true, false, false, york },
@@ -906,7 +918,7 @@ TEST_F(MainWindowTest, CtrlFSearchesTheListOfThePageShown)
 TEST_F(MainWindowTest, WeightingVariableIsChosenOnTheOptionsPage)
 {
     MainWindow& f = start();
-    TextProcessingOptions& o = currentSession().options();
+    TextProcessingOptions& o = session.options();
     o.WeightVarItems = { QStringLiteral("None"), QStringLiteral("POP"), QStringLiteral("SCORE") };
     o.WeightVarList = 0;
     f.ui().optionControls->refresh();
@@ -914,10 +926,10 @@ TEST_F(MainWindowTest, WeightingVariableIsChosenOnTheOptionsPage)
     ASSERT_NE(weights, nullptr);
     ASSERT_EQ(weights->count(), 3);
     EXPECT_EQ(weights->currentText(), "None");
-    projectState().SettingsChanged = false;
+    session.project().SettingsChanged = false;
     weights->setCurrentIndex(2);
     EXPECT_EQ(o.weightVariable(), "SCORE");
-    EXPECT_TRUE(projectState().SettingsChanged);
+    EXPECT_TRUE(session.project().SettingsChanged);
     weights->setCurrentIndex(0);
     EXPECT_TRUE(o.weightVariable().isEmpty());
 }

@@ -1,7 +1,6 @@
 // The seams as the program wires them: the main window installs the real engine and window answers of
 // the shared scanning and dictionary routines (and its other seams) when it is made, they answer from
 // the engine, the window's model and its options, and once the window is gone every seam fails loudly.
-#include "ProgramObjects.h"
 #include "SmallProjectEnv.h"
 
 #include "common/environment/ServiceSlot.h"
@@ -43,16 +42,16 @@ protected:
     {
         SmallProjectEnv::SetUp();
         ASSERT_TRUE(LoadEngineLibrary(true));
-        ResetMainState(mainState(), projectState(), textReaderOptions());
-        currentSession().optionStore().reset();
-        services = std::make_unique<MainServices>(session, currentSession().results());
+        ResetMainState(mainState(), session.project(), session.readerOptions());
+        session.optionStore().reset();
+        services = std::make_unique<MainServices>(session, session.results());
     }
     void TearDown() override
     {
         form.reset();
         services.reset();
-        ResetMainState(mainState(), projectState(), textReaderOptions());
-        currentSession().optionStore().reset();
+        ResetMainState(mainState(), session.project(), session.readerOptions());
+        session.optionStore().reset();
         SmallProjectEnv::TearDown();
     }
     // The open project's owner, as main makes it.
@@ -85,8 +84,8 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
     EXPECT_FALSE(window.startingUp());
 
     // The window's options and model, not neutral answers.
-    MainOptions().LemmatizationActive = true;
-    MainOptions().WordCharacters = "$";
+    session.options().LemmatizationActive = true;
+    session.options().WordCharacters = "$";
     EXPECT_TRUE(window.lemmatizationActive());
     EXPECT_EQ(window.validCharsField(), "$");
     form->model().exclusion = { "the", "and" };
@@ -102,16 +101,16 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
 
     // The engine's own verdict on the live exclusion path: after a run with the list, a word the engine
     // excludes is not added to the list again.
-    MainOptions().LemmatizationActive = false;
-    MainOptions().ExclusionActive = true;
+    session.options().LemmatizationActive = false;
+    session.options().ExclusionActive = true;
     form->model().tree = CategoryTree();
     ASSERT_TRUE(projectAccess().isOpen());
-    projectState().TextVariables = QStringList { "SPEECH" };
+    session.project().TextVariables = QStringList { "SPEECH" };
     form->pager().runAnalysis(true);
     EXPECT_EQ(engine.isExpressionExcluded("THE", 0), 1);
     EXPECT_EQ(engine.isExpressionExcluded("NATION", 0), 0);
     form->model().exclusion = { "and" };
-    AddExclusionWords(currentSession().dictionaryLists(), { "THE", "NATION" });
+    AddExclusionWords(session.dictionaryLists(), { "THE", "NATION" });
     EXPECT_EQ(form->model().exclusion, QStringList({ "and", "NATION" })) << "THE is already excluded by the engine";
 
     // The window gone: the seams fail loudly again.
@@ -146,7 +145,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     services.reset();
     expectAllLoud("before the program made its objects");
 
-    services = std::make_unique<MainServices>(session, currentSession().results());
+    services = std::make_unique<MainServices>(session, session.results());
     form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";
@@ -159,10 +158,10 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     EXPECT_EQ(dialogOwnerWindow(), nullptr) << "a message at start has no owner";
 
     {
-        NeutralAnalysisRunner neutral(currentSession().results());
-        currentSession().results().TotalTokens = 7;
+        NeutralAnalysisRunner neutral(session.results());
+        session.results().TotalTokens = 7;
         EXPECT_TRUE(neutral.RunAnalysis());
-        EXPECT_EQ(currentSession().results().TotalTokens, 0) << "the neutral run finds nothing";
+        EXPECT_EQ(session.results().TotalTokens, 0) << "the neutral run finds nothing";
         ScopedService<ProgramWindows> windows(setProgramWindows);
         EXPECT_EQ(&programWindows(), &windows.get());
         EXPECT_EQ(dialogOwnerWindow(), nullptr);

@@ -3,6 +3,8 @@
 // extension rules, the remembered "Image format", the orientation of a printed picture and the two
 // comparison routines.
 #include "mainwindow/ui/OutputCommands.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
@@ -13,13 +15,13 @@
 #include "common/userio/ScriptedDialogs.h"
 #include "common/userio/UserDialogs.h"
 #include "data/ui/reports/PageContent.h"
+#include "engine/run/ProgramSession.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/ui/FrequencyOutput.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -247,7 +249,10 @@ TEST(OutputCommands, SavedChartCarriesTitleLegendAndEveryLabel)
 TEST(OutputCommands, SaveDialogChoosesAndKeepsThePictureSize)
 {
     QTemporaryDir dir;
-    useProgramFoldersIn(dir.path());
+    ProgramState program;
+    ProjectState project;
+    useProgramFoldersIn(dir.path(), program);
+    Settings settings(program, project);
     Chart chart;
     fillComparisonChart(chart);
     QList<QSize> offered;
@@ -270,9 +275,9 @@ TEST(OutputCommands, SaveDialogChoosesAndKeepsThePictureSize)
         };
     };
     setSaveDialogAnswer(answer(QSize(500, 400), 192));
-    SaveChartToDisk(&chart, programSettings());
+    SaveChartToDisk(&chart, settings);
     setSaveDialogAnswer(answer(QSize(600, 300), 96));
-    SaveChartToDisk(&chart, programSettings());
+    SaveChartToDisk(&chart, settings);
     setSaveDialogAnswer(nullptr);
     ASSERT_EQ(offered.size(), 2);
     EXPECT_EQ(offered[0], ChartPictureDefaultSize(chart)) << "the chart's own size the first time";
@@ -320,7 +325,10 @@ TEST(OutputCommands, ExtensionRulesAndTheRememberedFormat)
     }
 
     QTemporaryDir dir;
-    useProgramFoldersIn(dir.path());
+    ProgramState program;
+    ProjectState project;
+    useProgramFoldersIn(dir.path(), program);
+    Settings settings(program, project);
     Chart chart;
     fillChart(chart);
     chart.setFrameShape(QFrame::Box);
@@ -331,21 +339,21 @@ TEST(OutputCommands, ExtensionRulesAndTheRememberedFormat)
         d.selectNameFilter(d.nameFilters().at(1));
         return dir.filePath(QStringLiteral("saved"));
     });
-    SaveChartToDisk(&chart, programSettings());
+    SaveChartToDisk(&chart, settings);
     EXPECT_EQ(chart.frameShape(), QFrame::Box) << "the border is shown again";
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("saved.BMP"))));
-    EXPECT_EQ(programSettings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 0), 2);
+    EXPECT_EQ(settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 0), 2);
     // Cancel keeps the remembered format and writes nothing.
     setSaveDialogAnswer([&](QFileDialog& d) {
         offered << d.selectedNameFilter();
         return QString();
     });
-    SaveChartToDisk(&chart, programSettings());
+    SaveChartToDisk(&chart, settings);
     setSaveDialogAnswer(nullptr);
     ASSERT_EQ(offered.size(), 2);
     EXPECT_TRUE(offered[0].startsWith(QStringLiteral("Portable Network Graphic"))) << "PNG the first time";
     EXPECT_TRUE(offered[1].startsWith(QStringLiteral("Windows Bitmap"))) << "then the format last used";
-    EXPECT_EQ(programSettings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 0), 2);
+    EXPECT_EQ(settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 0), 2);
 }
 
 // The picture save as a user meets it: the file lands under the typed name in the format its extension names
@@ -449,7 +457,7 @@ class FrequencyOutputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AnalysisResults& r = currentSession().results();
+        AnalysisResults& r = session.results();
         r.clear();
         r.TotalTokens = 100;
         r.TotalWords = 100;
@@ -461,11 +469,13 @@ protected:
         }
         grid.wordModel()->fill(list, r, 1);
         new QHBoxLayout(&bar);
-        output = new FrequencyOutput(currentSession(), &grid, &bar, &menu);
+        output = new FrequencyOutput(session, &grid, &bar, &menu);
         output->reportStoreOpen = [] { return false; };
-        currentSession().optionStore().reset();
+        session.optionStore().reset();
     }
 
+    // The test's own program objects, as main makes them.
+    ProgramSession session;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
     ScopedService<ProjectAccess> noProject { setProjectAccess }; // the grid without the data module
@@ -500,7 +510,7 @@ TEST_F(FrequencyOutputTest, PrintsCopiesAndChartsTheWordTable)
     EXPECT_FALSE(output->Keep1->isVisibleTo(&bar)) << "no report store open";
     EXPECT_FALSE(output->ChartFrequency->isEnabled()) << "no chart window installed";
 
-    currentSession().optionStore().setValue(QStringLiteral("ShowLst"), 1);
+    session.optionStore().setValue(QStringLiteral("ShowLst"), 1);
     grid.sortOnHeader(1, false);
     EXPECT_EQ(output->printTitle(), QStringLiteral("Included words sorted by frequency"));
     QTemporaryDir dir;
@@ -583,7 +593,7 @@ TEST_F(FrequencyOutputTest, SaveWritesTheWholeWordTable)
     }
 
     // An empty table leaves the button disabled.
-    grid.wordModel()->fill(FastStringList(), currentSession().results(), 1);
+    grid.wordModel()->fill(FastStringList(), session.results(), 1);
     output->refreshButtons();
     EXPECT_FALSE(save.isEnabled());
 }

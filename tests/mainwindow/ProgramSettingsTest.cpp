@@ -4,11 +4,11 @@
 // with a model.
 #include "mainwindow/ui/ProgramSettings.h"
 #include "ProgramFixture.h"
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/userio/ScriptedDialogs.h"
+#include "engine/run/ProgramSession.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/WindowSettings.h"
 
@@ -33,19 +33,19 @@ class ProgramSettingsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        vxtest::resetProgramStates();
-        programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
-        programState().MakerSettingsFile = dir.filePath("quennick.ini");
-        projectState().ProjectOptionsFile = dir.filePath("survey.wpj");
-        programState().DictionariesFolder = dir.filePath("Dictionaries/");
+        vxtest::resetProgramStates(session);
+        session.program().ProgramSettingsFile = dir.filePath("verbarix.ini");
+        session.program().MakerSettingsFile = dir.filePath("quennick.ini");
+        session.project().ProjectOptionsFile = dir.filePath("survey.wpj");
+        session.program().DictionariesFolder = dir.filePath("Dictionaries/");
         setSettingsWindowLink({});
     }
     void TearDown() override
     {
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        currentSession().optionStore().reset();
-        ResetMainState(mainState(), projectState(), textReaderOptions());
+        session.program() = ProgramState {};
+        session.project() = ProjectState {};
+        session.optionStore().reset();
+        ResetMainState(mainState(), session.project(), session.readerOptions());
     }
     void write(const QString& name, const QByteArray& text)
     {
@@ -54,6 +54,8 @@ protected:
         f.write(text);
     }
     QTemporaryDir dir;
+    // The test's own program objects, as main makes them.
+    ProgramSession session;
 };
 
 // The options of the Program Settings dialog that the key table stores.
@@ -61,7 +63,7 @@ const char* const kProgramSettingsDialog[]
     = { "isSafeRTFMode", "CheckUpdates", "PctDecimals", "NormEmpty2", "ZeroCells" };
 
 // A value for every key that differs from its default and from the store's start value.
-QVariant changedValue(const SettingsKey& k)
+QVariant changedValue(const SettingsKey& k, OptionStore& store)
 {
     // Values each key's rule keeps as they are.
     switch (k.rule) {
@@ -80,17 +82,13 @@ QVariant changedValue(const SettingsKey& k)
     }
     switch (k.kind) {
     case SettingsKey::Bool:
-        return k.defaultValue.isValid() ? !k.defaultValue.toBool()
-                                        : !currentSession().optionStore().boolValue(k.target);
+        return k.defaultValue.isValid() ? !k.defaultValue.toBool() : !store.boolValue(k.target);
     case SettingsKey::Integer:
-        return (k.defaultValue.isValid() ? k.defaultValue.toInt() : currentSession().optionStore().intValue(k.target))
-            + 7;
+        return (k.defaultValue.isValid() ? k.defaultValue.toInt() : store.intValue(k.target)) + 7;
     case SettingsKey::String:
         return QStringLiteral("chars-%1").arg(QLatin1String(k.key));
     case SettingsKey::Float:
-        return (k.defaultValue.isValid() ? k.defaultValue.toDouble()
-                                         : currentSession().optionStore().value(k.target).toDouble())
-            + 0.25;
+        return (k.defaultValue.isValid() ? k.defaultValue.toDouble() : store.value(k.target).toDouble()) + 0.25;
     }
     return QVariant();
 }
@@ -100,25 +98,25 @@ QVariant changedValue(const SettingsKey& k)
 TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
 {
     // A model makes the text-processing block belong to the project's options file.
-    QDir().mkpath(programState().DictionariesFolder);
-    const QString model = programState().DictionariesFolder + "survey.wmodel";
+    QDir().mkpath(session.program().DictionariesFolder);
+    const QString model = session.program().DictionariesFolder + "survey.wmodel";
     write("Dictionaries/survey.wmodel", "model");
     mainState().CurrentModelFile = model;
     QHash<QString, QVariant> expected;
     for (const SettingsKey& k : programSettingsKeys()) {
         if (k.saved == SettingsKey::Never)
             continue;
-        const QVariant v = changedValue(k);
-        currentSession().optionStore().setValue(k.target, v);
+        const QVariant v = changedValue(k, session.optionStore());
+        session.optionStore().setValue(k.target, v);
         expected.insert(k.target, v);
     }
-    currentSession().optionStore().setValue("ThesaurusList", 0);
-    currentSession().optionStore().setValue("ThesaurusName", "<none>");
-    currentSession().optionStore().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
-    SaveProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile);
-    SaveProgramSettings(settingsTarget(currentSession(), mainState()), projectState().ProjectOptionsFile);
+    session.optionStore().setValue("ThesaurusList", 0);
+    session.optionStore().setValue("ThesaurusName", "<none>");
+    session.optionStore().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
+    SaveProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile);
+    SaveProgramSettings(settingsTarget(session, mainState()), session.project().ProjectOptionsFile);
 
-    const IniFile program(programState().ProgramSettingsFile), project(projectState().ProjectOptionsFile);
+    const IniFile program(session.program().ProgramSettingsFile), project(session.project().ProjectOptionsFile);
     for (const SettingsKey& k : programSettingsKeys()) {
         if (k.saved == SettingsKey::Never)
             continue;
@@ -133,40 +131,38 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
 
     // Back into fresh controls: every written key comes back, from either file, except that a project's
     // file leaves the Program Settings dialog's options as the program has them.
-    for (const QString& file : { projectState().ProjectOptionsFile, programState().ProgramSettingsFile }) {
-        currentSession().optionStore().reset();
-        currentSession().optionStore().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
+    for (const QString& file : { session.project().ProjectOptionsFile, session.program().ProgramSettingsFile }) {
+        session.optionStore().reset();
+        session.optionStore().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
         mainState().CurrentModelFile.clear();
-        const bool projectFile = file == projectState().ProjectOptionsFile;
+        const bool projectFile = file == session.project().ProjectOptionsFile;
         QHash<QString, QVariant> programValues;
         for (const char* name : kProgramSettingsDialog)
-            programValues.insert(QLatin1String(name), currentSession().optionStore().value(QLatin1String(name)));
-        LoadProgramSettings(settingsTarget(currentSession(), mainState()), file, false);
+            programValues.insert(QLatin1String(name), session.optionStore().value(QLatin1String(name)));
+        LoadProgramSettings(settingsTarget(session, mainState()), file, false);
         EXPECT_EQ(mainState().CurrentModelFile, model) << file.toStdString();
         if (projectFile)
-            EXPECT_EQ(currentSession().optionStore().intValue("ThesaurusList"), 0)
-                << "the project's thesaurus comes back";
+            EXPECT_EQ(session.optionStore().intValue("ThesaurusList"), 0) << "the project's thesaurus comes back";
         for (const SettingsKey& k : programSettingsKeys()) {
             if (k.saved == SettingsKey::Never
-                || (k.saved == SettingsKey::Project && file == programState().ProgramSettingsFile))
+                || (k.saved == SettingsKey::Project && file == session.program().ProgramSettingsFile))
                 continue;
             if (QLatin1String(k.key) == QLatin1String("Overlap") && !projectFile)
                 continue; // in the program's file read only by the older-keys reader
             if (k.rule == SettingsKey::NotRead) {
                 // Written, but every load leaves both boxes unchecked.
-                EXPECT_FALSE(currentSession().optionStore().boolValue(k.target)) << k.key;
+                EXPECT_FALSE(session.optionStore().boolValue(k.target)) << k.key;
                 continue;
             }
             if (projectFile && programValues.contains(QLatin1String(k.target))) {
-                EXPECT_EQ(currentSession().optionStore().value(k.target), programValues.value(QLatin1String(k.target)))
+                EXPECT_EQ(session.optionStore().value(k.target), programValues.value(QLatin1String(k.target)))
                     << k.key << " is a program setting";
                 continue;
             }
-            EXPECT_EQ(currentSession().optionStore().value(k.target), expected.value(k.target))
+            EXPECT_EQ(session.optionStore().value(k.target), expected.value(k.target))
                 << k.key << " from " << file.toStdString();
             if (k.partner) {
-                EXPECT_EQ(currentSession().optionStore().boolValue(k.partner), !expected.value(k.target).toBool())
-                    << k.partner;
+                EXPECT_EQ(session.optionStore().boolValue(k.partner), !expected.value(k.target).toBool()) << k.partner;
             }
         }
     }
@@ -177,22 +173,22 @@ TEST_F(ProgramSettingsTest, AbsentKeysGiveDefaultsAndLeaveCurrentControlsAlone)
     write("survey.wpj", "[Verbarix]\nProcess name=\n");
     // With a project open the default model is not loaded (that would reset the dictionary page).
     setSettingsWindowLink({ nullptr, nullptr, [] { return true; } });
-    currentSession().optionStore().setValue("CategorizationActive", false);
-    currentSession().optionStore().setValue("SkipSize", 17);
-    currentSession().optionStore().setValue("ForceInclude", false);
-    currentSession().optionStore().setValue("ForceExclude", true);
-    currentSession().optionStore().setValue("MinStat", 99);
-    currentSession().optionStore().setValue("PctDecimals", 5);
-    currentSession().optionStore().setValue("ShowLst", 2);
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), projectState().ProjectOptionsFile, false);
-    EXPECT_EQ(currentSession().optionStore().intValue("SkipSize"), 17) << "current";
-    EXPECT_FALSE(currentSession().optionStore().boolValue("ForceInclude")) << "current";
-    EXPECT_TRUE(currentSession().optionStore().boolValue("ForceExclude")) << "current";
-    EXPECT_EQ(currentSession().optionStore().intValue("MinStat"), 10);
-    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 5) << "a program setting, not the project's";
-    EXPECT_EQ(currentSession().optionStore().intValue("ShowLst"), 1) << "the reader always shows the included list";
-    EXPECT_TRUE(currentSession().optionStore().boolValue("ForceIncludeGrayed")) << "no categorization";
-    EXPECT_EQ(textReaderOptions().CodeList, ";;");
+    session.optionStore().setValue("CategorizationActive", false);
+    session.optionStore().setValue("SkipSize", 17);
+    session.optionStore().setValue("ForceInclude", false);
+    session.optionStore().setValue("ForceExclude", true);
+    session.optionStore().setValue("MinStat", 99);
+    session.optionStore().setValue("PctDecimals", 5);
+    session.optionStore().setValue("ShowLst", 2);
+    LoadProgramSettings(settingsTarget(session, mainState()), session.project().ProjectOptionsFile, false);
+    EXPECT_EQ(session.optionStore().intValue("SkipSize"), 17) << "current";
+    EXPECT_FALSE(session.optionStore().boolValue("ForceInclude")) << "current";
+    EXPECT_TRUE(session.optionStore().boolValue("ForceExclude")) << "current";
+    EXPECT_EQ(session.optionStore().intValue("MinStat"), 10);
+    EXPECT_EQ(session.optionStore().intValue("PctDecimals"), 5) << "a program setting, not the project's";
+    EXPECT_EQ(session.optionStore().intValue("ShowLst"), 1) << "the reader always shows the included list";
+    EXPECT_TRUE(session.optionStore().boolValue("ForceIncludeGrayed")) << "no categorization";
+    EXPECT_EQ(session.readerOptions().CodeList, ";;");
     EXPECT_EQ(mainState().ProjectScreenMode, 1);
 }
 
@@ -221,16 +217,15 @@ TEST_F(ProgramSettingsTest, AProjectsOptionsNeverOverwriteAProgramSetting)
     write("verbarix.ini", program);
     write("survey.wpj", project);
     setSettingsWindowLink({ nullptr, nullptr, [] { return true; } });
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), projectState().ProjectOptionsFile, false);
-    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 3)
+    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
+    LoadProgramSettings(settingsTarget(session, mainState()), session.project().ProjectOptionsFile, false);
+    EXPECT_EQ(session.optionStore().intValue("PctDecimals"), 3)
         << "shown in the settings dialog after the project opened";
-    SaveProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile);
-    const IniFile saved(programState().ProgramSettingsFile);
+    SaveProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile);
+    const IniFile saved(session.program().ProgramSettingsFile);
     for (const auto& r : rows) {
         if (QByteArray(r.key) == "Theme")
-            EXPECT_EQ(
-                currentSession().optionStore().intValue("MirrorStyleList"), 7); // written by the settings dialog itself
+            EXPECT_EQ(session.optionStore().intValue("MirrorStyleList"), 7); // written by the settings dialog itself
         else
             EXPECT_EQ(saved.readString("Verbarix", r.key, QString()), QString::fromLatin1(r.program)) << r.key;
     }
@@ -239,13 +234,13 @@ TEST_F(ProgramSettingsTest, AProjectsOptionsNeverOverwriteAProgramSetting)
 TEST_F(ProgramSettingsTest, ProjectBlockNeedsAModelAndTheProjectFile)
 {
     mainState().CurrentModelFile.clear();
-    SaveProgramSettings(settingsTarget(currentSession(), mainState()), projectState().ProjectOptionsFile);
-    EXPECT_FALSE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
+    SaveProgramSettings(settingsTarget(session, mainState()), session.project().ProjectOptionsFile);
+    EXPECT_FALSE(IniFile(session.project().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
     mainState().CurrentModelFile = dir.filePath("m.wmodel");
-    SaveProgramSettings(settingsTarget(currentSession(), mainState()), dir.filePath("other.ini"));
+    SaveProgramSettings(settingsTarget(session, mainState()), dir.filePath("other.ini"));
     EXPECT_FALSE(IniFile(dir.filePath("other.ini")).valueExists("Verbarix", "Minimum frequency"));
-    SaveProgramSettings(settingsTarget(currentSession(), mainState()), projectState().ProjectOptionsFile);
-    EXPECT_TRUE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
+    SaveProgramSettings(settingsTarget(session, mainState()), session.project().ProjectOptionsFile);
+    EXPECT_TRUE(IniFile(session.project().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
 }
 
 TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
@@ -253,33 +248,31 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
     write("verbarix.ini",
         "[Verbarix]\nDrop 1=0\nWordlist=500\nTheme=2\n[MRW]\nSelectedCodes=1\nIncluded=1\n"
         "Code list=[A],[B]\nScreen=2\n");
-    currentSession().optionStore().setValue("DropPanelHeight", 400);
+    session.optionStore().setValue("DropPanelHeight", 400);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
+    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text,
         "Please note that all content analysis performed on coded documents\r\nwill exclude segments coded "
         "as:\r\n\r\nA,B");
-    EXPECT_EQ(currentSession().optionStore().intValue("DropPanelWidth"), 100) << "a drop panel of width 0 gets 100";
-    EXPECT_EQ(currentSession().optionStore().intValue("DropWordListHeight"), 280)
-        << "at most 0.7 of the drop panel's height";
-    EXPECT_EQ(currentSession().optionStore().intValue("MirrorStyleList"), 2)
-        << "no maker-wide file: the theme of the file";
-    EXPECT_TRUE(textReaderOptions().RestrictToCodes);
-    EXPECT_FALSE(textReaderOptions().CodeFilterIncludes);
-    EXPECT_EQ(textReaderOptions().CodeList, ";A,B;");
+    EXPECT_EQ(session.optionStore().intValue("DropPanelWidth"), 100) << "a drop panel of width 0 gets 100";
+    EXPECT_EQ(session.optionStore().intValue("DropWordListHeight"), 280) << "at most 0.7 of the drop panel's height";
+    EXPECT_EQ(session.optionStore().intValue("MirrorStyleList"), 2) << "no maker-wide file: the theme of the file";
+    EXPECT_TRUE(session.readerOptions().RestrictToCodes);
+    EXPECT_FALSE(session.readerOptions().CodeFilterIncludes);
+    EXPECT_EQ(session.readerOptions().CodeList, ";A,B;");
     EXPECT_EQ(mainState().ProjectScreenMode, 1) << "Screen is read only from a project options file";
 
     write("quennick.ini", "[OPTIONS]\nStyle name=Whidbey\n");
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
-    EXPECT_EQ(currentSession().optionStore().intValue("MirrorStyleList"), 17) << "the last of the 18 schemes";
+    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
+    EXPECT_EQ(session.optionStore().intValue("MirrorStyleList"), 17) << "the last of the 18 schemes";
     write("quennick.ini", "[OPTIONS]\nStyle name=Unknown style\n");
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
-    EXPECT_EQ(currentSession().optionStore().intValue("MirrorStyleList"), 5);
+    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
+    EXPECT_EQ(session.optionStore().intValue("MirrorStyleList"), 5);
 
     write("survey.wpj", "[MRW]\nScreen=2\nSelectedCodes=1\n");
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), projectState().ProjectOptionsFile, false);
+    LoadProgramSettings(settingsTarget(session, mainState()), session.project().ProjectOptionsFile, false);
     EXPECT_EQ(mainState().ProjectScreenMode, 2);
     EXPECT_EQ(dialogs.shown().size(), 3) << "the note is shown only for the program settings file";
 }
@@ -287,30 +280,30 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
 TEST_F(ProgramSettingsTest, LegacyKeysAndDictionaryDefaults)
 {
     write("old.wpj", "[Verbarix]\nCase sensitive=1\nExclusion=0\nLevel=3\nThesaurusNo=5\nCharacters=-'\n");
-    ResetDictionaryPage(settingsTarget(currentSession(), mainState()));
-    LoadLegacyTextOptions(settingsTarget(currentSession(), mainState()), IniFile(dir.filePath("old.wpj")));
-    EXPECT_TRUE(currentSession().optionStore().boolValue("CaseSensitive"));
-    EXPECT_FALSE(currentSession().optionStore().boolValue("IgnoreCase"));
-    EXPECT_FALSE(currentSession().optionStore().boolValue("ExclusionActive"));
-    EXPECT_EQ(currentSession().optionStore().intValue("IncludeLevel"), 3);
-    EXPECT_EQ(currentSession().optionStore().intValue("ThesaurusList"), 1) << "5 is beyond the thesaurus list";
-    EXPECT_EQ(currentSession().optionStore().stringValue("ValidChar2"), "-'");
+    ResetDictionaryPage(settingsTarget(session, mainState()));
+    LoadLegacyTextOptions(settingsTarget(session, mainState()), IniFile(dir.filePath("old.wpj")));
+    EXPECT_TRUE(session.optionStore().boolValue("CaseSensitive"));
+    EXPECT_FALSE(session.optionStore().boolValue("IgnoreCase"));
+    EXPECT_FALSE(session.optionStore().boolValue("ExclusionActive"));
+    EXPECT_EQ(session.optionStore().intValue("IncludeLevel"), 3);
+    EXPECT_EQ(session.optionStore().intValue("ThesaurusList"), 1) << "5 is beyond the thesaurus list";
+    EXPECT_EQ(session.optionStore().stringValue("ValidChar2"), "-'");
 
-    ResetDictionaryPage(settingsTarget(currentSession(), mainState()));
-    EXPECT_EQ(currentSession().optionStore().intValue("MinStat"), 30);
-    EXPECT_EQ(currentSession().optionStore().intValue("NMaxItem"), 300);
-    EXPECT_TRUE(currentSession().optionStore().boolValue("ExclusionActive"));
-    EXPECT_FALSE(currentSession().optionStore().boolValue("CaseSensitive"));
+    ResetDictionaryPage(settingsTarget(session, mainState()));
+    EXPECT_EQ(session.optionStore().intValue("MinStat"), 30);
+    EXPECT_EQ(session.optionStore().intValue("NMaxItem"), 300);
+    EXPECT_TRUE(session.optionStore().boolValue("ExclusionActive"));
+    EXPECT_FALSE(session.optionStore().boolValue("CaseSensitive"));
     EXPECT_EQ(mainState().CurrentModelFile, "");
 }
 
 TEST_F(ProgramSettingsTest, ProjectSettingsChooseTheOptionsExtension)
 {
     write("data.dbf", "0");
-    LoadProjectSettings(settingsTarget(currentSession(), mainState()), true, false, dir.filePath("data.dbf"));
+    LoadProjectSettings(settingsTarget(session, mainState()), true, false, dir.filePath("data.dbf"));
     EXPECT_EQ(mainState().OptionsExtension, ".opt");
     write("data.WPJ", "[Verbarix]\n");
-    LoadProjectSettings(settingsTarget(currentSession(), mainState()), true, false, dir.filePath("data.dbf"));
+    LoadProjectSettings(settingsTarget(session, mainState()), true, false, dir.filePath("data.dbf"));
     EXPECT_EQ(mainState().OptionsExtension, ".WPJ");
 }
 
@@ -349,7 +342,7 @@ TEST_F(ProgramSettingsTest, WindowPlaceAndInterfaceSettings)
     for (const Case& c : cases) {
         write("window.ini", c.stored);
         const StartupWindowSettings s
-            = ReadStartupWindowSettings(dir.filePath("window.ini"), programState().ProgramFolder, c.screens, false);
+            = ReadStartupWindowSettings(dir.filePath("window.ini"), session.program().ProgramFolder, c.screens, false);
         EXPECT_EQ(s.geometry, c.geometry) << c.stored;
         EXPECT_EQ(s.maximized, c.maximized) << c.stored;
     }
@@ -357,15 +350,15 @@ TEST_F(ProgramSettingsTest, WindowPlaceAndInterfaceSettings)
     write("window.ini", "[Verbarix]\nDisable Internet=0\n[OPTIONS]\nTemporary folder=" + QFile::encodeName(dir.path())
             + "\nDefault temporary=0\n");
     StartupWindowSettings s
-        = ReadStartupWindowSettings(dir.filePath("window.ini"), programState().ProgramFolder, { primary }, true);
+        = ReadStartupWindowSettings(dir.filePath("window.ini"), session.program().ProgramFolder, { primary }, true);
     EXPECT_FALSE(s.disableInternet);
     EXPECT_TRUE(s.customTempDir);
     EXPECT_EQ(s.tempDir, dir.path());
-    programState().ProgramFolder = dir.filePath("prog/");
-    QDir().mkpath(programState().ProgramFolder);
+    session.program().ProgramFolder = dir.filePath("prog/");
+    QDir().mkpath(session.program().ProgramFolder);
     write("prog/Internet.no", "");
     write("window.ini", "[OPTIONS]\nTemporary folder=/nowhere/at/all\nDefault temporary=0\n");
-    s = ReadStartupWindowSettings(dir.filePath("window.ini"), programState().ProgramFolder, { primary }, false);
+    s = ReadStartupWindowSettings(dir.filePath("window.ini"), session.program().ProgramFolder, { primary }, false);
     EXPECT_TRUE(s.disableInternet);
     EXPECT_FALSE(s.customTempDir);
 
@@ -409,7 +402,7 @@ TEST_F(ProgramSettingsTest, AProjectsOptionsLeaveAMaximisedWindowMaximised)
         if (c.maximisedBefore)
             window.showMaximized();
         write("survey.wpj", c.file);
-        LoadProgramSettings(settingsTarget(currentSession(), mainState()), dir.filePath("survey.wpj"), true);
+        LoadProgramSettings(settingsTarget(session, mainState()), dir.filePath("survey.wpj"), true);
         EXPECT_EQ(window.isMaximized(), c.maximisedAfter) << c.what;
         if (!c.maximisedAfter)
             EXPECT_EQ(window.geometry(), c.normal) << c.what;
@@ -481,18 +474,17 @@ TEST_F(ProgramSettingsTest, ResultWindowKeysFollowTheirWindowRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        currentSession().optionStore().reset();
-        currentSession().optionStore().setValue(
-            "DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR", "it_IT" });
-        currentSession().optionStore().setValue("DictionaryList", QStringList { "de_DE" });
+        session.optionStore().reset();
+        session.optionStore().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR", "it_IT" });
+        session.optionStore().setValue("DictionaryList", QStringList { "de_DE" });
         QFile::remove(dir.filePath("in.ini"));
         write("in.ini", c.file);
-        LoadProgramSettings(settingsTarget(currentSession(), mainState()), dir.filePath("in.ini"), false);
+        LoadProgramSettings(settingsTarget(session, mainState()), dir.filePath("in.ini"), false);
         for (const auto& [name, value] : c.after)
-            EXPECT_EQ(currentSession().optionStore().value(name), value) << name;
+            EXPECT_EQ(session.optionStore().value(name), value) << name;
         const QString out = dir.filePath("out.wpj");
         QFile::remove(out);
-        SaveProgramSettings(settingsTarget(currentSession(), mainState()), out);
+        SaveProgramSettings(settingsTarget(session, mainState()), out);
         const IniFile written(out);
         for (const auto& [section, key, text] : c.written)
             EXPECT_EQ(written.readString(section, key, "<absent>"), text) << section << "/" << key;
@@ -509,14 +501,14 @@ TEST_F(ProgramSettingsTest, BoundControlsFollowTheStoreBothWays)
     auto* context = new QComboBox(window);
     context->addItems({ "None", "Paragraph", "Sentences", "Window of n words" });
     auto* user = new QLineEdit(window);
-    bindOptionControl(currentSession().optionStore(), words, "KWICwindow.NbWords");
-    bindOptionControl(currentSession().optionStore(), sentence, "KWICwindow.WithinSentence");
-    bindOptionControl(currentSession().optionStore(), context, "KwicDlg.ContextDelimitor");
-    bindOptionControl(currentSession().optionStore(), user, "KwicDlg.KwicUserWord");
+    bindOptionControl(session.optionStore(), words, "KWICwindow.NbWords");
+    bindOptionControl(session.optionStore(), sentence, "KWICwindow.WithinSentence");
+    bindOptionControl(session.optionStore(), context, "KwicDlg.ContextDelimitor");
+    bindOptionControl(session.optionStore(), user, "KwicDlg.KwicUserWord");
     EXPECT_EQ(words->value(), 5) << "the key's default";
 
     write("in.ini", "[Verbarix]\nKWIC Window=9\nKWIC Sentence=1\nKWIC delimitor=3\nUser Keyword=rain*\n");
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), dir.filePath("in.ini"), false);
+    LoadProgramSettings(settingsTarget(session, mainState()), dir.filePath("in.ini"), false);
     EXPECT_EQ(words->value(), 9);
     EXPECT_TRUE(sentence->isChecked());
     EXPECT_EQ(context->currentIndex(), 3);
@@ -525,13 +517,13 @@ TEST_F(ProgramSettingsTest, BoundControlsFollowTheStoreBothWays)
     words->setValue(17);
     context->setCurrentIndex(1);
     user->setText("snow");
-    SaveProgramSettings(settingsTarget(currentSession(), mainState()), dir.filePath("out.ini"));
+    SaveProgramSettings(settingsTarget(session, mainState()), dir.filePath("out.ini"));
     const IniFile out(dir.filePath("out.ini"));
     EXPECT_EQ(out.readInteger("Verbarix", "KWIC Window", 0), 17);
     EXPECT_EQ(out.readInteger("Verbarix", "KWIC delimitor", 0), 1);
     EXPECT_EQ(out.readString("Verbarix", "User Keyword", ""), "snow");
 
     delete window;
-    currentSession().optionStore().setValue("KWICwindow.NbWords", 3); // no control left to reach
-    EXPECT_EQ(currentSession().optionStore().intValue("KWICwindow.NbWords"), 3);
+    session.optionStore().setValue("KWICwindow.NbWords", 3); // no control left to reach
+    EXPECT_EQ(session.optionStore().intValue("KWICwindow.NbWords"), 3);
 }

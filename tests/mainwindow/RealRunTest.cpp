@@ -24,7 +24,6 @@
 #include "mainwindow/ui/WordGrid.h"
 
 #include "ProgramFixture.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
@@ -103,14 +102,14 @@ protected:
         form->show();
         form->lifecycle().FormActivate();
         QApplication::processEvents();
-        EXPECT_TRUE(OpenTheFile(vxtest::programProject(), table));
-        projectState().TextVariables = QStringList { "DOC" };
+        EXPECT_TRUE(OpenTheFile(vxtest::programProject(session), table));
+        session.project().TextVariables = QStringList { "DOC" };
         form->pager().RefreshTabs();
         CategorizationModel& model = form->model();
         const int animals = model.appendChild(-1, "ANIMALS");
         model.appendChild(animals, "CAT* (1)");
         model.appendChild(animals, "DOG* (1)");
-        OptionStore& o = currentSession().optionStore();
+        OptionStore& o = session.optionStore();
         o.setValue("CategorizationActive", true);
         o.setValue("ExclusionActive", false);
         o.setValue("ForceInclude", true);
@@ -138,24 +137,25 @@ protected:
 TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
 {
     MainWindow& f = start();
-    EXPECT_TRUE(MainOptions().forceIncludeOn()) << "the controls write the options the run reads";
-    EXPECT_EQ(MainOptions().MinStat, 1);
+    EXPECT_TRUE(session.options().forceIncludeOn()) << "the controls write the options the run reads";
+    EXPECT_EQ(session.options().MinStat, 1);
     ASSERT_TRUE(f.pager().isTabVisible(MainPage::PageFrequency));
-    EXPECT_TRUE(projectState().SettingsChanged);
+    EXPECT_TRUE(session.project().SettingsChanged);
 
     const int before = AnalysisTrigger::runCount();
-    const EngineHandle firstEngine = analysisRunState().MainEngineHandle;
+    const EngineHandle firstEngine = session.runs().MainEngineHandle;
     f.showPage(MainPage::PageFrequency);
     EXPECT_EQ(AnalysisTrigger::runCount(), before + 1);
-    EXPECT_FALSE(projectState().SettingsChanged);
-    EXPECT_NE(analysisRunState().MainEngineHandle, firstEngine) << "a completed run fills a new engine instance";
-    EXPECT_EQ(lastRun().ProcessedCaseCount, kCases.size());
+    EXPECT_FALSE(session.project().SettingsChanged);
+    EXPECT_NE(session.runs().MainEngineHandle, firstEngine) << "a completed run fills a new engine instance";
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, kCases.size());
 
     // The grid shows the run's own list, with the independent counts.
     WordGrid* grid = f.wordGrid();
-    ASSERT_EQ(grid->gridRowCount() - 1, IncludedList().count());
+    ASSERT_EQ(grid->gridRowCount() - 1, session.lastOutcome().included->count());
     const QHash<QString, Count> counts = independentCounts();
-    EXPECT_EQ(IncludedList().count(), counts.size()) << "every word is added, the category holds CAT and DOG";
+    EXPECT_EQ(session.lastOutcome().included->count(), counts.size())
+        << "every word is added, the category holds CAT and DOG";
     const double processed = kCases.size();
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         const int r = rowOf(grid, it.key());
@@ -181,7 +181,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     const int birds = model.appendChild(-1, "BIRDS");
     model.appendChild(birds, "BIRD* (1)");
     model.markChanged();
-    EXPECT_TRUE(projectState().SettingsChanged) << "the model's change marks the results stale";
+    EXPECT_TRUE(session.project().SettingsChanged) << "the model's change marks the results stale";
     f.showPage(MainPage::PageFrequency);
     EXPECT_EQ(AnalysisTrigger::runCount(), before + 2);
     EXPECT_GT(rowOf(grid, "BIRDS"), 0) << "the run compiled the model";
@@ -189,8 +189,8 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
 
     // An option changed through its control name: stale again, one more run.
     f.showPage(MainPage::PageData);
-    currentSession().optionStore().setValue("ExclusionActive", true);
-    EXPECT_TRUE(projectState().SettingsChanged);
+    session.optionStore().setValue("ExclusionActive", true);
+    EXPECT_TRUE(session.project().SettingsChanged);
     f.showPage(MainPage::PageFrequency);
     f.showPage(MainPage::PageFrequency);
     EXPECT_EQ(AnalysisTrigger::runCount(), before + 3);
@@ -217,9 +217,9 @@ TEST_F(RealRunTest, AMemoFileDamagedWhileOpenIsReportedAndTheProjectStaysOpen)
     const QString message = dialogs.shownTexts().first();
     EXPECT_TRUE(message.startsWith("The analysis failed: ")) << message.toStdString();
     EXPECT_TRUE(message.contains(memo)) << message.toStdString();
-    EXPECT_EQ(projectState().DataFileName, table) << "the project stays open";
-    EXPECT_TRUE(projectState().SettingsChanged) << "the failed run left the results stale";
-    EXPECT_FALSE(analysisRunState().RunInProgress);
+    EXPECT_EQ(session.project().DataFileName, table) << "the project stays open";
+    EXPECT_TRUE(session.project().SettingsChanged) << "the failed run left the results stale";
+    EXPECT_FALSE(session.runs().RunInProgress);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -229,8 +229,8 @@ TEST_F(RealRunTest, AMemoFileDamagedWhileOpenIsReportedAndTheProjectStaysOpen)
     dialogs.clear();
     f.showPage(MainPage::PageFrequency);
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
-    EXPECT_FALSE(projectState().SettingsChanged);
-    EXPECT_EQ(lastRun().ProcessedCaseCount, kCases.size());
+    EXPECT_FALSE(session.project().SettingsChanged);
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, kCases.size());
 }
 
 TEST_F(RealRunTest, TheGridSortsSelectsAndColoursTheRunsItems)

@@ -2,7 +2,6 @@
 // and small project packages made by the sample builder from a few addresses.
 #pragma once
 
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -13,6 +12,7 @@
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
 #include "data/sample/SampleProject.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -27,27 +27,27 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        vx::programState() = vx::ProgramState {};
-        vx::projectState() = vx::ProjectState {};
-        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        vx::programState().DictionariesFolder = dir.filePath(QStringLiteral("Dictionaries")) + QLatin1Char('/');
-        vx::programState().MakerDataFolder = dir.filePath(QStringLiteral("maker")) + QLatin1Char('/');
-        for (const QString& f : { vx::programState().WorkFolder, vx::programState().DictionariesFolder,
-                 vx::programState().MakerDataFolder })
+        session.program() = vx::ProgramState {};
+        session.project() = vx::ProjectState {};
+        session.program().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        session.program().DictionariesFolder = dir.filePath(QStringLiteral("Dictionaries")) + QLatin1Char('/');
+        session.program().MakerDataFolder = dir.filePath(QStringLiteral("maker")) + QLatin1Char('/');
+        for (const QString& f :
+            { session.program().WorkFolder, session.program().DictionariesFolder, session.program().MakerDataFolder })
             QDir().mkpath(f);
-        vx::programState().ProgramSettingsFile = vx::programState().MakerDataFolder + QStringLiteral("verbarix.ini");
-        vx::programState().MakerSettingsFile = vx::programState().MakerDataFolder + QStringLiteral("quennick.ini");
+        session.program().ProgramSettingsFile = session.program().MakerDataFolder + QStringLiteral("verbarix.ini");
+        session.program().MakerSettingsFile = session.program().MakerDataFolder + QStringLiteral("quennick.ini");
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }
     void TearDown() override
     {
-        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged
+        session.project().ProjectModified = session.project().ReportChanged = session.project().ProjectFilesChanged
             = false;
-        vx::CloseThefile(vxtest::programProject());
-        vx::DM2().CloseTable();
-        vx::DM2().setDataMode(vx::DataMode::Table);
-        vx::projectState() = vx::ProjectState {};
-        vx::programState() = vx::ProgramState {};
+        vx::CloseThefile(vxtest::programProject(session));
+        session.data().CloseTable();
+        session.data().setDataMode(vx::DataMode::Table);
+        session.project() = vx::ProjectState {};
+        session.program() = vx::ProgramState {};
         scoped.reset();
     }
 
@@ -67,7 +67,7 @@ protected:
         const QString package = dir.filePath(name);
         QString error;
         EXPECT_TRUE(vx::BuildSampleProject(
-            vx::DM2(), vx::projectState(), addresses(texts), dir.filePath(QStringLiteral("made")), package, &error))
+            session.data(), session.project(), addresses(texts), dir.filePath(QStringLiteral("made")), package, &error))
             << error.toStdString();
         return package;
     }
@@ -85,6 +85,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The test's own program objects, as main makes them.
+    vx::ProgramSession session;
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
 };

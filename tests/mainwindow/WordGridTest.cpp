@@ -2,8 +2,9 @@
 // special sorts, the colour rules, row selection and the selection handler's throttle, on lists of up
 // to 100,000 words.
 #include "mainwindow/ui/WordGrid.h"
+#include "engine/run/AnalysisResults.h"
+#include "engine/run/RunOutcome.h"
 #include "mainwindow/MainState.h"
-#include "engine/run/Session.h"
 #include "mainwindow/Services.h"
 
 #include <QElapsedTimer>
@@ -23,16 +24,20 @@ void addWord(FastStringList& list, const QString& word, double freq, double case
     list.SetIntPair(i, 5, tfidf);
 }
 
-AnalysisResults& results(qint64 tokens, qint64 excluded, qint64 total, int cases)
-{
-    AnalysisResults& r = currentSession().results();
-    r.clear();
-    r.TotalTokens = tokens;
-    r.ExclusionHits = excluded;
-    r.TotalWords = total;
-    r.CasesProcessed = cases;
-    return r;
-}
+// A run's totals, as the grid reads them beside the list it shows.
+struct Totals {
+    Totals(qint64 tokens, qint64 excluded, qint64 total, int cases) { set(tokens, excluded, total, cases); }
+    void set(qint64 tokens, qint64 excluded, qint64 total, int cases)
+    {
+        results.clear();
+        results.TotalTokens = tokens;
+        results.ExclusionHits = excluded;
+        results.TotalWords = total;
+        results.CasesProcessed = cases;
+    }
+    RunOutcome outcome;
+    AnalysisResults results { outcome };
+};
 
 QStringList column0(const WordGridModel& m)
 {
@@ -46,7 +51,8 @@ QStringList column0(const WordGridModel& m)
 
 TEST(WordGrid, RowsFollowListOrderWithTheirFormats)
 {
-    AnalysisResults& r = results(900, 100, 1600, 8);
+    Totals totals(900, 100, 1600, 8);
+    AnalysisResults& r = totals.results;
     FastStringList list; // unsorted: list order is kept
     addWord(list, "zebra", 2.5, 1, 3.04);
     addWord(list, "APPLE", 7.5, 4, 1.26);
@@ -70,8 +76,8 @@ TEST(WordGrid, RowsFollowListOrderWithTheirFormats)
     EXPECT_EQ(m.cell(2, 1), "25.000%");
 
     // Without cases processed the case percentage cannot be computed and stays empty.
-    results(10, 0, 10, 0);
-    m.fill(list, currentSession().results(), 1);
+    totals.set(10, 0, 10, 0);
+    m.fill(list, r, 1);
     EXPECT_EQ(m.cell(6, 1), "");
 }
 
@@ -99,7 +105,8 @@ TEST(WordGrid, PercentFormatAndRounding)
 
 TEST(WordGrid, HeaderAndSpecialSorts)
 {
-    AnalysisResults& r = results(1000, 0, 1000, 10);
+    Totals totals(1000, 0, 1000, 10);
+    AnalysisResults& r = totals.results;
     FastStringList list;
     addWord(list, "walking", 95, 1, 0);
     addWord(list, "jumping", 100, 2, 0);
@@ -203,7 +210,8 @@ TEST(WordGrid, SelectionHandlerIsThrottled)
 
 TEST(WordGrid, HundredThousandWordsFillSortAndSelectAtOnce)
 {
-    AnalysisResults& r = results(5000000, 0, 5000000, 1000);
+    Totals totals(5000000, 0, 5000000, 1000);
+    AnalysisResults& r = totals.results;
     FastStringList& list = r.IncludedList;
     QStringList words;
     for (int i = 0; i < 100000; ++i)
@@ -246,7 +254,8 @@ TEST(WordGrid, HundredThousandWordsFillSortAndSelectAtOnce)
 
 TEST(WordGrid, ClickSelectsAndCtrlClickAdds)
 {
-    AnalysisResults& r = results(100, 0, 100, 3);
+    Totals totals(100, 0, 100, 3);
+    AnalysisResults& r = totals.results;
     FastStringList list;
     for (const char* w : { "one", "two", "three", "four" })
         addWord(list, w, 1, 1, 0);

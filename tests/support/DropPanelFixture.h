@@ -4,7 +4,6 @@
 #pragma once
 
 #include "ProgramFixture.h"
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"

@@ -3,7 +3,6 @@
 // are installed; after the test the project is closed unsaved and the states are empty again.
 #pragma once
 
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
@@ -37,6 +36,7 @@ inline void resetProgramStates(vx::Session& session)
     session.optionStore().reset();
 }
 
+// The same for the installed session, for the tests that do not make their own yet.
 inline void resetProgramStates()
 {
     resetProgramStates(vx::currentSession());

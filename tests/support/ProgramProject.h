@@ -9,8 +9,6 @@
 #include "data/project/ProjectContext.h"
 #include "engine/run/Session.h"
 
-#include "ProgramObjects.h"
-
 namespace vxtest
 {
 
@@ -20,9 +18,10 @@ inline vx::ProjectContext programProject(vx::Session& session)
     return { session.data(), session.project(), session.program(), session.progress() };
 }
 
+// The same over the installed session, for the tests that do not make their own yet.
 inline vx::ProjectContext programProject()
 {
-    return { vx::DM2(), vx::projectState(), vx::programState(), vx::progressState() };
+    return programProject(vx::currentSession());
 }
 
 } // namespace vxtest

@@ -3,7 +3,6 @@
 // after the test the project is closed unsaved and the states are empty again.
 #pragma once
 
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"

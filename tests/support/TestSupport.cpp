@@ -1,10 +1,9 @@
 // Helpers shared by the tests.
 #include "TestSupport.h"
-#include "ProgramObjects.h"
-
 #include "common/archive/ZipFiles.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
+#include "engine/run/Session.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -480,7 +479,7 @@ void useProgramFoldersIn(const QString& root, vx::ProgramState& program)
 
 void useProgramFoldersIn(const QString& root)
 {
-    useProgramFoldersIn(root, vx::programState());
+    useProgramFoldersIn(root, vx::currentSession().program());
 }
 
 int darkPixelsInColumn(const QImage& shot, const QWidget& shown, const QTableView& view, int column, int height)

@@ -127,10 +127,6 @@ QString GetMyDocumentsFolder()
 {
     return GetSpecialFolder(SpecialFolder::Documents);
 }
-QString GetDesktopFolder()
-{
-    return GetSpecialFolder(SpecialFolder::Desktop);
-}
 QString GetCommonDocumentsParent()
 {
     return GetSpecialFolder(SpecialFolder::CommonDocuments);

@@ -67,7 +67,6 @@ QString GetSpecialFolder(SpecialFolder folder);
 QString GetAppDataFolder();
 QString GetCommonAppDataFolder();
 QString GetMyDocumentsFolder();
-QString GetDesktopFolder();
 // The parent of the folder shared with the maker's other programs. On this platform it is the
 // user's own data folder, so that settings copied there never reach another user.
 QString GetCommonDocumentsParent();

@@ -137,41 +137,6 @@ int FitControlToCaption(QWidget* control, bool force)
     return control->width();
 }
 
-int GetControlTextRight(QWidget* control)
-{
-    if (!control)
-        return 0;
-    const QFontMetrics fm = control->fontMetrics();
-    if (auto* label = qobject_cast<QLabel*>(control))
-        return label->x() + fm.horizontalAdvance(StripAccelerators(label->text())) + 4;
-    if (qobject_cast<QSpinBox*>(control) || qobject_cast<QToolButton*>(control) || qobject_cast<QComboBox*>(control))
-        return control->x() + control->width() + 4;
-    QString caption;
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
-        caption = button->text();
-    return control->x() + fm.horizontalAdvance(StripAccelerators(caption)) + 22;
-}
-
-void FitAxisLabelsFont(Chart* chart, int minSize, int size)
-{
-    if (!chart)
-        return;
-    const QStringList labels = chart->axes().labels(Chart::Axis::Bottom);
-    if (labels.isEmpty())
-        return;
-    QFont font = chart->axes().labelFont(Chart::Axis::Bottom);
-    const int length = chart->axes().length(Chart::Axis::Bottom);
-    auto total = [&] {
-        font.setPointSize(std::max(1, size));
-        return QFontMetrics(font).boundingRect(labels.first()).height() * int(labels.size());
-    };
-    for (int t = total(); t > 0 && double(length) / t < 1.2 && size > minSize; t = total())
-        --size;
-    font.setPointSize(std::max(1, size));
-    chart->axes().setLabelFont(Chart::Axis::Bottom, font);
-    chart->update();
-}
-
 void ShrinkAxisLabelsFont(Chart* chart, int minSize, int size)
 {
     if (!chart)

@@ -37,10 +37,6 @@ inline bool IsExtendedMode()
 // The width the control needs for its caption, applied when forced or when the control is narrower;
 // returns the control's width afterwards.
 int FitControlToCaption(QWidget* control, bool force);
-// Where a control's visible text ends, for placing a control after it.
-int GetControlTextRight(QWidget* control);
-// Lowers the bottom axis's label font from `size` until the labels fit (not below minSize).
-void FitAxisLabelsFont(Chart* chart, int minSize, int size);
 // Sets the left axis's label font to `size` and lowers it while the axis cannot show every point.
 void ShrinkAxisLabelsFont(Chart* chart, int minSize, int size);
 

@@ -19,16 +19,16 @@ FlashMessage::FlashMessage(const UiTheme& theme, QWidget* parent)
     setObjectName(QStringLiteral("FlashDlg"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Panel1 = new QLabel(this);
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setMargin(16);
-    layout->addWidget(Panel1);
-    Timer1 = new QTimer(this);
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        Timer1->stop();
+    messageLabel = new QLabel(this);
+    messageLabel->setAlignment(Qt::AlignCenter);
+    messageLabel->setFrameShape(QFrame::Panel);
+    messageLabel->setMargin(16);
+    layout->addWidget(messageLabel);
+    hideTimer = new QTimer(this);
+    hideTimer->setSingleShot(true);
+    hideTimer->setInterval(500);
+    connect(hideTimer, &QTimer::timeout, this, [this] {
+        hideTimer->stop();
         hide();
     });
 }
@@ -38,9 +38,9 @@ void FlashMessage::Execute(const QString& text, int milliseconds)
     QPalette pal = palette();
     setReadableBackground(pal, QPalette::Window, theme_.pageColor);
     setPalette(pal);
-    Timer1->setInterval(milliseconds);
-    Timer1->start();
-    Panel1->setText(text);
+    hideTimer->setInterval(milliseconds);
+    hideTimer->start();
+    messageLabel->setText(text);
     adjustSize();
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->geometry().center() - rect().center());

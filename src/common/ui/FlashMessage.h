@@ -20,8 +20,8 @@ public:
     // Shows the text for the given milliseconds and returns at once.
     void Execute(const QString& text, int milliseconds);
 
-    QLabel* Panel1;
-    QTimer* Timer1;
+    QLabel* messageLabel;
+    QTimer* hideTimer;
 
 private:
     const UiTheme& theme_;

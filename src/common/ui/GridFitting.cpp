@@ -5,7 +5,6 @@
 #include "common/userio/Progress.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QHeaderView>
 #include <cmath>
 
@@ -16,8 +15,6 @@ namespace
 {
 
     RichTextToPlain gRichText = nullptr;
-    bool RowFitBusy = false;
-    qint64 LastRowFit = 0;
 
     QString plainCellText(const QString& text)
     {
@@ -113,24 +110,6 @@ void FitGridColumnsWithProgress(StringGrid* grid, int rows, int limit)
                 100.0 * (col + 1) / cols);
     }
     ShowProgress(QString(), false, 0);
-}
-
-void FitVisibleRowHeights(StringGrid* grid)
-{
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (!grid || RowFitBusy || now - LastRowFit <= 200)
-        return;
-    ReentryGuard guard(RowFitBusy);
-    grid->setUpdatesEnabled(false);
-    const int top = grid->rowAt(0) < 0 ? grid->fixedRows() : grid->rowAt(0) + grid->fixedRows();
-    const int count = grid->viewport()->height() / std::max(1, grid->defaultRowHeight()) + 1;
-    for (int row = top; row < top + count && row < grid->rowCount(); ++row) {
-        grid->resizeRowToContents(row - grid->fixedRows());
-        if (grid->rowHeight(row) > 500)
-            grid->setRowHeight(row, 500);
-    }
-    grid->setUpdatesEnabled(true);
-    LastRowFit = QDateTime::currentMSecsSinceEpoch();
 }
 
 } // namespace vx

@@ -16,8 +16,6 @@ void FitGridColumns(StringGrid* grid, int margin, int limit, bool includeFixed);
 void FitGridRowHeights(StringGrid* grid, int col, bool onlyGrow, int firstRow, int heightLimit);
 // Column widths from the first `rows` rows, with the shared progress window for large grids.
 void FitGridColumnsWithProgress(StringGrid* grid, int rows, int limit);
-// Sizes the visible rows to their contents (at most 500 pixels), at most once per 200 ms.
-void FitVisibleRowHeights(StringGrid* grid);
 
 // Converts rich text to plain text for row fitting; the rich-text routines install theirs.
 using RichTextToPlain = bool (*)(const QString& maybeRtf, QString& plain);

@@ -28,16 +28,16 @@ ProgressDialog::ProgressDialog(ProgressState& progress, const UiTheme& theme, QW
     setObjectName(QStringLiteral("ProgressDlg"));
     setWindowModality(Qt::ApplicationModal);
     setMinimumHeight(kMinHeight);
-    Panel1 = new QFrame(this);
-    Panel1->setFrameShape(QFrame::StyledPanel);
-    Label1 = new QLabel(Panel1);
-    Label1->setGeometry(10, 8, kWidth - 20, 18);
-    Label1->setTextFormat(Qt::PlainText);
-    ProgressBar1 = new QProgressBar(Panel1);
-    ProgressBar1->setGeometry(10, 30, kWidth - 20, 16);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setTextVisible(false);
-    StopButton = new QPushButton(tr("Stop"), Panel1);
+    panel = new QFrame(this);
+    panel->setFrameShape(QFrame::StyledPanel);
+    stepLabel = new QLabel(panel);
+    stepLabel->setGeometry(10, 8, kWidth - 20, 18);
+    stepLabel->setTextFormat(Qt::PlainText);
+    progressBar = new QProgressBar(panel);
+    progressBar->setGeometry(10, 30, kWidth - 20, 16);
+    progressBar->setRange(0, 100);
+    progressBar->setTextVisible(false);
+    StopButton = new QPushButton(tr("Stop"), panel);
     StopButton->setObjectName(QStringLiteral("StopButton"));
     StopButton->setToolTip(tr("Stop processing"));
     StopButton->setGeometry((kWidth - 80) / 2, 56, 80, 25);
@@ -65,7 +65,7 @@ void ProgressDialog::HideStop()
 void ProgressDialog::showProgress(const QString& text, bool withStop, double percent)
 {
     if (percent == 0 && text.isEmpty()) {
-        Label1->clear();
+        stepLabel->clear();
         hide();
     } else if (isHidden()) {
         show();
@@ -79,11 +79,11 @@ void ProgressDialog::showProgress(const QString& text, bool withStop, double per
         ShowStop();
     else if (!withStop && progress_.ProgressStopShown)
         HideStop();
-    if (Label1->text() != text) {
-        Label1->setText(text);
+    if (stepLabel->text() != text) {
+        stepLabel->setText(text);
         ++labelUpdates_;
     }
-    ProgressBar1->setValue(int(std::lround(std::clamp(percent, 0.0, 100.0))));
+    progressBar->setValue(int(std::lround(std::clamp(percent, 0.0, 100.0))));
     ProcessPendingEvents();
 }
 
@@ -96,17 +96,17 @@ void ProgressDialog::StopButtonClick()
 
 void ProgressDialog::showEvent(QShowEvent* event)
 {
-    QPalette pal = ProgressBar1->palette();
+    QPalette pal = progressBar->palette();
     pal.setColor(QPalette::Base, theme_.pageColor);
     pal.setColor(QPalette::Highlight, theme_.pageBorderColor);
-    ProgressBar1->setPalette(pal);
+    progressBar->setPalette(pal);
     FitFormToMonitor(this, true);
     QDialog::showEvent(event);
 }
 
 void ProgressDialog::resizeEvent(QResizeEvent* event)
 {
-    Panel1->setGeometry(0, 0, width(), height());
+    panel->setGeometry(0, 0, width(), height());
     QDialog::resizeEvent(event);
 }
 

@@ -30,9 +30,9 @@ public:
     void ShowStop();
     void HideStop();
 
-    QLabel* Label1;
-    QProgressBar* ProgressBar1;
-    QFrame* Panel1;
+    QLabel* stepLabel;
+    QProgressBar* progressBar;
+    QFrame* panel;
     QPushButton* StopButton;
 
     // How often the label text was set (an unchanged text is not set again, to avoid flicker).

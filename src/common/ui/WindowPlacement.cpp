@@ -47,11 +47,6 @@ namespace
 
 } // namespace
 
-bool IsOutsideMainMonitor(QWidget* form)
-{
-    return form && outside(form->geometry(), mainMonitorGeometry());
-}
-
 QRect fitRectToMonitor(QRect form, const QRect& monitor, const QRect& main, bool centre)
 {
     if (outside(form, monitor)) {
@@ -140,17 +135,9 @@ void PlaceMainWindowOnMonitor()
     main->setGeometry(keepInsideArea(placed, screen->availableGeometry()));
 }
 
-bool IsAltDown()
-{
-    return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
-}
 bool IsShiftDown()
 {
     return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-}
-bool IsCtrlDown()
-{
-    return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
 }
 
 void InvalidateChildControls(QWidget* form)
@@ -159,14 +146,6 @@ void InvalidateChildControls(QWidget* form)
         return;
     for (QWidget* child : form->findChildren<QWidget*>())
         child->update();
-}
-
-bool IsWindowClassOpen(const QString& className)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (QLatin1String(w->metaObject()->className()) == className || w->objectName() == className)
-            return true;
-    return false;
 }
 
 } // namespace vx

@@ -11,8 +11,6 @@ class QWidget;
 namespace vx
 {
 
-// True when the form reaches beyond the free area of the main window's monitor on any side.
-bool IsOutsideMainMonitor(QWidget* form);
 // Keeps a dialog inside the free area of the main window's monitor and, when asked, centres it on the main window. Does
 // nothing for the main window itself.
 void FitFormToMonitor(QWidget* form, bool centreOnMainWindow);
@@ -32,12 +30,9 @@ void PlaceMainWindowOnMonitor();
 // The left edge PlaceMainWindowOnMonitor gives a window on a monitor.
 int placeLeftOnMonitor(int left, int monitorLeft, int monitorWidth);
 
-bool IsAltDown();
+// True while Shift is held.
 bool IsShiftDown();
-bool IsCtrlDown();
 // Repaints every control of the form (so accelerator underlines show when Alt is pressed).
 void InvalidateChildControls(QWidget* form);
-// True when a top-level window of that class (or object name) exists in the program.
-bool IsWindowClassOpen(const QString& className);
 
 } // namespace vx

@@ -1,7 +1,6 @@
 // Start-up: the real verbarix program run offscreen against folders of the test's own, and the
 // start-up routines called directly for the cases a real run cannot easily set up.
 #include "common/environment/Startup.h"
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/WorkFolderLock.h"
 #include "common/files/BoundedTextFile.h"
@@ -247,9 +246,10 @@ protected:
     {
         QDir::setCurrent(savedCwd);
         setFolderRoots(FolderRoots::fromSystem());
-        programState() = ProgramState {};
     }
     QTemporaryDir dir;
+    // The program's folders and files as the start-up routines fill them.
+    ProgramState program;
     FolderRoots roots;
     StartupHooks hooks;
     QStringList messages;
@@ -260,25 +260,24 @@ protected:
 
 TEST_F(StartupRoutines, DataFolderWriteTest)
 {
-    InitializeSystemUtilities(programState());
-    EXPECT_EQ(programState().DataFolder, dir.filePath("cache/Quennick Labs/"));
-    EXPECT_FALSE(QFileInfo::exists(programState().DataFolder + "TestWrite.txt"));
+    InitializeSystemUtilities(program);
+    EXPECT_EQ(program.DataFolder, dir.filePath("cache/Quennick Labs/"));
+    EXPECT_FALSE(QFileInfo::exists(program.DataFolder + "TestWrite.txt"));
 
-    vxtest::writeFile(programState().DataFolder + "TestWrite.txt", "left behind");
-    InitializeSystemUtilities(programState());
-    EXPECT_EQ(programState().DataFolder, dir.filePath("tmp/")) << "a left-over TestWrite.txt makes the write test fail";
+    vxtest::writeFile(program.DataFolder + "TestWrite.txt", "left behind");
+    InitializeSystemUtilities(program);
+    EXPECT_EQ(program.DataFolder, dir.filePath("tmp/")) << "a left-over TestWrite.txt makes the write test fail";
 
     QFile::remove(dir.filePath("cache/Quennick Labs/TestWrite.txt"));
     roots.localAppData = dir.filePath("missing");
     setFolderRoots(roots);
-    InitializeSystemUtilities(programState());
-    EXPECT_EQ(programState().DataFolder, dir.filePath("share/Quennick Labs/"))
-        << "the first existing candidate is used";
+    InitializeSystemUtilities(program);
+    EXPECT_EQ(program.DataFolder, dir.filePath("share/Quennick Labs/")) << "the first existing candidate is used";
 }
 
 TEST_F(StartupRoutines, CustomTemporaryFolder)
 {
-    InitializeSystemUtilities(programState());
+    InitializeSystemUtilities(program);
     const QString custom = dir.filePath("mytemp");
     struct Case {
         QByteArray defaultTemporary;
@@ -292,29 +291,29 @@ TEST_F(StartupRoutines, CustomTemporaryFolder)
             QDir().mkpath(custom);
         vxtest::writeFile(dir.filePath("config/Quennick Labs/verbarix.ini"),
             "[OPTIONS]\nDefault temporary=" + c.defaultTemporary + "\nTemporary folder=" + custom.toUtf8() + "\n");
-        InitializeSharedRoutines(programState(), {}, hooks);
-        EXPECT_EQ(programState().TempRoot, c.custom ? custom + "/" : programState().DataFolder)
+        InitializeSharedRoutines(program, {}, hooks);
+        EXPECT_EQ(program.TempRoot, c.custom ? custom + "/" : program.DataFolder)
             << c.defaultTemporary.constData() << c.folderExists;
-        EXPECT_TRUE(programState().WorkFolder.startsWith(programState().TempRoot + "VXDir_"));
-        RemoveWorkFolder(programState());
+        EXPECT_TRUE(program.WorkFolder.startsWith(program.TempRoot + "VXDir_"));
+        RemoveWorkFolder(program);
     }
 }
 
 TEST_F(StartupRoutines, WorkFolderThatCannotBeCreatedIsReportedAndNotUsed)
 {
-    InitializeSystemUtilities(programState());
+    InitializeSystemUtilities(program);
     // A file where the temporary root should be: no folder can be made below it.
     vxtest::writeFile(dir.filePath("blocker"), "file");
-    programState().DataFolder = dir.filePath("blocker/");
-    InitializeSharedRoutines(programState(), {}, hooks);
+    program.DataFolder = dir.filePath("blocker/");
+    InitializeSharedRoutines(program, {}, hooks);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], programState().WorkFolder + " cannot be created!");
-    EXPECT_FALSE(programState().WorkFolderUsable);
-    EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", "<none>"), "<none>");
-    const QString usable = programState().WorkFolderUsable ? programState().WorkFolder : QString();
-    EXPECT_TRUE(ConvertPdfToText(dir.filePath("a.pdf"), programState().ProgramFolder, usable)
+    EXPECT_EQ(messages[0], program.WorkFolder + " cannot be created!");
+    EXPECT_FALSE(program.WorkFolderUsable);
+    EXPECT_EQ(IniFile(program.ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", "<none>"), "<none>");
+    const QString usable = program.WorkFolderUsable ? program.WorkFolder : QString();
+    EXPECT_TRUE(ConvertPdfToText(dir.filePath("a.pdf"), program.ProgramFolder, usable)
                     .startsWith("ERROR! Cannot import a.pdf"));
-    RemoveWorkFolder(programState()); // must not touch anything
+    RemoveWorkFolder(program); // must not touch anything
     EXPECT_TRUE(QFileInfo(dir.filePath("blocker")).isFile());
 }
 
@@ -323,15 +322,15 @@ TEST_F(StartupRoutines, WorkFolderThatCannotBeCreatedIsReportedAndNotUsed)
 TEST_F(StartupRoutines, SettingsThatCannotBeWrittenAreReportedWithTheirCause)
 {
     ASSERT_TRUE(vxtest::writeFile(dir.filePath("config/Quennick Labs"), "file"));
-    InitializeSystemUtilities(programState());
-    InitializeSharedRoutines(programState(), {}, hooks);
-    EXPECT_TRUE(programState().WorkFolderUsable);
-    const QString prefix = "Unable to write to " + programState().ProgramSettingsFile + ": ";
+    InitializeSystemUtilities(program);
+    InitializeSharedRoutines(program, {}, hooks);
+    EXPECT_TRUE(program.WorkFolderUsable);
+    const QString prefix = "Unable to write to " + program.ProgramSettingsFile + ": ";
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const QString& m) {
         return m.startsWith(prefix) && m.size() > prefix.size();
     })) << messages.join(" | ").toStdString();
     EXPECT_FALSE(messages.join("\n").contains("cannot be created")) << messages.join(" | ").toStdString();
-    RemoveWorkFolder(programState());
+    RemoveWorkFolder(program);
 }
 
 TEST_F(StartupRoutines, FoldersAndFirstRunResources)
@@ -352,47 +351,44 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
     vxtest::writeFile(dir.filePath("prog/verbarix.ini"), "[OPTIONS]\nDisplay startup=1\n");
 
-    InitializeSystemUtilities(programState());
-    InitializeSharedRoutines(programState(), {}, hooks);
-    InstallUserResources(programState(), hooks); // the main window's second call, with the application-data folder known
+    InitializeSystemUtilities(program);
+    InitializeSharedRoutines(program, {}, hooks);
+    InstallUserResources(program, hooks); // the main window's second call, with the application-data folder known
 
-    EXPECT_EQ(programState().ProgramFolder, dir.filePath("prog/"));
-    EXPECT_EQ(programState().UserProjectFolder, dir.filePath("docs/My Quennick Labs Projects/"));
-    EXPECT_EQ(programState().DictionariesFolder, programState().UserProjectFolder + "Dictionaries/");
-    EXPECT_EQ(programState().ModelsFolder, programState().ProgramFolder)
+    EXPECT_EQ(program.ProgramFolder, dir.filePath("prog/"));
+    EXPECT_EQ(program.UserProjectFolder, dir.filePath("docs/My Quennick Labs Projects/"));
+    EXPECT_EQ(program.DictionariesFolder, program.UserProjectFolder + "Dictionaries/");
+    EXPECT_EQ(program.ModelsFolder, program.ProgramFolder)
         << "the models folder is chosen before the first-run resources arrive";
-    EXPECT_EQ(programState().MakerDataFolder, dir.filePath("config/Quennick Labs/"));
-    EXPECT_EQ(programState().ProgramSettingsFile, programState().MakerDataFolder + "verbarix.ini");
-    EXPECT_EQ(programState().MakerSettingsFile, programState().MakerDataFolder + "quennick.ini");
-    EXPECT_EQ(programState().SharedMakerFolder, dir.filePath("share/Quennick Labs/"));
-    EXPECT_EQ(programState().SpellingFolder, programState().SharedMakerFolder + "Proof/");
-    EXPECT_EQ(programState().ScriptFolder, programState().SharedMakerFolder + "Script/");
-    EXPECT_TRUE(QFileInfo(programState().ScriptFolder).isDir());
-    EXPECT_EQ(programState().ProgramName, "verbarix");
-    EXPECT_EQ(QDir::currentPath() + "/", programState().DictionariesFolder);
-    EXPECT_EQ(vxtest::readFile(programState().DictionariesFolder + "English.stop"), "the\nof\n");
+    EXPECT_EQ(program.MakerDataFolder, dir.filePath("config/Quennick Labs/"));
+    EXPECT_EQ(program.ProgramSettingsFile, program.MakerDataFolder + "verbarix.ini");
+    EXPECT_EQ(program.MakerSettingsFile, program.MakerDataFolder + "quennick.ini");
+    EXPECT_EQ(program.SharedMakerFolder, dir.filePath("share/Quennick Labs/"));
+    EXPECT_EQ(program.SpellingFolder, program.SharedMakerFolder + "Proof/");
+    EXPECT_EQ(program.ScriptFolder, program.SharedMakerFolder + "Script/");
+    EXPECT_TRUE(QFileInfo(program.ScriptFolder).isDir());
+    EXPECT_EQ(program.ProgramName, "verbarix");
+    EXPECT_EQ(QDir::currentPath() + "/", program.DictionariesFolder);
+    EXPECT_EQ(vxtest::readFile(program.DictionariesFolder + "English.stop"), "the\nof\n");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("docs/escaped.txt")));
     EXPECT_FALSE(QFileInfo::exists("/abs.txt"));
-    EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("options", "display startup", ""), "1")
+    EXPECT_EQ(IniFile(program.ProgramSettingsFile).readString("options", "display startup", ""), "1")
         << "the default settings file is installed where the user has none";
-    EXPECT_EQ(
-        IniFile(programState().ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", ""), programState().WorkFolder)
+    EXPECT_EQ(IniFile(program.ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", ""), program.WorkFolder)
         << "the work folder is recorded in the installed defaults";
 
     // A user's settings survive a later run that finds a stop list missing.
-    IniFile user(programState().ProgramSettingsFile);
+    IniFile user(program.ProgramSettingsFile);
     user.writeString("OPTIONS", "Mine", "yes");
     user.save();
     // ... and so does a list the user edited: only missing files are installed.
-    vxtest::writeFile(programState().DictionariesFolder + "English.stop", "mine\n");
-    QFile::remove(programState().DictionariesFolder + "Swedish.stop");
-    InstallUserResources(programState(), hooks);
-    EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("OPTIONS", "Mine", ""), "yes");
-    EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "Swedish.stop"))
-        << "the missing stop list is restored";
-    EXPECT_EQ(vxtest::readFile(programState().DictionariesFolder + "English.stop"), "mine\n")
-        << "the user's list is kept";
-    RemoveWorkFolder(programState());
+    vxtest::writeFile(program.DictionariesFolder + "English.stop", "mine\n");
+    QFile::remove(program.DictionariesFolder + "Swedish.stop");
+    InstallUserResources(program, hooks);
+    EXPECT_EQ(IniFile(program.ProgramSettingsFile).readString("OPTIONS", "Mine", ""), "yes");
+    EXPECT_TRUE(QFileInfo::exists(program.DictionariesFolder + "Swedish.stop")) << "the missing stop list is restored";
+    EXPECT_EQ(vxtest::readFile(program.DictionariesFolder + "English.stop"), "mine\n") << "the user's list is kept";
+    RemoveWorkFolder(program);
 }
 
 TEST_F(StartupRoutines, StataHandoverTable)
@@ -407,21 +403,21 @@ TEST_F(StartupRoutines, StataHandoverTable)
         { "/d/x.dta A  B", { "/d/x.dta", "A", "", "B" } },
         { "/d/x.sav A", {} },
     };
-    programState().ProgramFolder = dir.filePath("prog/");
+    program.ProgramFolder = dir.filePath("prog/");
     for (const Case& c : cases) {
-        const QString cfg = programState().ProgramFolder + "stata.cfg";
+        const QString cfg = program.ProgramFolder + "stata.cfg";
         vxtest::writeFile(cfg, c.line + "\n");
-        programState().ArgumentList.clear();
-        programState().ArgumentCount = 0;
-        ReadStataHandover(programState());
+        program.ArgumentList.clear();
+        program.ArgumentCount = 0;
+        ReadStataHandover(program);
         if (c.expected.isEmpty()) {
-            EXPECT_EQ(programState().ArgumentCount, 0);
+            EXPECT_EQ(program.ArgumentCount, 0);
             EXPECT_TRUE(QFileInfo::exists(cfg)) << "a file without .dta is left in place";
             QFile::remove(cfg);
             continue;
         }
-        EXPECT_EQ(programState().ArgumentCount, c.expected.size()) << c.line.constData();
-        EXPECT_EQ(programState().ArgumentList.mid(1), c.expected) << c.line.constData();
+        EXPECT_EQ(program.ArgumentCount, c.expected.size()) << c.line.constData();
+        EXPECT_EQ(program.ArgumentList.mid(1), c.expected) << c.line.constData();
         EXPECT_FALSE(QFileInfo::exists(cfg));
     }
 }

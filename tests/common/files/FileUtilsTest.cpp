@@ -1,6 +1,5 @@
 // File, folder and program routines: folders, sizes, copies, programs with time limits, the
 // PDF-to-text tool, version texts and spelling resources.
-#include "ProgramObjects.h"
 #include "common/files/FileUtils.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/DesktopOpen.h"
@@ -179,36 +178,31 @@ TEST(Programs, NoChildOutlivesTheTimeLimit)
 
 TEST(Programs, PdfToTextNeverReturnsAnOlderResult)
 {
+    ProgramState program;
     QTemporaryDir dir;
-    programState().ProgramFolder = dir.filePath("prog/");
-    programState().WorkFolder = dir.filePath("work/");
-    programState().WorkFolderUsable = true;
-    QDir().mkpath(programState().WorkFolder);
-    const QString tool = programState().ProgramFolder + PdfToTextToolName;
+    program.ProgramFolder = dir.filePath("prog/");
+    program.WorkFolder = dir.filePath("work/");
+    program.WorkFolderUsable = true;
+    QDir().mkpath(program.WorkFolder);
+    const QString tool = program.ProgramFolder + PdfToTextToolName;
     const QString pdf = dir.filePath("in put.pdf");
     vxtest::writeFile(pdf, "%PDF");
 
     writeScript(tool, "[ \"$1\" = \"" + pdf.toUtf8() + "\" ] || exit 1\nprintf 'line 1\\nline 2' > \"$2\"\n");
-    EXPECT_EQ(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder), "line 1\r\nline 2\r\n");
+    EXPECT_EQ(ConvertPdfToText(pdf, program.ProgramFolder, program.WorkFolder), "line 1\r\nline 2\r\n");
 
     writeScript(tool, "exit 3\n"); // writes nothing; the previous pdf.txt is still there
-    EXPECT_EQ(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder),
-        "ERROR! Cannot import in put.pdf");
-    EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + "pdf.txt"));
+    EXPECT_EQ(ConvertPdfToText(pdf, program.ProgramFolder, program.WorkFolder), "ERROR! Cannot import in put.pdf");
+    EXPECT_FALSE(QFileInfo::exists(program.WorkFolder + "pdf.txt"));
 
     writeScript(tool, "sleep 30\n");
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder, 300),
-        "ERROR! Cannot import in put.pdf");
+    EXPECT_EQ(ConvertPdfToText(pdf, program.ProgramFolder, program.WorkFolder, 300), "ERROR! Cannot import in put.pdf");
     EXPECT_LT(t.elapsed(), 5000);
 
     QFile::remove(tool);
-    EXPECT_EQ(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder),
-        "ERROR! Cannot import in put.pdf");
-    programState().ProgramFolder.clear();
-    programState().WorkFolder.clear();
-    programState().WorkFolderUsable = false;
+    EXPECT_EQ(ConvertPdfToText(pdf, program.ProgramFolder, program.WorkFolder), "ERROR! Cannot import in put.pdf");
 }
 
 // A saved file is opened only by a program the desktop has for its kind: an entry listing its type (or a
@@ -273,6 +267,7 @@ TEST(Programs, SlashArgumentIndex)
 
 TEST(ProgramInfo, VersionAndInfoLink)
 {
+    ProgramState program;
     struct Case {
         const char *full, *shown;
     };
@@ -282,30 +277,30 @@ TEST(ProgramInfo, VersionAndInfoLink)
         EXPECT_EQ(FormatProgramVersion(c.full), c.shown) << c.full;
 
     QTemporaryDir dir;
-    programState().ProgramFolder = dir.path() + "/";
-    EXPECT_EQ(ReadInfoLink(programState().ProgramFolder), "");
-    vxtest::writeFile(programState().ProgramFolder + "info.lnk", "");
-    EXPECT_EQ(ReadInfoLink(programState().ProgramFolder), "") << "an empty file gives an empty link";
-    vxtest::writeFile(programState().ProgramFolder + "info.lnk", "https://example.org/verbarix\r\nsecond\r\n");
-    EXPECT_EQ(ReadInfoLink(programState().ProgramFolder), "https://example.org/verbarix");
-    programState().ProgramFolder.clear();
+    program.ProgramFolder = dir.path() + "/";
+    EXPECT_EQ(ReadInfoLink(program.ProgramFolder), "");
+    vxtest::writeFile(program.ProgramFolder + "info.lnk", "");
+    EXPECT_EQ(ReadInfoLink(program.ProgramFolder), "") << "an empty file gives an empty link";
+    vxtest::writeFile(program.ProgramFolder + "info.lnk", "https://example.org/verbarix\r\nsecond\r\n");
+    EXPECT_EQ(ReadInfoLink(program.ProgramFolder), "https://example.org/verbarix");
 }
 
 TEST(Spelling, ProofFilesAndPictures)
 {
+    ProgramState program;
     QTemporaryDir dir;
-    programState().SpellingFolder = dir.filePath("shared/Proof/");
-    programState().ProgramProofFolder = dir.filePath("prog/Proof/");
-    vxtest::writeFile(programState().SpellingFolder + "English.adu", "s");
-    vxtest::writeFile(programState().ProgramProofFolder + "English.adu", "p");
-    vxtest::writeFile(programState().ProgramProofFolder + "French.adu", "p");
-    vxtest::writeFile(programState().ProgramProofFolder + "French.adm", "p");
+    program.SpellingFolder = dir.filePath("shared/Proof/");
+    program.ProgramProofFolder = dir.filePath("prog/Proof/");
+    vxtest::writeFile(program.SpellingFolder + "English.adu", "s");
+    vxtest::writeFile(program.ProgramProofFolder + "English.adu", "p");
+    vxtest::writeFile(program.ProgramProofFolder + "French.adu", "p");
+    vxtest::writeFile(program.ProgramProofFolder + "French.adm", "p");
 
-    EXPECT_EQ(FindProofFile(programState(), "English.adu"), programState().SpellingFolder + "English.adu");
-    EXPECT_EQ(FindProofFile(programState(), "French.adm", ".adu"), programState().ProgramProofFolder + "French.adu");
-    EXPECT_EQ(FindProofFile(programState(), "German.adu"), "");
-    EXPECT_EQ(ListProofFiles(programState(), "*.adu", true), "English\r\nFrench\r\nEnglish");
-    EXPECT_EQ(ListProofFiles(programState(), "*.adm", false), "French.adm");
+    EXPECT_EQ(FindProofFile(program, "English.adu"), program.SpellingFolder + "English.adu");
+    EXPECT_EQ(FindProofFile(program, "French.adm", ".adu"), program.ProgramProofFolder + "French.adu");
+    EXPECT_EQ(FindProofFile(program, "German.adu"), "");
+    EXPECT_EQ(ListProofFiles(program, "*.adu", true), "English\r\nFrench\r\nEnglish");
+    EXPECT_EQ(ListProofFiles(program, "*.adm", false), "French.adm");
 
     QImage img(4, 3, QImage::Format_ARGB32);
     img.fill(Qt::red);
@@ -318,6 +313,4 @@ TEST(Spelling, ProofFilesAndPictures)
     QImage unchanged(1, 1, QImage::Format_RGB32);
     EXPECT_FALSE(LoadPngToBitmap(dir.filePath("bad.png"), unchanged));
     EXPECT_EQ(unchanged.size(), QSize(1, 1));
-    programState().SpellingFolder.clear();
-    programState().ProgramProofFolder.clear();
 }

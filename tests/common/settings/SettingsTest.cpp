@@ -1,5 +1,4 @@
 // The layered settings lookup against real program, maker-wide and project options files.
-#include "ProgramObjects.h"
 #include "common/settings/Settings.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/ReadLimits.h"

@@ -11,7 +11,6 @@
 #include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
 
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemView>
@@ -99,7 +98,7 @@ TEST(FlashPanel, ShowsWithoutBlockingAndHidesItself)
     flash.Execute(QStringLiteral("Page saved"), 1500);
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_TRUE(flash.isVisible());
-    EXPECT_EQ(flash.Panel1->text(), QStringLiteral("Page saved"));
+    EXPECT_EQ(flash.messageLabel->text(), QStringLiteral("Page saved"));
     while (flash.isVisible() && clock.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(flash.isVisible());
@@ -108,13 +107,14 @@ TEST(FlashPanel, ShowsWithoutBlockingAndHidesItself)
 
 TEST(SecondProgress, CancelStops)
 {
-    BatchProgressDialog panel(vx::progressState());
+    ProgressState progress;
+    BatchProgressDialog panel(progress);
     panel.show();
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     panel.BitBtn2->click();
-    EXPECT_TRUE(progressState().StopRequested);
+    EXPECT_TRUE(progress.StopRequested);
     EXPECT_FALSE(panel.isVisible());
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
 }
 
 TEST(ColorCodes, ChosenColoursAreStoredAtOnceAndClearResets)

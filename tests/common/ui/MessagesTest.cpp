@@ -8,8 +8,6 @@
 #include "common/userio/ScriptedDialogs.h"
 #include "common/ui/WidgetDialogs.h"
 
-#include "ProgramObjects.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -138,9 +136,10 @@ TEST(ScriptedMessages, ReportManagerThatWillNotClose)
 
 TEST(WidgetMessages, RealBoxReturnsTheButtonPressedWithoutBlockingTheTest)
 {
+    ProgressState progress;
     ScopedService<ProgramWindows> windows(setProgramWindows);
     const UiTheme theme;
-    WidgetDialogs dialogs(vx::progressState(), theme);
+    WidgetDialogs dialogs(progress, theme);
     ScopedUserDialogs use(dialogs);
     struct Case {
         bool ask;
@@ -165,9 +164,10 @@ TEST(WidgetMessages, RealBoxReturnsTheButtonPressedWithoutBlockingTheTest)
 // press the first button (OK, or Yes for a question), Escape closes the box.
 TEST(WidgetMessages, EnterAndEscapeCloseEveryBox)
 {
+    ProgressState progress;
     ScopedService<ProgramWindows> windows(setProgramWindows);
     const UiTheme theme;
-    WidgetDialogs dialogs(vx::progressState(), theme);
+    WidgetDialogs dialogs(progress, theme);
     ScopedUserDialogs use(dialogs);
     const QString shortText = QStringLiteral("Done.");
     const QString longText

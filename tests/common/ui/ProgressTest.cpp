@@ -9,8 +9,6 @@
 #include "common/ui/WidgetDialogs.h"
 #include "common/ui/WidgetProgramWindows.h"
 
-#include "ProgramObjects.h"
-
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
@@ -54,35 +52,37 @@ struct WindowsInstalled {
 
 TEST(ProgressWindow, StopEndsTheLoopAtTheNextStep)
 {
+    ProgressState progress;
     const UiTheme theme;
-    WidgetDialogs dialogs(vx::progressState(), theme);
+    WidgetDialogs dialogs(progress, theme);
     ScopedUserDialogs use(dialogs);
     ProgressDialog* window = dialogs.progressWindow();
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     int stepsDone = 0;
     for (int i = 0; i < 100; ++i) {
         ShowProgress(QStringLiteral("Processing case %1").arg(i), true, i);
-        if (progressState().StopRequested)
+        if (progress.StopRequested)
             break;
         if (i == 3) // the user clicks Stop; the click is handled inside the next progress call
             QTimer::singleShot(0, window->StopButton, &QPushButton::click);
         ++stepsDone;
     }
-    EXPECT_TRUE(progressState().StopRequested);
+    EXPECT_TRUE(progress.StopRequested);
     EXPECT_EQ(stepsDone, 4);
     // The window stays until the work takes it down.
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(progressState().ProgressStopShown);
+    EXPECT_TRUE(progress.ProgressStopShown);
     ShowProgress(QString(), false, 0);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(progressState().ProgressStopShown);
-    progressState().StopRequested = false;
+    EXPECT_FALSE(progress.ProgressStopShown);
+    progress.StopRequested = false;
 }
 
 // Long work disables the main window (a project save does); the progress window must not go with it, or
 // its Stop button could not be clicked.
 TEST(ProgressWindow, StopStaysClickableWhileTheMainWindowIsDisabled)
 {
+    ProgressState progress;
     struct MainWindowOnly : ProgramWindows {
         QWidget main;
         QWidget* mainWindow() override { return &main; }
@@ -90,7 +90,7 @@ TEST(ProgressWindow, StopStaysClickableWhileTheMainWindowIsDisabled)
     WindowsInstalled installed(windows);
     windows.main.show();
     const UiTheme theme;
-    WidgetDialogs dialogs(vx::progressState(), theme);
+    WidgetDialogs dialogs(progress, theme);
     ScopedUserDialogs use(dialogs);
     windows.main.setEnabled(false);
     ShowProgress(QStringLiteral("Saving project study.qpj"), true, 40);
@@ -102,16 +102,17 @@ TEST(ProgressWindow, StopStaysClickableWhileTheMainWindowIsDisabled)
 
 TEST(ProgressWindow, StatesAndRefreshes)
 {
+    ProgressState progress;
     const UiTheme theme;
-    WidgetDialogs dialogs(vx::progressState(), theme);
+    WidgetDialogs dialogs(progress, theme);
     ScopedUserDialogs use(dialogs);
     ProgressDialog* window = dialogs.progressWindow();
     int barChanges = 0;
-    QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged, [&] { ++barChanges; });
+    QObject::connect(window->progressBar, &QProgressBar::valueChanged, [&] { ++barChanges; });
 
     ShowProgress(QString(), false, 5); // empty text with a percent shows an empty label
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->Label1->text().isEmpty());
+    EXPECT_TRUE(window->stepLabel->text().isEmpty());
     EXPECT_FALSE(window->StopButton->isVisibleTo(window));
     const int heightWithoutStop = window->height();
 
@@ -132,16 +133,17 @@ TEST(ProgressWindow, StatesAndRefreshes)
 
 TEST(ProgressWindow, ScriptedStopAndThrottle)
 {
+    ProgressState progress;
     ScriptedDialogs script;
     ScopedUserDialogs use(script);
-    progressState().StopRequested = false;
-    script.pressStopAfter(2, progressState());
+    progress.StopRequested = false;
+    script.pressStopAfter(2, progress);
     int steps = 0;
-    for (; steps < 50 && !progressState().StopRequested; ++steps)
+    for (; steps < 50 && !progress.StopRequested; ++steps)
         ShowProgress(QStringLiteral("Step"), true, steps * 2);
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(script.progressCalls().size(), 3);
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
 
     // A throttled loop refreshes at most once per interval.
     ProgressThrottle throttle(100);
@@ -156,6 +158,7 @@ TEST(ProgressWindow, ScriptedStopAndThrottle)
 
 TEST(Meter, IgnoresChangesUnderOnePercent)
 {
+    ProgressState progress;
     TestWindows windows;
     WindowsInstalled installed(windows);
     ScriptedDialogs script;
@@ -163,63 +166,64 @@ TEST(Meter, IgnoresChangesUnderOnePercent)
     QProgressBar* meter = windows.bar.meter();
     int changes = 0;
     QObject::connect(meter, &QProgressBar::valueChanged, [&] { ++changes; });
-    progressState().LastProgressPercent = -1;
+    progress.LastProgressPercent = -1;
 
-    SetProgress(progressState(), 0.4); // rounds to 0: the meter is taken down and stays hidden
+    SetProgress(progress, 0.4); // rounds to 0: the meter is taken down and stays hidden
     EXPECT_TRUE(meter->isHidden());
-    EXPECT_EQ(progressState().LastProgressPercent, -1);
+    EXPECT_EQ(progress.LastProgressPercent, -1);
 
-    SetProgress(progressState(), 50);
+    SetProgress(progress, 50);
     EXPECT_FALSE(meter->isHidden());
     EXPECT_EQ(meter->value(), 50);
-    SetProgress(progressState(), 50.6);
+    SetProgress(progress, 50.6);
     EXPECT_EQ(meter->value(), 50);
-    EXPECT_EQ(progressState().LastProgressPercent, 50);
-    SetProgress(progressState(), 51);
+    EXPECT_EQ(progress.LastProgressPercent, 50);
+    SetProgress(progress, 51);
     EXPECT_EQ(meter->value(), 51);
     EXPECT_EQ(changes, 2);
 
-    AddProcessingNote(progressState(), QStringLiteral("note"));
-    EXPECT_EQ(progressState().ProcessingNotes, QStringLiteral(" note"));
-    SetProgress(progressState(), 0);
+    AddProcessingNote(progress, QStringLiteral("note"));
+    EXPECT_EQ(progress.ProcessingNotes, QStringLiteral(" note"));
+    SetProgress(progress, 0);
     EXPECT_TRUE(meter->isHidden());
-    EXPECT_TRUE(progressState().ProcessingNotes.isEmpty());
-    EXPECT_EQ(progressState().LastProgressPercent, -1);
+    EXPECT_TRUE(progress.ProcessingNotes.isEmpty());
+    EXPECT_EQ(progress.LastProgressPercent, -1);
 }
 
 // The count is shown grouped in the user's locale ("1,250" in English, "1.250" in German).
 TEST(StatusAndCaption, CaseCountsAndFilterNote)
 {
+    ProgressState progress;
     TestWindows windows;
     WindowsInstalled installed(windows);
     ScriptedDialogs script;
     ScopedUserDialogs use(script);
 
     windows.filtered = windows.total = 1250;
-    UpdateMainCaption(progressState());
-    EXPECT_EQ(progressState().CaseCountText, QStringLiteral(" %1 cases").arg(QLocale().toString(1250)));
-    EXPECT_EQ(windows.bar.panelText(0), progressState().CaseCountText);
+    UpdateMainCaption(progress);
+    EXPECT_EQ(progress.CaseCountText, QStringLiteral(" %1 cases").arg(QLocale().toString(1250)));
+    EXPECT_EQ(windows.bar.panelText(0), progress.CaseCountText);
     EXPECT_EQ(windows.caption, QStringLiteral("Verbarix - study.qpj"));
 
     windows.filtered = 300;
     windows.filter = true;
-    UpdateMainCaption(progressState());
-    EXPECT_EQ(progressState().CaseCountText, QStringLiteral(" FILTER: 300 of 1250 cases"));
+    UpdateMainCaption(progress);
+    EXPECT_EQ(progress.CaseCountText, QStringLiteral(" FILTER: 300 of 1250 cases"));
     EXPECT_EQ(windows.caption, QStringLiteral("Verbarix - study.qpj      ***  FILTER: 300 of 1250 cases ***"));
 
     SetStatusText(QStringLiteral("Working"));
     EXPECT_EQ(windows.bar.panelText(2), QStringLiteral("Working"));
-    SetStatusHint(progressState(), QStringLiteral("hint"));
+    SetStatusHint(progress, QStringLiteral("hint"));
     EXPECT_EQ(windows.bar.panelText(0), QStringLiteral("hint"));
-    SetStatusHint(progressState(), QString());
-    EXPECT_EQ(windows.bar.panelText(0), progressState().CaseCountText);
+    SetStatusHint(progress, QString());
+    EXPECT_EQ(windows.bar.panelText(0), progress.CaseCountText);
 
     // The Stop button shows the recount buttons again.
-    progressState().StopRequested = false;
-    PressProgressStop(progressState());
-    EXPECT_TRUE(progressState().StopRequested);
+    progress.StopRequested = false;
+    PressProgressStop(progress);
+    EXPECT_TRUE(progress.StopRequested);
     EXPECT_EQ(windows.recountShown, 1);
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
 
     EXPECT_GT(GetUsedMemoryMB(), 0);
     EXPECT_EQ(GetFreeMemoryMB(), 3500 - GetUsedMemoryMB());

@@ -12,8 +12,6 @@
 #include "common/ui/StringGrid.h"
 #include "common/ui/WindowPlacement.h"
 
-#include "ProgramObjects.h"
-
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -218,6 +216,7 @@ TEST(WordCountSummary, TimeFormsAndExcludedCases)
 
 TEST(WordCountSummary, FrequencyGridAndWarningOnce)
 {
+    ProgressState progress;
     ScopedService<ProgramWindows> windows(setProgramWindows);
     StringGrid grid;
     const QVector<FrequencyItem> items { { QStringLiteral("rare"), 1, 1, 2.25 },
@@ -245,13 +244,13 @@ TEST(WordCountSummary, FrequencyGridAndWarningOnce)
     run.categorizationActive = true;
     run.included = &none;
     run.leftover = &items;
-    progressState().FrequencyWarningShown = false;
-    ShowWordCountSummary(vx::progressState(), &grid, run);
-    ShowWordCountSummary(vx::progressState(), &grid, run);
+    progress.FrequencyWarningShown = false;
+    ShowWordCountSummary(progress, &grid, run);
+    ShowWordCountSummary(progress, &grid, run);
     EXPECT_EQ(script.shown().size(), 1);
     EXPECT_TRUE(script.shown().first().text.startsWith(QStringLiteral("WARNING! No dictionary item")));
     EXPECT_EQ(grid.cell(0, 1), QStringLiteral("common"));
-    EXPECT_TRUE(progressState().WordCountSummary.startsWith(QStringLiteral("Shown: 2     Types: 0     Tokens: 0")));
+    EXPECT_TRUE(progress.WordCountSummary.startsWith(QStringLiteral("Shown: 2     Types: 0     Tokens: 0")));
 }
 
 TEST(ChartFontText, KeptInTheSettings)

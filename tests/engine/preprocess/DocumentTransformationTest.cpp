@@ -3,7 +3,6 @@
 #include "engine/preprocess/DocumentTransformation.h"
 
 #include "../../data/CaseTableEnv.h"
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/userio/Progress.h"
 #include "data/filter/CaseFilter.h"
@@ -29,13 +28,13 @@ protected:
         proof = dir.filePath(QStringLiteral("proof")) + QLatin1Char('/');
         QDir().mkpath(proof);
         QFile::setPermissions(proof, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        programState().SpellingFolder = proof;
-        installPythonRoutineHooks(preprocessing, pythonRoutine(), progressState());
+        session.program().SpellingFolder = proof;
+        installPythonRoutineHooks(preprocessing, (*session.python()), session.progress());
     }
     void TearDown() override
     {
         preprocessing.reset();
-        MainOptions().PreprocessingActive = false;
+        session.options().PreprocessingActive = false;
         CaseTableEnv::TearDown();
     }
     void routine(const QString& name, const QByteArray& content)
@@ -60,7 +59,7 @@ protected:
     }
 
     QString proof;
-    PreprocessingRoutine preprocessing { programState(), MainOptions() };
+    PreprocessingRoutine preprocessing { session.program(), session.options() };
     TextReaderOptions reader;
 };
 
@@ -69,20 +68,20 @@ protected:
 TEST_F(DocumentTransformation, EveryCaseGetsTheRoutineOnceAndTheFilterComesBack)
 {
     routine(QStringLiteral("Prefix"), "[PYTHON]\ndef preprocessText(text):\n    return '>>' + text\n");
-    ASSERT_EQ(DM2().CreateVariable(
-                  vx::projectState(), QStringLiteral("NOTE"), QStringLiteral("NOTE2"), QStringLiteral("MEMO")),
+    ASSERT_EQ(session.data().CreateVariable(
+                  session.project(), QStringLiteral("NOTE"), QStringLiteral("NOTE2"), QStringLiteral("MEMO")),
         0);
-    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SEX = 2")));
-    ASSERT_TRUE(DM2().filter().IsFiltered());
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("SEX = 2")));
+    ASSERT_TRUE(session.data().filter().IsFiltered());
     // The routine is applied once: ">>" once before each note.
-    const TransformationOutcome o = TransformDocuments(DM2(), reader, progressState(), preprocessing,
+    const TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), preprocessing,
         QStringLiteral("Prefix"), QStringLiteral("NOTE"), QStringLiteral("NOTE2"));
     EXPECT_TRUE(o.prepared);
     EXPECT_FALSE(o.failed);
     EXPECT_EQ(o.casesWritten, kRows);
-    EXPECT_TRUE(DM2().filter().IsFiltered());
+    EXPECT_TRUE(session.data().filter().IsFiltered());
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('|').toStdString();
-    DM2().CloseTable();
+    session.data().CloseTable();
     EXPECT_EQ(column(QStringLiteral("NOTE2")), notes(QStringLiteral(">>")));
     EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString()));
 }
@@ -91,7 +90,7 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 {
     const QByteArray library = "[ROUTINE]\nProgram=" + QByteArray(VX_TEST_ROUTINE_LIB) + "\nFolder/Function=";
     routine(QStringLiteral("Missing"), library + "VXNoSuchFunction\n");
-    TransformationOutcome o = TransformDocuments(DM2(), reader, progressState(), preprocessing,
+    TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), preprocessing,
         QStringLiteral("Missing"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_TRUE(o.prepared);
     EXPECT_TRUE(o.failed);
@@ -100,20 +99,20 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 
     // The same library's working function overwrites the variable.
     routine(QStringLiteral("Upper"), library + "VXUpper\nBuffer=1\n");
-    o = TransformDocuments(DM2(), reader, progressState(), preprocessing, QStringLiteral("Upper"),
+    o = TransformDocuments(session.data(), reader, session.progress(), preprocessing, QStringLiteral("Upper"),
         QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_EQ(o.casesWritten, kRows);
-    DM2().CloseTable();
+    session.data().CloseTable();
     EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString(), true));
 }
 
 TEST_F(DocumentTransformation, AnUnusableRoutineStartsNothing)
 {
-    const TransformationOutcome o = TransformDocuments(DM2(), reader, progressState(), preprocessing,
+    const TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), preprocessing,
         QStringLiteral("Absent"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_FALSE(o.prepared);
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Preprocessing program Absent not found!") });
-    DM2().CloseTable();
+    session.data().CloseTable();
     EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString()));
 }
 
@@ -125,19 +124,19 @@ TEST_F(DocumentTransformation, TheNewTargetIsMadeOnlyOnceTheRoutineIsReady)
         ++made;
         return false;
     };
-    TransformationOutcome o = TransformDocuments(DM2(), reader, progressState(), preprocessing,
+    TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), preprocessing,
         QStringLiteral("Absent"), QStringLiteral("NOTE"), QStringLiteral("NOTE2"), makeTarget);
     EXPECT_FALSE(o.prepared);
     EXPECT_EQ(made, 0);
 
     // A usable one does; when that step declines, no case is written.
     routine(QStringLiteral("Prefix"), "[PYTHON]\ndef preprocessText(text):\n    return '>>' + text\n");
-    o = TransformDocuments(DM2(), reader, progressState(), preprocessing, QStringLiteral("Prefix"),
+    o = TransformDocuments(session.data(), reader, session.progress(), preprocessing, QStringLiteral("Prefix"),
         QStringLiteral("NOTE"), QStringLiteral("NOTE"), makeTarget);
     EXPECT_TRUE(o.prepared);
     EXPECT_TRUE(o.targetRefused);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(o.casesWritten, 0);
-    DM2().CloseTable();
+    session.data().CloseTable();
     EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString()));
 }

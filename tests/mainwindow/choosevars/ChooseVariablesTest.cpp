@@ -17,7 +17,6 @@
 #include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
 #include "mainwindow/ui/choosevars/EmptyCategorizationDialog.h"
 
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "RecordingReporter.h"
 #include "TestSupport.h"
@@ -85,7 +84,7 @@ protected:
         SmallProjectEnv::SetUp();
         vx::setChooseVariablesHost(&host);
         package = makePackage(QStringLiteral("survey.qpj"), { "one", "two" });
-        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), package));
+        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(session), package));
     }
     void TearDown() override
     {
@@ -105,7 +104,7 @@ protected:
 
 TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
 {
-    vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
+    vx::ChooseVariables choose(session.data(), session.project(), session.options());
     choose.fillFromProject();
     EXPECT_EQ(names(choose.textItems), QStringList { "SPEECH" });
     EXPECT_EQ(names(choose.relatedItems), QStringList({ "YEAR", "DECADE", "PRESIDENT", "PARTY" }));
@@ -118,43 +117,43 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
     EXPECT_TRUE(choose.buttonsEnabled());
     EXPECT_EQ(host.textCount, 1);
     choose.setRelatedChecked(0, true);
-    EXPECT_EQ(vx::projectState().TextVariables, QStringList { "SPEECH" });
-    EXPECT_EQ(vx::projectState().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+    EXPECT_EQ(session.project().TextVariables, QStringList { "SPEECH" });
+    EXPECT_EQ(session.project().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
 
     vxtest::RecordingReporter reporter;
     choose.RunBtnClick(reporter);
     EXPECT_EQ(host.calls,
         QStringList({ "loadProjectModel", "resetDictionaryPage", "createCategorization", "FillIndepList",
             "resetIndepLists", "RefreshTabs", "textProcessing", "explorer 0" }));
-    EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
-    EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
+    EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+    EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
 
     // Saved with the package, the choice comes back in a new showing after the project is reopened.
-    ASSERT_TRUE(vx::SaveOpenProject(vxtest::programProject(), package).saved());
-    ASSERT_TRUE(vx::CloseThefile(vxtest::programProject()));
-    ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), package));
-    vx::projectState().TextVariables.clear();
-    vx::projectState().IndependentVariables.clear();
-    vx::ChooseVariables next(vx::DM2(), vx::projectState(), vx::MainOptions());
+    ASSERT_TRUE(vx::SaveOpenProject(vxtest::programProject(session), package).saved());
+    ASSERT_TRUE(vx::CloseThefile(vxtest::programProject(session)));
+    ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(session), package));
+    session.project().TextVariables.clear();
+    session.project().IndependentVariables.clear();
+    vx::ChooseVariables next(session.data(), session.project(), session.options());
     next.fillFromProject();
     next.ResetVariableNames();
     EXPECT_TRUE(next.buttonsEnabled());
     EXPECT_TRUE(next.textItems.at(0).checked);
-    EXPECT_EQ(vx::projectState().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+    EXPECT_EQ(session.project().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
 }
 
 // The choice that cannot be stored in the project's options file is reported with its cause.
 TEST_F(ChooseVariablesTest, ChoiceThatCannotBeStoredIsReported)
 {
-    vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
+    vx::ChooseVariables choose(session.data(), session.project(), session.options());
     choose.fillFromProject();
     choose.setTextChecked(0, true);
-    const QString options = vx::projectState().ProjectOptionsFile;
-    vx::projectState().ProjectOptionsFile = QFileInfo(options).absolutePath() + "/missing-folder/p.wpj";
+    const QString options = session.project().ProjectOptionsFile;
+    session.project().ProjectOptionsFile = QFileInfo(options).absolutePath() + "/missing-folder/p.wpj";
     vxtest::RecordingReporter reporter;
     choose.SaveVariableNames(reporter);
     const QStringList shown = reporter.errors;
-    vx::projectState().ProjectOptionsFile = options;
+    session.project().ProjectOptionsFile = options;
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("The chosen variables could not be stored in the project: Unable to write to "))
         << shown[0].toStdString();
@@ -162,7 +161,7 @@ TEST_F(ChooseVariablesTest, ChoiceThatCannotBeStoredIsReported)
 
 TEST_F(ChooseVariablesTest, ExpertModeWithAModelAndExplore)
 {
-    vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
+    vx::ChooseVariables choose(session.data(), session.project(), session.options());
     choose.fillFromProject();
     choose.setTextChecked(0, true);
     host.hasModel = true;
@@ -172,14 +171,14 @@ TEST_F(ChooseVariablesTest, ExpertModeWithAModelAndExplore)
     host.calls.clear();
     choose.ExploreBtnClick(reporter);
     EXPECT_EQ(host.calls, QStringList({ "FillIndepList", "resetIndepLists", "wizard" }));
-    EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+    EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
 }
 
 TEST_F(ChooseVariablesTest, FormTicksTheStoredChoiceAndRuns)
 {
-    vx::programSettings().writeProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
-    vx::programSettings().writeProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
-    vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
+    session.settings().writeProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
+    session.settings().writeProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
+    vx::ChooseVariables choose(session.data(), session.project(), session.options());
     choose.fillFromProject();
     vxtest::RecordingReporter reporter;
     vx::ChooseVariablesDialog dlg(choose, reporter);
@@ -196,16 +195,16 @@ TEST_F(ChooseVariablesTest, FormTicksTheStoredChoiceAndRuns)
     host.hasModel = true;
     dlg.RunBtn()->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "INDEPENDENT"), "PRESIDENT,PARTY");
+    EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "INDEPENDENT"), "PRESIDENT,PARTY");
 }
 
 // The lists' menu: "Select all" ticks every variable of the list it was opened on, "Clear all" unticks them
 // and clears the selection; the choice follows the ticks as it does for clicks.
 TEST_F(ChooseVariablesTest, ListMenuTicksAndClearsEveryVariableOfItsList)
 {
-    vx::programSettings().writeProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
-    vx::programSettings().writeProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
-    vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
+    session.settings().writeProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
+    session.settings().writeProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
+    vx::ChooseVariables choose(session.data(), session.project(), session.options());
     choose.fillFromProject();
     vxtest::RecordingReporter reporter;
     vx::ChooseVariablesDialog dlg(choose, reporter);
@@ -252,12 +251,12 @@ TEST_F(ChooseVariablesTest, CancelEscapeAndTheCloseBoxLeaveTheChoiceAsItWas)
     };
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
-        vx::programSettings().writeProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
-        vx::programSettings().writeProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
-        vx::projectState().TextVariables = QStringList { "SPEECH" };
-        vx::projectState().IndependentVariables = QStringList { "PRESIDENT" };
-        vx::projectState().SettingsChanged = false;
-        vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
+        session.settings().writeProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
+        session.settings().writeProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
+        session.project().TextVariables = QStringList { "SPEECH" };
+        session.project().IndependentVariables = QStringList { "PRESIDENT" };
+        session.project().SettingsChanged = false;
+        vx::ChooseVariables choose(session.data(), session.project(), session.options());
         choose.fillFromProject();
         vxtest::RecordingReporter reporter;
         vx::ChooseVariablesDialog dlg(choose, reporter);
@@ -267,7 +266,7 @@ TEST_F(ChooseVariablesTest, CancelEscapeAndTheCloseBoxLeaveTheChoiceAsItWas)
         host.calls.clear();
         dlg.DepVarListbox()->item(0)->setCheckState(Qt::Unchecked);
         dlg.IndepVarListbox()->item(3)->setCheckState(Qt::Checked);
-        ASSERT_EQ(vx::projectState().TextVariables, QStringList());
+        ASSERT_EQ(session.project().TextVariables, QStringList());
 
         if (way == Way::CancelButton) {
             dlg.CancelBtn()->click();
@@ -279,14 +278,14 @@ TEST_F(ChooseVariablesTest, CancelEscapeAndTheCloseBoxLeaveTheChoiceAsItWas)
         }
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
-        EXPECT_EQ(vx::projectState().TextVariables, QStringList { "SPEECH" });
-        EXPECT_EQ(vx::projectState().IndependentVariables, QStringList { "PRESIDENT" });
-        EXPECT_FALSE(vx::projectState().SettingsChanged) << "the last run's results are still current";
+        EXPECT_EQ(session.project().TextVariables, QStringList { "SPEECH" });
+        EXPECT_EQ(session.project().IndependentVariables, QStringList { "PRESIDENT" });
+        EXPECT_FALSE(session.project().SettingsChanged) << "the last run's results are still current";
         EXPECT_EQ(host.textCount, 1);
         EXPECT_TRUE(choose.textItems.at(0).checked);
         EXPECT_FALSE(choose.relatedItems.at(3).checked);
-        EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
-        EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "INDEPENDENT"), "PRESIDENT");
+        EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+        EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "INDEPENDENT"), "PRESIDENT");
         for (const char* way : { "textProcessing", "wizard", "createCategorization" })
             EXPECT_FALSE(host.calls.contains(way)) << way;
     }
@@ -324,10 +323,10 @@ protected:
         vx::CreateCategorization::resetProcessState();
         vx::setCategorizationHost(&host);
         vx::setMainWindowServices(&host);
-        vx::programState().ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
-        vx::SaveUnicodeStrings({ "le", "la", "les" }, vx::programState().DictionariesFolder + "French.exc", QString());
-        vx::SaveUnicodeStrings({ "the", "of" }, vx::programState().DictionariesFolder + "English.exc", QString());
-        vx::SaveUnicodeStrings({ "der", "die" }, vx::programState().DictionariesFolder + "German.exc", QString());
+        session.program().ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
+        vx::SaveUnicodeStrings({ "le", "la", "les" }, session.program().DictionariesFolder + "French.exc", QString());
+        vx::SaveUnicodeStrings({ "the", "of" }, session.program().DictionariesFolder + "English.exc", QString());
+        vx::SaveUnicodeStrings({ "der", "die" }, session.program().DictionariesFolder + "German.exc", QString());
     }
     void TearDown() override
     {
@@ -339,7 +338,8 @@ protected:
     vx::ScopedNeutralServices neutral;
     void openProject(const QStringList& texts)
     {
-        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), makePackage(QStringLiteral("speeches.qpj"), texts)));
+        ASSERT_TRUE(
+            vx::OpenTheFile(vxtest::programProject(session), makePackage(QStringLiteral("speeches.qpj"), texts)));
     }
     RecordingCategorizationHost host;
 };
@@ -354,7 +354,7 @@ TEST_F(CreateCategorizationTest, FrenchDocumentsPreselectTheFrenchList)
 {
     vx::LoadEngineLibrary(false);
     openProject(kFrench);
-    vx::CreateCategorization c { vx::currentSession() };
+    vx::CreateCategorization c { session };
     c.FormActivate();
     EXPECT_EQ(c.exclusionItems, QStringList({ "English.exc", "French.exc", "German.exc" }));
     ASSERT_GE(c.exclusionIndex, 0);
@@ -370,7 +370,7 @@ TEST_F(CreateCategorizationTest, ModelOfTheProjectIsProposed)
 {
     openProject({ "one" });
     host.models = { "Other.wmodel", "speeches.wmodel" };
-    vx::CreateCategorization c { vx::currentSession() };
+    vx::CreateCategorization c { session };
     c.FormActivate();
     EXPECT_TRUE(c.isExisting);
     EXPECT_EQ(c.processIndex, 1);
@@ -386,21 +386,21 @@ TEST_F(CreateCategorizationTest, OkCreatesTheModelAndLoadsTheExclusionList)
     for (const bool active : { true, false }) {
         SCOPED_TRACE(active ? "active" : "not active");
         host.saved.clear();
-        vx::CreateCategorization c { vx::currentSession() };
+        vx::CreateCategorization c { session };
         c.FormActivate();
         c.exclusionIndex = int(c.exclusionItems.indexOf("German.exc"));
-        vx::MainOptions().ExclusionActive = false;
-        vx::MainOptions().CategorizationActive = active;
+        session.options().ExclusionActive = false;
+        session.options().CategorizationActive = active;
         vxtest::RecordingReporter reporter;
         EXPECT_EQ(c.OkBtnClick(reporter), 0);
         EXPECT_TRUE(reporter.messages.isEmpty());
-        EXPECT_EQ(host.saved.value(0), vx::programState().DictionariesFolder + "Default.wmodel");
+        EXPECT_EQ(host.saved.value(0), session.program().DictionariesFolder + "Default.wmodel");
         EXPECT_EQ(host.exclusion, QStringList({ "der", "die" }));
         // The model file holds the list it was created with: the new model has no unsaved change.
         EXPECT_EQ(host.savedExclusion, QStringList({ "der", "die" }));
-        EXPECT_TRUE(vx::MainOptions().ExclusionActive);
-        EXPECT_EQ(vx::MainOptions().CategorizationActive, active);
-        EXPECT_TRUE(vx::projectState().ProjectModified);
+        EXPECT_TRUE(session.options().ExclusionActive);
+        EXPECT_EQ(session.options().CategorizationActive, active);
+        EXPECT_TRUE(session.project().ProjectModified);
     }
 }
 
@@ -409,17 +409,17 @@ TEST_F(CreateCategorizationTest, FailedStepsShowTheirWarningNumber)
     openProject({ "one" });
     vxtest::RecordingReporter reporter;
     {
-        vx::CreateCategorization c { vx::currentSession() };
+        vx::CreateCategorization c { session };
         c.FormActivate();
         c.exclusionIndex = 0;
         host.failSave = true;
         EXPECT_EQ(c.OkBtnClick(reporter), 4);
     }
     host.failSave = false;
-    vx::CreateCategorization c { vx::currentSession() };
+    vx::CreateCategorization c { session };
     c.FormActivate();
     c.exclusionIndex = 0;
-    QFile::remove(vx::programState().DictionariesFolder + "English.exc");
+    QFile::remove(session.program().DictionariesFolder + "English.exc");
     EXPECT_EQ(c.OkBtnClick(reporter), 8);
     EXPECT_EQ(reporter.messages, QStringList({ "Warning #4", "Warning #8" }));
 }
@@ -430,7 +430,7 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     const QString elsewhere = dir.filePath("lists");
     QDir().mkpath(elsewhere);
     vx::SaveUnicodeStrings({ "und", "oder" }, elsewhere + "/Mine.exc", QString());
-    vx::EmptyCategorizationDialog dlg(vx::currentSession());
+    vx::EmptyCategorizationDialog dlg(session);
     dlg.chooseExclusionFile = [&](const QString&) { return elsewhere + "/Mine.exc"; };
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Create Categorization ");
@@ -438,15 +438,15 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     EXPECT_FALSE(dlg.ProcessList()->isEnabled());
     dlg.OpenExclusionBtn()->click();
     EXPECT_EQ(dlg.DefaultExclusion()->currentText(), "Mine.exc");
-    vx::MainOptions().ExclusionActive = false;
+    session.options().ExclusionActive = false;
     dlg.close();
-    EXPECT_EQ(host.saved.value(0), vx::programState().DictionariesFolder + "Default.wmodel");
+    EXPECT_EQ(host.saved.value(0), session.program().DictionariesFolder + "Default.wmodel");
     EXPECT_EQ(host.exclusion, QStringList({ "und", "oder" }));
     EXPECT_EQ(host.savedExclusion, QStringList({ "und", "oder" })) << "Default.wmodel holds its list";
-    EXPECT_TRUE(vx::MainOptions().ExclusionActive);
+    EXPECT_TRUE(session.options().ExclusionActive);
 
     // A later dialog of the process lists the folder picked before, with the picked list chosen.
-    vx::EmptyCategorizationDialog again(vx::currentSession());
+    vx::EmptyCategorizationDialog again(session);
     again.show();
     EXPECT_EQ(again.DefaultExclusion()->count(), 1);
     EXPECT_EQ(again.DefaultExclusion()->currentText(), "Mine.exc");

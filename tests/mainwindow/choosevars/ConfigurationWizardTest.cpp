@@ -13,7 +13,6 @@
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 #include "mainwindow/ui/choosevars/ConfigurationWizardDialog.h"
 
-#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "RecordingReporter.h"
 #include "TestSupport.h"
@@ -63,21 +62,21 @@ protected:
         SmallProjectEnv::SetUp();
         vx::ConfigurationWizard::prepared() = false;
         vx::setConfigurationWizardHost(&host);
-        vx::programState().ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
+        session.program().ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
         // The stop lists as the set-up makes them.
-        vx::programState().SpellingFolder = dir.filePath(QStringLiteral("Proof")) + QLatin1Char('/');
+        session.program().SpellingFolder = dir.filePath(QStringLiteral("Proof")) + QLatin1Char('/');
         QProcess make;
         make.start(QStringLiteral("/usr/bin/python3"),
             { vxtest::sourcePath(QStringLiteral("scripts/make_stop_lists.py")), QStringLiteral("--stop"),
-                vx::programState().SpellingFolder });
+                session.program().SpellingFolder });
         ASSERT_TRUE(make.waitForFinished(60000));
         ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
-        vx::MainOptions() = vx::TextProcessingOptions();
+        session.options() = vx::TextProcessingOptions();
     }
     void TearDown() override
     {
         vx::setConfigurationWizardHost(nullptr);
-        vx::programState().SpellingFolder.clear();
+        session.program().SpellingFolder.clear();
         SmallProjectEnv::TearDown();
     }
     // A project of n cases whose documents hold about `length` characters of English each.
@@ -93,8 +92,9 @@ protected:
             t += QString(length - t.size(), QLatin1Char('x'));
             texts << t;
         }
-        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), makePackage(QStringLiteral("speeches.qpj"), texts)));
-        vx::projectState().TextVariables = QStringList { QStringLiteral("SPEECH") };
+        ASSERT_TRUE(
+            vx::OpenTheFile(vxtest::programProject(session), makePackage(QStringLiteral("speeches.qpj"), texts)));
+        session.project().TextVariables = QStringList { QStringLiteral("SPEECH") };
     }
     vx::ScopedNeutralServices neutral;
     RecordingWizardHost host;
@@ -104,6 +104,7 @@ protected:
 
 TEST(ConfigurationWizardSizesTest, EstimateSizesFrequenciesTopicsAndPhrases)
 {
+    vx::ProgramSession session;
     struct Case {
         qint64 words;
         int minimumFrequency, topics, phraseFrequency;
@@ -119,12 +120,12 @@ TEST(ConfigurationWizardSizesTest, EstimateSizesFrequenciesTopicsAndPhrases)
         { 1500000, 100, 100, 15 },
         { 0, 100, 5, 3 },
     };
-    vx::MainOptions().setMinStat(40);
+    session.options().setMinStat(40);
     for (const Case& c : cases) {
-        vx::ConfigurationWizard w(vx::currentSession(), vx::mainState());
+        vx::ConfigurationWizard w(session, vx::mainState());
         w.sizeFor(c.words);
         EXPECT_EQ(w.minimumFrequency, c.minimumFrequency) << c.words;
-        EXPECT_EQ(vx::MainOptions().MinStat, 40) << "only proposed until OK: " << c.words;
+        EXPECT_EQ(session.options().MinStat, 40) << "only proposed until OK: " << c.words;
         EXPECT_EQ(w.topics, c.topics) << c.words;
         EXPECT_EQ(w.minFreqPhrase, c.phraseFrequency) << c.words;
         EXPECT_EQ(w.maxPhrases, 1000);
@@ -135,7 +136,7 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
 {
     vx::LoadEngineLibrary(false);
     openProject(20, 15750); // 20 x 15,750 / 7 = 45,000 words
-    vx::ConfigurationWizard w(vx::currentSession(), vx::mainState());
+    vx::ConfigurationWizard w(session, vx::mainState());
     w.FormActivate();
     EXPECT_EQ(w.casesSampled, 20);
     EXPECT_EQ(w.sample.size(), 20);
@@ -157,11 +158,11 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
     vxtest::RecordingReporter reporter;
     w.OkBtnClick(reporter);
     QStringList english;
-    vx::LoadUnicodeStrings(english, vx::programState().SpellingFolder + "English.stop");
+    vx::LoadUnicodeStrings(english, session.program().SpellingFolder + "English.stop");
     ASSERT_FALSE(english.isEmpty());
     EXPECT_EQ(host.exclusion, english);
     EXPECT_TRUE(host.exclusion.contains("the"));
-    const vx::TextProcessingOptions& o = vx::MainOptions();
+    const vx::TextProcessingOptions& o = session.options();
     EXPECT_TRUE(o.ExclusionActive);
     EXPECT_TRUE(o.MinStatF);
     EXPECT_EQ(o.MinStat, 15);
@@ -191,7 +192,7 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
     // The topics are sized for the run's 24 items, but too little text ends on the Topics page unmodelled.
     EXPECT_EQ(host.steps, QStringList({ "run", "phrases", "topics 3", "topics page" }));
     EXPECT_TRUE(host.exclusion.isEmpty());
-    EXPECT_FALSE(vx::MainOptions().ExclusionActive);
+    EXPECT_FALSE(session.options().ExclusionActive);
     EXPECT_EQ(reporter.messages, QStringList { "Amount of text is too small for reliable topic modeling." });
 }
 
@@ -209,14 +210,14 @@ TEST_F(ConfigurationWizardTest, CancelAndEscapeChangeNothing)
     };
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
-        vx::MainOptions() = vx::TextProcessingOptions();
-        vx::MainOptions().NMaxItem = 123;
-        vx::MainOptions().setMinStat(40);
+        session.options() = vx::TextProcessingOptions();
+        session.options().NMaxItem = 123;
+        session.options().setMinStat(40);
         vx::ConfigurationWizard::prepared() = false;
         host.exclusion = QStringList { "stale" };
         host.explorer = false;
         host.options.clear();
-        vx::ConfigurationWizardDialog dialog(vx::currentSession(), vx::mainState());
+        vx::ConfigurationWizardDialog dialog(session, vx::mainState());
         dialog.show();
         ASSERT_TRUE(dialog.CancelBtn());
         EXPECT_EQ(dialog.CancelBtn()->text(), "Cancel");
@@ -236,8 +237,8 @@ TEST_F(ConfigurationWizardTest, CancelAndEscapeChangeNothing)
         EXPECT_EQ(host.explorer, ok);
         EXPECT_EQ(host.exclusion == QStringList { "stale" }, !ok);
         EXPECT_EQ(host.options.isEmpty(), !ok);
-        EXPECT_EQ(vx::MainOptions().NMaxItem, ok ? 500 : 123);
-        EXPECT_EQ(vx::MainOptions().MinStat, ok ? 10 : 40) << "20 cases of 1,000 characters: about 2,900 words";
+        EXPECT_EQ(session.options().NMaxItem, ok ? 500 : 123);
+        EXPECT_EQ(session.options().MinStat, ok ? 10 : 40) << "20 cases of 1,000 characters: about 2,900 words";
         if (ok)
             EXPECT_EQ(host.options.value("TopicModelingDlg.NbTopics"), 40);
     }
@@ -246,7 +247,7 @@ TEST_F(ConfigurationWizardTest, CancelAndEscapeChangeNothing)
 TEST_F(ConfigurationWizardTest, LargeProjectIsSampledEveryHundredthCase)
 {
     openProject(3000, 700); // 3,000 x 700 / 7 = 300,000 words
-    vx::ConfigurationWizard w(vx::currentSession(), vx::mainState());
+    vx::ConfigurationWizard w(session, vx::mainState());
     w.GetSampleText();
     EXPECT_EQ(w.casesSampled, 30);
     EXPECT_NEAR(double(w.estimatedWords), 300000.0, 9000.0);

@@ -18,7 +18,6 @@
 
 #include "ProgramObjects.h"
 #include "RecordingReporter.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -133,7 +132,7 @@ protected:
         SmallProjectEnv::TearDown();
     }
     RecordingWindow window;
-    vx::ProjectOpening opening { vx::currentSession() };
+    vx::ProjectOpening opening { session };
     vxtest::RecordingReporter reporter;
 };
 
@@ -143,33 +142,33 @@ TEST_F(ProjectOpeningTest, HandoverOpensTheTableAndChoosesTheVariables)
     const QStringList commandLine = { table, "SPEECH", "/", "PARTY", "YEAR" };
     const QStringList args = QStringList { "prog" } + commandLine;
     ASSERT_TRUE(opening.OpenAtCreation(args, reporter));
-    EXPECT_NE(vx::DM2().Records().tableEngine(), nullptr) << "the project table is the record source";
-    EXPECT_EQ(vx::projectState().DataFileName, table);
-    EXPECT_EQ(vx::projectState().ProjectOptionsFile, QFileInfo(table).path() + "/data.wpj");
+    EXPECT_NE(session.data().Records().tableEngine(), nullptr) << "the project table is the record source";
+    EXPECT_EQ(session.project().DataFileName, table);
+    EXPECT_EQ(session.project().ProjectOptionsFile, QFileInfo(table).path() + "/data.wpj");
     EXPECT_EQ(opening.caseCount(), 3);
     EXPECT_EQ(opening.publicDataFile(), table);
     // No index was there: one on the record order is built beside the table, without a user filter.
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(table).path() + "/data.IDX"));
-    EXPECT_EQ(vx::projectTable(vx::DM2()).index().order(), "MAIN");
+    EXPECT_EQ(vx::projectTable(session.data()).index().order(), "MAIN");
     EXPECT_FALSE(opening.userFilterOn());
 
-    vx::MainOptions().ExclusionActive = false;
+    session.options().ExclusionActive = false;
     const vx::CommandLineOutcome out = opening.OpenCommandLineProject(commandLine, args);
     EXPECT_EQ(out.standaloneProject, std::optional<bool>(false));
     EXPECT_FALSE(out.explorerMode);
     EXPECT_EQ(out.textVariableCount, 1);
     EXPECT_EQ(out.crosstabVariablesAdded, 2);
-    EXPECT_EQ(vx::projectState().TextVariables, QStringList { "SPEECH" });
-    EXPECT_EQ(vx::projectState().IndependentVariables, QStringList({ "PARTY", "YEAR" }));
-    EXPECT_TRUE(vx::MainOptions().ExclusionActive); // the dictionary page was reset
+    EXPECT_EQ(session.project().TextVariables, QStringList { "SPEECH" });
+    EXPECT_EQ(session.project().IndependentVariables, QStringList({ "PARTY", "YEAR" }));
+    EXPECT_TRUE(session.options().ExclusionActive); // the dictionary page was reset
     EXPECT_EQ(window.calls,
         QStringList({ "resetDictionaryPage", "loadProjectSettings 0", "caption data.dbf", "crossWith PARTY",
             "crossWith YEAR", "FillIndepList", "dataTab 0", "textProcessing" }));
     // The results go to the report store beside the project's options file.
     EXPECT_EQ(window.reportStore, QFileInfo(table).path() + "/data.sup");
     // The variable definitions of the table were read.
-    ASSERT_NE(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PARTY")), nullptr);
-    EXPECT_FALSE(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PARTY"))->valueLabels.isEmpty());
+    ASSERT_NE(vx::FindVariableInfo(session.data().variables(), QStringLiteral("PARTY")), nullptr);
+    EXPECT_FALSE(vx::FindVariableInfo(session.data().variables(), QStringLiteral("PARTY"))->valueLabels.isEmpty());
 }
 
 TEST_F(ProjectOpeningTest, ExplorerHandoverClearsTheDictionariesAndExplores)
@@ -178,12 +177,12 @@ TEST_F(ProjectOpeningTest, ExplorerHandoverClearsTheDictionariesAndExplores)
     const QStringList commandLine = { handover, "SPEECH" };
     const QStringList args = QStringList { "prog" } + commandLine;
     ASSERT_TRUE(opening.OpenAtCreation(args, reporter));
-    vx::MainOptions().StemmingActive = true;
-    vx::MainOptions().CategorizationActive = true;
+    session.options().StemmingActive = true;
+    session.options().CategorizationActive = true;
     const vx::CommandLineOutcome out = opening.OpenCommandLineProject(commandLine, args);
     EXPECT_TRUE(out.explorerMode);
-    EXPECT_FALSE(vx::MainOptions().StemmingActive);
-    EXPECT_FALSE(vx::MainOptions().CategorizationActive);
+    EXPECT_FALSE(session.options().StemmingActive);
+    EXPECT_FALSE(session.options().CategorizationActive);
     EXPECT_EQ(window.calls,
         QStringList({ "resetDictionaryPage", "clearExclusion", "clearSubstitution", "clearTree", "caption vxproj.dbf",
             "FillIndepList", "dataTab 0", "explorer 1", "dataTab 1", "explore" }));
@@ -196,8 +195,8 @@ TEST_F(ProjectOpeningTest, SinglePackageArgumentOpensThePackage)
     EXPECT_EQ(out.standaloneProject, std::optional<bool>(true));
     EXPECT_FALSE(out.variablesApplied);
     EXPECT_EQ(window.calls, QStringList({ "startDialogShown", "refreshDataButtons" }));
-    EXPECT_EQ(vx::projectState().ProjectFileName, package);
-    EXPECT_EQ(vx::DM2().DataRecordCount(), 2);
+    EXPECT_EQ(session.project().ProjectFileName, package);
+    EXPECT_EQ(session.data().DataRecordCount(), 2);
 
     // Any other single argument, and none, change nothing.
     window.calls.clear();
@@ -220,14 +219,14 @@ TEST_F(ProjectOpeningTest, IndexOfTheSiblingGivesTheUserFilter)
         t.index().close();
     }
     // The sibling names its index in its settings; only the name counts, not a folder it may give.
-    vx::IniFile ferro(vx::programState().MakerDataFolder + "Ferro32.ini");
+    vx::IniFile ferro(session.program().MakerDataFolder + "Ferro32.ini");
     ferro.writeString("Verbarix", "IndexName", "/elsewhere/survey.cdx");
     ferro.save();
     ASSERT_TRUE(opening.OpenAtCreation({ "prog", table, "SPEECH" }, reporter));
     EXPECT_EQ(QFileInfo(opening.indexFile()).fileName(), "survey.idx");
     EXPECT_TRUE(opening.userFilterOn());
     EXPECT_EQ(opening.userFilter(), "YEAR > 1791");
-    vx::VfpTable& t = vx::projectTable(vx::DM2());
+    vx::VfpTable& t = vx::projectTable(session.data());
     EXPECT_EQ(t.index().order(), "BYYEAR");
     QList<qint64> years;
     for (t.first(); !t.eof(); t.next())
@@ -245,8 +244,8 @@ TEST_F(ProjectOpeningTest, UnreadableIndexIsLeftAloneAndRebuiltInTheWorkFolder)
         f.write("not an index of ours");
     }
     ASSERT_TRUE(opening.OpenAtCreation({ "prog", table, "SPEECH" }, reporter));
-    EXPECT_EQ(opening.indexFile(), vx::programState().WorkFolder + "handover.idx");
-    EXPECT_EQ(vx::projectTable(vx::DM2()).index().order(), "MAIN");
+    EXPECT_EQ(opening.indexFile(), session.program().WorkFolder + "handover.idx");
+    EXPECT_EQ(vx::projectTable(session.data()).index().order(), "MAIN");
     QFile f(idx);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("not an index of ours"));
@@ -257,7 +256,7 @@ TEST_F(ProjectOpeningTest, MissingDataFileIsReportedAndNothingOpens)
     EXPECT_FALSE(opening.OpenAtCreation({ "prog", dir.filePath("absent.dbf"), "TEXT" }, reporter));
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].startsWith("absent.dbf cannot be opened: ")) << reporter.messages[0].toStdString();
-    EXPECT_TRUE(vx::projectState().DataFileName.isEmpty());
+    EXPECT_TRUE(session.project().DataFileName.isEmpty());
 }
 
 TEST_F(ProjectOpeningTest, StataDescriptionNamesThePublicFile)

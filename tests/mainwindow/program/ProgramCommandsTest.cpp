@@ -1,6 +1,5 @@
 // The settings dialog, the start dialog, the help menu, "Import Settings..." and "Leave Verbarix", driven
 // through their widgets with the program's folders in a temporary home.
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -13,7 +12,7 @@
 #include "data/project/ProjectFiles.h"
 #include "data/text/FieldText.h"
 #include "engine/ZV_Common_Interface.h"
-#include "engine/run/Session.h"
+#include "engine/run/ProgramSession.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/program/ColorSchemes.h"
@@ -51,16 +50,16 @@ class ProgramCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetMainState(mainState(), projectState(), textReaderOptions());
-        currentSession().optionStore().reset();
-        vxtest::useProgramFoldersIn(home.path());
-        programState().ProgramFolder = home.filePath("program/");
-        QDir().mkpath(programState().ProgramFolder);
-        projectState().ProjectOptionsFile.clear();
+        ResetMainState(mainState(), session.project(), session.readerOptions());
+        session.optionStore().reset();
+        vxtest::useProgramFoldersIn(home.path(), session.program());
+        session.program().ProgramFolder = home.filePath("program/");
+        QDir().mkpath(session.program().ProgramFolder);
+        session.project().ProjectOptionsFile.clear();
         MainCommands::setModalDialogs(false);
         MainCommands::setUrlHandler([this](const QUrl& url) { opened << url.toString(); });
         window = new QWidget;
-        commands = new MainCommands(currentSession(), mainState(), window);
+        commands = new MainCommands(session, mainState(), window);
         popup = new QMenu(window);
         commands->addToMainPopup(popup);
     }
@@ -70,16 +69,18 @@ protected:
         MainCommands::setModalDialogs(true);
         MainCommands::setUrlHandler({});
         MainCommands::setStartDialogCommands({});
-        programState().ProgramSettingsFile.clear();
-        programState().MakerSettingsFile.clear();
-        programState().ProgramFolder.clear();
+        session.program().ProgramSettingsFile.clear();
+        session.program().MakerSettingsFile.clear();
+        session.program().ProgramFolder.clear();
         mainState().InternetDisabled = false;
-        currentSession().optionStore().reset();
-        ResetMainState(mainState(), projectState(), textReaderOptions());
+        session.optionStore().reset();
+        ResetMainState(mainState(), session.project(), session.readerOptions());
     }
     QStringList messages() const { return dialogs.shownTexts(); }
 
     QTemporaryDir home;
+    // The test's own program objects, as main makes them.
+    ProgramSession session;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
     QWidget* window = nullptr;
@@ -124,22 +125,22 @@ TEST_F(ProgramCommandsTest, ChoosingASchemeWritesItsThreeKeysAndRecoloursEveryWi
     emit list->activated(windows10);
 
     // No project is open: the program file and the maker-wide file get them at once.
-    const IniFile program(programState().ProgramSettingsFile), maker(programState().MakerSettingsFile);
+    const IniFile program(session.program().ProgramSettingsFile), maker(session.program().MakerSettingsFile);
     EXPECT_EQ(program.readInteger("Verbarix", "Theme", -1), 16);
     EXPECT_EQ(program.readString("OPTIONS", "Style name", ""), "Windows 10");
     EXPECT_EQ(maker.readInteger("OPTIONS", "Style no", -1), 20);
     EXPECT_FALSE(program.valueExists("OPTIONS", "Style no")) << "the style number is the maker-wide file's";
     // The next start reads the name from the maker-wide file: the choice comes back.
     EXPECT_EQ(maker.readString("OPTIONS", "Style name", ""), "Windows 10");
-    currentSession().optionStore().setValue("MirrorStyleList", 5);
-    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
-    EXPECT_EQ(currentSession().optionStore().intValue("MirrorStyleList"), 16);
+    session.optionStore().setValue("MirrorStyleList", 5);
+    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
+    EXPECT_EQ(session.optionStore().intValue("MirrorStyleList"), 16);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgb() & 0xFFFFFF, colorScheme(16).page);
     EXPECT_EQ(schemeTabBackground(16), colorScheme(16).pageBorder) << "the tab background takes the page border";
-    EXPECT_EQ(currentSession().optionStore().intValue("ThemeFixedColor"), int(colorScheme(16).gradientEnd));
+    EXPECT_EQ(session.optionStore().intValue("ThemeFixedColor"), int(colorScheme(16).gradientEnd));
 
     // Back to the desktop's look for the other tests.
-    applyColorScheme(currentSession().optionStore(), 0);
+    applyColorScheme(session.optionStore(), 0);
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
@@ -149,21 +150,20 @@ TEST_F(ProgramCommandsTest, PercentDecimalsSetBothFormatsAndInternetNoForcesTheS
     bool redraw = false;
     dialog->displayFormatChanged = [&] { redraw = true; };
     dialog->PctDecimals()->setValue(3);
-    EXPECT_EQ(currentSession().optionStore().stringValue("PctFormat"), "%3.3f%%");
-    EXPECT_EQ(currentSession().optionStore().stringValue("PctNumberFormat"), "%3.3f");
-    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 3);
-    EXPECT_EQ(
-        QString::asprintf(qPrintable(currentSession().optionStore().stringValue("PctFormat")), 12.34567), "12.346%");
+    EXPECT_EQ(session.optionStore().stringValue("PctFormat"), "%3.3f%%");
+    EXPECT_EQ(session.optionStore().stringValue("PctNumberFormat"), "%3.3f");
+    EXPECT_EQ(session.optionStore().intValue("PctDecimals"), 3);
+    EXPECT_EQ(QString::asprintf(qPrintable(session.optionStore().stringValue("PctFormat")), 12.34567), "12.346%");
     EXPECT_TRUE(redraw);
 
     dialog->FormActivate();
     EXPECT_TRUE(dialog->DisableInternet()->isEnabled());
-    vxtest::writeFile(programState().ProgramFolder + "Internet.no", "");
+    vxtest::writeFile(session.program().ProgramFolder + "Internet.no", "");
     dialog->FormActivate();
     EXPECT_TRUE(dialog->DisableInternet()->isChecked());
     EXPECT_FALSE(dialog->DisableInternet()->isEnabled());
     EXPECT_TRUE(mainState().InternetDisabled);
-    EXPECT_TRUE(currentSession().optionStore().boolValue("DisableInternet"));
+    EXPECT_TRUE(session.optionStore().boolValue("DisableInternet"));
 }
 
 TEST_F(ProgramCommandsTest, TheTemporaryFolderIsWrittenOnEveryCloseAndAChangeAsksForARestart)
@@ -199,7 +199,7 @@ TEST_F(ProgramCommandsTest, TheTemporaryFolderIsWrittenOnEveryCloseAndAChangeAsk
             dialog->reject();
         // Whatever closed the dialog, the choice it holds then is written; Cancel first put back the
         // one it was shown with.
-        const IniFile program(programState().ProgramSettingsFile);
+        const IniFile program(session.program().ProgramSettingsFile);
         const bool custom = c.written || wasCustom;
         EXPECT_EQ(program.readBool("OPTIONS", "Default temporary", custom), !custom);
         EXPECT_EQ(program.readString("OPTIONS", "Temporary folder", "?"), c.written ? elsewhere : wasFolder);
@@ -221,9 +221,9 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
     };
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
-        currentSession().optionStore().reset();
+        session.optionStore().reset();
         mainState().InternetDisabled = false;
-        projectState().SettingsChanged = false;
+        session.project().SettingsChanged = false;
         commands->showProgramSettings();
         ProgramSettingsDialog* dialog = commands->settingsDialog();
         ASSERT_TRUE(dialog->isVisible());
@@ -235,13 +235,13 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
         ASSERT_TRUE(ok && cancel);
 
         const int decimals = dialog->PctDecimals()->value();
-        const QString format = currentSession().optionStore().stringValue("PctFormat");
+        const QString format = session.optionStore().stringValue("PctFormat");
         const int scheme = dialog->MirrorStyleList()->currentIndex();
         auto* zeroCells = dialog->findChild<QCheckBox*>("ZeroCells");
         auto* safeRtf = dialog->findChild<QCheckBox*>("isSafeRTFMode");
         ASSERT_TRUE(zeroCells && safeRtf);
         const bool zero = zeroCells->isChecked();
-        const bool safe = textReaderOptions().SafeRtfMode;
+        const bool safe = session.readerOptions().SafeRtfMode;
 
         // The user's changes, each through its control.
         dialog->PctDecimals()->setValue(decimals == 4 ? 5 : 4);
@@ -252,9 +252,9 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
         safeRtf->click();
         dialog->DisableInternet()->click();
         dialog->isCustomTempDir()->setChecked(true);
-        ASSERT_NE(currentSession().optionStore().stringValue("PctFormat"), format);
+        ASSERT_NE(session.optionStore().stringValue("PctFormat"), format);
         ASSERT_TRUE(mainState().InternetDisabled);
-        ASSERT_TRUE(projectState().SettingsChanged);
+        ASSERT_TRUE(session.project().SettingsChanged);
 
         if (way == Way::CancelButton) {
             cancel->click();
@@ -268,21 +268,21 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
         const bool kept = way == Way::OkButton;
         EXPECT_EQ(dialog->result(), kept ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(dialog->PctDecimals()->value() == decimals, !kept);
-        EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals") == decimals, !kept);
-        EXPECT_EQ(currentSession().optionStore().stringValue("PctFormat") == format, !kept);
-        EXPECT_EQ(currentSession().optionStore().intValue("MirrorStyleList"), kept ? other : scheme);
+        EXPECT_EQ(session.optionStore().intValue("PctDecimals") == decimals, !kept);
+        EXPECT_EQ(session.optionStore().stringValue("PctFormat") == format, !kept);
+        EXPECT_EQ(session.optionStore().intValue("MirrorStyleList"), kept ? other : scheme);
         EXPECT_EQ(
-            IniFile(programState().ProgramSettingsFile).readInteger("Verbarix", "Theme", -1), kept ? other : scheme);
-        EXPECT_EQ(currentSession().optionStore().boolValue("ZeroCells"), kept ? !zero : zero);
-        EXPECT_EQ(textReaderOptions().SafeRtfMode, kept ? !safe : safe);
+            IniFile(session.program().ProgramSettingsFile).readInteger("Verbarix", "Theme", -1), kept ? other : scheme);
+        EXPECT_EQ(session.optionStore().boolValue("ZeroCells"), kept ? !zero : zero);
+        EXPECT_EQ(session.readerOptions().SafeRtfMode, kept ? !safe : safe);
         EXPECT_EQ(mainState().InternetDisabled, kept);
-        EXPECT_EQ(currentSession().optionStore().boolValue("DisableInternet"), kept);
-        EXPECT_EQ(currentSession().optionStore().boolValue("isCustomTempDir"), kept);
-        EXPECT_EQ(currentSession().optionStore().boolValue("isWindowsTempDir"), !kept);
-        EXPECT_EQ(projectState().SettingsChanged, kept) << "the RTF mode marks the results stale only when kept";
-        textReaderOptions().SafeRtfMode = false;
+        EXPECT_EQ(session.optionStore().boolValue("DisableInternet"), kept);
+        EXPECT_EQ(session.optionStore().boolValue("isCustomTempDir"), kept);
+        EXPECT_EQ(session.optionStore().boolValue("isWindowsTempDir"), !kept);
+        EXPECT_EQ(session.project().SettingsChanged, kept) << "the RTF mode marks the results stale only when kept";
+        session.readerOptions().SafeRtfMode = false;
     }
-    applyColorScheme(currentSession().optionStore(), 0);
+    applyColorScheme(session.optionStore(), 0);
 }
 
 // OK writes the settings file at once: a program that is then killed (never quits) starts again with
@@ -298,8 +298,8 @@ TEST_F(ProgramCommandsTest, OkWritesTheSettingsAtOnceAndCancelWritesNone)
     };
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
-        currentSession().optionStore().reset();
-        QFile::remove(programState().ProgramSettingsFile);
+        session.optionStore().reset();
+        QFile::remove(session.program().ProgramSettingsFile);
         commands->showProgramSettings();
         ProgramSettingsDialog* dialog = commands->settingsDialog();
         ASSERT_TRUE(dialog->isVisible());
@@ -320,19 +320,19 @@ TEST_F(ProgramCommandsTest, OkWritesTheSettingsAtOnceAndCancelWritesNone)
         ASSERT_FALSE(dialog->isVisible());
         const bool kept = way == Way::OkButton;
         // The file as a next start reads it, with no quit in between.
-        const IniFile program(programState().ProgramSettingsFile);
+        const IniFile program(session.program().ProgramSettingsFile);
         EXPECT_EQ(program.readInteger("Verbarix", "PCT Decimals", -1), kept ? decimals : -1);
         EXPECT_EQ(program.readBool("Verbarix", "Zero Cells", zero), kept ? !zero : zero);
-        currentSession().optionStore().reset();
-        LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
-        EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), kept ? decimals : 2);
-        EXPECT_EQ(currentSession().optionStore().boolValue("ZeroCells"), kept && !zero);
+        session.optionStore().reset();
+        LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
+        EXPECT_EQ(session.optionStore().intValue("PctDecimals"), kept ? decimals : 2);
+        EXPECT_EQ(session.optionStore().boolValue("ZeroCells"), kept && !zero);
         EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     }
 
     // The settings file's place is a folder: OK says so, naming it, and the dialog still closes.
-    QFile::remove(programState().ProgramSettingsFile);
-    QDir().mkpath(programState().ProgramSettingsFile);
+    QFile::remove(session.program().ProgramSettingsFile);
+    QDir().mkpath(session.program().ProgramSettingsFile);
     commands->showProgramSettings();
     ProgramSettingsDialog* dialog = commands->settingsDialog();
     dialog->PctDecimals()->setValue(4);
@@ -341,7 +341,7 @@ TEST_F(ProgramCommandsTest, OkWritesTheSettingsAtOnceAndCancelWritesNone)
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages().first().startsWith("The program settings could not be saved"))
         << messages().first().toStdString();
-    EXPECT_TRUE(messages().first().contains(programState().ProgramSettingsFile)) << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().contains(session.program().ProgramSettingsFile)) << messages().first().toStdString();
 }
 
 // The hidden "Debug Mode" box switches the engine's log: the calls made while it is checked go to the
@@ -399,15 +399,15 @@ TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidd
         EXPECT_EQ(messages(), QStringList { "The help of Verbarix is not installed." }) << name;
     }
     EXPECT_EQ(opened.size(), 3);
-    vxtest::writeFile(programState().ProgramFolder + "help/index.html", "<html></html>");
+    vxtest::writeFile(session.program().ProgramFolder + "help/index.html", "<html></html>");
     commands->action("MenuItem4")->trigger();
-    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(programState().ProgramFolder + "help/index.html").toString());
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(session.program().ProgramFolder + "help/index.html").toString());
     // Even with the Internet forbidden, the version's changes open from the installed help.
     mainState().InternetDisabled = true;
     dialogs.clear();
     commands->action("Whatsnewinv601")->trigger();
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
-    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(programState().ProgramFolder + "help/whatsnew.html").toString());
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(session.program().ProgramFolder + "help/whatsnew.html").toString());
 }
 
 TEST(ProgramInfoTest, WhatsNewNamesTheProgramsOwnVersion)
@@ -461,8 +461,8 @@ TEST_F(ProgramCommandsTest, StartDialogKeepsItsRulesForOpenReopenAndTheDisplayKe
     c.projectOpen = [&] { return projectOpen; };
     MainCommands::setStartDialogCommands(c);
 
-    EXPECT_TRUE(startDialogWanted(programSettings(), false));
-    EXPECT_FALSE(startDialogWanted(programSettings(), true)) << "a project is open";
+    EXPECT_TRUE(startDialogWanted(session.settings(), false));
+    EXPECT_FALSE(startDialogWanted(session.settings(), true)) << "a project is open";
     commands->showStartDialogIfWanted(false);
     StartDialog* start = commands->startDialog();
     ASSERT_NE(start, nullptr);
@@ -486,10 +486,10 @@ TEST_F(ProgramCommandsTest, StartDialogKeepsItsRulesForOpenReopenAndTheDisplayKe
 
     // "Don't show this dialog in the future" is written at once, before the dialog closes.
     start->Show()->click();
-    EXPECT_FALSE(IniFile(programState().ProgramSettingsFile).readBool("OPTIONS", "Display startup", true));
-    EXPECT_FALSE(startDialogWanted(programSettings(), false));
+    EXPECT_FALSE(IniFile(session.program().ProgramSettingsFile).readBool("OPTIONS", "Display startup", true));
+    EXPECT_FALSE(startDialogWanted(session.settings(), false));
     start->Show()->click();
-    EXPECT_TRUE(IniFile(programState().ProgramSettingsFile).readBool("OPTIONS", "Display startup", false));
+    EXPECT_TRUE(IniFile(session.program().ProgramSettingsFile).readBool("OPTIONS", "Display startup", false));
 
     recent << home.filePath("survey.qpj");
     start->FormActivate();
@@ -500,7 +500,7 @@ TEST_F(ProgramCommandsTest, StartDialogKeepsItsRulesForOpenReopenAndTheDisplayKe
     EXPECT_FALSE(start->isVisible()) << "reopening a project closes the dialog";
 
     // Not shown again while "Display startup" is off.
-    programSettings().writeBool("OPTIONS", "Display startup", false);
+    session.settings().writeBool("OPTIONS", "Display startup", false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     commands->showStartDialogIfWanted(false);
     EXPECT_EQ(commands->startDialog(), nullptr);
@@ -522,25 +522,25 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
 )",
         { good, bad });
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    programState().WorkTempFolder = programState().WorkFolder + "MRW_Temp/";
+    session.program().WorkTempFolder = session.program().WorkFolder + "MRW_Temp/";
 
     commands->importSettings(good);
-    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 6);
-    EXPECT_TRUE(currentSession().optionStore().boolValue("CGrid"));
-    EXPECT_TRUE(projectState().ProjectOptionsFile.isEmpty()) << "the project is not opened";
+    EXPECT_EQ(session.optionStore().intValue("PctDecimals"), 6);
+    EXPECT_TRUE(session.optionStore().boolValue("CGrid"));
+    EXPECT_TRUE(session.project().ProjectOptionsFile.isEmpty()) << "the project is not opened";
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 
     commands->importSettings(bad);
-    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 6) << "nothing read from the refused member";
+    EXPECT_EQ(session.optionStore().intValue("PctDecimals"), 6) << "nothing read from the refused member";
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().contains("../MRWProj.wpj")) << messages().first().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + "MRWProj.wpj"));
+    EXPECT_FALSE(QFileInfo::exists(session.program().WorkFolder + "MRWProj.wpj"));
 
     // A plain options file is read as it is.
     vxtest::writeFile(home.filePath("other.wpj"), "[Verbarix]\nPCT Decimals=4\n");
     commands->importSettings(home.filePath("other.wpj"));
-    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 4);
-    programState().WorkTempFolder.clear();
+    EXPECT_EQ(session.optionStore().intValue("PctDecimals"), 4);
+    session.program().WorkTempFolder.clear();
 }
 
 TEST_F(ProgramCommandsTest, LeaveReportsSettingsThatCannotBeWritten)
@@ -548,20 +548,20 @@ TEST_F(ProgramCommandsTest, LeaveReportsSettingsThatCannotBeWritten)
     OpenProject project;
     setProjectAccess(&project);
     // The settings file's place is a folder: it cannot be written.
-    QDir().mkpath(programState().ProgramSettingsFile);
+    QDir().mkpath(session.program().ProgramSettingsFile);
     commands->CloseBtnClick();
     setProjectAccess(nullptr);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith("The program settings could not be saved"))
         << messages().first().toStdString();
-    EXPECT_TRUE(messages().first().contains(programState().ProgramSettingsFile)) << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().contains(session.program().ProgramSettingsFile)) << messages().first().toStdString();
 }
 
 TEST_F(ProgramCommandsTest, CommandsOfUnregisteredWindowsAreDisabled)
 {
     OpenProject project;
     setProjectAccess(&project);
-    projectState().TextVariables = QStringList { "TEXT" };
+    session.project().TextVariables = QStringList { "TEXT" };
     commands->refreshCommands();
     for (const char* name : { "FilterCases", "Editdocument1", "CaseDescBtn" })
         EXPECT_FALSE(commands->action(QLatin1String(name))->isEnabled()) << name;

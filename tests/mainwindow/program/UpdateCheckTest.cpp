@@ -1,16 +1,14 @@
 // The update check against control files served by Python's http.server on 127.0.0.1: a newer version, the
 // same version, a server that is down, and the Internet switched off each give their message; the check
 // writes its log in the user's settings folder and nothing in the program folder.
-#include "ProgramObjects.h"
 #include "mainwindow/program/UpdateCheck.h"
-#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "common/userio/UserDialogs.h"
-#include "engine/run/Session.h"
+#include "engine/run/ProgramSession.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/program/MainCommands.h"
@@ -53,9 +51,9 @@ class UpdateCheckTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        vxtest::useProgramFoldersIn(home.path());
-        programState().ProgramFolder = home.filePath("program/");
-        vxtest::writeFile(programState().ProgramFolder + "verbarix", "program");
+        vxtest::useProgramFoldersIn(home.path(), session.program());
+        session.program().ProgramFolder = home.filePath("program/");
+        vxtest::writeFile(session.program().ProgramFolder + "verbarix", "program");
         vxtest::writeFile(served.filePath("newer.inf"), "[Verbarix]\nVersion=8.2.0\nPage=https://verbarix.example.org/8.2\n");
         vxtest::writeFile(served.filePath("same.inf"), "[Verbarix]\nVersion=8.1\n");
         vxtest::writeFile(served.filePath("other.txt"), "<html>not a control file</html>");
@@ -71,17 +69,15 @@ protected:
                 return s.waitForConnected(200);
             },
             20000));
-        programFiles = filesBelow(programState().ProgramFolder);
+        programFiles = filesBelow(session.program().ProgramFolder);
     }
     void TearDown() override
     {
         server.kill();
         server.waitForFinished(5000);
-        EXPECT_EQ(filesBelow(programState().ProgramFolder), programFiles) << "nothing is written in the program folder";
+        EXPECT_EQ(filesBelow(session.program().ProgramFolder), programFiles)
+            << "nothing is written in the program folder";
         mainState().InternetDisabled = false;
-        programState().ProgramFolder.clear();
-        programState().ProgramSettingsFile.clear();
-        programState().MakerSettingsFile.clear();
     }
     QString address(const QString& file) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(file); }
 
@@ -89,7 +85,7 @@ protected:
     QStringList check(const QString& url)
     {
         dialogs.clear();
-        WebUpdateDialog dialog(programState(), currentSession().settings());
+        WebUpdateDialog dialog(session.program(), session.settings());
         dialog.show();
         dialog.startCheck(url, "8.1.0");
         EXPECT_TRUE(vxtest::waitUntil([&] { return dialog.updateDone(); }, 60000)) << url.toStdString();
@@ -102,6 +98,8 @@ protected:
     }
 
     QTemporaryDir home, served;
+    // The test's own program objects, as main makes them.
+    ProgramSession session;
     QProcess server;
     int port = 0;
     QStringList programFiles;
@@ -152,20 +150,20 @@ TEST_F(UpdateCheckTest, EachOutcomeGivesItsMessage)
     EXPECT_TRUE(down.first().endsWith("Update discontinued")) << down.first().toStdString();
 
     // The log and the date of the last check are the user's.
-    const QByteArray log = vxtest::readFile(UpdateCheck::logFile(programState()));
+    const QByteArray log = vxtest::readFile(UpdateCheck::logFile(session.program()));
     EXPECT_TRUE(log.contains("No new version available"));
-    EXPECT_TRUE(UpdateCheck::logFile(programState()).startsWith(programState().MakerDataFolder));
-    EXPECT_TRUE(IniFile(programState().ProgramSettingsFile).valueExists("VerbarixUpdate", "Date"));
+    EXPECT_TRUE(UpdateCheck::logFile(session.program()).startsWith(session.program().MakerDataFolder));
+    EXPECT_TRUE(IniFile(session.program().ProgramSettingsFile).valueExists("VerbarixUpdate", "Date"));
 }
 
 TEST_F(UpdateCheckTest, TheAddressComesFromTheSettingsAndTheInternetSwitchStopsTheCommand)
 {
-    programSettings().writeString("OPTIONS", "Update address", address("same.inf"));
-    EXPECT_EQ(updateAddress(Settings(programState(), projectState())), address("same.inf"));
+    session.settings().writeString("OPTIONS", "Update address", address("same.inf"));
+    EXPECT_EQ(updateAddress(Settings(session.program(), session.project())), address("same.inf"));
     EXPECT_EQ(check(QString()), QStringList { "No new version available" });
 
     QWidget window;
-    MainCommands commands(currentSession(), mainState(), &window);
+    MainCommands commands(session, mainState(), &window);
     mainState().InternetDisabled = true;
     dialogs.clear();
     commands.checkForUpdates();
@@ -175,7 +173,7 @@ TEST_F(UpdateCheckTest, TheAddressComesFromTheSettingsAndTheInternetSwitchStopsT
 
 TEST_F(UpdateCheckTest, CancelAnswersTheNextProgressQueryAndCloses)
 {
-    WebUpdateDialog dialog(programState(), currentSession().settings());
+    WebUpdateDialog dialog(session.program(), session.settings());
     dialog.show();
     EXPECT_FALSE(dialog.WebUpdate1ProgressCancel());
     dialog.WebUpdate1FileProgress("verbarix-8.2.tar", 100, 10);
