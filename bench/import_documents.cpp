@@ -3,7 +3,6 @@
 // written as a document-list project, in seconds; and the text of a generated 200-page PDF read through
 // the program's PDF helper, in pages per second.
 #include "BenchMain.h"
-#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "import/DocumentConversion.h"
 #include "import/DocumentListImport.h"

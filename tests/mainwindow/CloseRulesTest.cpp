@@ -213,7 +213,7 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
     EXPECT_TRUE(mayClose(leave, project, session));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
 
-    ProgramReporter reporter(progressState());
+    ProgramReporter reporter(session.progress());
     rules.closing(reporter);
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().kind, ScriptedDialogs::Kind::Error);

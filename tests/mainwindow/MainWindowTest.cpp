@@ -315,12 +315,12 @@ TEST_F(MainWindowTest, EachPageAndEachProjectShowsItsOwnStatus)
     UpdateMainCaption(session.progress());
     EXPECT_EQ(bar->panelText(0), " 233 cases");
     project.open = false;
-    DM2().windowHooks().projectClosed();
+    session.data().windowHooks().projectClosed();
     EXPECT_EQ(bar->panelText(0), "");
     EXPECT_EQ(bar->panelText(2), "");
     project.open = true;
     project.cases = 12;
-    DM2().windowHooks().projectOpened();
+    session.data().windowHooks().projectOpened();
     EXPECT_EQ(bar->panelText(0), " 12 cases");
     EXPECT_EQ(bar->panelText(2), "");
     for (MainPage p : { MainPage::PageData, MainPage::PageCrosstab, MainPage::PageKWIC }) {

@@ -36,12 +36,6 @@ inline void resetProgramStates(vx::Session& session)
     session.optionStore().reset();
 }
 
-// The same for the installed session, for the tests that do not make their own yet.
-inline void resetProgramStates()
-{
-    resetProgramStates(vx::currentSession());
-}
-
 class ProgramFixture : public ::testing::Test
 {
 protected:

@@ -18,10 +18,4 @@ inline vx::ProjectContext programProject(vx::Session& session)
     return { session.data(), session.project(), session.program(), session.progress() };
 }
 
-// The same over the installed session, for the tests that do not make their own yet.
-inline vx::ProjectContext programProject()
-{
-    return programProject(vx::currentSession());
-}
-
 } // namespace vxtest

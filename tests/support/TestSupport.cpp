@@ -477,11 +477,6 @@ void useProgramFoldersIn(const QString& root, vx::ProgramState& program)
     QDir().mkpath(program.WorkFolder);
 }
 
-void useProgramFoldersIn(const QString& root)
-{
-    useProgramFoldersIn(root, vx::currentSession().program());
-}
-
 int darkPixelsInColumn(const QImage& shot, const QWidget& shown, const QTableView& view, int column, int height)
 {
     const QPoint origin = view.viewport()->mapTo(&shown, QPoint(0, 0));

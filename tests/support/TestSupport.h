@@ -76,8 +76,6 @@ void typeText(QWidget* widget, const QString& text);
 // Points the program's maker folder (with its two settings files) and its work folder into `root`,
 // a test's temporary folder, and makes both folders.
 void useProgramFoldersIn(const QString& root, vx::ProgramState& program);
-// The same for the installed session, for the tests that do not make their own yet.
-void useProgramFoldersIn(const QString& root);
 
 // The pixels darker than mid-grey in the top `height` pixels of a table view's column, in `shot`, a
 // picture of `shown` (a widget holding the view): text drawn in the column shows as some.

@@ -46,16 +46,13 @@ struct ProgramObjects {
     PythonRoutine ownedPython;
 };
 
-// The program's objects and the session over them, installed as the current one for as long as it
-// lives: main makes one, and so do the test fixtures.
+// The program's objects and the session over them: main makes one and hands it down, and so does
+// each test.
 class ProgramSession : private ProgramObjects, public Session
 {
 public:
     ProgramSession();
     ~ProgramSession();
-
-private:
-    Session* m_previous = nullptr;
 };
 
 } // namespace vx

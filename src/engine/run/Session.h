@@ -138,13 +138,4 @@ private:
     OptionStore m_optionStore { m_options };
 };
 
-// The session last made (a ProgramSession installs itself while it lives); before any, a program session
-// of its own. Defined in ProgramSession.cpp, in the engine's computing library (libvx_engine), not with
-// the windows. No code of the program calls it, nor its setter: main hands its session down, and every
-// window and computation is given the one it works on. Only the test support still reaches it
-// (tests/support/ProgramObjects.h) while the tests move to the sessions they make.
-Session& currentSession();
-// Installs a session (not owned; nullptr goes back to the program's own) and returns the one before.
-Session* setCurrentSession(Session* session);
-
 } // namespace vx

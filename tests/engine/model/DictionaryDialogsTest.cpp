@@ -389,7 +389,7 @@ TEST_F(DialogsTest, OverlapListSelectsDuplicatesAndDeletesTheirEntries)
 
 TEST_F(DialogsTest, CommentDialogColoursLabelsAndStamps)
 {
-    vxtest::useProgramFoldersIn(dir.path());
+    vxtest::useProgramFoldersIn(dir.path(), session.program());
     CommentDialog dialog(session);
     dialog.setComment(QString("keep this") + QChar(8) + "3");
     EXPECT_EQ(dialog.Memo1->toPlainText(), "keep this");

@@ -24,7 +24,7 @@ namespace
 class PrintTree : public vxtest::ModelTest
 {
 protected:
-    PrintTree() { vxtest::useProgramFoldersIn(dir.path()); }
+    PrintTree() { vxtest::useProgramFoldersIn(dir.path(), session.program()); }
     // The settings the dialog keeps its choices in (the program settings file lies in dir).
     Settings& settings = session.settings();
     QString pdfText(const QString& pdf, bool layout = false)

@@ -16,7 +16,6 @@
 #include "mainwindow/open/CommandLineProject.h"
 #include "mainwindow/open/ProjectOpening.h"
 
-#include "ProgramObjects.h"
 #include "RecordingReporter.h"
 #include <QFile>
 #include <QFileInfo>
