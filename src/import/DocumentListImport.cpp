@@ -117,6 +117,7 @@ QByteArray ReadDocumentAsRtf(const QString& file, const DocumentConversionSettin
             return QByteArray();
         return writeRtf(document);
     } catch (const std::bad_alloc&) {
+        // The file is listed as not imported, with the reason.
         if (why)
             *why = OutOfMemoryMessage(file);
         return QByteArray();

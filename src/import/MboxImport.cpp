@@ -65,6 +65,7 @@ namespace
             }
             return writeRtf(document);
         } catch (const std::bad_alloc&) {
+            // The message is listed as left out, with the reason.
             *leftOut = QCoreApplication::translate("vx::MboxImport", "it needs more memory than is free");
             return QByteArray();
         } catch (const std::exception& e) {

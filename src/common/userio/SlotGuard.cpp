@@ -20,10 +20,12 @@ QString FailureText(const QString& action, std::exception_ptr failure)
     try {
         std::rethrow_exception(failure);
     } catch (const std::bad_alloc&) {
+        // The cause is the text this function returns: the caller shows it.
         cause = QCoreApplication::translate("vx::SlotGuard", "there is not enough memory for it");
     } catch (const std::exception& e) {
         cause = QString::fromUtf8(e.what());
     } catch (...) {
+        // As above: the cause goes into the text the caller shows.
         cause = QCoreApplication::translate("vx::SlotGuard", "an error of unknown kind");
     }
     if (cause.isEmpty())

@@ -71,6 +71,7 @@ bool DataModuleReportLink::addVariables(const QList<ImportedColumn>& columns)
         m_module.OpenDataFile(m_project.DataFileName);
         return true;
     } catch (const TableError&) {
+        // The table keeps its old structure; false tells the caller, which reports the failed import.
         ClearFieldDefinitions(m_project.PendingFieldDefinitions);
         return false;
     }
@@ -116,6 +117,7 @@ bool DataModuleReportLink::writeCaseValues(int caseNumber, const QList<QPair<QSt
         m_module.DataPost();
         return true;
     } catch (const TableError&) {
+        // The case is not added (the edit is cancelled); false tells the caller, which reports it.
         m_module.DataCancel();
         return false;
     }
