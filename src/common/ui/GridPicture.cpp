@@ -12,6 +12,9 @@ namespace vx
 
 void GridPicture::paintFixedCell(QPainter& p, const QRect& rect, int col, int row) const
 {
+    // A column set to no width shows nothing: its heading's text and lines would spill onto its neighbour.
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
     const StringGridModel* model = grid_.gridModel();
     const GridLook& look = grid_.look();
     const CellLook cellLook = model->cellLook(col, row);
@@ -65,6 +68,8 @@ void GridPicture::paintFixedCell(QPainter& p, const QRect& rect, int col, int ro
 
 void GridPicture::paintDataCell(QPainter& p, const QRect& rect, int col, int row) const
 {
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
     const StringGridModel* model = grid_.gridModel();
     const GridLook& look = grid_.look();
     const CellLook cellLook = model->cellLook(col, row);
