@@ -51,8 +51,8 @@ SwingAnimation::SwingAnimation(std::function<double()> random01)
 
 void SwingAnimation::start(int rotation, int elevation)
 {
-    r0_ = rotation;
-    e0_ = elevation;
+    startRotation_ = rotation;
+    startElevation_ = elevation;
     a_ = b_ = 0;
     limit_ = 13;
 }
@@ -77,8 +77,8 @@ void SwingAnimation::step(int& rotation, int& elevation)
     b_ += dirB_;
     if (b_ == 0)
         dirB_ = random_() < 0.5 ? -1 : 1;
-    rotation = r0_ + a_;
-    elevation = e0_ + b_;
+    rotation = startRotation_ + a_;
+    elevation = startElevation_ + b_;
 }
 
 } // namespace vx

@@ -58,7 +58,7 @@ public:
 
 private:
     std::function<double()> random_;
-    int r0_ = 0, e0_ = 0, a_ = 0, b_ = 0, limit_ = 13;
+    int startRotation_ = 0, startElevation_ = 0, a_ = 0, b_ = 0, limit_ = 13;
     int dirA_ = -1, dirB_ = -1;
 };
 

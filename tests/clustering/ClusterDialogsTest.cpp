@@ -105,7 +105,7 @@ TEST_F(ClusterDialogsTest, ExportStatusCountsQualifyingClusters)
     }
     SaveClusterDialog d(items, 3);
     EXPECT_EQ(d.MinItems->value(), 3);
-    EXPECT_EQ(d.Panel1->text(), "2 clusters out of 3");
+    EXPECT_EQ(d.statusLine->text(), "2 clusters out of 3");
     d.MinItems->setValue(6);
     EXPECT_FALSE(d.buttons->button(QDialogButtonBox::Ok)->isEnabled());
 }

@@ -166,21 +166,21 @@ TEST(CorrespondenceWindow, MapSliderAndPointMenu)
     EXPECT_FALSE(window.Memo->toPlainText().isEmpty());
 
     const CorrespondenceRun& run = window.lastRun();
-    const QList<QPointF> at0 = window.Chart1->points(1);
+    const QList<QPointF> at0 = window.mapView2D->points(1);
     ASSERT_EQ(at0.size(), 3);
     EXPECT_NEAR(at0[0].x(), run.results.variableScores(1, 1) * run.groupScale2d, 1e-12);
     window.GroupSlider->setValue(100);
-    for (const QPointF& p : window.Chart1->points(1))
+    for (const QPointF& p : window.mapView2D->points(1))
         EXPECT_EQ(p, QPointF(0, 0));
     window.GroupSlider->setValue(-100);
-    EXPECT_NEAR(window.Chart1->points(1)[0].x(), 2 * at0[0].x(), 1e-12);
+    EXPECT_NEAR(window.mapView2D->points(1)[0].x(), 2 * at0[0].x(), 1e-12);
     window.GroupSlider->setValue(0);
 
     // The menu of the points under the pointer: "war" lies alone at its point.
-    const int war = int(window.Chart1->labels(0).indexOf("war"));
+    const int war = int(window.mapView2D->labels(0).indexOf("war"));
     ASSERT_GE(war, 0);
     QApplication::processEvents();
-    const QPoint at = window.Chart1->viewPosition(0, war).toPoint();
+    const QPoint at = window.mapView2D->viewPosition(0, war).toPoint();
     QMenu* menu = window.pointMenu(at);
     ASSERT_NE(menu, nullptr);
     QStringList titles;
@@ -210,7 +210,7 @@ TEST(CorrespondenceWindow, TwoGroupsGiveOneTurnedAxis)
     window.show();
     ASSERT_TRUE(vxtest::waitUntil([&] { return window.lastRun().axes == 1; }, 5000));
     EXPECT_FALSE(window.AxisChooser->isVisible());
-    for (const QPointF& p : window.Chart1->points(0))
+    for (const QPointF& p : window.mapView2D->points(0))
         EXPECT_EQ(p.y(), 0.0);
     EXPECT_FALSE(window.Pages->isTabVisible(window.Pages->indexOf(window.Page3D))); // no 3-D page
 }
@@ -235,52 +235,52 @@ TEST(CorrespondenceWindow, ThreeDMapItsSwingVideoAndReports)
     EXPECT_TRUE(window.AxisChooser->isVisible());
 
     // Items, groups and the three axis lines' end points; every point inside the view's cube.
-    ASSERT_EQ(window.Chart2->points().size(), 6u + 4u + 8u);
-    ASSERT_EQ(window.Chart2->links().size(), 3u);
-    EXPECT_EQ(window.Chart2->links()[0].color, QColor(255, 0, 0));
+    ASSERT_EQ(window.mapView3D->points().size(), 6u + 4u + 8u);
+    ASSERT_EQ(window.mapView3D->links().size(), 3u);
+    EXPECT_EQ(window.mapView3D->links()[0].color, QColor(255, 0, 0));
     const CaMap3D& map = window.map3D();
-    EXPECT_NEAR(window.Chart2->points()[0].x, window.toCube(0, map.items[0].x), 1e-9);
-    EXPECT_NEAR(window.Chart2->points()[0].z, window.toCube(2, map.items[0].z), 1e-9);
+    EXPECT_NEAR(window.mapView3D->points()[0].x, window.toCube(0, map.items[0].x), 1e-9);
+    EXPECT_NEAR(window.mapView3D->points()[0].z, window.toCube(2, map.items[0].z), 1e-9);
     // Each axis's range fills the cube.
     EXPECT_NEAR(window.toCube(1, 100 * map.smallest[1]), -100, 1e-9);
     EXPECT_NEAR(window.toCube(1, 100 * map.largest[1]), 100, 1e-9);
-    for (const ScatterPoint3D& p : window.Chart2->points())
+    for (const ScatterPoint3D& p : window.mapView3D->points())
         EXPECT_TRUE(std::abs(p.x) <= 100.5 && std::abs(p.y) <= 100.5 && std::abs(p.z) <= 100.5);
     // Without keywords the items are still computed, with blank labels, and not drawn.
     window.ShowKeywords3->setChecked(false);
     EXPECT_EQ(window.map3D().items.size(), 6u);
     EXPECT_EQ(window.map3D().items[0].label, " ");
-    EXPECT_EQ(window.Chart2->points().size(), 4u + 8u);
+    EXPECT_EQ(window.mapView3D->points().size(), 4u + 8u);
     window.ShowKeywords3->setChecked(true);
 
     // The swing starts from a dragged view; its first turn comes at 13, later ones at 25.
-    window.Chart2->setView(100, 20);
+    window.mapView3D->setView(100, 20);
     EXPECT_FALSE(window.VideoBtn->isEnabled());
     window.AnimateBtn->setChecked(true);
     EXPECT_TRUE(window.VideoBtn->isEnabled());
-    window.Chart2->animationTick();
-    EXPECT_EQ(window.Chart2->rotation(), 99);
+    window.mapView3D->animationTick();
+    EXPECT_EQ(window.mapView3D->rotation(), 99);
     for (int t = 1; t < 13; ++t)
-        window.Chart2->animationTick();
-    EXPECT_EQ(window.Chart2->rotation(), 87);
-    window.Chart2->animationTick();
-    EXPECT_EQ(window.Chart2->rotation(), 88);
-    while (window.Chart2->rotation() != 100)
-        window.Chart2->animationTick();
+        window.mapView3D->animationTick();
+    EXPECT_EQ(window.mapView3D->rotation(), 87);
+    window.mapView3D->animationTick();
+    EXPECT_EQ(window.mapView3D->rotation(), 88);
+    while (window.mapView3D->rotation() != 100)
+        window.mapView3D->animationTick();
     for (int t = 0; t < 25; ++t)
-        window.Chart2->animationTick();
-    EXPECT_EQ(std::abs(window.Chart2->rotation() - 100), 25);
-    window.Chart2->animationTick();
-    EXPECT_EQ(std::abs(window.Chart2->rotation() - 100), 24);
+        window.mapView3D->animationTick();
+    EXPECT_EQ(std::abs(window.mapView3D->rotation() - 100), 25);
+    window.mapView3D->animationTick();
+    EXPECT_EQ(std::abs(window.mapView3D->rotation() - 100), 24);
     // The timer's ticks wait while another page is shown.
-    const int at = window.Chart2->rotation();
+    const int at = window.mapView3D->rotation();
     window.Pages->setCurrentWidget(window.Page3D);
-    window.Chart2->timerTick();
-    EXPECT_NE(window.Chart2->rotation(), at);
-    const int shown = window.Chart2->rotation();
+    window.mapView3D->timerTick();
+    EXPECT_NE(window.mapView3D->rotation(), at);
+    const int shown = window.mapView3D->rotation();
     window.Pages->setCurrentIndex(0);
-    window.Chart2->timerTick();
-    EXPECT_EQ(window.Chart2->rotation(), shown);
+    window.mapView3D->timerTick();
+    EXPECT_EQ(window.mapView3D->rotation(), shown);
 
     // Reports: each map under its title; the statistics page's button does nothing.
     EXPECT_TRUE(window.Keep2D->isVisible());
@@ -307,24 +307,24 @@ TEST(CorrespondenceWindow, SpreadingPartsCoincidingLabelsAndReleasingPutsThemBac
     window.resize(1000, 700);
     window.show();
     ASSERT_TRUE(vxtest::waitUntil([&] { return window.lastRun().axes == 3; }, 5000));
-    const int tax = int(window.Chart1->labels(0).indexOf("tax"));
-    const int levy = int(window.Chart1->labels(0).indexOf("levy"));
-    ASSERT_NEAR(window.Chart1->points(0)[tax].y(), window.Chart1->points(0)[levy].y(), 1e-9);
+    const int tax = int(window.mapView2D->labels(0).indexOf("tax"));
+    const int levy = int(window.mapView2D->labels(0).indexOf("levy"));
+    ASSERT_NEAR(window.mapView2D->points(0)[tax].y(), window.mapView2D->points(0)[levy].y(), 1e-9);
     window.Spread2D->setChecked(true);
-    const double apart = window.Chart1->viewPosition(0, tax).y() - window.Chart1->viewPosition(0, levy).y();
+    const double apart = window.mapView2D->viewPosition(0, tax).y() - window.mapView2D->viewPosition(0, levy).y();
     EXPECT_GE(std::abs(apart), 8.0); // at least the gap of the label font
-    EXPECT_NEAR(window.Chart1->points(0)[tax].x(), window.Chart1->points(0)[levy].x(), 1e-9);
+    EXPECT_NEAR(window.mapView2D->points(0)[tax].x(), window.mapView2D->points(0)[levy].x(), 1e-9);
     window.Spread2D->setChecked(false);
-    EXPECT_NEAR(window.Chart1->points(0)[tax].y(), window.Chart1->points(0)[levy].y(), 1e-9);
+    EXPECT_NEAR(window.mapView2D->points(0)[tax].y(), window.mapView2D->points(0)[levy].y(), 1e-9);
 
     window.Pages->setCurrentWidget(window.Page3D);
     QApplication::processEvents();
-    const auto y3 = [&](int i) { return window.Chart2->points()[size_t(i)].y; };
+    const auto y3 = [&](int i) { return window.mapView3D->points()[size_t(i)].y; };
     ASSERT_NEAR(y3(tax), y3(levy), 1e-9);
     window.Spread3D->setChecked(true);
-    const ScatterProjection projection = window.Chart2->projection();
+    const ScatterProjection projection = window.mapView3D->projection();
     const auto screenY = [&](int i) {
-        const ScatterPoint3D& p = window.Chart2->points()[size_t(i)];
+        const ScatterPoint3D& p = window.mapView3D->points()[size_t(i)];
         return projection.project(p.x, p.y, p.z).screen.y();
     };
     EXPECT_GE(std::abs(screenY(tax) - screenY(levy)), 8.0);
@@ -349,10 +349,10 @@ TEST(CorrespondenceWindow, MapLooksComeFromTheSettingsAndGoBack)
     {
         CorrespondenceWindow window(session.projectContext(), fourParties(), {});
         EXPECT_EQ(window.look3D.pointSize, 7);
-        EXPECT_EQ(window.Chart2->background(), QColor(10, 20, 30));
-        EXPECT_FALSE(window.Chart2->wallsVisible());
+        EXPECT_EQ(window.mapView3D->background(), QColor(10, 20, 30));
+        EXPECT_FALSE(window.mapView3D->wallsVisible());
         EXPECT_FALSE(window.WallsBtn->isChecked());
-        EXPECT_EQ(window.Chart1->labelFont(0).pointSize(), 15);
+        EXPECT_EQ(window.mapView2D->labelFont(0).pointSize(), 15);
         EXPECT_TRUE(window.look2D.wallVisible); // an absent key keeps the form's value
         window.WallsBtn->setChecked(true);
     }
@@ -383,7 +383,7 @@ TEST(CorrespondenceWindow, ChartOptionsShowAtOnceAndKeepTheirSection)
                 return 0;
             o->ShowTitle->setChecked(true);
             o->TitleText->setText(QStringLiteral("Parties"));
-            EXPECT_EQ(window.Chart1->chart()->title(), "Parties");
+            EXPECT_EQ(window.mapView2D->chart()->title(), "Parties");
             EXPECT_FALSE(o->MarkBorder->isEnabled());
             o->MarkTransparent->setChecked(false);
             EXPECT_TRUE(o->MarkBorder->isEnabled());
@@ -402,7 +402,7 @@ TEST(CorrespondenceWindow, ChartOptionsShowAtOnceAndKeepTheirSection)
                 return true;
             };
             o->MarkFont->click();
-            EXPECT_EQ(window.Chart1->labelFont(0).pointSize(), 20);
+            EXPECT_EQ(window.mapView2D->labelFont(0).pointSize(), 20);
             o->SaveSetting->click();
             return 1;
         };
@@ -416,9 +416,9 @@ TEST(CorrespondenceWindow, ChartOptionsShowAtOnceAndKeepTheirSection)
     // The next window applies both maps' saved settings when its chart options open.
     CorrespondenceWindow next(session.projectContext(), fourParties(), {});
     next.execDialog = [](QDialog&) { return 0; };
-    EXPECT_TRUE(next.Chart1->chart()->title().isEmpty());
+    EXPECT_TRUE(next.mapView2D->chart()->title().isEmpty());
     next.EditChart(true);
-    EXPECT_EQ(next.Chart1->chart()->title(), "Parties");
+    EXPECT_EQ(next.mapView2D->chart()->title(), "Parties");
     EXPECT_EQ(next.look2D.markFont.size, 20);
     EXPECT_FALSE(next.look2D.wallVisible);
     session.program() = ProgramState {};
@@ -437,11 +437,11 @@ TEST(CorrespondenceWindow, ThreeDLabelsOfEachKindAndTheWallsFollowTheChartOption
     window.resize(1000, 700);
     window.show();
     ASSERT_TRUE(vxtest::waitUntil([&] { return window.lastRun().axes == 3; }, 5000));
-    const std::vector<ScatterPoint3D>& points = window.Chart2->points();
+    const std::vector<ScatterPoint3D>& points = window.mapView3D->points();
     ASSERT_EQ(points.size(), 6u + 4u + 8u);
     EXPECT_EQ(points[0].labelStyle, 0); // an item
     EXPECT_EQ(points[6].labelStyle, 1); // a group
-    EXPECT_EQ(window.Chart2->labelStyle(1).font.bold(), window.look3D.mark2Font.bold);
+    EXPECT_EQ(window.mapView3D->labelStyle(1).font.bold(), window.look3D.mark2Font.bold);
 
     window.execDialog = [&](QDialog& d) {
         auto* o = qobject_cast<CorrespondenceChartOptions*>(&d);
@@ -461,20 +461,20 @@ TEST(CorrespondenceWindow, ThreeDLabelsOfEachKindAndTheWallsFollowTheChartOption
         return 1;
     };
     window.EditChart(true);
-    EXPECT_EQ(window.Chart2->labelStyle(1).font.pointSize(), 21);
-    EXPECT_FALSE(window.Chart2->labelStyle(1).transparent);
-    EXPECT_TRUE(window.Chart2->labelStyle(1).frame);
-    EXPECT_NE(window.Chart2->labelStyle(0).font.pointSize(), 21); // the items keep theirs
-    EXPECT_TRUE(window.Chart2->labelStyle(0).transparent);
-    EXPECT_TRUE(window.Chart2->darkWalls());
-    EXPECT_FALSE(window.Chart2->wallsTransparent());
+    EXPECT_EQ(window.mapView3D->labelStyle(1).font.pointSize(), 21);
+    EXPECT_FALSE(window.mapView3D->labelStyle(1).transparent);
+    EXPECT_TRUE(window.mapView3D->labelStyle(1).frame);
+    EXPECT_NE(window.mapView3D->labelStyle(0).font.pointSize(), 21); // the items keep theirs
+    EXPECT_TRUE(window.mapView3D->labelStyle(0).transparent);
+    EXPECT_TRUE(window.mapView3D->darkWalls());
+    EXPECT_FALSE(window.mapView3D->wallsTransparent());
 
     window.Pages->setCurrentWidget(window.Page3D);
     QKeyEvent presentation(QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     QApplication::sendEvent(&window, &presentation);
-    EXPECT_EQ(window.Chart2->labelStyle(0).font.pointSize(), 18);
-    EXPECT_EQ(window.Chart2->labelStyle(1).font.pointSize(), 18);
-    EXPECT_EQ(window.Chart2->labelStyle(1).background, QColor(255, 255, 0));
+    EXPECT_EQ(window.mapView3D->labelStyle(0).font.pointSize(), 18);
+    EXPECT_EQ(window.mapView3D->labelStyle(1).font.pointSize(), 18);
+    EXPECT_EQ(window.mapView3D->labelStyle(1).background, QColor(255, 255, 0));
     window.AnimateBtn->setChecked(false);
     session.program() = ProgramState {};
 }

@@ -266,22 +266,22 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     window->DendroNotebook->setTabEnabled(int(CooccurrencePage::Mapping), true);
     openPage(int(CooccurrencePage::Mapping));
     ASSERT_TRUE(window->Map2DValid) << maps->status2D().toStdString();
-    EXPECT_EQ(int(maps->Chart1->points().size()), m);
+    EXPECT_EQ(int(maps->mapView2D->points().size()), m);
     EXPECT_TRUE(maps->status2D().startsWith(QStringLiteral(" Stress = "))) << maps->status2D().toStdString();
     EXPECT_EQ(maps->engine2D().seedUsed, 4711);
     ASSERT_GE(window->SeedHistory->count(), 1);
     EXPECT_TRUE(window->SeedHistory->item(0)->text().endsWith(QStringLiteral("Seed: 4711")));
     maps->LinkBtn->setChecked(true);
-    EXPECT_FALSE(maps->Chart1->links().empty());
-    maps->Chart1->renderImage(QSize(900, 700)).save(vxtest::binaryPath("cooccurrence-map2d.png"));
+    EXPECT_FALSE(maps->mapView2D->links().empty());
+    maps->mapView2D->renderImage(QSize(900, 700)).save(vxtest::binaryPath("cooccurrence-map2d.png"));
     // "Append to report" keeps the 2-D map as a chart page: its points, labels and colours on its ranges.
     Chart page;
-    maps->Chart1->copyInto(page);
+    maps->mapView2D->copyInto(page);
     const ChartSeriesData kept = page.seriesData(0);
     EXPECT_EQ(kept.kind, QStringLiteral("point"));
     ASSERT_EQ(kept.labels.size(), m);
     for (int i : { 0, m - 1 }) {
-        const ConceptMapView2D::Point& p = maps->Chart1->points()[size_t(i)];
+        const ConceptMapView2D::Point& p = maps->mapView2D->points()[size_t(i)];
         EXPECT_EQ(kept.labels[i], p.label);
         EXPECT_EQ(QPointF(kept.values[2 * i], kept.values[2 * i + 1]), p.at);
         EXPECT_EQ(kept.colors[i], p.color);
@@ -300,22 +300,22 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     maps->ChartOptionsClick();
     EXPECT_EQ(session.optionStore().intValue("Dendrogram.Chart1.Color"), 0);
     EXPECT_EQ(session.optionStore().intValue("Dendrogram.Chart1.PointerHorizSize"), 7);
-    EXPECT_EQ(maps->Chart1->look().pointSize, 7);
-    EXPECT_EQ(maps->Chart1->renderImage(QSize(400, 300)).pixelColor(12, 150), QColor(Qt::black));
+    EXPECT_EQ(maps->mapView2D->look().pointSize, 7);
+    EXPECT_EQ(maps->mapView2D->renderImage(QSize(400, 300)).pixelColor(12, 150), QColor(Qt::black));
     maps->runDialog = [](QDialog& d) {
         if (auto* options = qobject_cast<MapChartOptionsDialog*>(&d))
             options->PointSize->setValue(12);
         return int(QDialog::Rejected);
     };
     maps->ChartOptionsClick();
-    EXPECT_EQ(maps->Chart1->look().pointSize, 7);
+    EXPECT_EQ(maps->mapView2D->look().pointSize, 7);
     maps->runDialog = nullptr;
     // The 3-D map follows the options too (seed 4711).
     maps->Show3DbtnClick();
     ASSERT_TRUE(window->Map3DValid);
     EXPECT_EQ(maps->engine3D().seedUsed, 4711);
-    EXPECT_EQ(int(maps->Chart2->points().size()), m);
-    maps->Chart2->renderImage(QSize(900, 700)).save(vxtest::binaryPath("cooccurrence-map3d.png"));
+    EXPECT_EQ(int(maps->mapView3D->points().size()), m);
+    maps->mapView3D->renderImage(QSize(900, 700)).save(vxtest::binaryPath("cooccurrence-map3d.png"));
     // The 3-D map's chart options: boxed labels, round points, transparent walls without dark shades, in
     // the settings' "MDS3" properties and on the map.
     maps->runDialog = [](QDialog& d) {
@@ -337,11 +337,11 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     EXPECT_EQ(session.optionStore().intValue("Dendrogram.Chart2.BackWallSize"), 0);
     EXPECT_FALSE(session.optionStore().boolValue("Dendrogram.Chart2.LeftWallDark3D"));
     EXPECT_EQ(session.optionStore().intValue("Dendrogram.Chart2.PointerStyle"), 1);
-    EXPECT_TRUE(maps->Chart2->wallsTransparent());
-    EXPECT_FALSE(maps->Chart2->darkWalls());
-    EXPECT_EQ(maps->Chart2->pointShape(), 1);
-    EXPECT_FALSE(maps->Chart2->labelStyle(0).transparent);
-    EXPECT_TRUE(maps->Chart2->labelStyle(0).frame);
+    EXPECT_TRUE(maps->mapView3D->wallsTransparent());
+    EXPECT_FALSE(maps->mapView3D->darkWalls());
+    EXPECT_EQ(maps->mapView3D->pointShape(), 1);
+    EXPECT_FALSE(maps->mapView3D->labelStyle(0).transparent);
+    EXPECT_TRUE(maps->mapView3D->labelStyle(0).frame);
     // Ctrl+Shift+D from another page: the "Mapping" page with the 3-D map in its presentation view,
     // swinging; it lasts over a change of page and ends with the chart options.
     maps->Show2DBtnClick();
@@ -350,18 +350,18 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     QApplication::sendEvent(window.get(), &presentation);
     EXPECT_EQ(window->DendroNotebook->currentIndex(), int(CooccurrencePage::Mapping));
     EXPECT_TRUE(maps->Show3Dbtn->isChecked());
-    EXPECT_TRUE(maps->Chart2->animated());
+    EXPECT_TRUE(maps->mapView3D->animated());
     EXPECT_TRUE(maps->VideoBtn->isEnabled());
-    EXPECT_EQ(maps->Chart2->pointShape(), 3);
-    EXPECT_EQ(maps->Chart2->labelStyle(0).font.pointSize(), 18);
+    EXPECT_EQ(maps->mapView3D->pointShape(), 3);
+    EXPECT_EQ(maps->mapView3D->labelStyle(0).font.pointSize(), 18);
     maps->showPage();
-    EXPECT_EQ(maps->Chart2->labelStyle(0).font.pointSize(), 18);
+    EXPECT_EQ(maps->mapView3D->labelStyle(0).font.pointSize(), 18);
     maps->AnimateBtn->setChecked(false);
     maps->runDialog = [](QDialog&) { return int(QDialog::Accepted); };
     maps->ChartOptionsClick();
     maps->runDialog = nullptr;
     EXPECT_FALSE(maps->presentation());
-    EXPECT_EQ(maps->Chart2->pointShape(), 1);
+    EXPECT_EQ(maps->mapView3D->pointShape(), 1);
 
     auto* stats = window->findChild<StatisticsPage*>();
     ASSERT_NE(stats, nullptr);
@@ -371,7 +371,7 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     const int n = window->results().itemCount();
     EXPECT_EQ(stats->similarity().rowCount(), n);
     EXPECT_EQ(stats->agglomeration().rows().size(), size_t(n - 1));
-    stats->PageControl1->setCurrentIndex(1);
+    stats->tableTabs->setCurrentIndex(1);
     const QString written = stats->SaveNetworkBtnClick(dir.filePath(QStringLiteral("net.snf")), 4);
     EXPECT_TRUE(written.endsWith(QStringLiteral("net.ntf")));
     EXPECT_TRUE(QFile::exists(written));
@@ -390,9 +390,9 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
             + u'\n');
     // The frequency table's selected pairs are what the chart gets; without a selection it says so.
     // Searching from the frequency table's tab keeps that tab in view.
-    stats->PageControl1->setCurrentIndex(3);
+    stats->tableTabs->setCurrentIndex(3);
     stats->ShowFrequencies();
-    EXPECT_EQ(stats->PageControl1->currentIndex(), 3);
+    EXPECT_EQ(stats->tableTabs->currentIndex(), 3);
     stats->WordGrid->clearSelection();
     stats->ChartFreqCoocClick();
     EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Please select rows to chart")));
@@ -413,10 +413,10 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
             clusters += silhouette.SilGrid->item(r, 1)->text() != silhouette.SilGrid->item(r - 1, 1)->text();
         ASSERT_GE(clusters, 2);
         const QList<int>& barRows = silhouette.barRows();
-        ASSERT_EQ(silhouette.Chart1->pointCount(0), rows + clusters - 1);
+        ASSERT_EQ(silhouette.silhouetteChart->pointCount(0), rows + clusters - 1);
         ASSERT_EQ(barRows.size(), rows + clusters - 1);
-        const ChartSeriesData bars = silhouette.Chart1->seriesData(0);
-        auto* series = qobject_cast<QAbstractBarSeries*>(silhouette.Chart1->chart()->series().first());
+        const ChartSeriesData bars = silhouette.silhouetteChart->seriesData(0);
+        auto* series = qobject_cast<QAbstractBarSeries*>(silhouette.silhouetteChart->chart()->series().first());
         ASSERT_NE(series, nullptr);
         int row = 0;
         int gapClicked = -1;
@@ -427,7 +427,7 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
                 ASSERT_GT(row, 0);
                 ASSERT_LT(row, rows);
                 EXPECT_NE(silhouette.SilGrid->item(row, 1)->text(), silhouette.SilGrid->item(row - 1, 1)->text());
-                EXPECT_EQ(silhouette.Chart1->pointColor(0, b), QColor(Qt::white));
+                EXPECT_EQ(silhouette.silhouetteChart->pointColor(0, b), QColor(Qt::white));
                 EXPECT_EQ(bars.values[b], 0.0);
                 emit series->hovered(true, b, series->barSets()[b]);
                 EXPECT_EQ(silhouette.windowTitle(), QStringLiteral("Silhouette Analysis"));
@@ -487,7 +487,7 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
         EXPECT_EQ(table->cell(2, 1), silhouette.SilGrid->item(0, 2)->text());
     }
     // The slider counts from the right; moving it sets the number of clusters and recomputes.
-    silhouette.TrackBar1->setValue(silhouette.TrackBar1->maximum() - 2);
+    silhouette.clusterSlider->setValue(silhouette.clusterSlider->maximum() - 2);
     EXPECT_EQ(silhouette.NbCluster->value(), 2);
     EXPECT_EQ(window->NbCluster3->value(), 2);
     EXPECT_EQ(silhouette.reportLines().size(), 2);
@@ -528,10 +528,10 @@ TEST_F(CooccurrenceWindowTest, ThreeItemsMapInTwoDimensionsOnlyAndTheHistoryGive
     window->DendroNotebook->setTabEnabled(int(CooccurrencePage::Mapping), true);
     openPage(int(CooccurrencePage::Mapping));
     ASSERT_TRUE(window->Map2DValid);
-    EXPECT_EQ(int(maps->Chart1->points().size()), 3);
+    EXPECT_EQ(int(maps->mapView2D->points().size()), 3);
     maps->Show3DbtnClick();
     EXPECT_FALSE(window->Map3DValid);
-    EXPECT_TRUE(maps->Chart2->points().empty());
+    EXPECT_TRUE(maps->mapView3D->points().empty());
 
     ASSERT_EQ(window->SeedHistory->count(), 1);
     QListWidgetItem* entry = window->SeedHistory->item(0);

@@ -152,7 +152,7 @@ TEST_F(LinkAnalysisWindowTest, LinkPageBuildsLaysOutAndPrunes)
     ASSERT_GT(links, size_t(1));
     EXPECT_TRUE(d->BtnAddLink->isEnabled());
     EXPECT_FALSE(d->SelectBtn->isEnabled());
-    d->AdvTrackBar1->setValue(d->AdvTrackBar1->maximum() - 1);
+    d->strengthSlider->setValue(d->strengthSlider->maximum() - 1);
     EXPECT_FALSE(d->BtnAddLink->isEnabled());
     EXPECT_TRUE(d->SelectBtn->isEnabled());
     int hidden = 0;
@@ -161,7 +161,7 @@ TEST_F(LinkAnalysisWindowTest, LinkPageBuildsLaysOutAndPrunes)
     EXPECT_EQ(hidden, 1);
     d->SelectBtn->click();
     EXPECT_EQ(net.links.size(), links - 1);
-    EXPECT_EQ(d->AdvTrackBar1->value(), d->AdvTrackBar1->maximum());
+    EXPECT_EQ(d->strengthSlider->value(), d->strengthSlider->maximum());
     // "Add more links" adds the next lower similarity.
     const double threshold = net.LinkThreshold;
     d->BtnAddLink->click();
@@ -176,7 +176,7 @@ TEST_F(LinkAnalysisWindowTest, LinkPageBuildsLaysOutAndPrunes)
     ASSERT_FALSE(window->ClusterSelection.isEmpty());
     EXPECT_EQ(d->parentWidget(), window->BottomRightPanel);
     EXPECT_TRUE(d->Toolbar4->isVisibleTo(d));
-    EXPECT_FALSE(d->ToolBar2->isVisibleTo(d));
+    EXPECT_FALSE(d->linkBar->isVisibleTo(d));
     EXPECT_EQ(d->FitMargin, 10);
     EXPECT_GE(net.TargetItems.count(), 1);
 }
@@ -441,18 +441,18 @@ TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)
         EXPECT_GT(row.similarity, 0);
     }
     // The automatic choice checked up to 30 keywords; one bar series, one bar each.
-    EXPECT_EQ(p->Chart1->seriesCount(), 1);
-    EXPECT_EQ(p->Chart1->pointCount(0), int(p->plotted().size()));
+    EXPECT_EQ(p->plotChart->seriesCount(), 1);
+    EXPECT_EQ(p->plotChart->pointCount(0), int(p->plotted().size()));
     EXPECT_EQ(int(p->plotted().size()), std::min<int>(30, int(p->table().rows.size())));
     EXPECT_TRUE(p->VerticalBtn->isChecked());
     EXPECT_FALSE(p->DualBtn->isEnabled());
 
     // A bar clicked twice (slowly) keeps one marker.
-    p->Chart1ClickSeries(0, 0, Qt::LeftButton);
-    p->Chart1ClickSeries(0, 1, Qt::LeftButton);
+    p->plotChartClicked(0, 0, Qt::LeftButton);
+    p->plotChartClicked(0, 1, Qt::LeftButton);
     vxtest::waitUntil([] { return false; }, 350); // a slow second click, not a double click
-    p->Chart1ClickSeries(0, 1, Qt::LeftButton);
-    const QStringList labels = p->Chart1->axes().labels(Chart::Axis::Left);
+    p->plotChartClicked(0, 1, Qt::LeftButton);
+    const QStringList labels = p->plotChart->axes().labels(Chart::Axis::Left);
     EXPECT_EQ(labels.filter(QStringLiteral(">>> ")).size(), 1) << labels.join("|").toStdString();
     EXPECT_TRUE(labels.contains(MarkedLabel(p->plotted()[1].label)));
     EXPECT_TRUE(p->RetrieveBtn->isEnabled());
@@ -464,13 +464,13 @@ TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)
     EXPECT_EQ(p->StatusText->text().at(0), QChar(0x00A0));
 
     // "Add ... to target items": two targets, a dual chart.
-    p->Chart1ClickSeries(0, 0, Qt::LeftButton);
+    p->plotChartClicked(0, 0, Qt::LeftButton);
     const QString keyword = p->highlightedKeyword();
     p->MoveToTarget();
     EXPECT_EQ(p->targets().size(), 2);
     EXPECT_TRUE(p->targets().contains(keyword));
     EXPECT_EQ(p->chartKind(), 4);
-    EXPECT_EQ(p->Chart1->seriesCount(), 2);
+    EXPECT_EQ(p->plotChart->seriesCount(), 2);
     for (const PlotKeyword& k : p->plotted())
         EXPECT_FALSE(p->targets().contains(k.label));
 
@@ -502,13 +502,13 @@ TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)
         return int(QDialog::Accepted);
     };
     p->EditChartBtn->click();
-    EXPECT_EQ(p->Chart1->titleText(), QStringLiteral("Neighbours"));
+    EXPECT_EQ(p->plotChart->titleText(), QStringLiteral("Neighbours"));
     session.settings().writeInteger("Color Palette", "Last Palette", 14);
     p->PaletteBtn->click();
-    EXPECT_EQ(p->Chart1->palette(), 4);
+    EXPECT_EQ(p->plotChart->palette(), 4);
     // The choice is kept for the next new series chart, as every chart's palette dialog does.
     EXPECT_EQ(LastChosenPalette(session.settings()), 4);
-    EXPECT_EQ(p->Chart1->seriesColor(0), toQColor(ChartPaletteColors(4).first()));
+    EXPECT_EQ(p->plotChart->seriesColor(0), toQColor(ChartPaletteColors(4).first()));
     EXPECT_EQ(titles.first(), QStringLiteral("Proximity plot"));
     p->Pages->setCurrentIndex(1);
     EXPECT_FALSE(p->EditChartBtn->isVisibleTo(p));
@@ -608,14 +608,14 @@ TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
         auto* dialog = qobject_cast<CaseListDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        for (int i = 0; i < dialog->PageControl1->count(); ++i) {
-            seen.tabs << dialog->PageControl1->tabText(i);
+        for (int i = 0; i < dialog->documentTabs->count(); ++i) {
+            seen.tabs << dialog->documentTabs->tabText(i);
             seen.views << dialog->view(i)->toPlainText();
         }
         seen.variables = dialog->VarList->items();
         seen.checked = dialog->VarList->checkedItems();
         dialog->askFileName = [&] { return rtf; };
-        dialog->PageControl1->setCurrentIndex(1);
+        dialog->documentTabs->setCurrentIndex(1);
         if (dialog->SaveClick())
             seen.saved = vxtest::readFile(rtf);
         dialog->CloseBtn->click();
@@ -679,7 +679,7 @@ TEST_F(LinkAnalysisWindowTest, CaseListLeavesOutADocumentLargerThanTheEditorTake
     session.data().DataPost();
     CaseListDialog dialog(session);
     dialog.ShowCases({ { QStringLiteral("first"), 1 }, { QStringLiteral("second"), 2 } });
-    ASSERT_EQ(dialog.PageControl1->count(), 2);
+    ASSERT_EQ(dialog.documentTabs->count(), 2);
     const QString shown = dialog.view(0)->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("The document of SPEECH is not shown: it has 2 MB, more than the 1 MB of "
                                               "the setting \"Largest edited document\".")))

@@ -43,20 +43,20 @@ SaveClusterDialog::SaveClusterDialog(const std::vector<int>& itemClusters, int c
     setWindowTitle(tr("Export Clusters to Dictionaries"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    Label1 = new QLabel(tr("Clusters containing at least:"), this);
+    minItemsLabel = new QLabel(tr("Clusters containing at least:"), this);
     MinItems = new QSpinBox(this);
     MinItems->setObjectName(QStringLiteral("MinItems"));
     MinItems->setRange(1, 99);
     MinItems->setValue(3);
-    Label2 = new QLabel(tr("items"), this);
-    row->addWidget(Label1);
+    itemsLabel = new QLabel(tr("items"), this);
+    row->addWidget(minItemsLabel);
     row->addWidget(MinItems);
-    row->addWidget(Label2);
+    row->addWidget(itemsLabel);
     row->addStretch(1);
     layout->addLayout(row);
-    Panel1 = new QLabel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    layout->addWidget(Panel1);
+    statusLine = new QLabel(this);
+    statusLine->setObjectName(QStringLiteral("Panel1"));
+    layout->addWidget(statusLine);
     buttons = new QDialogButtonBox(this);
     buttons->addButton(QDialogButtonBox::Ok);
     buttons->addButton(tr(" Cancel "), QDialogButtonBox::RejectRole);
@@ -70,7 +70,7 @@ SaveClusterDialog::SaveClusterDialog(const std::vector<int>& itemClusters, int c
 void SaveClusterDialog::updateStatus()
 {
     const ClusterCountStatus status = SaveClusterStatus(itemClusters_, clusterCount_, MinItems->value());
-    Panel1->setText(status.text);
+    statusLine->setText(status.text);
     buttons->button(QDialogButtonBox::Ok)->setEnabled(status.okEnabled);
 }
 
@@ -81,7 +81,7 @@ SaveCaseClusterDialog::SaveCaseClusterDialog(QWidget* parent)
     setWindowTitle(tr("Save Clusters"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    Label1 = new QLabel(tr("Name of variable:"), this);
+    varNameLabel = new QLabel(tr("Name of variable:"), this);
     VarName = new QLineEdit(QStringLiteral("CLUSTER"), this);
     VarName->setObjectName(QStringLiteral("VarName"));
     VarName->setMaxLength(10);
@@ -92,7 +92,7 @@ SaveCaseClusterDialog::SaveCaseClusterDialog(QWidget* parent)
         VarName->setText(text.toUpper());
         VarName->setCursorPosition(cursor);
     });
-    row->addWidget(Label1);
+    row->addWidget(varNameLabel);
     row->addWidget(VarName);
     layout->addLayout(row);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

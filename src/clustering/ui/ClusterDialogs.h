@@ -30,10 +30,10 @@ public:
     SaveClusterDialog(const std::vector<int>& itemClusters, int clusterCount, QWidget* parent = nullptr);
     void updateStatus();
 
-    QLabel* Label1 = nullptr;
+    QLabel* minItemsLabel = nullptr;
     QSpinBox* MinItems = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Panel1 = nullptr;
+    QLabel* itemsLabel = nullptr;
+    QLabel* statusLine = nullptr;
     QDialogButtonBox* buttons = nullptr;
 
 private:
@@ -49,7 +49,7 @@ public:
     // OK: the name must make a variable name; otherwise "Invalid var name" and the dialog stays.
     void accept() override;
 
-    QLabel* Label1 = nullptr;
+    QLabel* varNameLabel = nullptr;
     QLineEdit* VarName = nullptr;
 
 protected:

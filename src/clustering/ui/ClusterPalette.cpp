@@ -91,17 +91,17 @@ ClusterPaletteDialog::ClusterPaletteDialog(
     setObjectName(QStringLiteral("ClusterPaletteDlg"));
     setWindowTitle(tr("Cluster palette"));
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(tr("Chart colors:"), this);
-    layout->addWidget(Label1);
+    colorsLabel = new QLabel(tr("Chart colors:"), this);
+    layout->addWidget(colorsLabel);
     ColorPalette = new QListWidget(this);
     ColorPalette->setObjectName(QStringLiteral("ColorPalette"));
     ColorPalette->addItems(ClusterPaletteItems());
     layout->addWidget(ColorPalette);
-    Chart1 = new Chart(this);
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setLegendVisible(false);
-    Chart1->setFixedSize(129, 113);
-    layout->addWidget(Chart1);
+    previewChart = new Chart(this);
+    previewChart->setObjectName(QStringLiteral("Chart1"));
+    previewChart->setLegendVisible(false);
+    previewChart->setFixedSize(129, 113);
+    layout->addWidget(previewChart);
     execDialog = [](QDialog& d) { return d.exec(); };
     pickColor = [this](WinColor& color) {
         const QColor chosen = QColorDialog::getColor(toQColor(color), this);
@@ -159,9 +159,9 @@ void ClusterPaletteDialog::ColorPaletteChange(bool fromUser)
         labels.append(QString());
         values.append(100);
     }
-    Chart1->clearSeries();
-    Chart1->addPieSeries(QString(), labels, values);
-    if (auto* pie = qobject_cast<QPieSeries*>(Chart1->chart()->series().value(0)))
+    previewChart->clearSeries();
+    previewChart->addPieSeries(QString(), labels, values);
+    if (auto* pie = qobject_cast<QPieSeries*>(previewChart->chart()->series().value(0)))
         for (int i = 0; i < pie->count() && i < colors.size(); ++i)
             pie->slices().at(i)->setColor(toQColor(colors[i]));
     state.previewColorCount = int(colors.size());

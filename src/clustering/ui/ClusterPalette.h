@@ -58,9 +58,9 @@ public:
     // Called after a new palette is applied (the windows redraw their clusters).
     std::function<void()> paletteChanged;
 
-    QLabel* Label1 = nullptr;
+    QLabel* colorsLabel = nullptr;
     QListWidget* ColorPalette = nullptr;
-    Chart* Chart1 = nullptr;
+    Chart* previewChart = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -185,26 +185,26 @@ void CorrespondenceWindow::done(int result)
 
 void CorrespondenceWindow::applyLooks()
 {
-    Chart1->chart()->setBackgroundBrush(toQColor(look2D.color));
+    mapView2D->chart()->setBackgroundBrush(toQColor(look2D.color));
     // The 2-D map's wall is the plot area's panel.
     const QColor wall = look2D.dark3D ? QColor(0xD8, 0xD8, 0xE4) : QColor(0xEE, 0xEE, 0xF4);
-    Chart1->chart()->setPlotAreaBackgroundBrush(wall);
-    Chart1->chart()->setPlotAreaBackgroundVisible(look2D.wallVisible && !look2D.wallTransparent);
-    Chart1->chart()->setTitleFont(look2D.titleFont.toQFont());
-    Chart1->chart()->setTitle(look2D.titleVisible ? look2D.title : QString());
-    Chart1->setLabelFont(kItemSeries, look2D.markFont.toQFont());
-    Chart1->setLabelFont(kGroupSeries, look2D.mark2Font.toQFont());
-    Chart1->setLabelBox(kItemSeries, look2D.markTransparent, toQColor(look2D.marksColor), look2D.markFrame);
-    Chart1->setLabelBox(kGroupSeries, look2D.mark2Transparent, toQColor(look2D.marks2Color), look2D.mark2Frame);
-    Chart2->setTitle(look3D.titleVisible ? look3D.title : QString());
-    Chart2->setBackground(toQColor(look3D.color));
-    Chart2->setWallsVisible(look3D.wallVisible);
-    Chart2->setWallsTransparent(look3D.wallTransparent);
-    Chart2->setDarkWalls(look3D.dark3D);
-    Chart2->setPointSize(look3D.pointSize);
-    Chart2->setLabelStyle(kItemSeries,
+    mapView2D->chart()->setPlotAreaBackgroundBrush(wall);
+    mapView2D->chart()->setPlotAreaBackgroundVisible(look2D.wallVisible && !look2D.wallTransparent);
+    mapView2D->chart()->setTitleFont(look2D.titleFont.toQFont());
+    mapView2D->chart()->setTitle(look2D.titleVisible ? look2D.title : QString());
+    mapView2D->setLabelFont(kItemSeries, look2D.markFont.toQFont());
+    mapView2D->setLabelFont(kGroupSeries, look2D.mark2Font.toQFont());
+    mapView2D->setLabelBox(kItemSeries, look2D.markTransparent, toQColor(look2D.marksColor), look2D.markFrame);
+    mapView2D->setLabelBox(kGroupSeries, look2D.mark2Transparent, toQColor(look2D.marks2Color), look2D.mark2Frame);
+    mapView3D->setTitle(look3D.titleVisible ? look3D.title : QString());
+    mapView3D->setBackground(toQColor(look3D.color));
+    mapView3D->setWallsVisible(look3D.wallVisible);
+    mapView3D->setWallsTransparent(look3D.wallTransparent);
+    mapView3D->setDarkWalls(look3D.dark3D);
+    mapView3D->setPointSize(look3D.pointSize);
+    mapView3D->setLabelStyle(kItemSeries,
         { look3D.markFont.toQFont(), look3D.markTransparent, toQColor(look3D.marksColor), look3D.markFrame });
-    Chart2->setLabelStyle(kGroupSeries,
+    mapView3D->setLabelStyle(kGroupSeries,
         { look3D.mark2Font.toQFont(), look3D.mark2Transparent, toQColor(look3D.marks2Color), look3D.mark2Frame });
     {
         const QSignalBlocker block(WallsBtn);
@@ -262,17 +262,17 @@ void CorrespondenceWindow::buildControls()
     tools->addStretch();
     mapLayout->addLayout(tools);
     auto* body = new QHBoxLayout;
-    Chart1 = new ScatterMap(mapPage);
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->addSeries(tr("Categories"), QColor(30, 90, 200), 7);
-    Chart1->addSeries(tr("Groups"), QColor(200, 40, 40), 11);
-    QFont groupFont = Chart1->labelFont(kGroupSeries);
+    mapView2D = new ScatterMap(mapPage);
+    mapView2D->setObjectName(QStringLiteral("Chart1"));
+    mapView2D->addSeries(tr("Categories"), QColor(30, 90, 200), 7);
+    mapView2D->addSeries(tr("Groups"), QColor(200, 40, 40), 11);
+    QFont groupFont = mapView2D->labelFont(kGroupSeries);
     groupFont.setBold(true);
-    Chart1->setLabelFont(kGroupSeries, groupFont);
-    Chart1->setMouseTracking(true);
-    Chart1->viewport()->setMouseTracking(true);
-    Chart1->viewport()->installEventFilter(this);
-    body->addWidget(Chart1, 1);
+    mapView2D->setLabelFont(kGroupSeries, groupFont);
+    mapView2D->setMouseTracking(true);
+    mapView2D->viewport()->setMouseTracking(true);
+    mapView2D->viewport()->installEventFilter(this);
+    body->addWidget(mapView2D, 1);
     ItemList = new QPlainTextEdit(mapPage);
     ItemList->setReadOnly(true);
     ItemList->setMaximumWidth(220);
@@ -315,9 +315,9 @@ void CorrespondenceWindow::buildControls()
         Redraw2D();
     });
     connect(GroupSlider, &QSlider::valueChanged, this, [this] { Redraw2D(true); });
-    connect(ZoomIn, &QToolButton::toggled, Chart1, &ScatterMap::setZoomEnabled);
+    connect(ZoomIn, &QToolButton::toggled, mapView2D, &ScatterMap::setZoomEnabled);
     connect(zoomReset, &QToolButton::clicked, this, [this] { Redraw2D(); });
-    connect(Chart1, &ScatterMap::zoomed, this, [this] { spreadTimer_->start(); });
+    connect(mapView2D, &ScatterMap::zoomed, this, [this] { spreadTimer_->start(); });
     connect(Spread2D, &QToolButton::toggled, this, [this](bool on) {
         if (on) {
             SpreadOverlappingItems(kItemSeries, false);
@@ -329,7 +329,7 @@ void CorrespondenceWindow::buildControls()
     connect(Gradient2D, &QToolButton::toggled, this, [this](bool on) { ApplyDepthGradient2D(on); });
     connect(Keep2D, &QToolButton::clicked, this, [this] {
         if (appendToReport)
-            appendToReport(tr("2D Correspondence plot"), Chart1->picture());
+            appendToReport(tr("2D Correspondence plot"), mapView2D->picture());
     });
     spreadTimer_ = new QTimer(this);
     spreadTimer_->setSingleShot(true);
@@ -391,14 +391,14 @@ void CorrespondenceWindow::build3DPage()
         tools->addWidget(w);
     tools->addStretch();
     layout->addLayout(tools);
-    Chart2 = new ScatterView3D(Page3D);
+    mapView3D = new ScatterView3D(Page3D);
     // The swing waits while another page is shown.
-    Chart2->ticksWanted = [this] { return Pages->currentWidget() == Page3D; };
-    Chart2->setObjectName(QStringLiteral("Chart2"));
-    Chart2->setView(savedView().rotation, savedView().elevation);
-    Chart2->swing().setDirections(savedView().swing);
-    Chart2->installEventFilter(this);
-    layout->addWidget(Chart2, 1);
+    mapView3D->ticksWanted = [this] { return Pages->currentWidget() == Page3D; };
+    mapView3D->setObjectName(QStringLiteral("Chart2"));
+    mapView3D->setView(savedView().rotation, savedView().elevation);
+    mapView3D->swing().setDirections(savedView().swing);
+    mapView3D->installEventFilter(this);
+    layout->addWidget(mapView3D, 1);
     Pages->addTab(Page3D, tr("3D Map"));
 
     connect(ShowKeywords3, &QCheckBox::toggled, this, [this] { Redraw3D(); });
@@ -407,24 +407,24 @@ void CorrespondenceWindow::build3DPage()
     connect(BaseLineBtn, &QToolButton::toggled, this, [this] { Redraw3D(); });
     connect(WallsBtn, &QToolButton::toggled, this, [this](bool on) {
         look3D.wallVisible = on;
-        Chart2->setWallsVisible(on);
+        mapView3D->setWallsVisible(on);
     });
     connect(RotateBtn, &QToolButton::toggled, this, [this](bool on) {
-        Chart2->setRotationMode(on);
+        mapView3D->setRotationMode(on);
         if (on) {
             const QSignalBlocker block(ZoomIn3);
             ZoomIn3->setChecked(false);
         }
     });
     connect(ZoomIn3, &QToolButton::toggled, this, [this](bool on) {
-        Chart2->setZoomMode(on);
+        mapView3D->setZoomMode(on);
         const QSignalBlocker block(RotateBtn);
         RotateBtn->setChecked(!on);
         if (!on)
-            Chart2->setRotationMode(true);
+            mapView3D->setRotationMode(true);
     });
     connect(zoomReset, &QToolButton::clicked, this, [this] {
-        Chart2->setZoom(1);
+        mapView3D->setZoom(1);
         spreadTimer_->start();
     });
     connect(AnimateBtn, &QToolButton::toggled, this, [this](bool on) { AnimateClick(on); });
@@ -438,16 +438,16 @@ void CorrespondenceWindow::build3DPage()
         }
     });
     connect(Gradient3D, &QToolButton::toggled, this, [this](bool on) { ApplyDepthGradient3D(on); });
-    connect(Chart2, &ScatterView3D::viewChanged, this, [this](int rotation, int elevation) {
-        savedView() = { rotation, elevation, Chart2->swing().directions() };
+    connect(mapView3D, &ScatterView3D::viewChanged, this, [this](int rotation, int elevation) {
+        savedView() = { rotation, elevation, mapView3D->swing().directions() };
     });
-    connect(print3d, &QToolButton::clicked, this, [this] { PrintGraphic(Chart2->renderImage(Chart2->size())); });
-    connect(save3d, &QToolButton::clicked, this, [this] { SavePicture(Chart2->renderImage(Chart2->size())); });
+    connect(print3d, &QToolButton::clicked, this, [this] { PrintGraphic(mapView3D->renderImage(mapView3D->size())); });
+    connect(save3d, &QToolButton::clicked, this, [this] { SavePicture(mapView3D->renderImage(mapView3D->size())); });
     copy3d->setMenu(copyMenu());
     copy3d->setPopupMode(QToolButton::InstantPopup);
     connect(Keep3D, &QToolButton::clicked, this, [this] {
         if (appendToReport)
-            appendToReport(tr("3D Correspondence plot"), Chart2->renderImage(Chart2->size()));
+            appendToReport(tr("3D Correspondence plot"), mapView3D->renderImage(mapView3D->size()));
     });
 }
 
@@ -481,11 +481,11 @@ bool CorrespondenceWindow::ComputePCO(bool draw)
 void CorrespondenceWindow::Redraw2D(bool fromSlider)
 {
     if (!run_.ok() || run_.axes < 1) {
-        Chart1->setPoints(kItemSeries, {}, {});
-        Chart1->setPoints(kGroupSeries, {}, {});
+        mapView2D->setPoints(kItemSeries, {}, {});
+        mapView2D->setPoints(kGroupSeries, {}, {});
         return;
     }
-    Chart1->setLabelAngle(run_.axes == 1 ? 45 : 0);
+    mapView2D->setLabelAngle(run_.axes == 1 ? 45 : 0);
     const int choice = AxisChooser->currentIndex();
     const int h = choice == 2 ? 2 : 1;
     const int v = run_.axes == 1 ? 0 : (choice == 0 ? 2 : 3);
@@ -496,12 +496,12 @@ void CorrespondenceWindow::Redraw2D(bool fromSlider)
     const double f = (100.0 - GroupSlider->value()) / 100.0 * run_.groupScale2d;
     for (int g = 1; g <= run_.groupsInUse.size(); ++g)
         groups << QPointF(r.variableScores(g, h) * f, v ? r.variableScores(g, v) * f : 0.0);
-    Chart1->setPoints(kItemSeries, items, run_.itemsInUse);
-    Chart1->setPoints(kGroupSeries, groups, run_.groupsInUse);
-    Chart1->chart()->zoomReset();
-    Chart1->fitAxes(17, 25);
-    Chart1->setSeriesVisible(kItemSeries, ShowKeywords->isChecked());
-    Chart1->setSeriesVisible(kGroupSeries, ShowGroups->isChecked());
+    mapView2D->setPoints(kItemSeries, items, run_.itemsInUse);
+    mapView2D->setPoints(kGroupSeries, groups, run_.groupsInUse);
+    mapView2D->chart()->zoomReset();
+    mapView2D->fitAxes(17, 25);
+    mapView2D->setSeriesVisible(kItemSeries, ShowKeywords->isChecked());
+    mapView2D->setSeriesVisible(kGroupSeries, ShowGroups->isChecked());
     GroupSlider->setVisible(ShowGroups->isChecked());
     if (Spread2D->isChecked() && !fromSlider) {
         QApplication::processEvents(); // the labels' places on the new axes
@@ -516,8 +516,8 @@ void CorrespondenceWindow::Redraw3D(bool fromSlider)
     map3d_ = BuildCorrespondenceMap3D(run_, GroupSlider3->value(), ShowKeywords3->isChecked());
     GroupSlider3->setVisible(ShowGroups3->isChecked());
     if (map3d_.items.empty() && map3d_.groups.empty()) {
-        Chart2->setPoints({});
-        Chart2->setLinks({});
+        mapView3D->setPoints({});
+        mapView3D->setLinks({});
         return;
     }
     // The view's cube runs from -100 to 100 on each axis: each axis's range fills it (every axis of the
@@ -545,9 +545,9 @@ void CorrespondenceWindow::Redraw3D(bool fromSlider)
     std::vector<ScatterLink3D> links;
     for (int k : { 0, 3, 6 })
         links.push_back({ first + k, first + k + 1, axisLineWidth_, QColor(255, 0, 0) });
-    Chart2->setPoints(std::move(points));
-    Chart2->setLinks(std::move(links));
-    Chart2->setBaseLines(BaseLineBtn->isChecked());
+    mapView3D->setPoints(std::move(points));
+    mapView3D->setLinks(std::move(links));
+    mapView3D->setBaseLines(BaseLineBtn->isChecked());
     if (Spread3D->isChecked() && !fromSlider) {
         SpreadOverlappingItems(kItemSeries, true);
         SpreadOverlappingItems(kGroupSeries, true);
@@ -558,15 +558,15 @@ void CorrespondenceWindow::Redraw3D(bool fromSlider)
 void CorrespondenceWindow::SpreadOverlappingItems(int series, bool threeD)
 {
     if (!threeD) {
-        if (series >= Chart1->seriesCount() || !Chart1->seriesVisible(series))
+        if (series >= mapView2D->seriesCount() || !mapView2D->seriesVisible(series))
             return;
-        const QList<QPointF> values = Chart1->points(series);
-        const QFontMetrics fm(Chart1->labelFont(series));
+        const QList<QPointF> values = mapView2D->points(series);
+        const QFontMetrics fm(mapView2D->labelFont(series));
         const SpreadSettings settings = SpreadSettingsFor(
-            fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries, Chart1->height());
+            fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries, mapView2D->height());
         std::vector<SpreadLabel> labels;
         for (int i = 0; i < values.size(); ++i) {
-            const QPointF at = Chart1->viewPosition(series, i);
+            const QPointF at = mapView2D->viewPosition(series, i);
             labels.push_back({ at.x(), at.y(), 0,
                 int(std::lround(1000 * std::max(std::abs(values[i].x()), std::abs(values[i].y())))) });
         }
@@ -575,22 +575,22 @@ void CorrespondenceWindow::SpreadOverlappingItems(int series, bool threeD)
         for (int i = 0; i < values.size(); ++i)
             ys << (moved[size_t(i)] == labels[size_t(i)].y
                     ? values[i].y()
-                    : Chart1->valueAt(QPointF(labels[size_t(i)].x, moved[size_t(i)])).y());
-        Chart1->setVerticalValues(series, ys);
+                    : mapView2D->valueAt(QPointF(labels[size_t(i)].x, moved[size_t(i)])).y());
+        mapView2D->setVerticalValues(series, ys);
         return;
     }
     // The 3-D map: the points of the series within the view's list (items first, then groups).
-    std::vector<ScatterPoint3D> points = Chart2->points();
+    std::vector<ScatterPoint3D> points = mapView3D->points();
     const int items = ShowKeywords3->isChecked() ? int(map3d_.items.size()) : 0;
     const int groups = ShowGroups3->isChecked() ? int(map3d_.groups.size()) : 0;
     const int from = series == kItemSeries ? 0 : items;
     const int count = series == kItemSeries ? items : groups;
     if (count == 0 || from + count > int(points.size()))
         return;
-    const ScatterProjection projection = Chart2->projection();
-    const QFontMetrics fm(Chart2->labelStyle(series).font);
-    SpreadSettings settings
-        = SpreadSettingsFor(fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries, Chart2->height());
+    const ScatterProjection projection = mapView3D->projection();
+    const QFontMetrics fm(mapView3D->labelStyle(series).font);
+    SpreadSettings settings = SpreadSettingsFor(
+        fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries, mapView3D->height());
     settings.depthTolerance = (map3d_.largest[2] - map3d_.smallest[2]) * 100 * cubeFactor_[2] / 35;
     std::vector<SpreadLabel> labels;
     for (int i = from; i < from + count; ++i) {
@@ -612,7 +612,7 @@ void CorrespondenceWindow::SpreadOverlappingItems(int series, bool threeD)
         if (slope != 0)
             p.y += (moved[size_t(k)] - y0) / slope;
     }
-    Chart2->setPoints(std::move(points));
+    mapView3D->setPoints(std::move(points));
 }
 
 void CorrespondenceWindow::ApplyDepthGradient2D(bool on)
@@ -634,13 +634,13 @@ void CorrespondenceWindow::ApplyDepthGradient2D(bool on)
             for (const QString& label : labels)
                 colours << DepthColor(value.value(label), largest);
         }
-        Chart1->setLabelColors(series, colours);
+        mapView2D->setLabelColors(series, colours);
     }
 }
 
 void CorrespondenceWindow::ApplyDepthGradient3D(bool on)
 {
-    std::vector<ScatterPoint3D> points = Chart2->points();
+    std::vector<ScatterPoint3D> points = mapView3D->points();
     const int items = ShowKeywords3->isChecked() ? int(map3d_.items.size()) : 0;
     const int groups = ShowGroups3->isChecked() ? int(map3d_.groups.size()) : 0;
     const auto colourRange = [&](int from, int count, const QColor& plain) {
@@ -652,7 +652,7 @@ void CorrespondenceWindow::ApplyDepthGradient3D(bool on)
     };
     colourRange(0, items, QColor(30, 90, 200));
     colourRange(items, groups, QColor(200, 40, 40));
-    Chart2->setPoints(std::move(points));
+    mapView3D->setPoints(std::move(points));
 }
 
 void CorrespondenceWindow::EditChart(bool threeD)
@@ -671,7 +671,7 @@ void CorrespondenceWindow::EditChart(bool threeD)
 
 void CorrespondenceWindow::AnimateClick(bool on)
 {
-    Chart2->setAnimated(on);
+    mapView3D->setAnimated(on);
     VideoBtn->setEnabled(on);
     if (!on && VideoBtn->isChecked())
         VideoBtn->setChecked(false);
@@ -680,7 +680,7 @@ void CorrespondenceWindow::AnimateClick(bool on)
 void CorrespondenceWindow::VideoBtnClick(bool on, bool ask)
 {
     if (on) {
-        recorder_ = std::make_unique<MapVideoRecorder>(Chart2, videoTempPath);
+        recorder_ = std::make_unique<MapVideoRecorder>(mapView3D, videoTempPath);
         QString error;
         if (!recorder_->start(&error)) {
             recorder_.reset();
@@ -741,11 +741,11 @@ void CorrespondenceWindow::removeEntry(const QString& label, bool isGroup)
 
 QString CorrespondenceWindow::itemsAtText(const QPoint& mapPosition) const
 {
-    const QList<QStringList> found = Chart1->labelsAt(mapPosition);
+    const QList<QStringList> found = mapView2D->labelsAt(mapPosition);
     QStringList groups = found.value(kGroupSeries);
     groups.sort();
     QStringList lines { tr("CLASSES") };
-    const bool nearMiddle = std::abs(mapPosition.y() - Chart1->height() / 2) <= 30;
+    const bool nearMiddle = std::abs(mapPosition.y() - mapView2D->height() / 2) <= 30;
     if (run_.axes > 1 || nearMiddle)
         for (const QString& g : groups)
             lines << QStringLiteral("   ") + g;
@@ -757,7 +757,7 @@ QString CorrespondenceWindow::itemsAtText(const QPoint& mapPosition) const
 
 QMenu* CorrespondenceWindow::pointMenu(const QPoint& mapPosition)
 {
-    const QList<QStringList> found = Chart1->labelsAt(mapPosition);
+    const QList<QStringList> found = mapView2D->labelsAt(mapPosition);
     const QStringList groups = found.value(kGroupSeries), items = found.value(kItemSeries);
     if (groups.isEmpty() && items.isEmpty())
         return nullptr;
@@ -818,9 +818,9 @@ void CorrespondenceWindow::showEvent(QShowEvent* event)
 
 bool CorrespondenceWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (spreadTimer_ && (watched == Chart2 || watched == Chart1->viewport()) && event->type() == QEvent::Resize)
+    if (spreadTimer_ && (watched == mapView3D || watched == mapView2D->viewport()) && event->type() == QEvent::Resize)
         spreadTimer_->start();
-    if (watched == Chart1->viewport()) {
+    if (watched == mapView2D->viewport()) {
         if (event->type() == QEvent::MouseMove) {
             const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
             const bool sideways = ItemList->isVisible() && std::abs(p.x() - lastMove_.x()) > 3;
@@ -867,8 +867,8 @@ void CorrespondenceWindow::keyPressEvent(QKeyEvent* event)
 QImage CorrespondenceWindow::currentPicture()
 {
     if (Pages->currentWidget() == Page3D)
-        return Chart2->renderImage(Chart2->size());
-    return Chart1->picture();
+        return mapView3D->renderImage(mapView3D->size());
+    return mapView2D->picture();
 }
 
 QMenu* CorrespondenceWindow::copyMenu()
@@ -896,7 +896,7 @@ void CorrespondenceWindow::copyMap(bool scalable)
     if (Pages->currentWidget() == Page3D)
         painter.drawImage(0, 0, picture);
     else
-        Chart1->render(&painter);
+        mapView2D->render(&painter);
     painter.end();
     auto* mime = new QMimeData;
     mime->setImageData(picture);

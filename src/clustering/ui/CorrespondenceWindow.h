@@ -110,7 +110,7 @@ public:
     const CorrespondenceTable& table() const { return table_; }
 
     QTabWidget* Pages = nullptr;
-    ScatterMap* Chart1 = nullptr;
+    ScatterMap* mapView2D = nullptr;
     QComboBox* AxisChooser = nullptr;
     QLabel* AxisLabel = nullptr;
     QCheckBox* ShowKeywords = nullptr;
@@ -127,7 +127,7 @@ public:
 
     // The 3-D page.
     QWidget* Page3D = nullptr;
-    ScatterView3D* Chart2 = nullptr;
+    ScatterView3D* mapView3D = nullptr;
     QCheckBox* ShowKeywords3 = nullptr;
     QCheckBox* ShowGroups3 = nullptr;
     QSlider* GroupSlider3 = nullptr;

@@ -90,9 +90,9 @@ CaseListDialog::CaseListDialog(Session& session, QWidget* parent)
     VarList->setObjectName(QStringLiteral("VarList"));
     top->addWidget(VarList, 1);
     layout->addLayout(top);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    layout->addWidget(PageControl1, 1);
+    documentTabs = new QTabWidget(this);
+    documentTabs->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(documentTabs, 1);
     auto* buttons = new QHBoxLayout;
     SaveBtn = new QPushButton(tr("Save selected text"), this);
     SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
@@ -144,21 +144,21 @@ void CaseListDialog::ShowCases(const QList<QPair<QString, qint64>>& cases)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DataModule& dm = session_.data();
     dm.controls().DisableDataControls();
-    while (PageControl1->count() > 0) {
-        QWidget* page = PageControl1->widget(0);
-        PageControl1->removeTab(0);
+    while (documentTabs->count() > 0) {
+        QWidget* page = documentTabs->widget(0);
+        documentTabs->removeTab(0);
         delete page;
     }
     const QStringList& documents = session_.project().TextVariables;
     const qint64 largest = ReadLimitsFromSettings(session_.settings()).editorBytes;
     for (const auto& [label, caseNumber] : cases) {
-        auto* view = new QTextEdit(PageControl1);
+        auto* view = new QTextEdit(documentTabs);
         view->setObjectName(QStringLiteral("RichEdit"));
         view->setLineWrapMode(QTextEdit::WidgetWidth);
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         view->document()->setDocumentMargin(5);
-        PageControl1->addTab(view, label);
+        documentTabs->addTab(view, label);
         try {
             dm.DataGoTo(caseNumber);
             for (const QString& variable : documents) {
@@ -183,12 +183,12 @@ void CaseListDialog::ShowCases(const QList<QPair<QString, qint64>>& cases)
 
 QTextEdit* CaseListDialog::view(int page) const
 {
-    return qobject_cast<QTextEdit*>(PageControl1->widget(page));
+    return qobject_cast<QTextEdit*>(documentTabs->widget(page));
 }
 
 bool CaseListDialog::SaveClick()
 {
-    QTextEdit* shown = view(PageControl1->currentIndex());
+    QTextEdit* shown = view(documentTabs->currentIndex());
     if (!shown)
         return false;
     QString path = askFileName ? askFileName()

@@ -34,7 +34,7 @@ public:
     ~CaseListDialog() override;
 
     CheckListEdit* VarList = nullptr; // "Add variables:"
-    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* documentTabs = nullptr;
     QPushButton* SaveBtn = nullptr; // "Save selected text"
     QPushButton* CloseBtn = nullptr;
 

@@ -120,11 +120,11 @@ SilhouetteWindow::SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent)
     const int maximum = std::max(1, window->NbCluster3->maximum());
     NbCluster->setRange(1, maximum);
     NbCluster->setValue(window->NbCluster3->value());
-    TrackBar1 = new QSlider(Qt::Horizontal, this);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-    TrackBar1->setRange(0, maximum);
-    TrackBar1->setValue(maximum - NbCluster->value());
-    TrackBar1->setMinimumWidth(160);
+    clusterSlider = new QSlider(Qt::Horizontal, this);
+    clusterSlider->setObjectName(QStringLiteral("TrackBar1"));
+    clusterSlider->setRange(0, maximum);
+    clusterSlider->setValue(maximum - NbCluster->value());
+    clusterSlider->setMinimumWidth(160);
     const auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
@@ -145,7 +145,7 @@ SilhouetteWindow::SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent)
     BatchBtn->hide();
     bar->addWidget(new QLabel(tr("No. clusters:"), this));
     bar->addWidget(NbCluster);
-    bar->addWidget(TrackBar1);
+    bar->addWidget(clusterSlider);
     for (QPushButton* b : { SaveBtn, PrintBtn, KeepBtn, CopyChart, PaletteBtn, ToolsBtn, BatchBtn })
         bar->addWidget(b);
     bar->addStretch();
@@ -157,9 +157,9 @@ SilhouetteWindow::SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent)
     layout->addWidget(Title);
     auto* split = new QSplitter(this);
     split_ = split;
-    Chart1 = new Chart(split);
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setLegendVisible(false);
+    silhouetteChart = new Chart(split);
+    silhouetteChart->setObjectName(QStringLiteral("Chart1"));
+    silhouetteChart->setLegendVisible(false);
     SilGrid = new QTableWidget(0, 6, split);
     SilGrid->setObjectName(QStringLiteral("SilGrid"));
     SilGrid->setHorizontalHeaderLabels(
@@ -173,23 +173,23 @@ SilhouetteWindow::SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent)
     resize(1000, 640);
     connect(NbCluster, &QSpinBox::valueChanged, this, [this](int k) {
         {
-            const QSignalBlocker block(TrackBar1);
-            TrackBar1->setValue(TrackBar1->maximum() - k);
+            const QSignalBlocker block(clusterSlider);
+            clusterSlider->setValue(clusterSlider->maximum() - k);
         }
         if (busy_ || k == window_->NbCluster3->value())
             return;
         setClusterCount(k);
     });
     // Dragging recomputes at most every 200 ms; letting go always sets the count.
-    connect(TrackBar1, &QSlider::valueChanged, this, [this](int position) {
+    connect(clusterSlider, &QSlider::valueChanged, this, [this](int position) {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (TrackBar1->isSliderDown() && now - lastTrack_ < 200)
+        if (clusterSlider->isSliderDown() && now - lastTrack_ < 200)
             return;
         lastTrack_ = now;
-        NbCluster->setValue(TrackBar1->maximum() - position);
+        NbCluster->setValue(clusterSlider->maximum() - position);
     });
-    connect(TrackBar1, &QSlider::sliderReleased, this,
-        [this] { NbCluster->setValue(TrackBar1->maximum() - TrackBar1->value()); });
+    connect(clusterSlider, &QSlider::sliderReleased, this,
+        [this] { NbCluster->setValue(clusterSlider->maximum() - clusterSlider->value()); });
     connect(SaveBtn, &QPushButton::clicked, this, [this] { askTarget(SaveBtn, &SilhouetteWindow::SaveClick); });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { askTarget(PrintBtn, &SilhouetteWindow::PrintClick); });
     connect(KeepBtn, &QPushButton::clicked, this, [this] { askTarget(KeepBtn, &SilhouetteWindow::KeepClick); });
@@ -200,18 +200,18 @@ SilhouetteWindow::SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent)
     });
     connect(ToolsBtn, &QPushButton::clicked, this, [this] {
         BarSettings settings;
-        ChartOptionsDialog dialog(*Chart1, int(FrequencyChartKind::HorizontalBars), settings, this, true);
+        ChartOptionsDialog dialog(*silhouetteChart, int(FrequencyChartKind::HorizontalBars), settings, this, true);
         dialog.setWindowTitle(tr("Silhouette Analysis"));
         if (dialog.exec() != QDialog::Accepted)
             return;
         dialog.ApplyChartConfig();
         dialog.takeSettings(settings);
-        Chart1->layers().setBarLook(settings.look());
+        silhouetteChart->layers().setBarLook(settings.look());
         connectHover();
     });
     connect(BatchBtn, &QPushButton::clicked, this, [this] { SweepClusterCounts(); });
     // A bar clicked selects its item's row and the rows of its cluster.
-    connect(Chart1, &Chart::pointClicked, this, [this](int, int bar, Qt::MouseButton, const QPoint&) {
+    connect(silhouetteChart, &Chart::pointClicked, this, [this](int, int bar, Qt::MouseButton, const QPoint&) {
         const int point = bar >= 0 && bar < barRows_.size() ? barRows_[bar] : -1;
         if (point < 0 || point >= SilGrid->rowCount() || !SilGrid->item(point, 1))
             return;
@@ -266,7 +266,7 @@ QString SilhouetteWindow::hoverCaption(int bar) const
 
 void SilhouetteWindow::connectHover()
 {
-    for (QAbstractSeries* series : Chart1->chart()->series()) {
+    for (QAbstractSeries* series : silhouetteChart->chart()->series()) {
         auto* bars = qobject_cast<QAbstractBarSeries*>(series);
         if (!bars)
             continue;
@@ -312,7 +312,7 @@ StringGrid* SilhouetteWindow::tableSnapshot() const
 void SilhouetteWindow::SaveClick(Target target)
 {
     if (target == Target::Chart) {
-        SaveChartToDisk(Chart1, window_->session().settings());
+        SaveChartToDisk(silhouetteChart, window_->session().settings());
         return;
     }
     std::unique_ptr<StringGrid> grid(tableSnapshot());
@@ -323,7 +323,7 @@ void SilhouetteWindow::SaveClick(Target target)
 void SilhouetteWindow::PrintClick(Target target)
 {
     if (target == Target::Chart) {
-        PrintGraphic(Chart1->renderImage());
+        PrintGraphic(silhouetteChart->renderImage());
         return;
     }
     std::unique_ptr<StringGrid> grid(tableSnapshot());
@@ -335,7 +335,7 @@ void SilhouetteWindow::KeepClick(Target target)
     try {
         ReportStores& reports = window_->session().data().Reports();
         if (target == Target::Chart) {
-            reports.AddChartPage(tr("Silhouette Analysis"), QString(), *Chart1);
+            reports.AddChartPage(tr("Silhouette Analysis"), QString(), *silhouetteChart);
         } else {
             std::unique_ptr<StringGrid> grid(tableSnapshot());
             reports.AddGridPage(tr("Silhouette Analysis"), QString(), false, *grid);
@@ -348,7 +348,7 @@ void SilhouetteWindow::KeepClick(Target target)
 void SilhouetteWindow::CopyClick(Target target)
 {
     if (target == Target::Chart) {
-        Chart1->CopyAsBitmap();
+        silhouetteChart->CopyAsBitmap();
         return;
     }
     std::unique_ptr<StringGrid> grid(tableSnapshot());
@@ -409,7 +409,7 @@ void SilhouetteWindow::ComputeSilhouette()
 
         SilGrid->setRowCount(0);
         SilGrid->setRowCount(int(result_.items.size()));
-        Chart1->clearSeries();
+        silhouetteChart->clearSeries();
         barRows_.clear();
         QStringList bars;
         QList<double> values;
@@ -447,12 +447,12 @@ void SilhouetteWindow::ComputeSilhouette()
             colors << toQColor(GetSeriesColor(window_->session().clusterPalette().paletteNumber, colourNumber));
             barRows_ << r;
         }
-        Chart1->addBarSeries(QStringLiteral("Silhouette"), bars, values, true, true);
+        silhouetteChart->addBarSeries(QStringLiteral("Silhouette"), bars, values, true, true);
         for (int p = 0; p < int(colors.size()); ++p)
-            Chart1->setPointColor(0, p, colors[p]);
+            silhouetteChart->setPointColor(0, p, colors[p]);
         // The outlines too take the cluster's colour: thin bars are mostly outline, and the chart's own
         // palette there striped a cluster in many colours.
-        for (QAbstractSeries* series : Chart1->chart()->series())
+        for (QAbstractSeries* series : silhouetteChart->chart()->series())
             if (auto* barSeries = qobject_cast<QAbstractBarSeries*>(series)) {
                 const QList<QBarSet*> sets = barSeries->barSets();
                 for (int p = 0; p < int(sets.size()) && p < int(colors.size()); ++p)
@@ -462,7 +462,7 @@ void SilhouetteWindow::ComputeSilhouette()
         const QString title = tr("Average Silhouette Coefficient = %1  (%2 misclassified)")
                                   .arg(QString::number(result_.average, 'f', 3))
                                   .arg(result_.misclassified);
-        Chart1->setTitleText(title);
+        silhouetteChart->setTitleText(title);
         Title->setText(title);
         SilGrid->resizeColumnsToContents();
     } catch (const std::exception& e) {

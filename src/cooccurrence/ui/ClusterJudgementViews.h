@@ -35,9 +35,9 @@ public:
     explicit SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent = nullptr);
     QSpinBox* NbCluster = nullptr;
     // Sets the number of clusters from the right (its maximum less the number).
-    QSlider* TrackBar1 = nullptr;
+    QSlider* clusterSlider = nullptr;
     QTableWidget* SilGrid = nullptr;
-    Chart* Chart1 = nullptr;
+    Chart* silhouetteChart = nullptr;
     QLabel* Title = nullptr;
     QPushButton* SaveBtn = nullptr;
     QPushButton* PrintBtn = nullptr;

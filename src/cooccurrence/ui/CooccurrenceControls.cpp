@@ -206,19 +206,19 @@ namespace
 
     void buildScalingBox(CooccurrenceWindow& w, QWidget* page)
     {
-        w.GroupBox1 = new QGroupBox(
+        w.scalingBox = new QGroupBox(
             QCoreApplication::translate("CooccurrenceControls", "Multidimensional scaling options"), page);
-        w.GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-        auto* mds = new QFormLayout(w.GroupBox1);
+        w.scalingBox->setObjectName(QStringLiteral("GroupBox1"));
+        auto* mds = new QFormLayout(w.scalingBox);
         w.Animation
-            = new QCheckBox(QCoreApplication::translate("CooccurrenceControls", "Real time animation"), w.GroupBox1);
+            = new QCheckBox(QCoreApplication::translate("CooccurrenceControls", "Real time animation"), w.scalingBox);
         w.Animation->setObjectName(QStringLiteral("Animation"));
         mds->addRow(w.Animation);
-        w.ToleranceValue = new QSpinBox(w.GroupBox1);
+        w.ToleranceValue = new QSpinBox(w.scalingBox);
         w.ToleranceValue->setObjectName(QStringLiteral("ToleranceValue"));
         w.ToleranceValue->setRange(2, 9);
         w.ToleranceValue->setValue(6);
-        w.ToleranceV = new QLineEdit(w.GroupBox1);
+        w.ToleranceV = new QLineEdit(w.scalingBox);
         w.ToleranceV->setObjectName(QStringLiteral("ToleranceV"));
         w.ToleranceV->setReadOnly(true);
         auto* tolerance = new QHBoxLayout;
@@ -226,40 +226,40 @@ namespace
         tolerance->addWidget(w.ToleranceV);
         mds->addRow(QCoreApplication::translate("CooccurrenceControls", "Tolerance:"), tolerance);
         w.Classic
-            = new QRadioButton(QCoreApplication::translate("CooccurrenceControls", "Classical scaling"), w.GroupBox1);
+            = new QRadioButton(QCoreApplication::translate("CooccurrenceControls", "Classical scaling"), w.scalingBox);
         w.Classic->setObjectName(QStringLiteral("Classic"));
-        w.RandomLocation
-            = new QRadioButton(QCoreApplication::translate("CooccurrenceControls", "Randomized location"), w.GroupBox1);
+        w.RandomLocation = new QRadioButton(
+            QCoreApplication::translate("CooccurrenceControls", "Randomized location"), w.scalingBox);
         w.RandomLocation->setObjectName(QStringLiteral("RandomLocation"));
         w.RandomLocation->setChecked(true);
         auto* start = new QVBoxLayout;
         start->addWidget(w.Classic);
         start->addWidget(w.RandomLocation);
         mds->addRow(QCoreApplication::translate("CooccurrenceControls", "Initial configuration:"), start);
-        w.RandomSeed = new QLineEdit(w.GroupBox1);
+        w.RandomSeed = new QLineEdit(w.scalingBox);
         w.RandomSeed->setObjectName(QStringLiteral("RandomSeed"));
         w.RandomSeed->setValidator(new QIntValidator(w.RandomSeed));
         mds->addRow(QCoreApplication::translate("CooccurrenceControls", "Seed:"), w.RandomSeed);
-        w.SeedHistory = new QListWidget(w.GroupBox1);
+        w.SeedHistory = new QListWidget(w.scalingBox);
         w.SeedHistory->setObjectName(QStringLiteral("SeedHistory"));
         w.SeedHistory->setSortingEnabled(true);
         w.SeedHistory->setMaximumHeight(80);
         mds->addRow(QCoreApplication::translate("CooccurrenceControls", "History:"), w.SeedHistory);
-        w.MaxIterations = new QSpinBox(w.GroupBox1);
+        w.MaxIterations = new QSpinBox(w.scalingBox);
         w.MaxIterations->setObjectName(QStringLiteral("MaxIterations"));
         w.MaxIterations->setRange(0, 10000);
         w.MaxIterations->setSingleStep(50);
         w.MaxIterations->setValue(500);
         mds->addRow(QCoreApplication::translate("CooccurrenceControls", "Maximum Iterations:"), w.MaxIterations);
-        w.BoostOption
-            = new QCheckBox(QCoreApplication::translate("CooccurrenceControls", "Boost cluster grouping"), w.GroupBox1);
+        w.BoostOption = new QCheckBox(
+            QCoreApplication::translate("CooccurrenceControls", "Boost cluster grouping"), w.scalingBox);
         w.BoostOption->setObjectName(QStringLiteral("BoostOption"));
         w.BoostOption->hide();
-        w.OptRSQ = new QCheckBox(QCoreApplication::translate("CooccurrenceControls", "RSQ optimization"), w.GroupBox1);
+        w.OptRSQ = new QCheckBox(QCoreApplication::translate("CooccurrenceControls", "RSQ optimization"), w.scalingBox);
         w.OptRSQ->setObjectName(QStringLiteral("OptRSQ"));
         w.OptRSQ->hide();
         w.NewAlgorithm
-            = new QCheckBox(QCoreApplication::translate("CooccurrenceControls", "Isotonic regression"), w.GroupBox1);
+            = new QCheckBox(QCoreApplication::translate("CooccurrenceControls", "Isotonic regression"), w.scalingBox);
         w.NewAlgorithm->setObjectName(QStringLiteral("NewAlgorithm"));
         w.NewAlgorithm->hide();
     }
@@ -272,7 +272,7 @@ namespace
         buildClusteringBox(w, page);
         columns->addWidget(w.ChooseIndex);
         buildScalingBox(w, page);
-        columns->addWidget(w.GroupBox1);
+        columns->addWidget(w.scalingBox);
         columns->addStretch(1);
     }
 
@@ -280,80 +280,81 @@ namespace
     // clusters, and the output commands.
     void buildDendrogramBar(CooccurrenceWindow& w)
     {
-        w.Panel1 = new QWidget(w.PageDendrogram);
-        w.Panel1->setObjectName(QStringLiteral("Panel1"));
-        auto* bar = new QHBoxLayout(w.Panel1);
+        w.dendrogramBar = new QWidget(w.PageDendrogram);
+        w.dendrogramBar->setObjectName(QStringLiteral("Panel1"));
+        auto* bar = new QHBoxLayout(w.dendrogramBar);
         bar->setContentsMargins(4, 2, 4, 2);
-        w.Label1 = new QLabel(QCoreApplication::translate("CooccurrenceControls", "Display:"), w.Panel1);
-        w.Label1->setObjectName(QStringLiteral("Label1"));
-        w.Leaves = new QComboBox(w.Panel1);
+        w.displayLabel = new QLabel(QCoreApplication::translate("CooccurrenceControls", "Display:"), w.dendrogramBar);
+        w.displayLabel->setObjectName(QStringLiteral("Label1"));
+        w.Leaves = new QComboBox(w.dendrogramBar);
         w.Leaves->setObjectName(QStringLiteral("Leaves"));
         w.Leaves->addItems({ QCoreApplication::translate("CooccurrenceControls", "Agglomeration Order"),
             QCoreApplication::translate("CooccurrenceControls", "Similarity Index") });
         w.Leaves->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        w.FontSize = new QSpinBox(w.Panel1);
+        w.FontSize = new QSpinBox(w.dendrogramBar);
         w.FontSize->setObjectName(QStringLiteral("FontSize"));
         w.FontSize->setRange(4, 30);
         w.FontSize->setValue(9);
         w.FontSize->hide();
-        w.DZoomIn = dendrogramToolButton(
-            w.Panel1, "DZoomIn", QStringLiteral("+"), QCoreApplication::translate("CooccurrenceControls", "Zoom In"));
-        w.DZoomOut = dendrogramToolButton(w.Panel1, "DZoomOut", QStringLiteral("-"),
+        w.DZoomIn = dendrogramToolButton(w.dendrogramBar, "DZoomIn", QStringLiteral("+"),
+            QCoreApplication::translate("CooccurrenceControls", "Zoom In"));
+        w.DZoomOut = dendrogramToolButton(w.dendrogramBar, "DZoomOut", QStringLiteral("-"),
             QCoreApplication::translate("CooccurrenceControls", "Zoom Reset"));
-        w.SearchDendro = dendrogramToolButton(w.Panel1, "SearchDendro",
+        w.SearchDendro = dendrogramToolButton(w.dendrogramBar, "SearchDendro",
             QCoreApplication::translate("CooccurrenceControls", "Search"),
             QCoreApplication::translate("CooccurrenceControls", "Seach text for keywords"));
         w.SearchDendro->setEnabled(false);
-        w.DendroBar
-            = dendrogramToolButton(w.Panel1, "DendroBar", QCoreApplication::translate("CooccurrenceControls", "Bars"),
-                QCoreApplication::translate("CooccurrenceControls", "Display dendrogram of keywords"));
+        w.DendroBar = dendrogramToolButton(w.dendrogramBar, "DendroBar",
+            QCoreApplication::translate("CooccurrenceControls", "Bars"),
+            QCoreApplication::translate("CooccurrenceControls", "Display dendrogram of keywords"));
         w.DendroBar->setCheckable(true);
         w.DendroBar->setChecked(true);
-        w.ElGraphicButton4 = dendrogramToolButton(w.Panel1, "ElGraphicButton4",
+        w.ElGraphicButton4 = dendrogramToolButton(w.dendrogramBar, "ElGraphicButton4",
             QCoreApplication::translate("CooccurrenceControls", "Palette"),
             QCoreApplication::translate("CooccurrenceControls", "Change cluster palette"));
-        w.SilhouetteBtn = dendrogramToolButton(w.Panel1, "SilhouetteBtn",
+        w.SilhouetteBtn = dendrogramToolButton(w.dendrogramBar, "SilhouetteBtn",
             QCoreApplication::translate("CooccurrenceControls", "Silhouette"),
             QCoreApplication::translate("CooccurrenceControls", "Display Silhouette Graph"));
         auto* clustersLabel
-            = new QLabel(QCoreApplication::translate("CooccurrenceControls", "No. clusters:"), w.Panel1);
-        w.NbCluster3 = new QSpinBox(w.Panel1);
+            = new QLabel(QCoreApplication::translate("CooccurrenceControls", "No. clusters:"), w.dendrogramBar);
+        w.NbCluster3 = new QSpinBox(w.dendrogramBar);
         w.NbCluster3->setObjectName(QStringLiteral("NbCluster3"));
         w.NbCluster3->setRange(1, 100);
         w.NbCluster3->setValue(3);
-        w.TrackBar1 = new QSlider(Qt::Horizontal, w.Panel1);
-        w.TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-        w.TrackBar1->setRange(0, 200);
-        w.TrackBar1->setMinimumWidth(120);
-        w.SaveClusterBtn = dendrogramToolButton(w.Panel1, "SaveClusterBtn",
+        w.clusterSlider = new QSlider(Qt::Horizontal, w.dendrogramBar);
+        w.clusterSlider->setObjectName(QStringLiteral("TrackBar1"));
+        w.clusterSlider->setRange(0, 200);
+        w.clusterSlider->setMinimumWidth(120);
+        w.SaveClusterBtn = dendrogramToolButton(w.dendrogramBar, "SaveClusterBtn",
             QCoreApplication::translate("CooccurrenceControls", "Save clusters"),
             QCoreApplication::translate("CooccurrenceControls", "Save cluster as dictionary"));
-        w.PrintDendo
-            = dendrogramToolButton(w.Panel1, "PrintDendo", QCoreApplication::translate("CooccurrenceControls", "Print"),
-                QCoreApplication::translate("CooccurrenceControls", "Print"));
-        w.SaveDendro
-            = dendrogramToolButton(w.Panel1, "SaveDendro", QCoreApplication::translate("CooccurrenceControls", "Save"),
-                QCoreApplication::translate("CooccurrenceControls", "Save"));
-        w.Keep1 = dendrogramToolButton(w.Panel1, "Keep1", QCoreApplication::translate("CooccurrenceControls", "Keep"),
+        w.PrintDendo = dendrogramToolButton(w.dendrogramBar, "PrintDendo",
+            QCoreApplication::translate("CooccurrenceControls", "Print"),
+            QCoreApplication::translate("CooccurrenceControls", "Print"));
+        w.SaveDendro = dendrogramToolButton(w.dendrogramBar, "SaveDendro",
+            QCoreApplication::translate("CooccurrenceControls", "Save"),
+            QCoreApplication::translate("CooccurrenceControls", "Save"));
+        w.Keep1 = dendrogramToolButton(w.dendrogramBar, "Keep1",
+            QCoreApplication::translate("CooccurrenceControls", "Keep"),
             QCoreApplication::translate("CooccurrenceControls", "Append to report"));
         w.Keep1->hide();
-        w.CrosstabBtn = dendrogramToolButton(w.Panel1, "CrosstabBtn",
+        w.CrosstabBtn = dendrogramToolButton(w.dendrogramBar, "CrosstabBtn",
             QCoreApplication::translate("CooccurrenceControls", "Crosstab"),
             QCoreApplication::translate("CooccurrenceControls", "Perform crosstab on cluster solution"));
-        w.SaveCaseClusterBtn = dendrogramToolButton(w.Panel1, "SaveCaseClusterBtn",
+        w.SaveCaseClusterBtn = dendrogramToolButton(w.dendrogramBar, "SaveCaseClusterBtn",
             QCoreApplication::translate("CooccurrenceControls", "Save clusters"),
             QCoreApplication::translate("CooccurrenceControls", "Save cluster number in a variable"));
         w.SaveCaseClusterBtn->hide();
-        for (QWidget* control :
-            std::initializer_list<QWidget*> { w.Label1, w.Leaves, w.FontSize, w.DZoomIn, w.DZoomOut, w.SearchDendro,
-                w.DendroBar, w.ElGraphicButton4, w.SilhouetteBtn, clustersLabel, w.NbCluster3, w.TrackBar1 })
+        for (QWidget* control : std::initializer_list<QWidget*> { w.displayLabel, w.Leaves, w.FontSize, w.DZoomIn,
+                 w.DZoomOut, w.SearchDendro, w.DendroBar, w.ElGraphicButton4, w.SilhouetteBtn, clustersLabel,
+                 w.NbCluster3, w.clusterSlider })
             bar->addWidget(control);
         bar->addStretch(1);
         for (QWidget* control : std::initializer_list<QWidget*> {
                  w.SaveClusterBtn, w.SaveCaseClusterBtn, w.CrosstabBtn, w.PrintDendo, w.SaveDendro, w.Keep1 })
             bar->addWidget(control);
-        w.Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        w.PageDendrogram->layout()->addWidget(w.Panel1);
+        w.dendrogramBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        w.PageDendrogram->layout()->addWidget(w.dendrogramBar);
     }
 
     // The picture beside the three side panels of the cluster charts and the small diagram.

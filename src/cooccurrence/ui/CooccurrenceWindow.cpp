@@ -175,20 +175,20 @@ void CooccurrenceWindow::connectControls()
     connect(Leaves, &QComboBox::currentIndexChanged, this, [this] {
         if (!applying_) {
             storeOptions();
-            Button1Click();
+            redrawDendrogram();
         }
     });
     connect(DendroBar, &QToolButton::toggled, this, [this] {
         if (!applying_) {
             storeOptions();
-            Button1Click();
+            redrawDendrogram();
         }
     });
     connect(FontSize, &QSpinBox::valueChanged, this, [this] { FontSizeChange(); });
     connect(DZoomIn, &QToolButton::clicked, this, [this] { FontSize->setValue(FontSize->value() + 1); });
     connect(DZoomOut, &QToolButton::clicked, this, [this] { FontSize->setValue(FontSize->value() - 1); });
     connect(NbCluster3, &QSpinBox::valueChanged, this, [this] { PaintDendrogram(NbCluster3); });
-    connect(TrackBar1, &QSlider::valueChanged, this, [this](int position) { TrackBar1Change(position); });
+    connect(clusterSlider, &QSlider::valueChanged, this, [this](int position) { clusterSliderMoved(position); });
     connect(WTree, &ImageZoom::pictureMousePressed, this,
         [this](const QPoint& picturePoint, Qt::MouseButton button, const QPoint& control) {
             if (button == Qt::LeftButton)
@@ -230,7 +230,7 @@ void CooccurrenceWindow::connectControls()
         else
             RestoreForm();
     });
-    connect(Keep1, &QToolButton::clicked, this, [this] { Keep1Click(); });
+    connect(Keep1, &QToolButton::clicked, this, [this] { appendDendrogramToReport(); });
     connect(ElGraphicButton4, &QToolButton::clicked, this, [this] { ClusterPaletteClick(); });
     connect(SilhouetteBtn, &QToolButton::clicked, this, [this] {
         if (commands.showSilhouette)
@@ -411,8 +411,8 @@ void CooccurrenceWindow::FormActivate()
 {
     QPalette p = palette();
     setReadableBackground(p, QPalette::Window, session_.theme().pageColor);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setPalette(p);
+    dendrogramBar->setAutoFillBackground(true);
+    dendrogramBar->setPalette(p);
     applyStoredOptions();
     const int included = session_.lastOutcome().included->count();
     const ActivationRules rules = ActivationFor(included, session_.lastOutcome().results.ProcessedCaseCount,
@@ -711,9 +711,9 @@ void CooccurrenceWindow::updateClusterLimits()
     NbCluster3->blockSignals(true);
     NbCluster3->setMaximum(limit);
     NbCluster3->blockSignals(false);
-    TrackBar1->blockSignals(true);
-    TrackBar1->setMaximum(limit);
-    TrackBar1->blockSignals(false);
+    clusterSlider->blockSignals(true);
+    clusterSlider->setMaximum(limit);
+    clusterSlider->blockSignals(false);
 }
 
 void CooccurrenceWindow::ReadMatrix(bool suppress)
@@ -733,7 +733,7 @@ void CooccurrenceWindow::ReadMatrix(bool suppress)
 void CooccurrenceWindow::ReadReducedMatrix()
 {
     if (picture_.lines.isEmpty())
-        Button1Click();
+        redrawDendrogram();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Finally restore { [] { QApplication::restoreOverrideCursor(); } };
     SeedHistory->clear();
@@ -765,9 +765,9 @@ void CooccurrenceWindow::PaintDendrogram(QObject* sender)
         commands.showClusterCharts(TopRightPanel, MiddleRightPanel, ClusterSelection);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        TrackBar1->blockSignals(true);
-        TrackBar1->setValue(TrackBar1->maximum() - NbCluster3->value());
-        TrackBar1->blockSignals(false);
+        clusterSlider->blockSignals(true);
+        clusterSlider->setValue(clusterSlider->maximum() - NbCluster3->value());
+        clusterSlider->blockSignals(false);
         if (sender != NbCluster3)
             NbCluster3->setValue(std::max(1, results_.clusterCount()));
         results_.setClusterCount(NbCluster3->value());
@@ -776,17 +776,17 @@ void CooccurrenceWindow::PaintDendrogram(QObject* sender)
             markStale(false, true);
         SetMDSColor();
         QApplication::restoreOverrideCursor();
-        Button1Click();
+        redrawDendrogram();
         UpdateMappingTab(itemCountForMapping());
     } catch (const std::exception&) {
         QApplication::restoreOverrideCursor();
     }
-    TrackBar1->blockSignals(true);
-    TrackBar1->setValue(TrackBar1->maximum() - NbCluster3->value());
-    TrackBar1->blockSignals(false);
+    clusterSlider->blockSignals(true);
+    clusterSlider->setValue(clusterSlider->maximum() - NbCluster3->value());
+    clusterSlider->blockSignals(false);
 }
 
-void CooccurrenceWindow::Button1Click()
+void CooccurrenceWindow::redrawDendrogram()
 {
     if (!ClusterResultsValid || results_.isEmpty())
         return;
@@ -838,7 +838,7 @@ void CooccurrenceWindow::WTreeMouseDown(const QPoint& picturePoint)
     const QPoint origin = WTree->viewOrigin();
     const int row = DendrogramRowAt(picture_, picturePoint.y());
     ClusterSelection = results_.clusterSelectionAt(picture_.lines, row);
-    Button1Click();
+    redrawDendrogram();
     WTree->setViewOrigin(origin);
     if (ClusterSelection.isEmpty())
         return;
@@ -849,9 +849,9 @@ void CooccurrenceWindow::WTreeMouseDown(const QPoint& picturePoint)
         commands.showForceBased(BottomRightPanel, ClusterSelection);
 }
 
-void CooccurrenceWindow::TrackBar1Change(int position)
+void CooccurrenceWindow::clusterSliderMoved(int position)
 {
-    NbCluster3->setValue(std::max(1, TrackBar1->maximum() - position));
+    NbCluster3->setValue(std::max(1, clusterSlider->maximum() - position));
 }
 
 void CooccurrenceWindow::ReduceClick()
@@ -883,7 +883,7 @@ void CooccurrenceWindow::FontSizeChange()
         return;
     storeOptions();
     if (isVisible())
-        Button1Click();
+        redrawDendrogram();
 }
 
 void CooccurrenceWindow::PopupDendroPopup()
@@ -899,7 +899,7 @@ void CooccurrenceWindow::PopupDendroPopup()
     Copyasbitmap3->setEnabled(!picture_.image.isNull());
 }
 
-void CooccurrenceWindow::Keep1Click()
+void CooccurrenceWindow::appendDendrogramToReport()
 {
     try {
         session_.data().Reports().AddPicturePage(tr(" Dendrogram"), QString(), false, picture_.image);
@@ -915,12 +915,12 @@ void CooccurrenceWindow::ClusterPaletteClick()
         return;
     dialog->paletteChanged = [this] {
         if (ClusterResultsValid)
-            Button1Click();
+            redrawDendrogram();
     };
     ClusterPaletteState& palette = session_.clusterPalette();
     palette.paletteNumber = dialog->SetPalette(palette.paletteNumber);
     dialog->paletteChanged = nullptr;
-    Button1Click();
+    redrawDendrogram();
 }
 
 // ---- Full screen, keys and closing
@@ -929,7 +929,7 @@ void CooccurrenceWindow::ShowFullScreen()
 {
     fullScreen_ = true;
     setUpdatesEnabled(false);
-    Panel1->hide();
+    dendrogramBar->hide();
     DendroNotebook->tabBar()->hide();
     if (MainWindowPort* form = form_) {
         form->MainNotebook()->tabBar()->hide();
@@ -952,7 +952,7 @@ void CooccurrenceWindow::RestoreForm()
             programStatusBar()->show();
         form->widget()->showNormal();
     }
-    Panel1->show();
+    dendrogramBar->show();
     HideMenus1->setChecked(false);
     setUpdatesEnabled(true);
 }

@@ -90,7 +90,7 @@ public:
     QPushButton* AnchorBtn = nullptr;
     QWidget* WordClusterPanel = nullptr;
     QWidget* RecordClusterPanel = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* scalingBox = nullptr;
     QCheckBox* Animation = nullptr;
     QSpinBox* ToleranceValue = nullptr;
     QLineEdit* ToleranceV = nullptr;
@@ -103,8 +103,8 @@ public:
     QCheckBox* OptRSQ = nullptr;
     QCheckBox* NewAlgorithm = nullptr;
 
-    QWidget* Panel1 = nullptr;
-    QLabel* Label1 = nullptr;
+    QWidget* dendrogramBar = nullptr;
+    QLabel* displayLabel = nullptr;
     QComboBox* Leaves = nullptr;
     QSpinBox* FontSize = nullptr;
     QToolButton* DZoomIn = nullptr;
@@ -114,7 +114,7 @@ public:
     QToolButton* ElGraphicButton4 = nullptr;
     QToolButton* SilhouetteBtn = nullptr;
     QSpinBox* NbCluster3 = nullptr;
-    QSlider* TrackBar1 = nullptr;
+    QSlider* clusterSlider = nullptr;
     QToolButton* SaveClusterBtn = nullptr;
     QToolButton* PrintDendo = nullptr;
     QToolButton* SaveDendro = nullptr;
@@ -172,7 +172,7 @@ public:
     void BoostBetweenClusters();
     void PaintDendrogram(QObject* sender = nullptr);
     // The redraw of the dendrogram picture.
-    void Button1Click();
+    void redrawDendrogram();
     // A click on the picture at a point in picture pixels; the point is kept (the charts' variable
     // chooser clicks it again after the clustering it starts).
     void WTreeMouseDown(const QPoint& picturePoint);
@@ -219,14 +219,14 @@ private:
     void markStale(bool clustering, bool maps);
     void ToleranceValueChange();
     void FontSizeChange();
-    void TrackBar1Change(int position);
+    void clusterSliderMoved(int position);
     void UpdateMappingTab(int itemCount);
     void compute();
     void fillPage(int page);
     void updateClusterLimits();
     void updateTabs();
     void PopupDendroPopup();
-    void Keep1Click();
+    void appendDendrogramToReport();
     int itemCountForMapping() const;
     bool clusteringWords() const;
     bool hasClusterPanels() const;

@@ -349,8 +349,8 @@ void LinkDiagramWindow::buildControls()
 
     auto* bars = new QHBoxLayout;
     bars->setContentsMargins(0, 0, 0, 0);
-    bars->addWidget(ToolBar2);
-    bars->addWidget(ToolBar3);
+    bars->addWidget(linkBar);
+    bars->addWidget(diagramBar);
     bars->addWidget(Toolbar4);
     bars->addStretch(1);
     layout->addLayout(bars);
@@ -370,32 +370,32 @@ void LinkDiagramWindow::buildControls()
 // The bar of the links: selection, more links, the strength slider, and the three layouts.
 void LinkDiagramWindow::buildLinkBar()
 {
-    ToolBar2 = new QToolBar(this);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ElGraphicButton2 = DiagramToolButton(ToolBar2, "ElGraphicButton2", tr("Select Items"));
-    BtnAddLink = DiagramToolButton(ToolBar2, "BtnAddLink", tr("Add more links"));
-    auto* strength = new QLabel(tr("Select association strengths"), ToolBar2);
-    AdvTrackBar1 = new QSlider(Qt::Horizontal, ToolBar2);
-    AdvTrackBar1->setObjectName(QStringLiteral("AdvTrackBar1"));
-    AdvTrackBar1->setToolTip(tr("Select association strengths"));
-    AdvTrackBar1->setMinimumWidth(160);
+    linkBar = new QToolBar(this);
+    linkBar->setObjectName(QStringLiteral("ToolBar2"));
+    ElGraphicButton2 = DiagramToolButton(linkBar, "ElGraphicButton2", tr("Select Items"));
+    BtnAddLink = DiagramToolButton(linkBar, "BtnAddLink", tr("Add more links"));
+    auto* strength = new QLabel(tr("Select association strengths"), linkBar);
+    strengthSlider = new QSlider(Qt::Horizontal, linkBar);
+    strengthSlider->setObjectName(QStringLiteral("AdvTrackBar1"));
+    strengthSlider->setToolTip(tr("Select association strengths"));
+    strengthSlider->setMinimumWidth(160);
     SelectBtn
-        = DiagramToolButton(ToolBar2, "SelectBtn", tr("Update display (remove hidden links and unconnected nodes)"));
+        = DiagramToolButton(linkBar, "SelectBtn", tr("Update display (remove hidden links and unconnected nodes)"));
     SelectBtn->setText(tr("Update display"));
     for (QWidget* w :
-        std::initializer_list<QWidget*> { ElGraphicButton2, BtnAddLink, strength, AdvTrackBar1, SelectBtn })
-        ToolBar2->addWidget(w);
-    ToolBar2->addSeparator();
-    isMDS = DiagramToolButton(ToolBar2, "isMDS", tr("MDS"), true);
+        std::initializer_list<QWidget*> { ElGraphicButton2, BtnAddLink, strength, strengthSlider, SelectBtn })
+        linkBar->addWidget(w);
+    linkBar->addSeparator();
+    isMDS = DiagramToolButton(linkBar, "isMDS", tr("MDS"), true);
     isMDS->setToolTip(tr("Mutlidimensional Scaling Chart"));
-    isForce = DiagramToolButton(ToolBar2, "isForce", tr("Force"), true);
+    isForce = DiagramToolButton(linkBar, "isForce", tr("Force"), true);
     isForce->setToolTip(tr("Force based diagram"));
-    isCircle = DiagramToolButton(ToolBar2, "isCircle", tr("Circle"), true);
+    isCircle = DiagramToolButton(linkBar, "isCircle", tr("Circle"), true);
     isCircle->setToolTip(tr("Circular graph"));
     auto* layouts = new QButtonGroup(this);
     for (QToolButton* b : { isMDS, isForce, isCircle }) {
         layouts->addButton(b);
-        ToolBar2->addWidget(b);
+        linkBar->addWidget(b);
     }
     isMDS->setChecked(true);
 }
@@ -403,61 +403,61 @@ void LinkDiagramWindow::buildLinkBar()
 // The bar of the diagram: the pointer tools, zoom, values, the edit commands, output and history.
 void LinkDiagramWindow::buildDiagramBar()
 {
-    ToolBar3 = new QToolBar(this);
-    ToolBar3->setObjectName(QStringLiteral("ToolBar3"));
-    isSelect = DiagramToolButton(ToolBar3, "isSelect", tr("Select"), true);
+    diagramBar = new QToolBar(this);
+    diagramBar->setObjectName(QStringLiteral("ToolBar3"));
+    isSelect = DiagramToolButton(diagramBar, "isSelect", tr("Select"), true);
     isSelect->setToolTip(tr("Selection tool"));
-    isPanning = DiagramToolButton(ToolBar3, "isPanning", tr("Pan"), true);
+    isPanning = DiagramToolButton(diagramBar, "isPanning", tr("Pan"), true);
     isPanning->setToolTip(tr("Move image"));
     auto* tools = new QButtonGroup(this);
     tools->addButton(isSelect);
     tools->addButton(isPanning);
     isSelect->setChecked(true);
-    FitBtn = DiagramToolButton(ToolBar3, "FitBtn", tr("Fit"));
+    FitBtn = DiagramToolButton(diagramBar, "FitBtn", tr("Fit"));
     FitBtn->setToolTip(tr("Fit in window"));
-    ZoomBtn = DiagramToolButton(ToolBar3, "ZoomBtn", tr("Zoom In"));
-    ZoomOutBtn = DiagramToolButton(ToolBar3, "ZoomOutBtn", tr("Zoom out"));
-    isLinkValue = DiagramToolButton(ToolBar3, "isLinkValue", tr("Values"), true);
+    ZoomBtn = DiagramToolButton(diagramBar, "ZoomBtn", tr("Zoom In"));
+    ZoomOutBtn = DiagramToolButton(diagramBar, "ZoomOutBtn", tr("Zoom out"));
+    isLinkValue = DiagramToolButton(diagramBar, "isLinkValue", tr("Values"), true);
     isLinkValue->setToolTip(tr("Show association strengths"));
     isLinkValue->setChecked(true);
-    CutBtn = DiagramToolButton(ToolBar3, "CutBtn", tr("Delete"));
+    CutBtn = DiagramToolButton(diagramBar, "CutBtn", tr("Delete"));
     CutBtn->setToolTip(tr("Delete selected items"));
-    ConfigBtn = DiagramToolButton(ToolBar3, "ConfigBtn", tr("Edit"));
+    ConfigBtn = DiagramToolButton(diagramBar, "ConfigBtn", tr("Edit"));
     ConfigBtn->setToolTip(tr("Edit selected items"));
-    KeywordRetrievalBtn = DiagramToolButton(ToolBar3, "KeywordRetrievalBtn", tr("Retrieve"));
+    KeywordRetrievalBtn = DiagramToolButton(diagramBar, "KeywordRetrievalBtn", tr("Retrieve"));
     KeywordRetrievalBtn->setToolTip(tr("Keyword retrieval"));
-    SizingBtn = DiagramToolButton(ToolBar3, "SizingBtn", tr("Sizes"));
+    SizingBtn = DiagramToolButton(diagramBar, "SizingBtn", tr("Sizes"));
     SizingBtn->setToolTip(tr("Edit size of nodes, links, and texts"));
-    SaveBtn = DiagramToolButton(ToolBar3, "SaveBtn", tr("Save"));
+    SaveBtn = DiagramToolButton(diagramBar, "SaveBtn", tr("Save"));
     SaveBtn->setToolTip(tr("Save diagram to disk"));
-    PrintBtn = DiagramToolButton(ToolBar3, "PrintBtn", tr("Print"));
+    PrintBtn = DiagramToolButton(diagramBar, "PrintBtn", tr("Print"));
     PrintBtn->setToolTip(tr("Print Diagram"));
-    CopyBtn = DiagramToolButton(ToolBar3, "CopyBtn", tr("Copy"));
+    CopyBtn = DiagramToolButton(diagramBar, "CopyBtn", tr("Copy"));
     CopyBtn->setToolTip(tr("Copy to clipboard"));
-    ZoomRegionBtn = DiagramToolButton(ToolBar3, "ZoomRegionBtn", tr("Zoom region"), true);
+    ZoomRegionBtn = DiagramToolButton(diagramBar, "ZoomRegionBtn", tr("Zoom region"), true);
     ZoomRegionBtn->setToolTip(tr("Zoom to a selected region"));
     tools->addButton(ZoomRegionBtn);
-    ToReportBtn = DiagramToolButton(ToolBar3, "ToReportBtn", tr("Report"));
+    ToReportBtn = DiagramToolButton(diagramBar, "ToReportBtn", tr("Report"));
     ToReportBtn->setToolTip(tr("Save to Report Manager"));
-    UndoBtn = DiagramToolButton(ToolBar3, "UndoBtn", tr("Previous"));
+    UndoBtn = DiagramToolButton(diagramBar, "UndoBtn", tr("Previous"));
     UndoBtn->setToolTip(tr("Previous diagram"));
-    RedoBtn = DiagramToolButton(ToolBar3, "RedoBtn", tr("Next"));
+    RedoBtn = DiagramToolButton(diagramBar, "RedoBtn", tr("Next"));
     RedoBtn->setToolTip(tr("Next diagram"));
     for (QToolButton* b : { isSelect, isPanning, ZoomRegionBtn, FitBtn, ZoomBtn, ZoomOutBtn, isLinkValue, CutBtn,
              ConfigBtn, KeywordRetrievalBtn, SizingBtn, SaveBtn, PrintBtn, CopyBtn, ToReportBtn, UndoBtn, RedoBtn })
-        ToolBar3->addWidget(b);
+        diagramBar->addWidget(b);
 }
 
 // The diagram's two menus: the copies and full screen on the background (also under the Copy button), the
 // commands on selected items.
 void LinkDiagramWindow::buildMenus()
 {
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    PopupMenu2->addAction(tr("Copy as bitmap"), this, [this] { copyPicture(false); });
-    PopupMenu2->addAction(tr("Copy as metafile"), this, [this] { copyPicture(true); });
-    QAction* hideSeparator = PopupMenu2->addSeparator();
-    HideMenus = PopupMenu2->addAction(tr("Hide menus"));
+    backgroundMenu = new QMenu(this);
+    backgroundMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    backgroundMenu->addAction(tr("Copy as bitmap"), this, [this] { copyPicture(false); });
+    backgroundMenu->addAction(tr("Copy as metafile"), this, [this] { copyPicture(true); });
+    QAction* hideSeparator = backgroundMenu->addSeparator();
+    HideMenus = backgroundMenu->addAction(tr("Hide menus"));
     HideMenus->setObjectName(QStringLiteral("Fullscreen1"));
     HideMenus->setCheckable(true);
     connect(HideMenus, &QAction::triggered, this, [this] {
@@ -474,24 +474,24 @@ void LinkDiagramWindow::buildMenus()
         // Under the button the menu offers the copies only.
         hideSeparator->setVisible(false);
         HideMenus->setVisible(false);
-        PopupMenu2->exec(CopyBtn->mapToGlobal(QPoint(0, CopyBtn->height())));
+        backgroundMenu->exec(CopyBtn->mapToGlobal(QPoint(0, CopyBtn->height())));
         hideSeparator->setVisible(true);
         HideMenus->setVisible(true);
     });
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(tr("Delete"), this, &LinkDiagramWindow::DeleteSelected);
-    PopupMenu1->addAction(tr("Edit..."), this, [this] { ConfigBtn->click(); });
-    PopupMenu1->addAction(tr("Retrieve..."), this, [this] { KeywordRetrievalBtn->click(); });
-    QMenu* replace = PopupMenu1->addMenu(tr("Replace"));
+    selectionMenu = new QMenu(this);
+    selectionMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    selectionMenu->addAction(tr("Delete"), this, &LinkDiagramWindow::DeleteSelected);
+    selectionMenu->addAction(tr("Edit..."), this, [this] { ConfigBtn->click(); });
+    selectionMenu->addAction(tr("Retrieve..."), this, [this] { KeywordRetrievalBtn->click(); });
+    QMenu* replace = selectionMenu->addMenu(tr("Replace"));
     replace->setObjectName(QStringLiteral("Replace"));
     replace->addAction(tr("One level"), this, [this] { ReplaceClick(1); });
     replace->addAction(tr("Two Levels"), this, [this] { ReplaceClick(2); });
-    QMenu* add = PopupMenu1->addMenu(tr("Add"));
+    QMenu* add = selectionMenu->addMenu(tr("Add"));
     add->setObjectName(QStringLiteral("Add"));
     add->addAction(tr("One level"), this, [this] { AddClick(1); });
     add->addAction(tr("Two levels"), this, [this] { AddClick(2); });
-    PopupMenu1->addAction(tr("Get Neighbors"), this, &LinkDiagramWindow::GetNeighbours);
+    selectionMenu->addAction(tr("Get Neighbors"), this, &LinkDiagramWindow::GetNeighbours);
 }
 
 // The small bar shown when the diagram sits in another page: more links, the slider, the way back.
@@ -500,12 +500,12 @@ void LinkDiagramWindow::buildPageBar()
     Toolbar4 = new QToolBar(this);
     Toolbar4->setObjectName(QStringLiteral("Toolbar4"));
     BtnAddLink2 = DiagramToolButton(Toolbar4, "BtnAddLink2", tr("Add more links"));
-    AdvTrackBar2 = new QSlider(Qt::Horizontal, Toolbar4);
-    AdvTrackBar2->setObjectName(QStringLiteral("AdvTrackBar2"));
-    AdvTrackBar2->setToolTip(tr("Select association strengths"));
+    pageStrengthSlider = new QSlider(Qt::Horizontal, Toolbar4);
+    pageStrengthSlider->setObjectName(QStringLiteral("AdvTrackBar2"));
+    pageStrengthSlider->setToolTip(tr("Select association strengths"));
     SelectBtn2 = DiagramToolButton(Toolbar4, "SelectBtn2", tr("Filter out links and blocks"));
     ElGraphicButton1 = DiagramToolButton(Toolbar4, "ElGraphicButton1", tr("Go to Link Analysis page"));
-    for (QWidget* w : std::initializer_list<QWidget*> { BtnAddLink2, AdvTrackBar2, SelectBtn2, ElGraphicButton1 })
+    for (QWidget* w : std::initializer_list<QWidget*> { BtnAddLink2, pageStrengthSlider, SelectBtn2, ElGraphicButton1 })
         Toolbar4->addWidget(w);
     Toolbar4->hide();
 }
@@ -519,8 +519,8 @@ void LinkDiagramWindow::connectControls()
     connect(ElGraphicButton2, &QToolButton::clicked, this, &LinkDiagramWindow::BtnSelectClick);
     connect(BtnAddLink, &QToolButton::clicked, this, &LinkDiagramWindow::BtnAddLinkClick);
     connect(BtnAddLink2, &QToolButton::clicked, this, &LinkDiagramWindow::BtnAddLinkClick);
-    connect(AdvTrackBar1, &QSlider::valueChanged, this, &LinkDiagramWindow::AdvTrackBar1Change);
-    connect(AdvTrackBar2, &QSlider::valueChanged, this, [this](int v) { AdvTrackBar1->setValue(v); });
+    connect(strengthSlider, &QSlider::valueChanged, this, &LinkDiagramWindow::strengthSliderMoved);
+    connect(pageStrengthSlider, &QSlider::valueChanged, this, [this](int v) { strengthSlider->setValue(v); });
     connect(SelectBtn, &QToolButton::clicked, this, &LinkDiagramWindow::SelectBtnClick);
     connect(SelectBtn2, &QToolButton::clicked, this, &LinkDiagramWindow::SelectBtnClick);
     connect(isMDS, &QToolButton::clicked, this, &LinkDiagramWindow::isMDSClick);
@@ -595,15 +595,15 @@ void LinkDiagramWindow::connectControls()
         selectionToDiagram();
         RefreshButtons();
         if (!onItem) {
-            PopupMenu2->popup(at);
+            backgroundMenu->popup(at);
             return;
         }
         bool node = false;
         for (const DiagramNode& n : diagram.nodes)
             node = node || n.selected;
-        for (QMenu* m : PopupMenu1->findChildren<QMenu*>())
+        for (QMenu* m : selectionMenu->findChildren<QMenu*>())
             m->menuAction()->setEnabled(node);
-        PopupMenu1->popup(at);
+        selectionMenu->popup(at);
     });
     connect(scene_, &QGraphicsScene::selectionChanged, this, [this] {
         if (!syncing_) {
@@ -623,8 +623,8 @@ void LinkDiagramWindow::dockInLinkPage(QWidget* page)
         page->layout()->setContentsMargins(0, 0, 0, 0);
         page->layout()->addWidget(this);
     }
-    ToolBar2->show();
-    ToolBar3->show();
+    linkBar->show();
+    diagramBar->show();
     Toolbar4->hide();
     isSelect->setChecked(true);
     FitMargin = 50;
@@ -641,8 +641,8 @@ void LinkDiagramWindow::dockInPanel(QWidget* panel)
         panel->layout()->setContentsMargins(0, 0, 0, 0);
         panel->layout()->addWidget(this);
     }
-    ToolBar2->hide();
-    ToolBar3->hide();
+    linkBar->hide();
+    diagramBar->hide();
     Toolbar4->show();
     FitMargin = 10;
     show();
@@ -759,8 +759,8 @@ void LinkDiagramWindow::CreateDiagram(
         matrix, labels, mode, targets,
         [this] {
             syncScene();
-            AdvTrackBar1->setRange(1, std::max(1, diagram.sliderMaximum));
-            AdvTrackBar1->setValue(AdvTrackBar1->maximum());
+            strengthSlider->setRange(1, std::max(1, diagram.sliderMaximum));
+            strengthSlider->setValue(strengthSlider->maximum());
             selectGraph();
             RefreshButtons();
         },
@@ -868,7 +868,7 @@ void LinkDiagramWindow::RefreshButtons()
     KeywordRetrievalBtn->setEnabled(selection && bool(retrieve));
     isMDS->setEnabled(diagram.NodeDistanceMatrix.rows() > 4);
     isCircle->setEnabled(diagram.NodeDistanceMatrix.rows() > 2);
-    const bool atMaximum = AdvTrackBar1->value() >= AdvTrackBar1->maximum();
+    const bool atMaximum = strengthSlider->value() >= strengthSlider->maximum();
     BtnAddLink->setEnabled(atMaximum);
     BtnAddLink2->setEnabled(atMaximum);
     SelectBtn->setEnabled(!atMaximum);
@@ -900,9 +900,9 @@ void LinkDiagramWindow::SelectNewWords(
     diagram.CreateLinks(items, level, false, true);
     diagram.GenerateDiagram(direct);
     {
-        const QSignalBlocker block(AdvTrackBar1);
-        AdvTrackBar1->setRange(1, std::max(1, diagram.sliderMaximum));
-        AdvTrackBar1->setValue(AdvTrackBar1->maximum());
+        const QSignalBlocker block(strengthSlider);
+        strengthSlider->setRange(1, std::max(1, diagram.sliderMaximum));
+        strengthSlider->setValue(strengthSlider->maximum());
     }
     syncScene();
     selectGraph();
@@ -1037,9 +1037,9 @@ bool LinkDiagramWindow::LoadFrom(const QByteArray& bytes)
 {
     if (!LoadDiagram(bytes, diagram))
         return false;
-    const QSignalBlocker block(AdvTrackBar1);
-    AdvTrackBar1->setRange(1, std::max(1, diagram.sliderMaximum));
-    AdvTrackBar1->setValue(diagram.sliderPosition);
+    const QSignalBlocker block(strengthSlider);
+    strengthSlider->setRange(1, std::max(1, diagram.sliderMaximum));
+    strengthSlider->setValue(diagram.sliderPosition);
     syncScene();
     RefreshButtons();
     return true;
@@ -1052,14 +1052,14 @@ void LinkDiagramWindow::BtnAddLinkClick()
     RefreshButtons();
 }
 
-void LinkDiagramWindow::AdvTrackBar1Change(int position)
+void LinkDiagramWindow::strengthSliderMoved(int position)
 {
     {
-        const QSignalBlocker block(AdvTrackBar2);
-        AdvTrackBar2->setRange(AdvTrackBar1->minimum(), AdvTrackBar1->maximum());
-        AdvTrackBar2->setValue(position);
+        const QSignalBlocker block(pageStrengthSlider);
+        pageStrengthSlider->setRange(strengthSlider->minimum(), strengthSlider->maximum());
+        pageStrengthSlider->setValue(position);
     }
-    diagram.sliderMaximum = AdvTrackBar1->maximum();
+    diagram.sliderMaximum = strengthSlider->maximum();
     diagram.SetSliderPosition(position);
     updateLinkVisibility();
     RefreshButtons();
@@ -1069,14 +1069,14 @@ void LinkDiagramWindow::SelectBtnClick()
 {
     diagram.UpdateDisplay();
     {
-        const QSignalBlocker block(AdvTrackBar1);
-        AdvTrackBar1->setRange(1, std::max(1, diagram.sliderMaximum));
-        AdvTrackBar1->setValue(AdvTrackBar1->maximum());
+        const QSignalBlocker block(strengthSlider);
+        strengthSlider->setRange(1, std::max(1, diagram.sliderMaximum));
+        strengthSlider->setValue(strengthSlider->maximum());
     }
     {
-        const QSignalBlocker block(AdvTrackBar2);
-        AdvTrackBar2->setRange(1, std::max(1, diagram.sliderMaximum));
-        AdvTrackBar2->setValue(AdvTrackBar2->maximum());
+        const QSignalBlocker block(pageStrengthSlider);
+        pageStrengthSlider->setRange(1, std::max(1, diagram.sliderMaximum));
+        pageStrengthSlider->setValue(pageStrengthSlider->maximum());
     }
     syncScene();
     selectGraph();

@@ -89,14 +89,14 @@ public:
     int FitMargin = 50;
 
     // ---- Controls
-    QToolBar* ToolBar2 = nullptr;
-    QToolBar* ToolBar3 = nullptr;
+    QToolBar* linkBar = nullptr;
+    QToolBar* diagramBar = nullptr;
     QToolBar* Toolbar4 = nullptr;
     QToolButton* ElGraphicButton2 = nullptr; // "Select Items"
     QToolButton* BtnAddLink = nullptr;
     QToolButton* BtnAddLink2 = nullptr; // on the small tool bar
-    QSlider* AdvTrackBar1 = nullptr;
-    QSlider* AdvTrackBar2 = nullptr;
+    QSlider* strengthSlider = nullptr;
+    QSlider* pageStrengthSlider = nullptr;
     QToolButton* SelectBtn = nullptr;
     QToolButton* SelectBtn2 = nullptr;
     QToolButton* ElGraphicButton1 = nullptr; // "Go to Link Analysis page"
@@ -117,13 +117,13 @@ public:
     QToolButton* PrintBtn = nullptr; // "Print Diagram"
     QToolButton* CopyBtn = nullptr; // "Copy to clipboard"
     QToolButton* ZoomRegionBtn = nullptr; // "Zoom to a selected region"
-    QMenu* PopupMenu2 = nullptr; // the background's menu: copies and "Hide menus"
+    QMenu* backgroundMenu = nullptr; // the background's menu: copies and "Hide menus"
     QAction* HideMenus = nullptr;
     QToolButton* ToReportBtn = nullptr; // "Save to Report Manager"
     QToolButton* UndoBtn = nullptr; // "Previous diagram"
     QToolButton* RedoBtn = nullptr; // "Next diagram"
     QPushButton* Stopbtn = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    QMenu* selectionMenu = nullptr;
     DiagramUndoRing ring;
     DiagramSelectionDialog* selection = nullptr;
     DiagramView* atDiagram1 = nullptr;
@@ -152,7 +152,7 @@ public:
     void FitToCenter();
     void RefreshButtons();
     void BtnAddLinkClick();
-    void AdvTrackBar1Change(int position);
+    void strengthSliderMoved(int position);
     void SelectBtnClick();
     void StopbtnClick();
     void DeleteSelected();

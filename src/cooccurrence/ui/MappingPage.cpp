@@ -291,13 +291,13 @@ void MappingPage::buildToolBars(QVBoxLayout* layout)
 void MappingPage::buildMapViews(QVBoxLayout* layout)
 {
     stack_ = new QStackedWidget(this);
-    Chart1 = new ConceptMapView2D(stack_);
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart2 = new ScatterView3D(stack_);
-    Chart2->setObjectName(QStringLiteral("Chart2"));
-    Chart2->setTitle(tr("3D Concept map"));
-    stack_->addWidget(Chart1);
-    stack_->addWidget(Chart2);
+    mapView2D = new ConceptMapView2D(stack_);
+    mapView2D->setObjectName(QStringLiteral("Chart1"));
+    mapView3D = new ScatterView3D(stack_);
+    mapView3D->setObjectName(QStringLiteral("Chart2"));
+    mapView3D->setTitle(tr("3D Concept map"));
+    stack_->addWidget(mapView2D);
+    stack_->addWidget(mapView3D);
     layout->addWidget(stack_, 1);
 
     linkPanel_ = new QWidget(this);
@@ -327,14 +327,14 @@ void MappingPage::connectControls()
         if (Show2DBtn->isChecked())
             DisplayMDS2();
         else if (window_->Map3DValid)
-            Chart2->setView(Wheel1->value(), Chart2->elevation());
+            mapView3D->setView(Wheel1->value(), mapView3D->elevation());
     });
-    connect(Chart2, &ScatterView3D::viewChanged, this, [this](int rotation) {
+    connect(mapView3D, &ScatterView3D::viewChanged, this, [this](int rotation) {
         const QSignalBlocker block(Wheel1);
         Wheel1->setValue(((rotation % 360) + 360) % 360);
     });
     connect(Shuffle2, &QToolButton::clicked, this, [this] { Recompute(Show2DBtn->isChecked() ? 2 : 3); });
-    connect(Boost1, &QToolButton::clicked, this, [this] { Boost2Click(Show2DBtn->isChecked() ? 2 : 3); });
+    connect(Boost1, &QToolButton::clicked, this, [this] { boostClusters(Show2DBtn->isChecked() ? 2 : 3); });
     connect(NbCluster1, &QSpinBox::valueChanged, this, [this](int v) { NbClusterChange(v); });
     auto links = [this] {
         linkPanel_->setVisible(LinkBtn->isChecked());
@@ -347,26 +347,26 @@ void MappingPage::connectControls()
     connect(LinkMin, &QSlider::valueChanged, this, links);
     connect(IsThinLines, &QCheckBox::toggled, this, links);
     connect(isBubble2D, &QToolButton::toggled, this, [this](bool on) {
-        Chart1->setBubbles(on);
-        Chart2->setBubbles(on);
+        mapView2D->setBubbles(on);
+        mapView3D->setBubbles(on);
     });
     connect(RotateBtn, &QToolButton::toggled, this, [this](bool on) {
-        Chart2->setRotationMode(on);
+        mapView3D->setRotationMode(on);
         if (on)
             ZoomBtn->setChecked(false);
     });
     connect(ZoomBtn, &QToolButton::toggled, this, [this](bool on) {
-        Chart2->setZoomMode(on);
-        Chart1->setRubberBand(on ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
+        mapView3D->setZoomMode(on);
+        mapView2D->setRubberBand(on ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
         if (on)
             RotateBtn->setChecked(false);
     });
     connect(ZoomOut, &QToolButton::clicked, this, [this] {
-        Chart2->setZoom(1);
-        Chart1->rescale();
+        mapView3D->setZoom(1);
+        mapView2D->rescale();
     });
-    connect(ViewWalls, &QToolButton::toggled, Chart2, &ScatterView3D::setWallsVisible);
-    connect(BaseLine, &QToolButton::toggled, Chart2, &ScatterView3D::setBaseLines);
+    connect(ViewWalls, &QToolButton::toggled, mapView3D, &ScatterView3D::setWallsVisible);
+    connect(BaseLine, &QToolButton::toggled, mapView3D, &ScatterView3D::setBaseLines);
     connect(AnimateBtn, &QToolButton::toggled, this, [this](bool on) { AnimateClick(on); });
     connect(VideoBtn, &QToolButton::toggled, this, [this](bool on) { VideoBtnClick(on); });
     connect(CopyChart, &QToolButton::clicked, this, [this] {
@@ -382,7 +382,7 @@ void MappingPage::connectControls()
         generator.setViewBox(QRect(QPoint(0, 0), picture.size()));
         QPainter painter(&generator);
         if (Show2DBtn->isChecked())
-            Chart1->render(&painter);
+            mapView2D->render(&painter);
         else
             painter.drawImage(0, 0, picture);
         painter.end();
@@ -392,7 +392,7 @@ void MappingPage::connectControls()
     connect(SaveChart, &QToolButton::clicked, this, [this] { SavePicture(currentPicture()); });
     connect(EditChart, &QToolButton::clicked, this, [this] { ChartOptionsClick(); });
     connect(PrintChart, &QToolButton::clicked, this, [this] { PrintGraphic(currentPicture()); });
-    connect(Keep2, &QToolButton::clicked, this, [this] { Keep2Click(); });
+    connect(Keep2, &QToolButton::clicked, this, [this] { addToReport(); });
     connect(window_->StopButton, &QPushButton::clicked, this, [this] {
         map2D_.stop = true;
         map3D_.stop = true;
@@ -407,22 +407,22 @@ void MappingPage::connectControls()
 
 void MappingPage::applyChartLooks()
 {
-    Chart1->setLook(ReadMapChartLook(window_->session().optionStore(), 1));
+    mapView2D->setLook(ReadMapChartLook(window_->session().optionStore(), 1));
     const MapChartLook look3 = ReadMapChartLook(window_->session().optionStore(), 2);
-    Chart2->setBackground(look3.background);
-    Chart2->setPointsVisible(look3.pointerVisible);
-    Chart2->setWallsTransparent(look3.wallTransparent);
-    Chart2->setDarkWalls(look3.dark3D);
-    QFont labels = MapChartFont(look3.markFont, Chart2->font());
+    mapView3D->setBackground(look3.background);
+    mapView3D->setPointsVisible(look3.pointerVisible);
+    mapView3D->setWallsTransparent(look3.wallTransparent);
+    mapView3D->setDarkWalls(look3.dark3D);
+    QFont labels = MapChartFont(look3.markFont, mapView3D->font());
     if (presentation_) {
         labels.setPointSize(18);
-        Chart2->setPointShape(3);
-        Chart2->setPointSize(15);
+        mapView3D->setPointShape(3);
+        mapView3D->setPointSize(15);
     } else {
-        Chart2->setPointShape(look3.pointerStyle);
-        Chart2->setPointSize(look3.pointSize);
+        mapView3D->setPointShape(look3.pointerStyle);
+        mapView3D->setPointSize(look3.pointSize);
     }
-    Chart2->setLabelStyle(0, { labels, look3.marksTransparent, look3.marksColor, look3.marksFrameVisible });
+    mapView3D->setLabelStyle(0, { labels, look3.marksTransparent, look3.marksColor, look3.marksFrameVisible });
     ViewWalls->setChecked(look3.wallVisible);
 }
 
@@ -472,7 +472,7 @@ void MappingPage::syncClusterSpin()
 void MappingPage::Show2DBtnClick()
 {
     Show2DBtn->setChecked(true);
-    stack_->setCurrentWidget(Chart1);
+    stack_->setCurrentWidget(mapView2D);
     for (QWidget* w : std::initializer_list<QWidget*> { RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine })
         w->hide();
     linkPanel_->setVisible(LinkBtn->isChecked());
@@ -488,7 +488,7 @@ void MappingPage::Show2DBtnClick()
 void MappingPage::Show3DbtnClick()
 {
     Show3Dbtn->setChecked(true);
-    stack_->setCurrentWidget(Chart2);
+    stack_->setCurrentWidget(mapView3D);
     for (QWidget* w : std::initializer_list<QWidget*> { RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine })
         w->show();
     if (!window_->Map3DValid)
@@ -653,11 +653,11 @@ void MappingPage::DisplayMDS2()
     if (LinkBtn->isChecked() && window_->Map2DValid)
         for (const auto& [p, q, w] : linkWidths(labels, m))
             links.push_back({ p, q, w });
-    Chart1->setMap(std::move(points), std::move(links), radius);
-    Chart1->setBubbles(isBubble2D->isChecked());
+    mapView2D->setMap(std::move(points), std::move(links), radius);
+    mapView2D->setBubbles(isBubble2D->isChecked());
     QApplication::processEvents();
     if (window_->Map2DValid)
-        Chart1->rescale();
+        mapView2D->rescale();
     displaying2D_ = false;
 }
 
@@ -678,9 +678,9 @@ void MappingPage::DisplayMDS3()
     if (LinkBtn->isChecked() && window_->Map3DValid)
         for (const auto& [p, q, w] : linkWidths(labels, m))
             links.push_back({ p, q, double(w) });
-    Chart2->setPoints(std::move(points));
-    Chart2->setLinks(std::move(links));
-    Chart2->setBubbles(isBubble2D->isChecked());
+    mapView3D->setPoints(std::move(points));
+    mapView3D->setLinks(std::move(links));
+    mapView3D->setBubbles(isBubble2D->isChecked());
     QApplication::processEvents();
     displaying3D_ = false;
 }
@@ -712,7 +712,7 @@ void MappingPage::NbClusterChange(int value)
     Show2DBtn->isChecked() ? DisplayMDS2() : DisplayMDS3();
 }
 
-void MappingPage::Boost2Click(int dims)
+void MappingPage::boostClusters(int dims)
 {
     window_->BoostOption->setChecked(!window_->BoostOption->isChecked());
     Boost1->setChecked(window_->BoostOption->isChecked());
@@ -743,7 +743,7 @@ void MappingPage::AddSeedHistory(const QString& text)
 
 void MappingPage::AnimateClick(bool on)
 {
-    Chart2->setAnimated(on);
+    mapView3D->setAnimated(on);
     VideoBtn->setEnabled(on);
     if (!on && VideoBtn->isChecked())
         VideoBtn->setChecked(false);
@@ -753,7 +753,7 @@ void MappingPage::VideoBtnClick(bool on)
 {
     if (on) {
         recorder_ = std::make_unique<MapVideoRecorder>(
-            Chart2, QDir(window_->session().program().WorkFolder).filePath(QStringLiteral("temp.avi")));
+            mapView3D, QDir(window_->session().program().WorkFolder).filePath(QStringLiteral("temp.avi")));
         QString error;
         if (!recorder_->start(&error)) {
             recorder_.reset();
@@ -802,14 +802,14 @@ void ConceptMapView2D::copyInto(Chart& chart) const
     }
 }
 
-void MappingPage::Keep2Click()
+void MappingPage::addToReport()
 {
     try {
         if (Show2DBtn->isChecked()) {
             // The 2-D map as a chart page: its points, labels and colours on the axes shown.
             Chart chart;
-            chart.resize(Chart1->size());
-            Chart1->copyInto(chart);
+            chart.resize(mapView2D->size());
+            mapView2D->copyInto(chart);
             window_->session().data().Reports().AddChartPage(tr("2D Concept map"), QString(), chart);
         } else {
             window_->session().data().Reports().AddPicturePage(
@@ -822,7 +822,8 @@ void MappingPage::Keep2Click()
 
 QImage MappingPage::currentPicture()
 {
-    return Show2DBtn->isChecked() ? Chart1->renderImage(Chart1->size()) : Chart2->renderImage(Chart2->size());
+    return Show2DBtn->isChecked() ? mapView2D->renderImage(mapView2D->size())
+                                  : mapView3D->renderImage(mapView3D->size());
 }
 
 } // namespace vx

@@ -106,8 +106,8 @@ public:
     QSlider* LinkMin = nullptr;
     QCheckBox* IsThinLines = nullptr;
     QLabel* StatusLine = nullptr;
-    ConceptMapView2D* Chart1 = nullptr;
-    ScatterView3D* Chart2 = nullptr;
+    ConceptMapView2D* mapView2D = nullptr;
+    ScatterView3D* mapView3D = nullptr;
 
     ScalingEngine& engine2D() { return map2D_; }
     ScalingEngine& engine3D() { return map3D_; }
@@ -123,7 +123,7 @@ public:
     void DisplayMDS3();
     void Recompute(int dims);
     void NbClusterChange(int value);
-    void Boost2Click(int dims);
+    void boostClusters(int dims);
     void AddSeedHistory(const QString& text);
     void AnimateClick(bool on);
     // Starts or stops the recording; stopping asks where to keep the video.
@@ -131,7 +131,7 @@ public:
     QImage currentPicture();
     // "Append to report": the 2-D map as a chart page, the 3-D map (which the chart pages cannot hold) as
     // a picture page.
-    void Keep2Click();
+    void addToReport();
     // "Chart options": the look of the map shown, kept in the settings and applied to it.
     void ChartOptionsClick();
     // Both maps take the look the settings hold (the presentation view's labels and points over it).

@@ -180,20 +180,20 @@ ProximityPlotWindow::ProximityPlotWindow(Session& session, QWidget* parent)
     layout->addLayout(bar);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
-    Panel2 = new QWidget(splitter);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* side = new QVBoxLayout(Panel2);
+    keywordPanel = new QWidget(splitter);
+    keywordPanel->setObjectName(QStringLiteral("Panel2"));
+    auto* side = new QVBoxLayout(keywordPanel);
     side->setContentsMargins(0, 0, 0, 0);
-    KeywordList = new QListWidget(Panel2);
+    KeywordList = new QListWidget(keywordPanel);
     KeywordList->setObjectName(QStringLiteral("KeywordList"));
     side->addWidget(KeywordList);
-    Panel2->hide();
+    keywordPanel->hide();
     Pages = new QTabWidget(splitter);
     Pages->setTabPosition(QTabWidget::South);
-    Chart1 = new Chart;
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setLegendVisible(true);
-    Pages->addTab(Chart1, tr("Plot"));
+    plotChart = new Chart;
+    plotChart->setObjectName(QStringLiteral("Chart1"));
+    plotChart->setLegendVisible(true);
+    Pages->addTab(plotChart, tr("Plot"));
     CoocGrid = new QTableWidget;
     CoocGrid->setObjectName(QStringLiteral("CoocGrid"));
     CoocGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -219,7 +219,7 @@ ProximityPlotWindow::ProximityPlotWindow(Session& session, QWidget* parent)
     connect(StackedBtn, &QToolButton::clicked, this, [this] { setChartKind(3); });
     connect(DualBtn, &QToolButton::clicked, this, [this] { setChartKind(4); });
     connect(RetrieveBtn, &QToolButton::clicked, this, &ProximityPlotWindow::RetrieveClick);
-    connect(Keep2Btn, &QToolButton::clicked, this, &ProximityPlotWindow::Keep2Click);
+    connect(Keep2Btn, &QToolButton::clicked, this, &ProximityPlotWindow::addToReport);
     connect(SaveBtn, &QToolButton::clicked, this, &ProximityPlotWindow::SaveClick);
     connect(PrintBtn, &QToolButton::clicked, this, &ProximityPlotWindow::PrintClick);
     connect(EditChartBtn, &QToolButton::clicked, this, &ProximityPlotWindow::EditChartClick);
@@ -242,13 +242,13 @@ ProximityPlotWindow::ProximityPlotWindow(Session& session, QWidget* parent)
     connect(SelectionBtn, &QToolButton::clicked, this, [this] {
         if (selectClose->exec() != QDialog::Accepted)
             return;
-        Panel2->setVisible(selectClose->Manual->isChecked());
+        keywordPanel->setVisible(selectClose->Manual->isChecked());
         if (selectClose->Automatic->isChecked())
             SelectBest();
     });
     connect(
-        Chart1, &Chart::pointClicked, this, [this](int series, int point, Qt::MouseButton button, const QPoint& at) {
-            Chart1ClickSeries(series, point, button, at);
+        plotChart, &Chart::pointClicked, this, [this](int series, int point, Qt::MouseButton button, const QPoint& at) {
+            plotChartClicked(series, point, button, at);
         });
     connect(CoocGrid, &QTableWidget::currentCellChanged, this, [this](int row) { showRowStatus(row); });
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
@@ -399,13 +399,13 @@ void ProximityPlotWindow::buildChart()
     double m = 0;
     const QStringList t = targets();
     plotted_ = PlotKeywords(table_.rows, checkedKeywords(), t, IsAlpha->isChecked(), &m);
-    Chart1->clearSeries();
+    plotChart->clearSeries();
     QStringList categories;
     for (const PlotKeyword& k : plotted_)
         categories << (k.label == clickedKeyword_ && highlight_ >= 0 ? MarkedLabel(k.label) : k.label);
-    Chart1->setBarLayout(kind_ == 1 ? Chart::BarLayout::SideBySide
-            : kind_ == 3            ? Chart::BarLayout::Percent
-                                    : Chart::BarLayout::Stacked);
+    plotChart->setBarLayout(kind_ == 1 ? Chart::BarLayout::SideBySide
+            : kind_ == 3               ? Chart::BarLayout::Percent
+                                       : Chart::BarLayout::Stacked);
     double largest = 0;
     for (int s = 0; s < int(t.size()); ++s) {
         QList<double> values;
@@ -416,19 +416,19 @@ void ProximityPlotWindow::buildChart()
             largest = std::max(largest, std::fabs(v));
             values << v;
         }
-        Chart1->addBarSeries(t[s], categories, values, true);
+        plotChart->addBarSeries(t[s], categories, values, true);
     }
-    Chart1->axes().setCategoryReversed(Chart::Axis::Left, true);
+    plotChart->axes().setCategoryReversed(Chart::Axis::Left, true);
     if (kind_ == 4) {
-        Chart1->axes().setRange(Chart::Axis::Bottom, -1.1 * largest, 1.1 * largest);
-        Chart1->axes().setIncrement(Chart::Axis::Bottom, RangeIncrement(2.2 * largest));
+        plotChart->axes().setRange(Chart::Axis::Bottom, -1.1 * largest, 1.1 * largest);
+        plotChart->axes().setIncrement(Chart::Axis::Bottom, RangeIncrement(2.2 * largest));
     } else if (kind_ == 3) {
-        Chart1->axes().setIncrement(Chart::Axis::Bottom, 10);
+        plotChart->axes().setIncrement(Chart::Axis::Bottom, 10);
     } else if (kind_ == 1) {
-        Chart1->axes().setIncrement(Chart::Axis::Bottom, RangeIncrement(m));
+        plotChart->axes().setIncrement(Chart::Axis::Bottom, RangeIncrement(m));
     }
-    if (highlight_ >= 0 && clickedSeries_ >= 0 && clickedSeries_ < Chart1->seriesCount())
-        Chart1->setPointColor(clickedSeries_, highlight_, Qt::black);
+    if (highlight_ >= 0 && clickedSeries_ >= 0 && clickedSeries_ < plotChart->seriesCount())
+        plotChart->setPointColor(clickedSeries_, highlight_, Qt::black);
 }
 
 int ProximityPlotWindow::runDialog(QDialog& dialog)
@@ -438,22 +438,22 @@ int ProximityPlotWindow::runDialog(QDialog& dialog)
 
 void ProximityPlotWindow::EditChartClick()
 {
-    ChartOptionsDialog dialog(*Chart1, int(FrequencyChartKind::HorizontalBars), chartSettings_, this, true);
+    ChartOptionsDialog dialog(*plotChart, int(FrequencyChartKind::HorizontalBars), chartSettings_, this, true);
     dialog.setWindowTitle(tr("Proximity plot"));
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     dialog.ApplyChartConfig();
     dialog.takeSettings(chartSettings_);
-    Chart1->layers().setBarLook(chartSettings_.look());
+    plotChart->layers().setBarLook(chartSettings_.look());
 }
 
 void ProximityPlotWindow::PaletteClick()
 {
-    PaletteDialog dialog(Chart1->palette() > 0 ? Chart1->palette() : chartSettings_.palette, false, false, this);
+    PaletteDialog dialog(plotChart->palette() > 0 ? plotChart->palette() : chartSettings_.palette, false, false, this);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     chartSettings_.palette = dialog.palette();
-    Chart1->setPalette(dialog.palette());
+    plotChart->setPalette(dialog.palette());
     // A series chart opened next starts with the palette chosen last in any chart.
     RememberChosenPalette(session_.settings(), dialog.palette());
 }
@@ -469,7 +469,7 @@ void ProximityPlotWindow::SelectBest()
 {
     const QStringList t = targets();
     if (t.isEmpty()) {
-        Chart1->clearSeries();
+        plotChart->clearSeries();
         return;
     }
     FillCoocGrid();
@@ -484,7 +484,7 @@ void ProximityPlotWindow::SelectBest()
     CreatePlotClick();
 }
 
-void ProximityPlotWindow::Chart1ClickSeries(int series, int point, Qt::MouseButton button, const QPoint& globalPos)
+void ProximityPlotWindow::plotChartClicked(int series, int point, Qt::MouseButton button, const QPoint& globalPos)
 {
     const QStringList t = targets();
     if (series < 0 || series >= int(t.size()) || point < 0 || point >= int(plotted_.size()))
@@ -506,7 +506,7 @@ void ProximityPlotWindow::Chart1ClickSeries(int series, int point, Qt::MouseButt
     }
     highlight_ = point;
     clickedSeries_ = series;
-    clickedColor_ = Chart1->seriesColor(series);
+    clickedColor_ = plotChart->seriesColor(series);
     clickedTarget_ = t[series];
     clickedKeyword_ = keyword;
     lastClick_ = now;
@@ -578,14 +578,14 @@ QString ProximityPlotWindow::tableTitle() const
     return tr("Co-occurrences with %1").arg(targets().join(QStringLiteral(", ")));
 }
 
-void ProximityPlotWindow::Keep2Click()
+void ProximityPlotWindow::addToReport()
 {
     try {
         if (Pages->currentWidget() == CoocGrid) {
             std::unique_ptr<StringGrid> grid(tableSnapshot());
             session_.data().Reports().AddGridPage(tr("Cooccurrence table"), QString(), false, *grid);
         } else {
-            session_.data().Reports().AddChartPage(tr("Proximity plot"), QString(), *Chart1);
+            session_.data().Reports().AddChartPage(tr("Proximity plot"), QString(), *plotChart);
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
@@ -598,7 +598,7 @@ void ProximityPlotWindow::SaveClick()
         std::unique_ptr<StringGrid> grid(tableSnapshot());
         SaveTableToDisk(session_.settings(), session_.project(), true, tableTitle(), false, *grid);
     } else {
-        SaveChartToDisk(Chart1, session_.settings());
+        SaveChartToDisk(plotChart, session_.settings());
     }
 }
 
@@ -609,16 +609,16 @@ void ProximityPlotWindow::PrintClick()
         // The title's lines: the targets, then an empty line.
         PrintTheGrid(tableTitle() + QStringLiteral("\n"), grid.get());
     } else {
-        PrintGraphic(Chart1->renderImage());
+        PrintGraphic(plotChart->renderImage());
     }
 }
 
 void ProximityPlotWindow::copyChart(bool metafile)
 {
     if (metafile)
-        Chart1->CopyAsMetafile();
+        plotChart->CopyAsMetafile();
     else
-        Chart1->CopyAsBitmap();
+        plotChart->CopyAsBitmap();
 }
 
 void ProximityPlotWindow::copyTable(int kind)

@@ -63,10 +63,10 @@ public:
     ~ProximityPlotWindow() override;
 
     CheckListEdit* TargetList = nullptr;
-    QWidget* Panel2 = nullptr;
+    QWidget* keywordPanel = nullptr;
     QListWidget* KeywordList = nullptr;
     QTabWidget* Pages = nullptr;
-    Chart* Chart1 = nullptr;
+    Chart* plotChart = nullptr;
     QTableWidget* CoocGrid = nullptr;
     QToolButton* VerticalBtn = nullptr; // "Vertical barchart"
     QToolButton* HorizontalBtn = nullptr; // "Horizontal barchart"
@@ -111,7 +111,7 @@ public:
     void FillCoocGrid();
     void CreatePlotClick();
     void SelectBest();
-    void Chart1ClickSeries(int series, int point, Qt::MouseButton button, const QPoint& globalPos = {});
+    void plotChartClicked(int series, int point, Qt::MouseButton button, const QPoint& globalPos = {});
     // The bar chart kinds: 1 vertical, 2 horizontal (stacked), 3 100 %, 4 dual.
     int chartKind() const { return kind_; }
     void setChartKind(int kind);
@@ -128,7 +128,7 @@ public:
     void RetrieveClick();
     // The output commands act on the page shown: the table (a grid page, the save-table command, the grid
     // printed under "Co-occurrences with <targets>") or the plot (a chart page, a chart file, the picture).
-    void Keep2Click();
+    void addToReport();
     void SaveClick();
     void PrintClick();
     // "Copy as bitmap" / "Copy as Metafile" of the plot; "Table as text" / "Table as HTML" / "Table as

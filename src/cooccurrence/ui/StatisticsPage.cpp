@@ -90,30 +90,30 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     auto* bar = new QHBoxLayout;
     FullMatrix = new QCheckBox(tr("Full Matrix"), this);
     FullMatrix->setObjectName(QStringLiteral("FullMatrix"));
-    BitBtn9 = new QPushButton(tr("Save statistics to disk"), this);
-    BitBtn9->setObjectName(QStringLiteral("BitBtn9"));
+    saveStatisticsBtn = new QPushButton(tr("Save statistics to disk"), this);
+    saveStatisticsBtn->setObjectName(QStringLiteral("BitBtn9"));
     SaveNetworkBtn = new QPushButton(tr("Save network data file"), this);
     SaveNetworkBtn->setObjectName(QStringLiteral("SaveNetworkBtn"));
-    BitBtn5 = new QPushButton(tr("Print statistics"), this);
-    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    printStatisticsBtn = new QPushButton(tr("Print statistics"), this);
+    printStatisticsBtn->setObjectName(QStringLiteral("BitBtn5"));
     Keep5 = new QPushButton(tr("Append to report"), this);
     Keep5->setObjectName(QStringLiteral("Keep5"));
     bar->addWidget(FullMatrix);
-    bar->addWidget(BitBtn9);
-    bar->addWidget(BitBtn5);
+    bar->addWidget(saveStatisticsBtn);
+    bar->addWidget(printStatisticsBtn);
     bar->addWidget(SaveNetworkBtn);
     bar->addWidget(Keep5);
     bar->addStretch();
     layout->addLayout(bar);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    CoGrid = makeGrid(&counts_, "CoGrid", PageControl1);
-    SGrid = makeGrid(&similarity_, "SGrid", PageControl1);
-    NCGrid = makeGrid(&agglomeration_, "NCGrid", PageControl1);
+    tableTabs = new QTabWidget(this);
+    tableTabs->setObjectName(QStringLiteral("PageControl1"));
+    CoGrid = makeGrid(&counts_, "CoGrid", tableTabs);
+    SGrid = makeGrid(&similarity_, "SGrid", tableTabs);
+    NCGrid = makeGrid(&agglomeration_, "NCGrid", tableTabs);
     NCGrid->verticalHeader()->hide();
     NCGrid->horizontalHeader()->setDefaultSectionSize(140);
-    auto* wordPage = new QWidget(PageControl1);
+    auto* wordPage = new QWidget(tableTabs);
     auto* wordLayout = new QVBoxLayout(wordPage);
     auto* wordBar = new QHBoxLayout;
     MinFreq = new QSpinBox(wordPage);
@@ -151,19 +151,19 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     WordGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     WordGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     wordLayout->addWidget(WordGrid);
-    PageControl1->addTab(CoGrid, tr("Cooccurrences"));
-    PageControl1->addTab(SGrid, tr("Similarity"));
-    PageControl1->addTab(NCGrid, tr("Agglomeration"));
-    PageControl1->addTab(wordPage, tr("Statistics"));
-    layout->addWidget(PageControl1);
+    tableTabs->addTab(CoGrid, tr("Cooccurrences"));
+    tableTabs->addTab(SGrid, tr("Similarity"));
+    tableTabs->addTab(NCGrid, tr("Agglomeration"));
+    tableTabs->addTab(wordPage, tr("Statistics"));
+    layout->addWidget(tableTabs);
 
     connect(FullMatrix, &QCheckBox::toggled, this, [this](bool full) {
         counts_.setFullMatrix(full);
         similarity_.setFullMatrix(full);
     });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-    connect(BitBtn9, &QPushButton::clicked, this, [this] {
-        const int tab = PageControl1->currentIndex();
+    connect(tableTabs, &QTabWidget::currentChanged, this, [this] { tableTabChanged(); });
+    connect(saveStatisticsBtn, &QPushButton::clicked, this, [this] {
+        const int tab = tableTabs->currentIndex();
         if (tab >= 0 && tab < 3)
             SaveTableToDisk(window_->session().settings(), window_->session().project(), true, gridTitle(tab, false),
                 false, [this, tab] { return gridRows(tab); });
@@ -184,14 +184,14 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     const QTableView* grids[] = { CoGrid, SGrid, NCGrid };
     for (int tab = 0; tab < 3; ++tab)
         connect(grids[tab], &QWidget::customContextMenuRequested, this,
-            [this, tab](const QPoint& at) { showCopyMenu(tab, PageControl1->widget(tab), at); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] {
-        if (PageControl1->currentIndex() < 3)
-            PrintGrid(PageControl1->currentIndex());
+            [this, tab](const QPoint& at) { showCopyMenu(tab, tableTabs->widget(tab), at); });
+    connect(printStatisticsBtn, &QPushButton::clicked, this, [this] {
+        if (tableTabs->currentIndex() < 3)
+            PrintGrid(tableTabs->currentIndex());
     });
     connect(Keep5, &QPushButton::clicked, this, [this] {
-        if (PageControl1->currentIndex() < 3)
-            AppendGridToReport(PageControl1->currentIndex());
+        if (tableTabs->currentIndex() < 3)
+            AppendGridToReport(tableTabs->currentIndex());
     });
     connect(PrintWordBtn, &QPushButton::clicked, this, [this] { PrintGrid(3); });
     connect(Keep6, &QPushButton::clicked, this, [this] { AppendGridToReport(3); });
@@ -203,16 +203,16 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
         WordGrid->setPalette(palette);
         WordGrid->setAlternatingRowColors(on);
     });
-    PageControl1Change();
+    tableTabChanged();
 }
 
-void StatisticsPage::PageControl1Change()
+void StatisticsPage::tableTabChanged()
 {
     // Appending needs the report file of an open project, as the dendrogram's own append does.
     const bool reports = ReportStoreIsOpen();
     Keep5->setVisible(reports);
     Keep6->setVisible(reports);
-    const bool matrix = PageControl1->currentIndex() <= 1;
+    const bool matrix = tableTabs->currentIndex() <= 1;
     FullMatrix->setVisible(matrix);
     SaveNetworkBtn->setVisible(matrix);
 }
@@ -223,12 +223,12 @@ void StatisticsPage::MatrixTypeChange()
     // cosine of frequencies.
     const bool countsShown = window_->ClusterWord->isChecked() && window_->ClusterOrder->currentIndex() == 0
         && window_->SimilarityIndexCode != int(SimilarityIndex::CosineTheta);
-    PageControl1->setTabVisible(0, countsShown);
-    PageControl1->setCurrentIndex(countsShown ? 0 : 1);
+    tableTabs->setTabVisible(0, countsShown);
+    tableTabs->setCurrentIndex(countsShown ? 0 : 1);
     if (window_->GridsFilled || !window_->ClusterResultsValid)
         return;
-    PageControl1->setTabEnabled(1, false);
-    PageControl1->setTabEnabled(2, false);
+    tableTabs->setTabEnabled(1, false);
+    tableTabs->setTabEnabled(2, false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         auto table = std::make_unique<ProximityTable>(ReadProximityTable(window_->session().program().WorkFolder));
@@ -246,8 +246,8 @@ void StatisticsPage::MatrixTypeChange()
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
-    PageControl1->setTabEnabled(1, true);
-    PageControl1->setTabEnabled(2, true);
+    tableTabs->setTabEnabled(1, true);
+    tableTabs->setTabEnabled(2, true);
     QApplication::restoreOverrideCursor();
 }
 
@@ -270,9 +270,9 @@ void StatisticsPage::ShowFrequencies()
         return;
     // The counts come from the grids' table, read when the grids are filled; filling them selects a grid's
     // tab, and the table asked for stays in view.
-    const int tab = PageControl1->currentIndex();
+    const int tab = tableTabs->currentIndex();
     MatrixTypeChange();
-    PageControl1->setCurrentIndex(tab);
+    tableTabs->setCurrentIndex(tab);
     if (!table_)
         return;
     pairs_ = PairFrequencies(*table_, MinFreq->value());
@@ -319,7 +319,7 @@ QString StatisticsPage::SaveNetworkBtnClick(const QString& fileName, int filterI
     }
     const NetworkFormat format = NetworkFormat(std::clamp(filter, 1, 4));
     const QString path = NetworkFileName(chosen, format);
-    const ProximityGridModel& grid = PageControl1->currentIndex() == 0 ? counts_ : similarity_;
+    const ProximityGridModel& grid = tableTabs->currentIndex() == 0 ? counts_ : similarity_;
     WriteNetworkFile(path, format, grid, QFileInfo(window_->session().project().DataFileName).completeBaseName());
     return path;
 }
@@ -371,7 +371,7 @@ void StatisticsPage::CopyGrid(int tab, int kind)
 
 void StatisticsPage::CopySelectedCells(int tab)
 {
-    const auto* view = qobject_cast<const QTableView*>(PageControl1->widget(tab));
+    const auto* view = qobject_cast<const QTableView*>(tableTabs->widget(tab));
     if (!view || !view->selectionModel())
         return;
     const QModelIndexList selected = view->selectionModel()->selectedIndexes();

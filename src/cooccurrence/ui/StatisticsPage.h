@@ -29,11 +29,11 @@ public:
     StatisticsPage(CooccurrenceWindow* window, QWidget* parent);
 
     QCheckBox* FullMatrix = nullptr;
-    QPushButton* BitBtn9 = nullptr; // "Save statistics to disk"
-    QPushButton* BitBtn5 = nullptr; // "Print statistics"
+    QPushButton* saveStatisticsBtn = nullptr; // "Save statistics to disk"
+    QPushButton* printStatisticsBtn = nullptr; // "Print statistics"
     QPushButton* Keep5 = nullptr; // append the grid of the active tab to the report
     QPushButton* SaveNetworkBtn = nullptr;
-    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* tableTabs = nullptr;
     QTableView* CoGrid = nullptr;
     QTableView* SGrid = nullptr;
     QTableView* NCGrid = nullptr;
@@ -60,7 +60,7 @@ public:
     QString SaveNetworkBtnClick(const QString& fileName = {}, int filterIndex = 0);
     void IncreasePrecisionClick();
     void DecreasePrecision();
-    void PageControl1Change();
+    void tableTabChanged();
     // The table commands of the three grids (tab 0 to 2) and of the frequency table (tab 3).
     void PrintGrid(int tab);
     void AppendGridToReport(int tab);
