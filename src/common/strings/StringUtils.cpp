@@ -181,25 +181,6 @@ QString GetField(const QString& text, int n, QChar sep)
     return end < 0 ? text.mid(start) : text.mid(start, end - start);
 }
 
-int GetTabFieldInt(const QString& line, int n)
-{
-    QString f = GetField(line, n, QLatin1Char('\t'));
-    qsizetype b = 0;
-    while (b < f.size() && f[b] == QLatin1Char(' '))
-        ++b;
-    f = f.mid(b);
-    bool ok = false;
-    if (f.startsWith(QLatin1Char('$'))) {
-        const QString hex = f.mid(1);
-        if (hex.isEmpty() || hex[0] == QLatin1Char('+') || hex[0] == QLatin1Char('-'))
-            return -1;
-        const qulonglong v = hex.toULongLong(&ok, 16);
-        return ok && v <= 0xFFFFFFFFull ? int(quint32(v)) : -1;
-    }
-    const qlonglong v = f.toLongLong(&ok, 10);
-    return ok && v >= INT_MIN && v <= INT_MAX ? int(v) : -1;
-}
-
 // ---- Tokens
 
 int zvGetTokenCount(const QString& text, const QString& sep)

@@ -63,7 +63,6 @@ QString ReplaceWords(
 
 // ---- Fields (an empty text for a field the text does not have)
 QString GetField(const QString& text, int n, QChar sep); // from 1; n <= 1 gives field 1
-int GetTabFieldInt(const QString& line, int n); // from 1; decimal or "$" hex; -1 when not an integer
 
 // ---- Tokens (the separator may be longer than one character)
 int zvGetTokenCount(const QString& text, const QString& sep);

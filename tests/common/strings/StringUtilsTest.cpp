@@ -29,7 +29,7 @@ void withLocale(const QLocale& locale, const std::function<void()>& body)
 
 } // namespace
 
-TEST(Fields, GetFieldAndTabFields)
+TEST(Fields, GetField)
 {
     struct Case {
         QString text;
@@ -50,16 +50,6 @@ TEST(Fields, GetFieldAndTabFields)
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetField(c.text, c.n, ';'), c.expected) << c.text.toStdString() << " " << c.n;
-
-    struct IntCase {
-        QString line;
-        int n;
-        int expected;
-    };
-    const IntCase ints[] = { { "12a\t5", 1, -1 }, { "12a\t5", 2, 5 }, { "1\t2", 3, -1 }, { "$12", 1, 18 },
-        { "-4", 1, -4 }, { "", 1, -1 }, { "$FFFFFFFF", 1, -1 /* wraps to -1 */ } };
-    for (const IntCase& c : ints)
-        EXPECT_EQ(GetTabFieldInt(c.line, c.n), c.expected) << c.line.toStdString();
 }
 
 TEST(Tokens, CountAndPosition)
