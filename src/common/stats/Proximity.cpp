@@ -126,15 +126,4 @@ double GetProximityValue(const ProximityMatrixState& matrix, int row, int column
     return s >= 0 ? (1 + std::sqrt(s)) / 2 : (1 - std::sqrt(-s)) / 2;
 }
 
-void ClearReportText(ReportLines& report)
-{
-    report.ReportText.clear();
-}
-
-void AddReportLine(ReportLines& report, const QString& text)
-{
-    report.ReportText += text;
-    report.ReportText += QLatin1String("\r\n");
-}
-
 } // namespace vx

@@ -104,11 +104,4 @@ struct ProximityMatrixState {
 // The value at row and column (from 1) of the matrix; 0 outside the matrix.
 double GetProximityValue(const ProximityMatrixState& matrix, int row, int column);
 
-// A report built line by line (each line ends with CR LF).
-struct ReportLines {
-    QString ReportText;
-};
-void ClearReportText(ReportLines& report);
-void AddReportLine(ReportLines& report, const QString& text);
-
 } // namespace vx

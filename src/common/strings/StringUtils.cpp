@@ -62,28 +62,6 @@ QString CaseFold(const QString& text, WordCase wordCase)
     return wordCase == WordCase::Folded ? upperChars(text) : text;
 }
 
-QChar CaseFoldChar(QChar ch, WordCase wordCase)
-{
-    return wordCase == WordCase::Folded ? ch.toUpper() : ch;
-}
-
-int CompareWords(const QString& a, const QString& b, WordCase wordCase)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        ushort x = a[i].unicode(), y = b[i].unicode();
-        if (wordCase == WordCase::Folded) {
-            if (x >= 'a' && x <= 'z')
-                x -= 32;
-            if (y >= 'a' && y <= 'z')
-                y -= 32;
-        }
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 // ---- Trimming and cleaning
 
 QString TrimBlanks(const QString& text)
@@ -203,67 +181,6 @@ QString GetField(const QString& text, int n, QChar sep)
     return end < 0 ? text.mid(start) : text.mid(start, end - start);
 }
 
-QString ExtractDelimitedField(const QString& text, int n, QChar sep)
-{
-    return GetField(text, n, sep);
-}
-
-QString GetTabField(const QString& line, int n)
-{
-    if (n < 0)
-        return {};
-    return GetField(line, n + 1, QLatin1Char('\t'));
-}
-
-int GetTabFieldInt(const QString& line, int n)
-{
-    QString f = GetField(line, n, QLatin1Char('\t'));
-    qsizetype b = 0;
-    while (b < f.size() && f[b] == QLatin1Char(' '))
-        ++b;
-    f = f.mid(b);
-    bool ok = false;
-    if (f.startsWith(QLatin1Char('$'))) {
-        const QString hex = f.mid(1);
-        if (hex.isEmpty() || hex[0] == QLatin1Char('+') || hex[0] == QLatin1Char('-'))
-            return -1;
-        const qulonglong v = hex.toULongLong(&ok, 16);
-        return ok && v <= 0xFFFFFFFFull ? int(quint32(v)) : -1;
-    }
-    const qlonglong v = f.toLongLong(&ok, 10);
-    return ok && v >= INT_MIN && v <= INT_MAX ? int(v) : -1;
-}
-
-QString GetNthField(const QString& text, int n, QChar sep)
-{
-    QString f = GetField(text, n, sep);
-    while (f.endsWith(QLatin1Char('\n')) || f.endsWith(QLatin1Char('\r')))
-        f.chop(1);
-    return f;
-}
-
-QStringList SplitTabFields(const QString& line, int n)
-{
-    QStringList fields;
-    if (n < 1)
-        return fields;
-    fields.reserve(n + 1);
-    fields << QString();
-    QString rest = line + QLatin1Char('\t');
-    for (int i = 1; i < n; ++i) {
-        const qsizetype p = rest.indexOf(QLatin1Char('\t'));
-        if (p < 0) {
-            fields << QString();
-            rest.clear();
-        } else {
-            fields << rest.left(p);
-            rest = rest.mid(p + 1);
-        }
-    }
-    fields << rest;
-    return fields;
-}
-
 // ---- Tokens
 
 int zvGetTokenCount(const QString& text, const QString& sep)
@@ -332,47 +249,6 @@ QString zvGetTokenAtPosSeq(
 
 // ---- Positions and lists
 
-int PosOfNthChar(QChar ch, const QString& text, int n, int start)
-{
-    if (text.isEmpty() || n < 1 || start < 1 || start > text.size())
-        return 0;
-    int seen = 0;
-    for (qsizetype i = start - 1; i < text.size(); ++i)
-        if (text[i] == ch && ++seen == n)
-            return int(i) + 1;
-    return 0;
-}
-
-int IndexOfExact(const QStringList& list, const QString& text, bool sorted)
-{
-    if (!sorted)
-        return int(list.indexOf(text));
-    // The sorted list's own lookup ignores case: the first entry that equals the text so.
-    auto it = std::lower_bound(list.begin(), list.end(), text,
-        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    if (it == list.end() || it->compare(text, Qt::CaseInsensitive) != 0)
-        return -1;
-    const int found = int(it - list.begin());
-    if (*it == text)
-        return found;
-    const int exact = int(list.indexOf(text));
-    return exact >= 0 ? exact : found;
-}
-
-bool MatchesAt(const QString& text, const QString& sub, int position)
-{
-    if (position < 1 || sub.isEmpty())
-        return false;
-    return QStringView(text).mid(position - 1).startsWith(sub);
-}
-
-int FindSubstring(const QString& sub, const QString& text)
-{
-    if (sub.isEmpty() || text.isEmpty())
-        return 0;
-    return int(text.indexOf(sub)) + 1;
-}
-
 // ---- Numbers and flags
 
 QString FormatMachineNumber(double value, int significant, bool upperExponent)
@@ -431,16 +307,6 @@ double StrToFloatOtherSep(const QString& text, double defaultValue)
     t.replace(dec == QLatin1String(".") ? QLatin1String(",") : QLatin1String("."), dec);
     v = LocaleToDouble(t, &ok);
     return ok ? v : defaultValue;
-}
-
-QString BoolToTF(bool flag)
-{
-    return flag ? QStringLiteral("T") : QStringLiteral("F");
-}
-
-QString TextIfTrue(const QString& text, bool flag)
-{
-    return flag ? text : QString();
 }
 
 // ---- Encodings
@@ -510,35 +376,6 @@ void SaveUnicodeStrings(const QStringList& list, const QString& fileName, const 
     AtomicFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
         throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.cause()));
-}
-
-QString AnsiToWideCP(const QByteArray& text, int codePage)
-{
-    if (text.isEmpty())
-        return {};
-    if (codePage == 0)
-        return decode8Bit(text);
-    return decodeCodePage(text, codePageName(codePage).constData());
-}
-
-QByteArray WideToAnsiCP(const QString& wide, int codePage, char defaultChar)
-{
-    if (wide.isEmpty())
-        return {};
-    if (codePage == 0 || codePage == 65001)
-        return wide.toUtf8();
-    QByteArray out = encodeCodePage(wide, codePageName(codePage).constData());
-    if (defaultChar != '?') {
-        // The encoder marks missing characters with "?": put the caller's character in their place
-        // where the text itself had no "?".
-        for (qsizetype i = 0, j = 0; i < out.size() && j < wide.size(); ++i, ++j) {
-            if (out[i] == '?' && wide[j] != QLatin1Char('?'))
-                out[i] = defaultChar;
-            if (wide[j].isHighSurrogate())
-                ++j;
-        }
-    }
-    return out;
 }
 
 QString XmlUnescape(const QString& text)

@@ -42,9 +42,6 @@ enum class WordCase { Sensitive, Folded };
 
 // Upper case character by character (lengths and positions stay) when folded; else the text as is.
 QString CaseFold(const QString& text, WordCase wordCase);
-QChar CaseFoldChar(QChar ch, WordCase wordCase);
-// Negative, 0 or positive; folded, only the case of a-z is ignored.
-int CompareWords(const QString& a, const QString& b, WordCase wordCase);
 
 // ---- Trimming and cleaning
 QString TrimBlanks(const QString& text); // blanks (32) only; tabs and line breaks stay
@@ -66,14 +63,6 @@ QString ReplaceWords(
 
 // ---- Fields (an empty text for a field the text does not have)
 QString GetField(const QString& text, int n, QChar sep); // from 1; n <= 1 gives field 1
-QString ExtractDelimitedField(const QString& text, int n, QChar sep); // the same as GetField
-QString GetTabField(const QString& line, int n); // from 0
-int GetTabFieldInt(const QString& line, int n); // from 1; decimal or "$" hex; -1 when not an integer
-// Field n of a line of numbers separated by sep: as GetField, with the line end left out.
-QString GetNthField(const QString& text, int n, QChar sep);
-// Fields 1..n of the line (entry 0 is empty and not used; none when n < 1); entry n takes the rest of
-// the line, tabs included.
-QStringList SplitTabFields(const QString& line, int n);
 
 // ---- Tokens (the separator may be longer than one character)
 int zvGetTokenCount(const QString& text, const QString& sep);
@@ -82,14 +71,6 @@ QString zvGetTokenAtPos(const QString& text, int n, const QString& sep, const QS
 // last token. A position of 0 raises ConvertError.
 QString zvGetTokenAtPosSeq(
     const QString& text, int& position, int& index, const QString& defaultValue, const QString& sep);
-
-// ---- Positions and lists
-int PosOfNthChar(QChar ch, const QString& text, int n, int start);
-// An entry equal to the text, preferring an exact match; sorted lists are searched without regard
-// to case first, as their own lookup does. -1 when none.
-int IndexOfExact(const QStringList& list, const QString& text, bool sorted = false);
-bool MatchesAt(const QString& text, const QString& sub, int position);
-int FindSubstring(const QString& sub, const QString& text);
 
 // ---- Numbers and flags
 // Numbers for machines (files, settings, expressions, the engine's texts) take this one path, never
@@ -105,8 +86,6 @@ double StrToFloatAnySep(const QString& text);
 double StrToFloatOtherSep(const QString& text, double defaultValue);
 // The locale's reading of a number without group separators; ok tells whether it converted.
 double LocaleToDouble(const QString& text, bool* ok);
-QString BoolToTF(bool flag);
-QString TextIfTrue(const QString& text, bool flag);
 
 // ---- Encodings
 // UTF-8 bytes decoded; bytes that are not UTF-8 are read as Windows-1252 (the older 8-bit files).
@@ -121,10 +100,6 @@ void LoadUnicodeStrings(QStringList& list, const QString& fileName);
 // Writes the lines, each ended by CR LF; with encoding "UTF8" after the UTF-8 byte-order mark, else
 // as UTF-8 without it (so no character is lost). Raises FileError when the file cannot be written.
 void SaveUnicodeStrings(const QStringList& list, const QString& fileName, const QString& encoding);
-// Code-page conversions. Code page 0 is the system's 8-bit code page, which on this platform is
-// UTF-8: reading accepts UTF-8 and falls back to Windows-1252, writing keeps every character.
-QString AnsiToWideCP(const QByteArray& text, int codePage);
-QByteArray WideToAnsiCP(const QString& wide, int codePage, char defaultChar = '?');
 // Decodes "&#n;" and "&#xh;" references, then "&apos;", "&quot;", "&gt;", "&lt;", "&amp;" and
 // "<br/>". A reference without ";" is left as it stands; a code that is not a number raises.
 QString XmlUnescape(const QString& text);

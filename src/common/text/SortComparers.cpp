@@ -36,12 +36,6 @@ namespace
         return zvGetTokenAtPos(line, n, QStringLiteral("\t"), QString());
     }
 
-    // Decimal, or hexadecimal after "$"; -1 when not an integer.
-    qint64 tabFieldInt(const QString& line, int n)
-    {
-        return GetTabFieldInt(line, n);
-    }
-
     // Order of day, month and year in the locale's short date format, e.g. "dmy".
     QString shortDateOrder()
     {
@@ -165,66 +159,9 @@ int CompareDateThenNumber(const StringItemList& list, int i, int j)
         readNumberEitherMark(tabField(entry(list, i), 2), 0), readNumberEitherMark(tabField(entry(list, j), 2), 0));
 }
 
-int CompareDateThenDate(const StringItemList& list, int i, int j)
-{
-    for (int f = 1; f <= 2; ++f)
-        if (int c = threeWay(dateKey(tabField(entry(list, i), f), false), dateKey(tabField(entry(list, j), f), false)))
-            return c;
-    return 0;
-}
-
-int CompareNumberThenDate(const StringItemList& list, int i, int j)
-{
-    if (int c = threeWay(
-            readNumberEitherMark(tabField(entry(list, i), 1), 0), readNumberEitherMark(tabField(entry(list, j), 1), 0)))
-        return c;
-    return threeWay(dateKey(tabField(entry(list, i), 2), false), dateKey(tabField(entry(list, j), 2), false));
-}
-
-int CompareNumberThenNumber(const StringItemList& list, int i, int j)
-{
-    for (int f = 1; f <= 2; ++f)
-        if (int c = threeWay(readNumberEitherMark(tabField(entry(list, i), f), 0),
-                readNumberEitherMark(tabField(entry(list, j), f), 0)))
-            return c;
-    return 0;
-}
-
-int CompareNumericText(const StringItemList& list, int i, int j)
-{
-    auto key = [](const QString& s) {
-        QLocale locale;
-        locale.setNumberOptions(QLocale::RejectGroupSeparator);
-        bool ok = false;
-        const double v = locale.toDouble(s.trimmed(), &ok);
-        return ok ? v : kMissing;
-    };
-    return threeWay(key(entry(list, i)), key(entry(list, j)));
-}
-
-int CompareDateTimeText(const StringItemList& list, int i, int j)
-{
-    return threeWay(dateKey(entry(list, i), true), dateKey(entry(list, j), true));
-}
-
-int CompareThreeTabKeys(const StringItemList& list, int i, int j)
-{
-    for (int f = 1; f <= 3; ++f)
-        if (int c = threeWay(tabFieldInt(entry(list, i), f), tabFieldInt(entry(list, j), f)))
-            return c;
-    return 0;
-}
-
 int CompareObjectsDescending(const StringItemList& list, int i, int j)
 {
     if (int c = threeWay(list[j].object, list[i].object))
-        return c;
-    return threeWay(entry(list, i).compare(entry(list, j)), 0);
-}
-
-int CompareObjectsAscending(const StringItemList& list, int i, int j)
-{
-    if (int c = threeWay(list[i].object, list[j].object))
         return c;
     return threeWay(entry(list, i).compare(entry(list, j)), 0);
 }

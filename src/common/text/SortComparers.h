@@ -30,18 +30,8 @@ int CompareDates(const StringItemList& list, int i, int j);
 int CompareNumbers(const StringItemList& list, int i, int j);
 // Two tab-separated keys: field 1, then field 2 (an entry without a tab has an empty field 2).
 int CompareDateThenNumber(const StringItemList& list, int i, int j);
-int CompareDateThenDate(const StringItemList& list, int i, int j);
-int CompareNumberThenDate(const StringItemList& list, int i, int j);
-int CompareNumberThenNumber(const StringItemList& list, int i, int j);
-// The entry as a number with the locale's decimal mark; what is no number sorts first.
-int CompareNumericText(const StringItemList& list, int i, int j);
-// The entry as a date with an optional time of day; what is no date sorts first.
-int CompareDateTimeText(const StringItemList& list, int i, int j);
-// Fields 1, 2 and 3 (tab-separated) as integers; a missing or non-integer field counts as -1.
-int CompareThreeTabKeys(const StringItemList& list, int i, int j);
-// By the stored integer, largest first (or smallest first); ties by ordinal text comparison.
+// By the stored integer, largest first; ties by ordinal text comparison.
 int CompareObjectsDescending(const StringItemList& list, int i, int j);
-int CompareObjectsAscending(const StringItemList& list, int i, int j);
 
 // Reads a date (and optional time "hh:mm[:ss]") in the order of the locale's short date format.
 // Returns false for text that is not one. Days since 30 December 1899, the time as the fraction.

@@ -50,18 +50,6 @@ bool WildcardMatch(QStringView pattern, QStringView text)
     return p == m;
 }
 
-bool WildcardMatchPChar(const QChar* pattern, const QChar* text)
-{
-    auto length = [](const QChar* s) {
-        qsizetype n = 0;
-        if (s)
-            while (!s[n].isNull())
-                ++n;
-        return n;
-    };
-    return WildcardMatch(QStringView(pattern, length(pattern)), QStringView(text, length(text)));
-}
-
 bool HasWildcard(QStringView text)
 {
     for (QChar c : text)

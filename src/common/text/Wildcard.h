@@ -14,9 +14,6 @@ namespace vx
 // Runs in time linear in the text for a given pattern, however many "*" it holds.
 bool WildcardMatch(QStringView pattern, QStringView text);
 
-// The same match on two zero-terminated buffers.
-bool WildcardMatchPChar(const QChar* pattern, const QChar* text);
-
 // True when the text holds "#", "*" or "?".
 bool HasWildcard(QStringView text);
 

@@ -110,6 +110,8 @@ TEST(Proximity, NamedValues)
     EXPECT_NEAR(LogBase10(0.01), -2, 1e-12);
 }
 
+// makeCrossArray and setCrossValue stay although only tests call them: they build the work file's
+// matrix the way its writer lays it out, so the file's cells are checked by position.
 TEST(Proximity, WorkFileOfThreeItemsIs84Bytes)
 {
     QTemporaryDir dir;
@@ -179,11 +181,4 @@ TEST(Proximity, ProximityValueAndTransform)
     EXPECT_DOUBLE_EQ(GetProximityValue(m, 2, 1), 0.25);
     EXPECT_DOUBLE_EQ(GetProximityValue(m, 1, 1), 0.5);
     EXPECT_DOUBLE_EQ(GetProximityValue(m, 3, 1), 0); // outside the matrix
-
-    ReportLines report;
-    report.ReportText = QStringLiteral("old");
-    ClearReportText(report);
-    AddReportLine(report, "a");
-    AddReportLine(report, "b");
-    EXPECT_EQ(report.ReportText, QStringLiteral("a\r\nb\r\n"));
 }

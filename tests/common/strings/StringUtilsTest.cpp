@@ -29,7 +29,7 @@ void withLocale(const QLocale& locale, const std::function<void()>& body)
 
 } // namespace
 
-TEST(Fields, GetFieldAndTabFields)
+TEST(Fields, GetField)
 {
     struct Case {
         QString text;
@@ -48,38 +48,8 @@ TEST(Fields, GetFieldAndTabFields)
         { "", 1, "" },
         { ";", 2, "" },
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_EQ(GetField(c.text, c.n, ';'), c.expected) << c.text.toStdString() << " " << c.n;
-        EXPECT_EQ(ExtractDelimitedField(c.text, c.n, ';'), c.expected);
-    }
-    EXPECT_EQ(GetTabField("x\ty", 0), "x");
-    EXPECT_EQ(GetTabField("x\ty", 1), "y");
-    EXPECT_EQ(GetTabField("x\ty", 2), "");
-
-    struct IntCase {
-        QString line;
-        int n;
-        int expected;
-    };
-    const IntCase ints[] = { { "12a\t5", 1, -1 }, { "12a\t5", 2, 5 }, { "1\t2", 3, -1 }, { "$12", 1, 18 },
-        { "-4", 1, -4 }, { "", 1, -1 }, { "$FFFFFFFF", 1, -1 /* wraps to -1 */ } };
-    for (const IntCase& c : ints)
-        EXPECT_EQ(GetTabFieldInt(c.line, c.n), c.expected) << c.line.toStdString();
-
-    EXPECT_EQ(GetNthField("1.5 2.25 3\r\n", 3, ' '), "3");
-    EXPECT_EQ(GetNthField("1.5 2.25 3", 2, ' '), "2.25");
-}
-
-TEST(Fields, SplitTabFields)
-{
-    const QStringList fields = SplitTabFields("a\tb\tc\td", 3);
-    ASSERT_EQ(fields.size(), 4);
-    EXPECT_EQ(fields[1], "a");
-    EXPECT_EQ(fields[2], "b");
-    EXPECT_EQ(fields[3], "c\td\t") << "the last entry takes the rest, remaining tabs included";
-    EXPECT_EQ(SplitTabFields("a\tb", 2)[2], "b\t") << "a line of exactly n fields leaves one tab after field n";
-    EXPECT_EQ(SplitTabFields("a", 3).mid(1), (QStringList { "a", "", "" }));
-    EXPECT_TRUE(SplitTabFields("a\tb", 0).isEmpty());
 }
 
 TEST(Tokens, CountAndPosition)
@@ -188,44 +158,13 @@ TEST(Replacing, AllAndWords)
         EXPECT_EQ(ReplaceWords(c.text, c.word, c.repl, c.whole, c.caseSensitive), c.expected) << c.text.toStdString();
 }
 
-TEST(Positions, NthCharListsAndSubstrings)
-{
-    EXPECT_EQ(PosOfNthChar('a', "banana", 2, 1), 4);
-    EXPECT_EQ(PosOfNthChar('a', "banana", 1, 3), 4);
-    EXPECT_EQ(PosOfNthChar('a', "banana", 4, 1), 0);
-    EXPECT_EQ(PosOfNthChar('a', "banana", 0, 1), 0);
-    EXPECT_EQ(PosOfNthChar('a', "banana", 1, 7), 0);
-    EXPECT_EQ(PosOfNthChar('a', "", 1, 1), 0);
-
-    const QStringList unsorted { "b", "A", "a" };
-    EXPECT_EQ(IndexOfExact(unsorted, "a"), 2);
-    EXPECT_EQ(IndexOfExact(unsorted, "c"), -1);
-    const QStringList sorted { "Apple", "apple", "Banana" };
-    EXPECT_EQ(IndexOfExact(sorted, "apple", true), 1);
-    EXPECT_EQ(IndexOfExact(sorted, "APPLE", true), 0) << "no exact entry: the one the lookup found";
-    EXPECT_EQ(IndexOfExact(sorted, "cherry", true), -1);
-
-    EXPECT_TRUE(MatchesAt("hello", "ll", 3));
-    EXPECT_FALSE(MatchesAt("hello", "ll", 2));
-    EXPECT_FALSE(MatchesAt("hello", "lo!", 4));
-    EXPECT_EQ(FindSubstring("lo", "hello"), 4);
-    EXPECT_EQ(FindSubstring("", "hello"), 0);
-    EXPECT_EQ(FindSubstring("x", ""), 0);
-}
-
 TEST(CaseFolding, FollowsTheWordCaseGiven)
 {
     const WordCase folded = WordCase::Folded;
     EXPECT_EQ(CaseFold(QString::fromUtf8("\u00e9t\u00e9 stra\u00dfe"), folded),
         QString::fromUtf8("\u00c9T\u00c9 STRA\u00dfE"));
-    EXPECT_EQ(CaseFoldChar(QChar(0xE9), folded), QChar(0xC9));
-    EXPECT_EQ(CompareWords("abc", "ABC", folded), 0);
-    EXPECT_NE(CompareWords(QString::fromUtf8("\u00e9"), QString::fromUtf8("\u00c9"), folded), 0) << "only a-z fold";
-    EXPECT_LT(CompareWords("ab", "abc", folded), 0);
     const WordCase sensitive = WordCase::Sensitive;
     EXPECT_EQ(CaseFold("abc", sensitive), "abc");
-    EXPECT_EQ(CaseFoldChar(QChar(0xE9), sensitive), QChar(0xE9));
-    EXPECT_GT(CompareWords("abc", "ABC", sensitive), 0);
 }
 
 TEST(Numbers, EitherDecimalMark)
@@ -242,10 +181,6 @@ TEST(Numbers, EitherDecimalMark)
         EXPECT_DOUBLE_EQ(StrToFloatAnySep("2.25"), 2.25);
         EXPECT_DOUBLE_EQ(StrToFloatAnySep("2,25"), 2.25);
     });
-    EXPECT_EQ(BoolToTF(true), "T");
-    EXPECT_EQ(BoolToTF(false), "F");
-    EXPECT_EQ(TextIfTrue("x", false), "");
-    EXPECT_EQ(TextIfTrue("x", true), "x");
 }
 
 TEST(Xml, Unescape)
@@ -371,12 +306,6 @@ TEST(Encodings, UnicodeStringListsAndCodePages)
     EXPECT_EQ(Utf8ToAnsiOrRaw("caf\xC3\xA9"), QString::fromUtf8("caf\u00e9"));
     EXPECT_EQ(Utf8ToAnsiOrRaw("caf\xE9"), QString::fromUtf8("caf\u00e9"));
     EXPECT_EQ(Utf8ToAnsiOrRaw(""), "");
-    EXPECT_EQ(AnsiToWideCP("\xE9", 1252), QString::fromUtf8("\u00e9"));
-    EXPECT_EQ(AnsiToWideCP("\xE9", 1251), QString::fromUtf8("\u0439"));
-    EXPECT_EQ(AnsiToWideCP("", 1252), "");
-    EXPECT_EQ(WideToAnsiCP(QString::fromUtf8("\u00e9\u4e2d"), 1252, '?'), QByteArray("\xE9?"));
-    EXPECT_EQ(WideToAnsiCP(QString::fromUtf8("a?\u4e2d"), 1252, '#'), QByteArray("a?#"));
-    EXPECT_EQ(WideToAnsiCP(QString::fromUtf8("\u4e2d"), 0, '?'), QByteArray("\xE4\xB8\xAD"));
 }
 
 // Numbers for machines are written and read the same way whatever the locale: the user's (Qt's

@@ -53,16 +53,6 @@ TEST_F(DayMonthLocale, SortsByKeys)
         { "numbers either mark", CompareNumbers, items({ "10", "2,5", "x", "-1" }), { "-1", "x", "2,5", "10" } },
         { "date then number", CompareDateThenNumber, items({ "01/02/2020\t10", "01/02/2020\t5", "31/01/2020\t99" }),
             { "31/01/2020\t99", "01/02/2020\t5", "01/02/2020\t10" } },
-        { "date then date", CompareDateThenDate, items({ "01/01/2020\t03/01/2020", "01/01/2020\t02/01/2020" }),
-            { "01/01/2020\t02/01/2020", "01/01/2020\t03/01/2020" } },
-        { "number then date", CompareNumberThenDate, items({ "2\t01/01/2020", "1\t05/01/2020", "1\t04/01/2020" }),
-            { "1\t04/01/2020", "1\t05/01/2020", "2\t01/01/2020" } },
-        { "number then number", CompareNumberThenNumber, items({ "1\t3", "1", "0.5\t9" }), { "0.5\t9", "1", "1\t3" } },
-        { "numeric text", CompareNumericText, items({ "3.5", "n/a", "-2" }), { "n/a", "-2", "3.5" } },
-        { "date-time text", CompareDateTimeText, items({ "01/01/2020 12:00", "bad", "01/01/2020 09:30:15" }),
-            { "bad", "01/01/2020 09:30:15", "01/01/2020 12:00" } },
-        { "three tab keys", CompareThreeTabKeys, items({ "2\t1\t1", "1\t2\t$A", "1\t2\t3", "x\t0\t0" }),
-            { "x\t0\t0", "1\t2\t3", "1\t2\t$A", "2\t1\t1" } },
     };
     for (auto& c : cases) {
         StringItemList list = c.in;
@@ -78,9 +68,6 @@ TEST_F(DayMonthLocale, UnreadableDatesSortFirstInsteadOfBreakingTheSort)
     // Every unreadable entry (including the impossible 31 February) compares equal and keeps its order.
     EXPECT_EQ(
         texts(list), QStringList({ "not a date", "01/01/2000\t3", "", "31/02/2020", "01/01/1999", "05/05/2021" }));
-    StringItemList pairs = items({ "x\t1", "01/01/2020\ty", "01/01/2020\t02/01/2020" });
-    CustomSort(pairs, CompareDateThenDate);
-    EXPECT_EQ(texts(pairs), QStringList({ "x\t1", "01/01/2020\ty", "01/01/2020\t02/01/2020" }));
 }
 
 TEST(SortComparers, ObjectComparers)
@@ -88,8 +75,6 @@ TEST(SortComparers, ObjectComparers)
     StringItemList list { { "b", 3 }, { "z", 7 }, { "a", 3 }, { "c", 1 } };
     CustomSort(list, CompareObjectsDescending);
     EXPECT_EQ(texts(list), QStringList({ "z", "a", "b", "c" }));
-    CustomSort(list, CompareObjectsAscending);
-    EXPECT_EQ(texts(list), QStringList({ "c", "a", "b", "z" }));
 }
 
 TEST_F(DayMonthLocale, DateReading)

@@ -78,12 +78,9 @@ TEST(Wildcard, MatchTable)
         { "abc", "ab", false },
         { "#", "?", false },
     };
-    for (const Case& c : cases) {
-        const QString p = QString::fromUtf8(c.pattern);
-        const QString t = QString::fromUtf8(c.text);
-        EXPECT_EQ(WildcardMatch(p, t), c.fits) << c.pattern << " / " << c.text;
-        EXPECT_EQ(WildcardMatchPChar(p.constData(), t.constData()), c.fits) << c.pattern << " / " << c.text;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(WildcardMatch(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text)), c.fits)
+            << c.pattern << " / " << c.text;
 }
 
 TEST(Wildcard, AgreesWithTheRulesOnRandomPatterns)
