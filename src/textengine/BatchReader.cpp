@@ -45,11 +45,16 @@ namespace
         return std::max<size_t>(2, static_cast<size_t>(WorkerPool::instance().threadCount()) / 4);
     }
     // Batches read ahead of their turn wait for the merge without holding up the threads, up to this
-    // number handed out and not merged: one a thread and those waiting. Each more adds its text and
-    // its result (more than the text) to the memory the threads hold.
+    // number handed out and not merged: two a thread and those waiting. With one a thread, a thread
+    // the system put to sleep in the middle of its batch (on a loaded machine, or with more threads
+    // than free cores) soon held back every batch after its own, and the caller waited for that merge
+    // with the other threads idle: on six threads of a loaded machine it waited for merges a third
+    // of the run's time, with two a thread about half as long, and with four not once. Each more
+    // holds its result (a little more than its text) until the merge, which the memory a thread adds
+    // is held to (the texts go back as soon as they are read).
     size_t batchesInFlight()
     {
-        return static_cast<size_t>(WorkerPool::instance().threadCount()) + batchesWaiting();
+        return 2 * static_cast<size_t>(WorkerPool::instance().threadCount()) + batchesWaiting();
     }
     // A text for every batch that can wait or be read and the one being filled: with fewer, the caller
     // filled most batches into fresh memory, and its faults on those pages (a fifth of the caller's

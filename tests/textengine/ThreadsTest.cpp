@@ -649,14 +649,19 @@ double memoryAddedByOneRun(int threads)
 // 65,536 slots and 8 bytes x 30,000 types: 0.5 MB): about 3.1 MB. The threads also share the batches
 // that wait for a thread to take them, so that none waits for the caller to fill its next one: two
 // at eight threads, each with its text and, once read, its result (2 x 1.6 MB over 7 threads: about
-// 0.45 MB a thread).
+// 0.45 MB a thread). Batches read ahead of one a thread is still reading wait for their merge, up to
+// two a thread, so that the other threads go on reading meanwhile: when the system put a thread to
+// sleep in the middle of its batch (as a loaded machine does), up to that many results are held at
+// once (some 1.6 MB each).
 // On eight threads the peak also depends on how the threads happened to run (how many batches were
 // read and waiting for their merge at that moment): on a loaded machine one run's figure differs from
 // the next by up to 0.45 MB a thread (3.1 to 3.6 MB over fourteen runs of one build, and still above
 // 3.5 MB now and then with the smaller of two runs taken, under two test programs at once). Eight
-// threads are measured twice and the smaller figure taken, and the bound is 5 MB: above what a
-// thread must hold plus that spread and far below the 8 MB a thread this test was written for, so
-// that a thread keeping memory of its own again fails every time and the machine's load does not.
+// threads are measured twice and the smaller figure taken, and the bound is 6 MB: above what a
+// thread must hold plus that spread and the results read ahead on a loaded machine (5.2 to 5.3 MB a
+// thread in two runs of three under a load of 30 on eight cores), and below the 8 MB a thread this
+// test was written for, so that a thread keeping memory of its own again fails every time and the
+// machine's load does not.
 TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
 {
     if (!resetPeakMemory())
@@ -680,7 +685,7 @@ TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
     ASSERT_GT(added[2], 0);
     added[1] = std::min(added[1], added[2]);
     const double perThread = (added[1] - added[0]) / 7;
-    EXPECT_LT(perThread, 5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
+    EXPECT_LT(perThread, 6e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
 }
 
 } // namespace
