@@ -187,7 +187,7 @@ void MainWindow::setPageTabsShown(bool shown)
 
 bool MainWindow::leftoverWordsShown() const
 {
-    return ui_.listNotebook->currentIndex() >= 1;
+    return ui_.listNotebook->currentIndex() == kLeftoverWordsTab;
 }
 
 void MainWindow::setRecountShown(bool shown)

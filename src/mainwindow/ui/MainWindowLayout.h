@@ -40,6 +40,9 @@ class SubstitutionSheet;
 class SuggestionPage;
 class WordGrid;
 
+// The tabs of the Frequencies page's word lists (`MainWindowLayout::listNotebook`).
+enum WordListTab { kIncludedWordsTab = 0, kLeftoverWordsTab = 1 };
+
 class MainWindowLayout
 {
 public:

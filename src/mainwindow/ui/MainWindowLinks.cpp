@@ -34,6 +34,7 @@
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainPager.h"
 #include "mainwindow/ui/MainStatus.h"
+#include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/PhraseCriteria.h"
 #include "mainwindow/ui/PhrasePort.h"
@@ -108,7 +109,7 @@ void MainRunWindow::showLeftoverPage()
     session_.optionStore().setValue("ShowLst", 2);
     QTabWidget& notebook = widgets_.listNotebook;
     notebook.blockSignals(true);
-    notebook.setCurrentIndex(1);
+    notebook.setCurrentIndex(kLeftoverWordsTab);
     notebook.blockSignals(false);
     frequencies_.NotebookChange(false);
 }
@@ -132,7 +133,7 @@ void MainRunWindow::showFrequencyPage()
 
 bool MainRunWindow::includedPageShown()
 {
-    return widgets_.listNotebook.currentIndex() == 0;
+    return widgets_.listNotebook.currentIndex() == kIncludedWordsTab;
 }
 
 void MainRunWindow::setPageAvailability(const PageAvailability& pages)
