@@ -55,8 +55,8 @@ MainWindow::MainWindow(
     ui_.build();
     if (!state_.InstanceAlreadyRunning) {
         setProgramWindows(&status_);
-        links_ = std::make_unique<MainWindowLinks>(MainWindowParts { *this, session_, state_, *model_, dropState_,
-            pager_, frequencies_, status_, *chooser_, *ui_.dictNotebook, { *ui_.treePanel, *ui_.optionControls },
+        links_ = std::make_unique<MainWindowLinks>(MainWindowParts { ui_.parts(), *chooser_, *ui_.dictNotebook,
+            { *ui_.treePanel, *ui_.optionControls },
             { *ui_.wordGrid, *ui_.listNotebook, *ui_.mainNotebook, *ui_.treeButton, *ui_.autocodeBtn, *ui_.recount },
             ui_.frequencyDrop,
             { [this](const QString& fileName) { loadModel(fileName); }, [this] { showConfigurationWizard(); } } });

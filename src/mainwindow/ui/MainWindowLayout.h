@@ -73,6 +73,7 @@ public:
         : parts_(std::move(parts))
     {
     }
+    const Parts& parts() const { return parts_; }
     MainWindowLayout(const MainWindowLayout&) = delete;
     MainWindowLayout& operator=(const MainWindowLayout&) = delete;
 

@@ -48,6 +48,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
@@ -710,19 +711,22 @@ QString MainNeighbourServices::validCharsField() const
 // ---------------------------------------------------------------- the links installed
 
 MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
-    : session_(parts.session)
-    , model_(parts.model)
-    , runWindow_(parts.session, parts.model, parts.dropState, parts.pager, parts.frequencies, parts.run)
-    , projectHooks_(parts.window, parts.session, parts.state, parts.model, parts.pager, parts.status, parts.dictionary,
-          parts.run.wordGrid)
-    , openingWindow_(
-          parts.session, parts.state, parts.model, parts.dictionary.treePanel, parts.pager, parts.status, parts.chooser)
-    , chooseVariablesHost_(parts.window, parts.session, parts.state, parts.model, parts.dictionary, parts.pager,
-          parts.frequencies, parts.calls)
-    , categorizationHost_(parts.session, parts.state, parts.model, parts.dictionary.treePanel, parts.calls.loadModel)
-    , neighbourServices_(
-          parts.window, parts.session, parts.state, parts.model, parts.dictionary.optionControls, parts.frequencyDrop)
-    , wizardHost_(parts.window, parts.session, parts.state, parts.model, parts.dictionary.optionControls, parts.pager)
+    : session_(parts.core.session)
+    , model_(parts.core.model)
+    , runWindow_(parts.core.session, parts.core.model, parts.core.dropState, parts.core.pager, parts.core.frequencies,
+          parts.run)
+    , projectHooks_(parts.core.window, parts.core.session, parts.core.state, parts.core.model, parts.core.pager,
+          parts.core.status, parts.dictionary, parts.run.wordGrid)
+    , openingWindow_(parts.core.session, parts.core.state, parts.core.model, parts.dictionary.treePanel,
+          parts.core.pager, parts.core.status, parts.chooser)
+    , chooseVariablesHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.model, parts.dictionary,
+          parts.core.pager, parts.core.frequencies, parts.calls)
+    , categorizationHost_(
+          parts.core.session, parts.core.state, parts.core.model, parts.dictionary.treePanel, parts.calls.loadModel)
+    , neighbourServices_(parts.core.window, parts.core.session, parts.core.state, parts.core.model,
+          parts.dictionary.optionControls, parts.frequencyDrop)
+    , wizardHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.model,
+          parts.dictionary.optionControls, parts.core.pager)
 {
     setRunWindow(&runWindow_);
     projectHooks_.before = session_.data().setWindowHooks(&projectHooks_);
@@ -733,11 +737,11 @@ MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
     setMainWindowServices(&neighbourServices_);
     setTextEngineServices(&neighbourServices_);
     OptionNotifications& notify = session_.options().notify;
-    FrequencyCommands& frequencies = parts.frequencies;
+    FrequencyCommands& frequencies = parts.core.frequencies;
     notify.simplyReActivate = [&frequencies] { frequencies.SimplyReActivate(); };
     notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
-    QWidget& window = parts.window;
-    MainPager& pager = parts.pager;
+    QWidget& window = parts.core.window;
+    MainPager& pager = parts.core.pager;
     QTabWidget& dictionaryNotebook = parts.dictionaryNotebook;
     notify.postprocessingPageShown = [&window, &pager, &dictionaryNotebook] {
         QWidget* w = dictionaryNotebook.currentWidget();
@@ -745,7 +749,7 @@ MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
             && w->objectName() == QLatin1String("NewPageOptions");
     };
     model_.onChanged = [] { MarkDictionaryChanged(); };
-    QObject::connect(&parts.dictionary.treePanel, &DictionaryTreePanel::dictionaryChanged, &parts.window,
+    QObject::connect(&parts.dictionary.treePanel, &DictionaryTreePanel::dictionaryChanged, &parts.core.window,
         [] { MarkDictionaryChanged(); });
 }
 

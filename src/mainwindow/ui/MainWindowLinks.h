@@ -10,6 +10,7 @@
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/open/ProjectOpening.h"
+#include "mainwindow/ui/MainWindowLayout.h"
 
 #include <functional>
 
@@ -351,15 +352,10 @@ private:
 
 // The main window's parts the links work on. Each link takes only the parts it uses from these.
 struct MainWindowParts {
-    // The window itself: the parent of the dialogs the links show, the context of their queued calls.
-    QWidget& window;
-    Session& session;
-    MainState& state;
-    CategorizationModel& model;
-    DropState& dropState;
-    MainPager& pager;
-    FrequencyCommands& frequencies;
-    MainStatus& status;
+    // The parts the layout's widgets work on as well: the window (the parent of the dialogs the links show,
+    // the context of their queued calls), the session, state, model, drop state, pager, Frequencies page
+    // and status side.
+    const MainWindowLayout::Parts& core;
     ChooseVariables& chooser;
     // The dictionary pages' pager: the post-processing options are one of its pages.
     QTabWidget& dictionaryNotebook;
