@@ -127,7 +127,7 @@ TEST_F(FrequencyDropTest, MoveToDictPerTarget)
             } },
         { "substitution on the Frequencies grid", kSubstitutionTarget, "WALKED",
             [&] {
-                f.listNotebook()->setCurrentIndex(1);
+                f.ui().listNotebook->setCurrentIndex(1);
                 selectRows({ "WALKED" });
                 answerReplacement("WALK");
             },
@@ -139,7 +139,7 @@ TEST_F(FrequencyDropTest, MoveToDictPerTarget)
                 EXPECT_TRUE(f.dropState().wasSent("WALKED"));
                 EXPECT_TRUE(f.dropState().undo.lines().last().endsWith("\tS"));
                 EXPECT_TRUE(panel()->undoButton()->isEnabled());
-                f.listNotebook()->setCurrentIndex(0);
+                f.ui().listNotebook->setCurrentIndex(0);
             } },
     };
     for (const Case& c : cases) {
@@ -259,8 +259,8 @@ TEST_F(FrequencyDropTest, WordListCommandsActOnTheirLists)
 TEST_F(FrequencyDropTest, SuggestionsLeaveOutSentWordsAndFollowTheirMenu)
 {
     MainWindow& f = start();
-    f.listNotebook()->setCurrentIndex(1);
-    SuggestionPage* page = f.suggestionPage();
+    f.ui().listNotebook->setCurrentIndex(1);
+    SuggestionPage* page = f.ui().suggestionPage;
     f.ui().rightNotebook->setCurrentIndex(1);
     page->ShowSuggestionsForWords("WALKS");
     QTreeWidget* tree = page->tree();
@@ -305,9 +305,9 @@ TEST_F(FrequencyDropTest, SuggestionsComeFromTheSourcesHandedToThePage)
         QStringList synonymsAndForms(const QString&) override { return { "WALL" }; }
     } sources;
     MainWindow& f = start();
-    f.listNotebook()->setCurrentIndex(1);
+    f.ui().listNotebook->setCurrentIndex(1);
     f.ui().rightNotebook->setCurrentIndex(1);
-    SuggestionPage* page = f.suggestionPage();
+    SuggestionPage* page = f.ui().suggestionPage;
     page->useSources(sources);
     page->ShowSuggestionsForWords("WALKS");
     QTreeWidget* tree = page->tree();
@@ -334,10 +334,10 @@ TEST_F(FrequencyDropTest, NormComparisonFollowsTheListShown)
     for (int row = 1; row <= grid->dataRowCount(); ++row)
         EXPECT_EQ(grid->cell(9, row), "0.0%") << grid->cell(0, row).toStdString();
     // The leftover list drops the columns; going back restores them without a warning.
-    f.listNotebook()->setCurrentIndex(1);
+    f.ui().listNotebook->setCurrentIndex(1);
     EXPECT_FALSE(grid->hasComparison());
     dialogs.clear();
-    f.listNotebook()->setCurrentIndex(0);
+    f.ui().listNotebook->setCurrentIndex(0);
     EXPECT_TRUE(grid->hasComparison());
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
     EXPECT_EQ(f.frequencies().sortWordListItems().size(), 10) << "four more sort entries";
@@ -411,7 +411,7 @@ TEST_F(FrequencyDropTest, RealDragUnderX11)
     EXPECT_EQ(childrenOf("\\FOOD\\FRUIT"), dropped);
     EXPECT_TRUE(grid->font().italic());
     // The dropped words stay out of the next suggestions.
-    f.suggestionPage()->ShowSuggestionsForWords("APPL");
+    f.ui().suggestionPage->ShowSuggestionsForWords("APPL");
     EXPECT_TRUE(form->dropState().wasSent("APPLE"));
 }
 

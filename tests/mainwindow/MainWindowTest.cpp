@@ -250,11 +250,11 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     EXPECT_EQ(runner.runs, 5);
 
     // Leftover words: the same grid shows the other list.
-    f.listNotebook()->setCurrentIndex(1);
+    f.ui().listNotebook->setCurrentIndex(1);
     EXPECT_EQ(session.optionStore().intValue("ShowLst"), 2);
     EXPECT_EQ(grid->cell(0, 1), session.results().LeftoverList.at(0));
     EXPECT_EQ(f.frequencies().sortWordListItems()[0], "Word");
-    f.listNotebook()->setCurrentIndex(0);
+    f.ui().listNotebook->setCurrentIndex(0);
     EXPECT_EQ(f.frequencies().sortWordListItems()[0], "Keyword");
 }
 
@@ -273,10 +273,10 @@ TEST_F(MainWindowTest, TheListPagesSetTheSuggestionsTabAndTheAutocodeButton)
     } cases[] = { { 0, false }, { 1, true } };
     for (const auto& c : cases) {
         session.optionStore().setValue("ThesaurusList", c.thesaurus);
-        f.listNotebook()->setCurrentIndex(1);
+        f.ui().listNotebook->setCurrentIndex(1);
         EXPECT_EQ(right->isTabEnabled(suggestions), c.suggestionsEnabled) << c.thesaurus;
         EXPECT_FALSE(f.ui().autocodeBtn->isEnabled()) << "leftover words are not autocoded";
-        f.listNotebook()->setCurrentIndex(0);
+        f.ui().listNotebook->setCurrentIndex(0);
         EXPECT_EQ(right->isTabEnabled(suggestions), c.suggestionsEnabled) << c.thesaurus;
     }
 }
@@ -452,7 +452,7 @@ TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
 {
     MainWindow& f = start();
     mainState().PageChangeAllowed = false;
-    f.MainNotebook()->setCurrentIndex(int(MainPage::PageCrosstab));
+    f.ui().mainNotebook->setCurrentIndex(int(MainPage::PageCrosstab));
     EXPECT_NE(f.currentPage(), MainPage::PageCrosstab) << "refused while a run holds the pager";
     EXPECT_EQ(runner.runs, 0);
     mainState().PageChangeAllowed = true;
@@ -520,6 +520,7 @@ TEST_F(MainWindowTest, RightPanelSnapsShutAndOpensWide)
     QApplication::processEvents();
     f.frequencies().RightPanelResize(60);
     EXPECT_EQ(f.frequencies().rightPanelWidth(), 25);
+    // Only this test opens the panel by its command: the window's "«" that would call it is not built yet.
     f.frequencies().OpenRightPanelBtnClick();
     EXPECT_GE(f.frequencies().rightPanelWidth(), 450);
 }
@@ -555,13 +556,13 @@ TEST_F(MainWindowTest, CtrlDeleteRemovesAnIncludedWordUntilTheNextRun)
     EXPECT_NE(grid->cell(0, 1), first);
     EXPECT_EQ(session.results().IncludedList.IndexOf(first), -1);
 
-    f.listNotebook()->setCurrentIndex(1);
+    f.ui().listNotebook->setCurrentIndex(1);
     const int leftover = grid->gridRowCount();
     grid->clickCell(1, 0, false);
     QApplication::sendEvent(grid, &press);
     EXPECT_EQ(grid->gridRowCount(), leftover) << "the leftover list is left alone";
 
-    f.listNotebook()->setCurrentIndex(0);
+    f.ui().listNotebook->setCurrentIndex(0);
     f.RecountClick();
     EXPECT_EQ(grid->cell(0, 1), first) << "the next run brings it back";
 }
@@ -614,7 +615,7 @@ static void checkScreenshot(MainWindow& f, const QString& pngName)
     WordGrid* grid = f.wordGrid();
     ASSERT_GT(grid->gridRowCount(), 20);
     EXPECT_EQ(visibleTabs(f).size(), 8);
-    QTabBar* bar = f.MainNotebook()->tabBar();
+    QTabBar* bar = f.ui().mainNotebook->tabBar();
     for (int i = 0; i < kMainPageCount; ++i) {
         if (f.pager().isTabVisible(MainPage(i))) {
             EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << "tab " << i << " is drawn";

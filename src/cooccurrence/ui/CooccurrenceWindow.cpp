@@ -457,7 +457,7 @@ void CooccurrenceWindow::Attach(QWidget* host)
     DockableWindow::Attach(host);
     SilhouetteBtn->show();
     if (form_)
-        form_->MainNotebook()->setTabEnabled(int(MainPage::PageDendro), true);
+        form_->setPageEnabled(MainPage::PageDendro, true);
     InfoPanel->hide();
     panels_ = LoadDendrogramPanels(
         session_.settings(), form_ ? form_->widget()->width() : std::max(width(), 900), *DendroSplitter);
@@ -475,7 +475,7 @@ void CooccurrenceWindow::Detach()
     if (form) {
         const QRect main = form->widget()->geometry();
         setGeometry(main.x() + 30, main.y() + 30, main.width() - 60, main.height() - 60);
-        form->MainNotebook()->setTabEnabled(int(MainPage::PageDendro), false);
+        form->setPageEnabled(MainPage::PageDendro, false);
     }
     InfoPanel->show();
     show();
@@ -932,7 +932,7 @@ void CooccurrenceWindow::ShowFullScreen()
     dendrogramBar->hide();
     DendroNotebook->tabBar()->hide();
     if (MainWindowPort* form = form_) {
-        form->MainNotebook()->tabBar()->hide();
+        form->setPageTabsShown(false);
         if (programStatusBar())
             programStatusBar()->hide();
         form->widget()->showFullScreen();
@@ -947,7 +947,7 @@ void CooccurrenceWindow::RestoreForm()
     setUpdatesEnabled(false);
     DendroNotebook->tabBar()->show();
     if (MainWindowPort* form = form_) {
-        form->MainNotebook()->tabBar()->show();
+        form->setPageTabsShown(true);
         if (programStatusBar())
             programStatusBar()->show();
         form->widget()->showNormal();

@@ -21,7 +21,6 @@
 #include "engine/run/Session.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/WordGridModel.h"
-#include "mainwindow/ui/FrequencyOutput.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/RetrievalPort.h"
@@ -445,8 +444,8 @@ void registerChartWindows()
             KwicPort* kwic = kwicPort();
             if (!kwic)
                 return;
-            if (form->currentPage() == MainPage::PageFrequency && form->listNotebook())
-                kwic->showContexts(qBound(0, form->listNotebook()->currentIndex(), 1), item, true);
+            if (form->currentPage() == MainPage::PageFrequency)
+                kwic->showContexts(form->leftoverWordsShown() ? 1 : 0, item, true);
             else
                 kwic->showContexts(2, QString(item).replace(u' ', u'_'), true);
         };
@@ -458,10 +457,8 @@ void registerChartWindows()
         auto* panel = programWindowAs<ChartPanel>(WindowKey::ChartPanel);
         if (panel)
             panel->setBarChart(w);
-        if (FrequencyOutput* output = main.frequencyOutput(); output && panel) {
-            output->chartRows = [panel](WordGrid* grid) { ChartSelectedWordRows(*panel, *grid); };
-            output->refreshButtons();
-        }
+        if (panel)
+            main.installWordRowsChart([panel](WordGrid* grid) { ChartSelectedWordRows(*panel, *grid); });
         return w;
     });
 }

@@ -893,7 +893,7 @@ void CrosstabWindow::Attach(QWidget* host)
     ApplyGridStyle(CrossGrid, !session_.optionStore().boolValue(QStringLiteral("MirrorFlatGrid")), session_.theme());
     DockableWindow::Attach(host);
     if (MainWindowPort* form = form_)
-        ignoreErrors([form] { form->MainNotebook()->setTabEnabled(int(MainPage::PageCrosstab), true); });
+        ignoreErrors([form] { form->setPageEnabled(MainPage::PageCrosstab, true); });
     ApplyFormStyle(this, session_.theme());
     if (dropWidth_ > 0 && commands_.dropPanel)
         DropPanel2->resize(dropWidth_, DropPanel2->height());
@@ -914,7 +914,7 @@ void CrosstabWindow::Detach()
     if (form) {
         const QRect g = form->widget()->geometry();
         setGeometry(g.x() + 30, g.y() + 30, std::max(400, g.width() - 60), std::max(300, g.height() - 60));
-        ignoreErrors([form] { form->MainNotebook()->setTabEnabled(int(MainPage::PageCrosstab), false); });
+        ignoreErrors([form] { form->setPageEnabled(MainPage::PageCrosstab, false); });
     }
 }
 

@@ -359,8 +359,7 @@ void registerDefinitionWindow(const Session& session, SuggestionSources& spellin
         w->hide();
         installLexiconCommands(main, *w, session, session.optionStore());
         addViewDefinition(main);
-        if (SuggestionPage* page = main.suggestionPage())
-            page->useSources(sources);
+        main.useSuggestionSources(sources);
         // The main window's More and Less set `MoreSuggestions`.
         if (auto* more = main.widget()->findChild<QRadioButton*>(QStringLiteral("MoreBtn")))
             QObject::connect(

@@ -190,8 +190,8 @@ namespace
         };
         h.searching = [alive, m, s](bool running) {
             SetStatusHint(s->progress(), running ? QStringLiteral(" ") : QString());
-            if (alive && m->Recount())
-                m->Recount()->setVisible(!running);
+            if (alive)
+                m->setRecountShown(!running);
         };
         auto box = [alive, m]() -> QCheckBox* {
             return alive && m->dictionaryTreePanel() ? m->dictionaryTreePanel()->viewDefinitionBox() : nullptr;
@@ -375,8 +375,7 @@ void installLexiconCommands(MainWindowPort& main, DefinitionWindow& w, Session& 
     if (auto* list = main.widget()->findChild<QComboBox*>(QStringLiteral("ThesaurusList"))) {
         QObject::connect(list, qOverload<int>(&QComboBox::currentIndexChanged), &w, [&main, list, s](int item) {
             ThesaurusListChange(s->program(), s->options(), item, list->itemText(item));
-            if (main.suggestionPage())
-                main.suggestionPage()->clearLastWords();
+            main.forgetSuggestedWords();
         });
     }
     DictionaryTreePanel* panel = main.dictionaryTreePanel();

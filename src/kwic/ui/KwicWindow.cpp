@@ -1049,8 +1049,7 @@ void KwicWindow::RemoveOrEditEntries(bool edit)
         return;
     CategoryTreeWidget* tree = panel->tree();
     if (form_)
-        if (QTabWidget* pages = form_->dictionaryNotebook(); pages && pages->indexOf(panel) >= 0)
-            pages->setCurrentWidget(panel);
+        form_->showDictionarySheet(panel);
     // Select the entries in the tree, one group of entries with the same parent at a time for Edit.
     auto select = [&](const QList<int>& entries) {
         tree->clearSelection();

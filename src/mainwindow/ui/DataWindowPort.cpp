@@ -156,12 +156,11 @@ void DataDock::writeProjectSettings()
 
 void DataDock::variablesChanged()
 {
-    // The main window's independent-variable list and the crosstab window's lists follow the variables;
-    // without a document variable chosen only the data page stays.
+    // The crosstab window's lists follow the variables; without a document variable chosen only the data
+    // page stays.
     auto* form = qobject_cast<MainWindow*>(mainWindow_);
     if (!form)
         return;
-    form->FillIndepList();
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->resetIndependentLists();
     if (ClassificationPort* classification = classificationPort())

@@ -63,7 +63,7 @@ FrequencyCommands::FrequencyCommands(QWidget& window, MainWindowLayout& ui, Sess
 
 void FrequencyCommands::NotebookChange(bool fromPager)
 {
-    const bool included = ui_.listNotebook->currentIndex() == 0;
+    const bool included = ui_.listNotebook->currentIndex() == kIncludedWordsTab;
     session_.optionStore().setValue("ShowLst", included ? 1 : 2);
     QWidget* host = included ? ui_.pageIncluded : ui_.pageLeftover;
     // Suggestions come from a thesaurus: none chosen ("<none>", item 0), nothing to suggest.

@@ -99,7 +99,7 @@ void MainPager::MainNotebookChange(MainPage p)
         try {
             if (session_.project().SettingsChanged) {
                 ui_.listNotebook->blockSignals(true);
-                ui_.listNotebook->setCurrentIndex(0);
+                ui_.listNotebook->setCurrentIndex(kIncludedWordsTab);
                 ui_.listNotebook->blockSignals(false);
                 frequencies_.NotebookChange(false);
                 ui_.mainNotebook->repaint();

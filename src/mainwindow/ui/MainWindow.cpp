@@ -16,8 +16,10 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
+#include "mainwindow/ui/FrequencyOutput.h"
 #include "mainwindow/ui/MainWindowLinks.h"
 #include "mainwindow/ui/OptionControls.h"
+#include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
@@ -26,8 +28,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -51,9 +55,15 @@ MainWindow::MainWindow(
     ui_.build();
     if (!state_.InstanceAlreadyRunning) {
         setProgramWindows(&status_);
-        links_ = std::make_unique<MainWindowLinks>(*this);
+        links_ = std::make_unique<MainWindowLinks>(MainWindowParts { ui_.parts(), *chooser_, *ui_.dictNotebook,
+            { *ui_.treePanel, *ui_.optionControls },
+            { *ui_.wordGrid, *ui_.listNotebook, *ui_.mainNotebook, *ui_.treeButton, *ui_.autocodeBtn, *ui_.recount },
+            ui_.frequencyDrop,
+            { [this](const QString& fileName) { loadModel(fileName); }, [this] { showConfigurationWizard(); } } });
     }
-    lifecycle_.FormCreate(startup);
+    lifecycle_.FormCreate(startup,
+        { ui_.mainNotebook, ui_.languageMenu, ui_.treePanel, ui_.optionControls, ui_.wordGrid, ui_.commands,
+            ui_.scriptBtn, ui_.crosswordsBtn });
     // Ctrl+F: the Find dialog over the list of the page shown (the crosstab grid's own Find is only in its
     // menu, so the page's key is this one). The other result windows docked into the other
     // pages (phrases, topics, named entities...) have a Ctrl+F of their own; two shortcuts of one key both
@@ -165,6 +175,48 @@ void MainWindow::showPage(MainPage p)
     pager_.showPage(p);
 }
 
+void MainWindow::setPageEnabled(MainPage page, bool enabled)
+{
+    ui_.mainNotebook->setTabEnabled(int(page), enabled);
+}
+
+void MainWindow::setPageTabsShown(bool shown)
+{
+    ui_.mainNotebook->tabBar()->setVisible(shown);
+}
+
+bool MainWindow::leftoverWordsShown() const
+{
+    return ui_.listNotebook->currentIndex() == kLeftoverWordsTab;
+}
+
+void MainWindow::setRecountShown(bool shown)
+{
+    ui_.recount->setVisible(shown);
+}
+
+void MainWindow::showDictionarySheet(QWidget* sheet)
+{
+    if (sheet && ui_.dictNotebook->indexOf(sheet) >= 0)
+        ui_.dictNotebook->setCurrentWidget(sheet);
+}
+
+void MainWindow::installWordRowsChart(std::function<void(WordGrid* grid)> chart)
+{
+    ui_.frequencyOutput->chartRows = std::move(chart);
+    ui_.frequencyOutput->refreshButtons();
+}
+
+void MainWindow::useSuggestionSources(SuggestionSources& sources)
+{
+    ui_.suggestionPage->useSources(sources);
+}
+
+void MainWindow::forgetSuggestedWords()
+{
+    ui_.suggestionPage->clearLastWords();
+}
+
 void MainWindow::RecountClick()
 {
     pager_.RecountClick();
@@ -240,12 +292,6 @@ void MainWindow::installMapItems(MapItemsCommand run)
 void MainWindow::installSaveGeocodes(std::function<void()> run)
 {
     features_.installSaveGeocodes(std::move(run));
-}
-
-void MainWindow::FillIndepList()
-{
-    // The Choose Variables dialog's list lands with the data window; the count is kept for the
-    // crosstab window.
 }
 
 void MainWindow::AnalyzeClick()

@@ -81,14 +81,14 @@ public:
     MainStatus& status() { return status_; }
 
     // --- Pages and modes
-    QTabWidget* MainNotebook() const override { return ui_.mainNotebook; }
+    void setPageEnabled(MainPage page, bool enabled) override;
+    void setPageTabsShown(bool shown) override;
     MainPage currentPage() const override;
     void showPage(MainPage p) override;
     void RecountClick() override;
     // The pager: the page shown, its analysis, the tabs and modes, the docked result windows.
     MainPager& pager() { return pager_; }
     const MainPager& pager() const { return pager_; }
-    void FillIndepList();
     // The Data page's Analyze command: Choose Variables over the open project, shown modally. It
     // stands for the data window's command until that window docks into the page.
     void AnalyzeClick();
@@ -105,19 +105,19 @@ public:
     DictionaryTreePanel* dictionaryTreePanel() const override { return ui_.treePanel; }
     // Loads a categorization model (the program settings' "Process name").
     void loadModel(const QString& fileName);
-    QTabWidget* dictionaryNotebook() const override { return ui_.dictNotebook; }
+    void showDictionarySheet(QWidget* sheet) override;
 
     // --- Frequencies page
     WordGrid* wordGrid() const override { return ui_.wordGrid; }
-    // Print, keep, copy and chart of the word-count table.
-    FrequencyOutput* frequencyOutput() const override { return ui_.frequencyOutput; }
+    void installWordRowsChart(std::function<void(WordGrid* grid)> chart) override;
     // The drop panel beside the word grid and the commands that send words to the dictionaries.
     FrequencyDrop* frequencyDrop() const override { return ui_.frequencyDrop; }
     // The drop panel's state and the words sent to the dictionaries since the last run (the
     // suggestions leave them out).
     DropState& dropState() { return dropState_; }
-    SuggestionPage* suggestionPage() const override { return ui_.suggestionPage; }
-    QTabWidget* listNotebook() const override { return ui_.listNotebook; }
+    void useSuggestionSources(SuggestionSources& sources) override;
+    void forgetSuggestedWords() override;
+    bool leftoverWordsShown() const override;
     // Refills the grid from the list ShowLst chooses.
     void ShowLstChange() override;
     void CheckIfButtonsAvailable() override;
@@ -138,7 +138,7 @@ public:
     void runCommand(FeatureCommand command, QWidget* parent) override;
     void installMapItems(MapItemsCommand run) override;
     void installSaveGeocodes(std::function<void()> run) override;
-    QPushButton* Recount() const override { return ui_.recount; }
+    void setRecountShown(bool shown) override;
     // The number display changed in the program settings: the grid is refilled on the next visit.
     Q_INVOKABLE void markNumberDisplayChanged();
 
@@ -165,12 +165,14 @@ private:
     DropState dropState_;
     // The categorization model the dictionary pages edit: made before the parts that work on it.
     std::unique_ptr<CategorizationModel> model_;
-    MainWindowLayout ui_ { *this };
+    // The parts after the layout are bound here and made before build() runs.
+    MainWindowLayout ui_ { { *this, session_, state_, *model_, dropState_, pager_, frequencies_, status_, features_,
+        [this] { AnalyzeClick(); }, [this] { lifecycle_.confirmClosing(); }, [this] { findInWordGrid(); } } };
     MainPager pager_ { *this, ui_, session_, state_, runner_, *model_, frequencies_, status_ };
     FrequencyCommands frequencies_ { *this, ui_, session_, state_, *model_, dropState_, features_, status_ };
     FeatureCommands features_;
     MainStatus status_ { *this, ui_, session_ };
-    MainWindowLifecycle lifecycle_ { *this, ui_, session_, state_, pager_, frequencies_, status_, features_,
+    MainWindowLifecycle lifecycle_ { *this, session_, state_, pager_, frequencies_, status_, features_,
         { [this](const QString& fileName) { loadModel(fileName); }, [this] { return normalPlace_; } } };
     QRect normalPlace_;
     std::unique_ptr<ChooseVariables> chooser_;

@@ -1,9 +1,12 @@
 // The main window's layout: the pager and its pages, the dictionary page with its tree panel, and the
 // Frequencies page with the word grid, its bar and the right panel.
 #include "mainwindow/ui/MainWindowLayout.h"
+#include "mainwindow/ui/FeatureCommands.h"
+#include "mainwindow/ui/FrequencyCommands.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/FrequencyOutput.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainPager.h"
+#include "mainwindow/ui/MainStatus.h"
 #include "mainwindow/ui/NormCommands.h"
 #include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/ui/SuggestionPage.h"
@@ -59,6 +62,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -100,19 +104,19 @@ namespace
 
 void MainWindowLayout::build()
 {
-    auto* central = new QWidget(&form_);
+    auto* central = new QWidget(&parts_.window);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 0);
     mainNotebook = new QTabWidget(central);
     mainNotebook->setObjectName(QStringLiteral("MainNotebook"));
     mainNotebook->setDocumentMode(true);
     layout->addWidget(mainNotebook);
-    form_.setCentralWidget(central);
+    parts_.window.setCentralWidget(central);
     buildPages();
     buildPagerCorner();
-    statusBar = new StatusBar(3, &form_);
+    statusBar = new StatusBar(3, &parts_.window);
     statusBar->setObjectName(QStringLiteral("StatusBar"));
-    form_.setStatusBar(statusBar);
+    parts_.window.setStatusBar(statusBar);
     buildDropPanel();
 }
 
@@ -134,7 +138,7 @@ void MainWindowLayout::buildPages()
             barLayout->setContentsMargins(4, 2, 4, 2);
             analyzeBtn = new QPushButton(QCoreApplication::translate("MainWindow", "Analyze"), bar);
             analyzeBtn->setObjectName(QStringLiteral("AnalyzeBtn"));
-            QObject::connect(analyzeBtn, &QPushButton::clicked, &form_, [this] { form_.AnalyzeClick(); });
+            QObject::connect(analyzeBtn, &QPushButton::clicked, &parts_.window, [this] { parts_.analyze(); });
             barLayout->addWidget(analyzeBtn);
             barLayout->addStretch(1);
             w->layout()->addWidget(bar);
@@ -155,8 +159,8 @@ void MainWindowLayout::buildPages()
                 fNotebook->addTab(page, QCoreApplication::translate("MainWindow", sub.caption));
             }
             w->layout()->addWidget(fNotebook);
-            QObject::connect(fNotebook, &QTabWidget::currentChanged, &form_,
-                [this](int index) { form_.pager().extractionPageChanged(index); });
+            QObject::connect(fNotebook, &QTabWidget::currentChanged, &parts_.window,
+                [this](int index) { parts_.pager.extractionPageChanged(index); });
         } else {
             w = placeholderPage(mainPageName(p));
         }
@@ -167,8 +171,8 @@ void MainWindowLayout::buildPages()
     }
     mainNotebook->setTabVisible(int(MainPage::PageExplorePhrases), false);
     mainNotebook->setTabVisible(int(MainPage::PageExploreTopics), false);
-    QObject::connect(mainNotebook, &QTabWidget::currentChanged, &form_,
-        [this](int index) { form_.pager().onCurrentChanged(index); });
+    QObject::connect(mainNotebook, &QTabWidget::currentChanged, &parts_.window,
+        [this](int index) { parts_.pager.onCurrentChanged(index); });
 }
 
 // Corner of the pager: Stop (hidden), "Switch to Expert Mode" (explorer mode only), the menu.
@@ -183,13 +187,13 @@ void MainWindowLayout::buildPagerCorner()
     expertBtn = new QPushButton(QCoreApplication::translate("MainWindow", "Switch to Expert Mode"), corner);
     expertBtn->setObjectName(QStringLiteral("ExpertBtn"));
     expertBtn->hide();
-    QObject::connect(expertBtn, &QPushButton::clicked, &form_, [this] { form_.pager().SetExplorerMode(false); });
+    QObject::connect(expertBtn, &QPushButton::clicked, &parts_.window, [this] { parts_.pager.SetExplorerMode(false); });
     auto* menuButton = new QToolButton(corner);
     menuButton->setObjectName(QStringLiteral("Image1"));
     menuButton->setText(QStringLiteral("\u2630"));
     menuButton->setAutoRaise(true);
     buildMainPopup();
-    QObject::connect(menuButton, &QToolButton::clicked, &form_,
+    QObject::connect(menuButton, &QToolButton::clicked, &parts_.window,
         [this, menuButton] { mainPopup->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
     cornerLayout->addWidget(stopButton);
     cornerLayout->addWidget(expertBtn);
@@ -201,10 +205,10 @@ void MainWindowLayout::buildPagerCorner()
 // geocoding, leaving the program.
 void MainWindowLayout::buildMainPopup()
 {
-    mainPopup = new QMenu(&form_);
+    mainPopup = new QMenu(&parts_.window);
     mainPopup->setObjectName(QStringLiteral("MainPopup"));
     QMenu* mode = mainPopup->addMenu(QCoreApplication::translate("MainWindow", "Mode"));
-    auto* modeGroup = new QActionGroup(&form_);
+    auto* modeGroup = new QActionGroup(&parts_.window);
     explorerAction = mode->addAction(QCoreApplication::translate("MainWindow", "Explorer"));
     expertAction = mode->addAction(QCoreApplication::translate("MainWindow", "Expert"));
     for (QAction* a : { explorerAction, expertAction }) {
@@ -212,32 +216,34 @@ void MainWindowLayout::buildMainPopup()
         modeGroup->addAction(a);
     }
     expertAction->setChecked(true);
-    QObject::connect(explorerAction, &QAction::triggered, &form_, [this] { form_.pager().SetExplorerMode(true); });
-    QObject::connect(expertAction, &QAction::triggered, &form_, [this] { form_.pager().SetExplorerMode(false); });
+    QObject::connect(
+        explorerAction, &QAction::triggered, &parts_.window, [this] { parts_.pager.SetExplorerMode(true); });
+    QObject::connect(
+        expertAction, &QAction::triggered, &parts_.window, [this] { parts_.pager.SetExplorerMode(false); });
     languageMenu = mainPopup->addMenu(QCoreApplication::translate("MainWindow", "Language"));
     languageMenu->setObjectName(QStringLiteral("LanguageMnu"));
     mainPopup->addSeparator();
-    commands = new MainCommands(form_.session(), form_.state(), &form_);
+    commands = new MainCommands(parts_.session, parts_.state, &parts_.window);
     commands->FillDictionaryList();
     commands->addToMainPopup(mainPopup);
     // The export and mapping items, enabled once the export windows installed their commands.
     QAction* exportData = mainPopup->addAction(QCoreApplication::translate("MainWindow", "Export data matrix..."),
-        &form_, [this] { form_.features().run(FeatureCommand::ExportMatrix, &form_); });
+        &parts_.window, [this] { parts_.features.run(FeatureCommand::ExportMatrix, &parts_.window); });
     exportData->setObjectName(QStringLiteral("Exportdata1"));
-    QAction* geocoding = mainPopup->addAction(QCoreApplication::translate("MainWindow", "Geocoding..."), &form_,
-        [this] { form_.features().run(FeatureCommand::Geocoding, &form_); });
+    QAction* geocoding = mainPopup->addAction(QCoreApplication::translate("MainWindow", "Geocoding..."), &parts_.window,
+        [this] { parts_.features.run(FeatureCommand::Geocoding, &parts_.window); });
     geocoding->setObjectName(QStringLiteral("Geocoding1"));
-    QObject::connect(mainPopup, &QMenu::aboutToShow, &form_, [this, exportData, geocoding] {
+    QObject::connect(mainPopup, &QMenu::aboutToShow, &parts_.window, [this, exportData, geocoding] {
         const bool open = projectAccess().isOpen();
-        exportData->setEnabled(open && form_.features().installed(FeatureCommand::ExportMatrix));
-        geocoding->setEnabled(open && form_.features().installed(FeatureCommand::Geocoding));
+        exportData->setEnabled(open && parts_.features.installed(FeatureCommand::ExportMatrix));
+        geocoding->setEnabled(open && parts_.features.installed(FeatureCommand::Geocoding));
     });
     mainPopup->addSeparator();
     mainPopup
-        ->addAction(QCoreApplication::translate("MainWindow", "Leave Verbarix"), &form_,
+        ->addAction(QCoreApplication::translate("MainWindow", "Leave Verbarix"), &parts_.window,
             [this] {
                 if (AskYesNo(QCoreApplication::translate("MainWindow", "Do you want to quit Verbarix?"))) {
-                    form_.lifecycle().confirmClosing();
+                    parts_.confirmClosing();
                     commands->CloseBtnClick();
                 }
             })
@@ -247,8 +253,8 @@ void MainWindowLayout::buildMainPopup()
 // The drop panel needs the dictionary sheets, which are built after the Frequencies page.
 void MainWindowLayout::buildDropPanel()
 {
-    frequencyDrop = new FrequencyDrop(
-        form_, *this, form_.session(), form_.state(), form_.model(), form_.dropState(), form_.frequencies(), dropPanel);
+    frequencyDrop = new FrequencyDrop(parts_.window, *this, parts_.session, parts_.state, parts_.model,
+        parts_.dropState, parts_.frequencies, dropPanel);
     QObject::connect(openDictionaryPanel, &QToolButton::clicked, frequencyDrop, &FrequencyDrop::OpenLeftPanelBtnClick);
     wordGridMenu->addSeparator();
     wordGridMenu
@@ -307,11 +313,11 @@ QWidget* MainWindowLayout::buildDictionaryPage()
     auto* preprocessing = placeholderPage(QStringLiteral("PagePreprocessing"));
     auto* optionNotebook = new QTabWidget(preprocessing);
     optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
-    optionControls = new OptionControls(form_.session(), form_.model().info.locks, &form_);
+    optionControls = new OptionControls(parts_.session, parts_.model.info.locks, &parts_.window);
     optionControls->editLemmatization = [this] {
         QString transformations;
         ContentAnalysis_TokenTransformations(0, transformations);
-        LemmatizationTestDialog dialog(form_.session(), form_.model(), transformations, &form_);
+        LemmatizationTestDialog dialog(parts_.session, parts_.model, transformations, &parts_.window);
         dialog.exec();
     };
     QWidget* options = placeholderPage(QStringLiteral("PageOptions"));
@@ -326,25 +332,25 @@ QWidget* MainWindowLayout::buildDictionaryPage()
     preprocessing->layout()->addWidget(optionNotebook);
     dictNotebook->addTab(preprocessing, QCoreApplication::translate("MainWindow", "Preprocessing"));
     QWidget* substitution = placeholderPage(QStringLiteral("PageSubstitution"));
-    substitutionSheet = new SubstitutionSheet(form_.session(), form_.model(), substitution);
-    substitutionSheet->modelName = [this] { return QFileInfo(form_.state().CurrentModelFile).completeBaseName(); };
+    substitutionSheet = new SubstitutionSheet(parts_.session, parts_.model, substitution);
+    substitutionSheet->modelName = [this] { return QFileInfo(parts_.state.CurrentModelFile).completeBaseName(); };
     substitution->layout()->addWidget(substitutionSheet);
     dictNotebook->addTab(substitution, QCoreApplication::translate("MainWindow", "Substitution"));
     QWidget* exclusion = placeholderPage(QStringLiteral("PageExclusion"));
-    exclusionSheet = new ExclusionSheet(form_.session(), form_.model(), exclusion);
-    exclusionSheet->modelFile = [this] { return form_.state().CurrentModelFile; };
+    exclusionSheet = new ExclusionSheet(parts_.session, parts_.model, exclusion);
+    exclusionSheet->modelFile = [this] { return parts_.state.CurrentModelFile; };
     exclusion->layout()->addWidget(exclusionSheet);
     dictNotebook->addTab(exclusion, QCoreApplication::translate("MainWindow", "Exclusion"));
     // A change of either list makes the results stale.
-    QObject::connect(substitutionSheet, &SubstitutionSheet::changed, &form_, [] { MarkDictionaryChanged(); });
-    QObject::connect(exclusionSheet, &ExclusionSheet::changed, &form_, [] { MarkDictionaryChanged(); });
-    QObject::connect(dictNotebook, &QTabWidget::currentChanged, &form_, [this] {
+    QObject::connect(substitutionSheet, &SubstitutionSheet::changed, &parts_.window, [] { MarkDictionaryChanged(); });
+    QObject::connect(exclusionSheet, &ExclusionSheet::changed, &parts_.window, [] { MarkDictionaryChanged(); });
+    QObject::connect(dictNotebook, &QTabWidget::currentChanged, &parts_.window, [this] {
         substitutionSheet->refresh();
         exclusionSheet->refresh();
     });
     QWidget* categorization = placeholderPage(QStringLiteral("PageCategorization"));
-    treePanel = new DictionaryTreePanel(form_.session(), form_.model(), categorization);
-    QObject::connect(treePanel, &DictionaryTreePanel::refreshed, &form_, [this] {
+    treePanel = new DictionaryTreePanel(parts_.session, parts_.model, categorization);
+    QObject::connect(treePanel, &DictionaryTreePanel::refreshed, &parts_.window, [this] {
         substitutionSheet->refresh();
         exclusionSheet->refresh();
     });
@@ -355,14 +361,14 @@ QWidget* MainWindowLayout::buildDictionaryPage()
         exclusionSheet->EListBox->setFont(listFont);
     });
     // The model the panel shows is the one the project's options name when they are saved.
-    treePanel->commands().currentModelChanged = [this](const QString& file) { form_.state().CurrentModelFile = file; };
+    treePanel->commands().currentModelChanged = [this](const QString& file) { parts_.state.CurrentModelFile = file; };
     categorization->layout()->addWidget(treePanel);
-    optionControls->buildLevelControls(treePanel->optionBar(), [this] { return form_.model().tree.count() == 0; });
+    optionControls->buildLevelControls(treePanel->optionBar(), [this] { return parts_.model.tree.count() == 0; });
     QObject::connect(treePanel->categorizationActiveBox(), &QCheckBox::toggled, optionControls,
         &OptionControls::refreshLevelControls);
     // After each change of the tree the level's maximum follows its depth.
     auto levelLimit = [this] {
-        form_.model().options().AdjustIncludeLevelRange(form_.model().deepestLevel());
+        parts_.model.options().AdjustIncludeLevelRange(parts_.model.deepestLevel());
         optionControls->refreshLevelControls();
     };
     QObject::connect(treePanel, &DictionaryTreePanel::dictionaryChanged, optionControls, levelLimit);
@@ -386,14 +392,15 @@ QWidget* MainWindowLayout::buildFrequencyPage()
     buildDropColumn();
     buildWordLists(bar);
     // The norms' menu works on the word grid.
-    normCommands = new NormCommands(form_.session(), form_.state(), form_.model(), *wordGrid, &form_, saveNormsBtn);
+    normCommands
+        = new NormCommands(parts_.session, parts_.state, parts_.model, *wordGrid, &parts_.window, saveNormsBtn);
     buildRightPanel();
     splitter->addWidget(dropPanel);
     splitter->addWidget(listNotebook);
     splitter->addWidget(rightPanel);
     splitter->setStretchFactor(1, 1);
-    QObject::connect(splitter, &QSplitter::splitterMoved, &form_,
-        [this] { form_.frequencies().RightPanelResize(rightPanel->width()); });
+    QObject::connect(splitter, &QSplitter::splitterMoved, &parts_.window,
+        [this] { parts_.frequencies.RightPanelResize(rightPanel->width()); });
     bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     static_cast<QVBoxLayout*>(page->layout())->addWidget(splitter, 1);
     return page;
@@ -410,33 +417,35 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
     barLayout->setContentsMargins(4, 2, 4, 2);
     recount = new QPushButton(QCoreApplication::translate("MainWindow", "Recompute statistics"), bar);
     recount->setObjectName(QStringLiteral("Recount"));
-    QObject::connect(recount, &QPushButton::clicked, &form_, [this] { form_.pager().RecountClick(); });
+    QObject::connect(recount, &QPushButton::clicked, &parts_.window, [this] { parts_.pager.RecountClick(); });
     infoBtn = toolButton(QCoreApplication::translate("MainWindow", "Info"), bar);
     infoBtn->setObjectName(QStringLiteral("InfoBtn"));
     infoBtn->setToolTip(QCoreApplication::translate("MainWindow", "Get detailed information about processing"));
-    QObject::connect(infoBtn, &QToolButton::clicked, &form_, [this] { form_.frequencies().InfoBtnClick(); });
+    QObject::connect(infoBtn, &QToolButton::clicked, &parts_.window, [this] { parts_.frequencies.InfoBtnClick(); });
     fGrid = toolButton(QCoreApplication::translate("MainWindow", "Guidelines"), bar);
     fGrid->setObjectName(QStringLiteral("FGrid"));
     fGrid->setCheckable(true);
-    QObject::connect(fGrid, &QToolButton::toggled, &form_, [this](bool down) { form_.frequencies().FGridClick(down); });
+    QObject::connect(
+        fGrid, &QToolButton::toggled, &parts_.window, [this](bool down) { parts_.frequencies.FGridClick(down); });
     saveWordBtn = toolButton(QCoreApplication::translate("MainWindow", "Save"), bar);
     saveWordBtn->setObjectName(QStringLiteral("SaveWordBtn"));
     treeButton = toolButton(QCoreApplication::translate("MainWindow", "Dendrogram"), bar);
     treeButton->setObjectName(QStringLiteral("TreeButton"));
     treeButton->setToolTip(QCoreApplication::translate("MainWindow", "Display dendrogram of keywords"));
     treeButton->setEnabled(false);
-    QObject::connect(treeButton, &QToolButton::clicked, &form_, [this] { form_.frequencies().TreeButtonClick(); });
+    QObject::connect(
+        treeButton, &QToolButton::clicked, &parts_.window, [this] { parts_.frequencies.TreeButtonClick(); });
     saveWordBtn->setToolTip(QCoreApplication::translate("MainWindow", "Save word count table to disk"));
     scriptBtn = toolButton(QCoreApplication::translate("MainWindow", "Scripts"), bar);
     scriptBtn->setObjectName(QStringLiteral("ScriptBtn"));
     scriptBtn->setToolTip(QCoreApplication::translate("MainWindow", "Postprocessing scripts"));
     scriptBtn->setVisible(false); // shown with the developer features
-    QObject::connect(scriptBtn, &QToolButton::clicked, &form_, [this] { form_.frequencies().ScriptBtnClick(); });
+    QObject::connect(scriptBtn, &QToolButton::clicked, &parts_.window, [this] { parts_.frequencies.ScriptBtnClick(); });
     // Keyword retrieval and autocoding live in the retrieval window (RetrievalPort).
     retrievalButton = toolButton(QCoreApplication::translate("MainWindow", "Retrieval"), bar);
     retrievalButton->setObjectName(QStringLiteral("SpeedButton3"));
     retrievalButton->setToolTip(QCoreApplication::translate("MainWindow", "Keyword retrieval"));
-    QObject::connect(retrievalButton, &QToolButton::clicked, &form_, [] {
+    QObject::connect(retrievalButton, &QToolButton::clicked, &parts_.window, [] {
         if (RetrievalPort* r = retrievalPort())
             r->showRetrieval();
     });
@@ -445,14 +454,14 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
     crosswordsBtn->setObjectName(QStringLiteral("CrosswordsBtn"));
     crosswordsBtn->setToolTip(QCoreApplication::translate("MainWindow", "Word-by-word crosstab"));
     crosswordsBtn->setVisible(false);
-    QObject::connect(crosswordsBtn, &QToolButton::clicked, &form_,
-        [this] { form_.features().run(FeatureCommand::Crosswords, &form_); });
+    QObject::connect(crosswordsBtn, &QToolButton::clicked, &parts_.window,
+        [this] { parts_.features.run(FeatureCommand::Crosswords, &parts_.window); });
     autocodeBtn = toolButton(QCoreApplication::translate("MainWindow", "Autocode"), bar);
     autocodeBtn->setObjectName(QStringLiteral("AutocodeBtn"));
     autocodeBtn->setToolTip(QCoreApplication::translate(
         "MainWindow", "Apply Marrowby codes to text segments using all content categories"));
     autocodeBtn->setEnabled(false);
-    QObject::connect(autocodeBtn, &QToolButton::clicked, &form_, [] {
+    QObject::connect(autocodeBtn, &QToolButton::clicked, &parts_.window, [] {
         if (RetrievalPort* r = retrievalPort())
             r->showAutocoding();
     });
@@ -473,7 +482,8 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
         b = toolButton(caption, bar);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
-        QObject::connect(b, &QToolButton::clicked, &form_, [this, command] { form_.features().run(command, &form_); });
+        QObject::connect(b, &QToolButton::clicked, &parts_.window,
+            [this, command] { parts_.features.run(command, &parts_.window); });
         barLayout->addWidget(b);
     };
     exportButton(mappingBtn, "MappingBtn2", QCoreApplication::translate("MainWindow", "Map"),
@@ -486,7 +496,7 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
     exportModelBtn = toolButton(QCoreApplication::translate("MainWindow", "Model"), bar);
     exportModelBtn->setObjectName(QStringLiteral("ExportModelBtn"));
     exportModelBtn->setToolTip(QCoreApplication::translate("MainWindow", "Export categorization model to disk"));
-    QObject::connect(exportModelBtn, &QToolButton::clicked, &form_, [this] {
+    QObject::connect(exportModelBtn, &QToolButton::clicked, &parts_.window, [this] {
         if (treePanel)
             treePanel->ContentAnalysisModel1Click();
     });
@@ -535,63 +545,64 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
     pageLeftover = placeholderPage(QStringLiteral("PageLeftover"));
     listNotebook->addTab(pageIncluded, QCoreApplication::translate("MainWindow", "Included"));
     listNotebook->addTab(pageLeftover, QCoreApplication::translate("MainWindow", "Leftover words"));
-    wordGrid = new WordGrid(form_.state(), pageIncluded);
+    wordGrid = new WordGrid(parts_.state, pageIncluded);
     pageIncluded->layout()->addWidget(wordGrid);
-    wordGrid->setCategoryIndex(&form_.session().results().DictionaryCategoryIndex);
-    wordGrid->deleteHandler = [this](int row) { form_.frequencies().deleteIncludedRow(row); };
-    wordGrid->captionHandler = [this](const QString& caption) { form_.status().setMainCaption(caption); };
+    wordGrid->setCategoryIndex(&parts_.session.results().DictionaryCategoryIndex);
+    wordGrid->deleteHandler = [this](int row) { parts_.frequencies.deleteIncludedRow(row); };
+    wordGrid->captionHandler = [this](const QString& caption) { parts_.status.setMainCaption(caption); };
     wordGridMenu = new QMenu(wordGrid);
     wordGridMenu->setObjectName(QStringLiteral("PopupMenu1"));
     QMenu* special = wordGridMenu->addMenu(QCoreApplication::translate("MainWindow", "Special sort"));
     special->addAction(
         QCoreApplication::translate("MainWindow", "Dictionary order"), wordGrid, &WordGrid::sortDictionaryOrder);
     special->addAction(QCoreApplication::translate("MainWindow", "Word ending"), wordGrid, &WordGrid::sortWordEnding);
-    removeTemporarily = wordGridMenu->addAction(QCoreApplication::translate("MainWindow", "Remove temporarily"), &form_,
-        [this] { form_.frequencies().temporarilyRemoveWords(); });
+    removeTemporarily = wordGridMenu->addAction(QCoreApplication::translate("MainWindow", "Remove temporarily"),
+        &parts_.window, [this] { parts_.frequencies.temporarilyRemoveWords(); });
     removeTemporarily->setObjectName(QStringLiteral("Temporarilyremove1"));
     QAction* substitute = wordGridMenu->addAction(QCoreApplication::translate("MainWindow", "Substitute with..."),
-        &form_, [this] { form_.frequencies().substituteWords(); });
+        &parts_.window, [this] { parts_.frequencies.substituteWords(); });
     substitute->setObjectName(QStringLiteral("Substitutewith1"));
-    QAction* lemmatize = wordGridMenu->addAction(QCoreApplication::translate("MainWindow", "Lemmatize to..."), &form_,
-        [this] { form_.frequencies().lemmatizeWords(); });
+    QAction* lemmatize = wordGridMenu->addAction(QCoreApplication::translate("MainWindow", "Lemmatize to..."),
+        &parts_.window, [this] { parts_.frequencies.lemmatizeWords(); });
     lemmatize->setObjectName(QStringLiteral("Lemmatizeto1"));
-    QAction* retrieval
-        = wordGridMenu->addAction(QCoreApplication::translate("MainWindow", "Keyword Retrieval..."), &form_, [this] {
-              // The selected rows' words, each followed by character 31 after a leading one.
-              QString words(QChar(31));
-              for (int row : wordGrid->selectedGridRows())
-                  words += wordGrid->cell(0, row) + QChar(31);
-              if (RetrievalPort* r = retrievalPort())
-                  r->RetrieveCodes(words, -1, QString(), 1, QString(), 1);
-          });
+    QAction* retrieval = wordGridMenu->addAction(
+        QCoreApplication::translate("MainWindow", "Keyword Retrieval..."), &parts_.window, [this] {
+            // The selected rows' words, each followed by character 31 after a leading one.
+            QString words(QChar(31));
+            for (int row : wordGrid->selectedGridRows())
+                words += wordGrid->cell(0, row) + QChar(31);
+            if (RetrievalPort* r = retrievalPort())
+                r->RetrieveCodes(words, -1, QString(), 1, QString(), 1);
+        });
     retrieval->setObjectName(QStringLiteral("Coderetrieval1"));
-    QAction* find = wordGridMenu->addAction(QObject::tr("Find..."), &form_, [this] { form_.findInWordGrid(); });
+    QAction* find
+        = wordGridMenu->addAction(QObject::tr("Find..."), &parts_.window, [this] { parts_.findInWordGrid(); });
     find->setObjectName(QStringLiteral("Find1"));
     // Shown beside the item; the main window's own Ctrl+F opens the same search.
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(wordGridMenu, &QMenu::aboutToShow, &form_, [this, substitute, lemmatize] {
+    QObject::connect(wordGridMenu, &QMenu::aboutToShow, &parts_.window, [this, substitute, lemmatize] {
         removeTemporarily->setEnabled(
-            form_.session().optionStore().intValue("ShowLst") == 1 && !wordGrid->selectedGridRows().isEmpty());
+            parts_.session.optionStore().intValue("ShowLst") == 1 && !wordGrid->selectedGridRows().isEmpty());
         // Not while a selected row of the included list is a category of the dictionary.
         bool category = false;
-        if (form_.session().optionStore().intValue("ShowLst") == 1)
+        if (parts_.session.optionStore().intValue("ShowLst") == 1)
             for (int row : wordGrid->selectedGridRows())
-                category = category
-                    || form_.session().results().DictionaryCategoryIndex.IndexOf(wordGrid->cell(0, row)) >= 0;
+                category
+                    = category || parts_.session.results().DictionaryCategoryIndex.IndexOf(wordGrid->cell(0, row)) >= 0;
         substitute->setEnabled(!category && !wordGrid->selectedGridRows().isEmpty());
         lemmatize->setEnabled(
-            form_.model().options().LemmatizationActive && !category && !wordGrid->selectedGridRows().isEmpty());
+            parts_.model.options().LemmatizationActive && !category && !wordGrid->selectedGridRows().isEmpty());
     });
-    frequencyOutput = new FrequencyOutput(form_.session(), wordGrid, bar, wordGridMenu);
+    frequencyOutput = new FrequencyOutput(parts_.session, wordGrid, bar, wordGridMenu);
     frequencyOutput->setSaveButton(saveWordBtn);
     wordGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(wordGrid, &QWidget::customContextMenuRequested, &form_,
+    QObject::connect(wordGrid, &QWidget::customContextMenuRequested, &parts_.window,
         [this](const QPoint& pos) { wordGridMenu->popup(wordGrid->viewport()->mapToGlobal(pos)); });
-    QObject::connect(listNotebook, &QTabWidget::currentChanged, &form_, [this](int) {
-        if (form_.state().ListChangeLocked)
+    QObject::connect(listNotebook, &QTabWidget::currentChanged, &parts_.window, [this](int) {
+        if (parts_.state.ListChangeLocked)
             return;
-        form_.frequencies().NotebookChange(true);
+        parts_.frequencies.NotebookChange(true);
     });
 }
 
@@ -611,7 +622,7 @@ void MainWindowLayout::buildRightPanel()
     QWidget* pageComparisons = placeholderPage(QStringLiteral("PageComparisons"));
     rightNotebook->addTab(pageComparisons, QCoreApplication::translate("MainWindow", "Comparisons"));
     QWidget* pageSuggestions = placeholderPage(QStringLiteral("PageSuggestions"));
-    suggestionPage = new SuggestionPage(form_.session(), form_.model(), form_.dropState(), *this, pageSuggestions);
+    suggestionPage = new SuggestionPage(parts_.session, parts_.model, parts_.dropState, *this, pageSuggestions);
     pageSuggestions->layout()->addWidget(suggestionPage);
     rightNotebook->addTab(pageSuggestions, QCoreApplication::translate("MainWindow", "Suggestions"));
     rightLayout->addWidget(rightNotebook);

@@ -5,8 +5,11 @@
 
 #include "mainwindow/MainPages.h"
 
+#include <functional>
+
 class QAction;
 class QLabel;
+class QMainWindow;
 class QMenu;
 class QPushButton;
 class QSplitter;
@@ -17,26 +20,60 @@ class QWidget;
 namespace vx
 {
 
+class CategorizationModel;
 class DictionaryTreePanel;
+struct DropState;
 class ExclusionSheet;
+class FeatureCommands;
+class FrequencyCommands;
 class FrequencyDrop;
 class FrequencyOutput;
 class MainCommands;
-class MainWindow;
+class MainPager;
+struct MainState;
+class MainStatus;
 class NormCommands;
 class OptionControls;
+class Session;
 class StatusBar;
 class SubstitutionSheet;
 class SuggestionPage;
 class WordGrid;
 
+// The tabs of the Frequencies page's word lists (`MainWindowLayout::listNotebook`).
+enum WordListTab { kIncludedWordsTab = 0, kLeftoverWordsTab = 1 };
+
 class MainWindowLayout
 {
 public:
-    explicit MainWindowLayout(MainWindow& form)
-        : form_(form)
+    // What the widgets work on and the commands they start: the window they are made in, the session
+    // with the window's state, model and drop panel state, the parts that work the pages, and the few
+    // commands the window keeps itself.
+    struct Parts {
+        QMainWindow& window;
+        Session& session;
+        MainState& state;
+        CategorizationModel& model;
+        DropState& dropState;
+        MainPager& pager;
+        FrequencyCommands& frequencies;
+        MainStatus& status;
+        const FeatureCommands& features;
+        // The Data page's Analyze: Choose Variables over the open project.
+        std::function<void()> analyze;
+        // "Leave Verbarix" was confirmed: closing asks no more.
+        std::function<void()> confirmClosing;
+        // "Find..." of the word grid's menu.
+        std::function<void()> findInWordGrid;
+    };
+
+    // The parts are kept for the commands the widgets start; they need not be made yet, only before
+    // build().
+    explicit MainWindowLayout(Parts parts)
+        : parts_(std::move(parts))
     {
     }
+    const Parts& parts() const { return parts_; }
     MainWindowLayout(const MainWindowLayout&) = delete;
     MainWindowLayout& operator=(const MainWindowLayout&) = delete;
 
@@ -116,7 +153,7 @@ private:
     QWidget* buildDictionaryPage();
     void buildDropPanel();
 
-    MainWindow& form_;
+    Parts parts_;
 };
 
 } // namespace vx

@@ -28,7 +28,6 @@
 #include "mainwindow/ui/FrequencyCommands.h"
 #include "mainwindow/ui/MainPager.h"
 #include "mainwindow/ui/MainStatus.h"
-#include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WindowTextRewriter.h"
@@ -78,11 +77,9 @@ namespace
     }
 } // namespace
 
-MainWindowLifecycle::MainWindowLifecycle(QMainWindow& window, MainWindowLayout& ui, Session& session, MainState& state,
-    MainPager& pager, FrequencyCommands& frequencies, MainStatus& status, const FeatureCommands& features,
-    WindowCalls calls)
+MainWindowLifecycle::MainWindowLifecycle(QMainWindow& window, Session& session, MainState& state, MainPager& pager,
+    FrequencyCommands& frequencies, MainStatus& status, const FeatureCommands& features, WindowCalls calls)
     : window_(window)
-    , ui_(ui)
     , session_(session)
     , state_(state)
     , pager_(pager)
@@ -115,8 +112,9 @@ bool MainWindowLifecycle::firstActivationDone() const
 
 // ---------------------------------------------------------------- creation
 
-void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
+void MainWindowLifecycle::FormCreate(const StartupHooks& startup, const Widgets& widgets)
 {
+    ui_ = widgets;
     // Step 1, the named mutex, is the single-copy lock taken in the constructor.
     if (state_.InstanceAlreadyRunning)
         return;
@@ -128,7 +126,7 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
     start.moveCenter(screen.center());
     window_.setGeometry(keepInsideArea(start, screen));
     session_.optionStore().setValue("CategorizationList", -1);
-    ui_.mainNotebook->setCurrentWidget(ui_.page(MainPage::PageDictionaries));
+    ui_.pager->setCurrentIndex(int(MainPage::PageDictionaries));
     ProcessPendingEvents();
     WriteTraceLog(QStringLiteral("FMc 2"));
     session_.project().TextVariables.clear();
@@ -275,8 +273,8 @@ void MainWindowLifecycle::firstActivationSteps()
     state_.DeveloperFeatures = state_.DeveloperMode
         || (!session_.program().ProgramFolder.isEmpty()
             && QFileInfo::exists(session_.program().ProgramFolder + "Version.9"));
-    ui_.scriptBtn->setVisible(state_.DeveloperFeatures);
-    ui_.crosswordsBtn->setVisible(state_.DeveloperMode);
+    ui_.scriptButton->setVisible(state_.DeveloperFeatures);
+    ui_.crosswordsButton->setVisible(state_.DeveloperMode);
     RefillLemmatizationList(session_.program(), session_.options());
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;

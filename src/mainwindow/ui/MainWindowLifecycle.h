@@ -14,20 +14,26 @@
 
 class QCloseEvent;
 class QMainWindow;
+class QMenu;
+class QTabWidget;
+class QWidget;
 
 namespace vx
 {
 
+class DictionaryTreePanel;
 class FeatureCommands;
 class FrequencyCommands;
 class Localizer;
+class MainCommands;
 class MainPager;
 class MainStatus;
-class MainWindowLayout;
 struct MainState;
+class OptionControls;
 class ProjectOpening;
 class Session;
 struct StartupHooks;
+class WordGrid;
 
 class MainWindowLifecycle
 {
@@ -40,10 +46,25 @@ public:
         std::function<QRect()> normalPlace;
     };
 
-    // The life cycle of the window given (its place, state and caption), whose widgets the layout holds
-    // and whose pager, Frequencies page, status side and installed commands it starts and closes; the
-    // project the program was started on is opened over the session, with the main state.
-    MainWindowLifecycle(QMainWindow& window, MainWindowLayout& ui, Session& session, MainState& state, MainPager& pager,
+    // The widgets the life cycle sets up, restores and empties. They are made after the life cycle and
+    // handed over when the window is made.
+    struct Widgets {
+        QTabWidget* pager = nullptr;
+        QMenu* languageMenu = nullptr;
+        DictionaryTreePanel* treePanel = nullptr;
+        OptionControls* optionControls = nullptr;
+        WordGrid* wordGrid = nullptr;
+        // The help menu's and the corner menu's commands (the colour scheme, the start dialog).
+        MainCommands* commands = nullptr;
+        // Shown only with the developer features and the developer mode.
+        QWidget* scriptButton = nullptr;
+        QWidget* crosswordsButton = nullptr;
+    };
+
+    // The life cycle of the window given (its place, state and caption), whose pager, Frequencies page,
+    // status side and installed commands it starts and closes; the project the program was started on is
+    // opened over the session, with the main state.
+    MainWindowLifecycle(QMainWindow& window, Session& session, MainState& state, MainPager& pager,
         FrequencyCommands& frequencies, MainStatus& status, const FeatureCommands& features, WindowCalls calls);
     ~MainWindowLifecycle();
     MainWindowLifecycle(const MainWindowLifecycle&) = delete;
@@ -51,8 +72,9 @@ public:
 
     // --- Creation and activation
     // The window is made: the interface language and its menu, the user's resources (the start-up
-    // hooks report their first-run installation), a hand-over's data file, the option store's watch.
-    void FormCreate(const StartupHooks& startup);
+    // hooks report their first-run installation), a hand-over's data file, the option store's watch. The
+    // widgets are the window's, made by then.
+    void FormCreate(const StartupHooks& startup, const Widgets& widgets);
     // The window is shown: the tabs refreshed, the first activation queued for the message loop.
     void shown();
     // The window became the active one: a later activation (the first runs from shown()).
@@ -94,7 +116,7 @@ private:
     void openCommandLineProject(bool& explorer);
 
     QMainWindow& window_;
-    MainWindowLayout& ui_;
+    Widgets ui_;
     Session& session_;
     MainState& state_;
     MainPager& pager_;

@@ -29,9 +29,12 @@
 #include "mainwindow/ui/ClassificationPort.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DataWindowPort.h"
+#include "mainwindow/ui/FrequencyCommands.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainPager.h"
+#include "mainwindow/ui/MainStatus.h"
+#include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/PhraseCriteria.h"
 #include "mainwindow/ui/PhrasePort.h"
@@ -45,6 +48,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
@@ -68,26 +72,26 @@ MainRunWindow::~MainRunWindow()
 
 DictionarySources MainRunWindow::dictionarySources()
 {
-    return form_.model().dictionarySources();
+    return model_.dictionarySources();
 }
 
 void MainRunWindow::setExclusionItems(const QStringList& items)
 {
-    form_.model().exclusion = items;
+    model_.exclusion = items;
 }
 
 void MainRunWindow::clearSentWords()
 {
-    form_.dropState().SentWordsList.clear();
+    dropState_.SentWordsList.clear();
 }
 
 void MainRunWindow::setWordGridGreyed(bool greyed)
 {
-    WordGrid* grid = form_.wordGrid();
-    QPalette p = grid->palette();
+    WordGrid& grid = widgets_.wordGrid;
+    QPalette p = grid.palette();
     p.setColor(QPalette::Text, greyed ? QColor(Qt::gray) : QApplication::palette().color(QPalette::Text));
-    grid->setPalette(p);
-    grid->viewport()->update();
+    grid.setPalette(p);
+    grid.viewport()->update();
 }
 
 void MainRunWindow::setWaitCursor(bool wait)
@@ -103,46 +107,44 @@ void MainRunWindow::setWaitCursor(bool wait)
 
 void MainRunWindow::showLeftoverPage()
 {
-    form_.session().optionStore().setValue("ShowLst", 2);
-    QTabWidget* notebook = form_.listNotebook();
-    notebook->blockSignals(true);
-    notebook->setCurrentIndex(1);
-    notebook->blockSignals(false);
-    form_.frequencies().NotebookChange(false);
+    session_.optionStore().setValue("ShowLst", 2);
+    QTabWidget& notebook = widgets_.listNotebook;
+    notebook.blockSignals(true);
+    notebook.setCurrentIndex(kLeftoverWordsTab);
+    notebook.blockSignals(false);
+    frequencies_.NotebookChange(false);
 }
 
 void MainRunWindow::showWordCountSummary()
 {
-    takeRunTotals(form_.session().lastOutcome(), form_.session().results());
-    fillCategoryIndex(form_.model(), form_.session().results().DictionaryCategoryIndex);
-    form_.ShowLstChange();
+    takeRunTotals(session_.lastOutcome(), session_.results());
+    fillCategoryIndex(model_, session_.results().DictionaryCategoryIndex);
+    frequencies_.ShowLstChange();
 }
 
 bool MainRunWindow::cooccurrencePageShown()
 {
-    return form_.currentPage() == MainPage::PageDendro;
+    return pager_.currentPage() == MainPage::PageDendro;
 }
 
 void MainRunWindow::showFrequencyPage()
 {
-    form_.showPage(MainPage::PageFrequency);
+    pager_.showPage(MainPage::PageFrequency);
 }
 
 bool MainRunWindow::includedPageShown()
 {
-    return form_.listNotebook()->currentIndex() == 0;
+    return widgets_.listNotebook.currentIndex() == kIncludedWordsTab;
 }
 
 void MainRunWindow::setPageAvailability(const PageAvailability& pages)
 {
     RunWindow::setPageAvailability(pages);
-    QTabWidget* pager = form_.MainNotebook();
-    pager->setTabEnabled(int(MainPage::PageDendro), pages.cooccurrenceTab);
-    pager->setTabEnabled(int(MainPage::PageClassification), pages.classificationTab);
-    form_.ui().treeButton->setEnabled(pages.keywordTreeButton);
-    form_.ui().autocodeBtn->setEnabled(
-        pages.autocodeButton && form_.session().data().Records().offers().supportsRichText);
-    form_.Recount()->setEnabled(true);
+    widgets_.pager.setTabEnabled(int(MainPage::PageDendro), pages.cooccurrenceTab);
+    widgets_.pager.setTabEnabled(int(MainPage::PageClassification), pages.classificationTab);
+    widgets_.treeButton.setEnabled(pages.keywordTreeButton);
+    widgets_.autocodeButton.setEnabled(pages.autocodeButton && session_.data().Records().offers().supportsRichText);
+    widgets_.recount.setEnabled(true);
 }
 
 void MainRunWindow::resetCrosstabComputed()
@@ -166,7 +168,7 @@ bool MainRunWindow::crosstabStatisticRows(
 
 SelectionCriteria MainRunWindow::phraseSelectionCriteria()
 {
-    return PhraseSelectionCriteria(form_.session().optionStore());
+    return PhraseSelectionCriteria(session_.optionStore());
 }
 
 void fillCategoryIndex(const CategorizationModel& model, FastStringList& index)
@@ -183,64 +185,62 @@ void fillCategoryIndex(const CategorizationModel& model, FastStringList& index)
 
 void MainProjectHooks::clearCategorizationChoice()
 {
-    form_.session().optionStore().setValue("CategorizationList", -1);
-    form_.state().CurrentModelFile.clear();
+    session_.optionStore().setValue("CategorizationList", -1);
+    state_.CurrentModelFile.clear();
 }
 
 void MainProjectHooks::projectOpened()
 {
     // The project's options file holds its model ("Process name") and the options the user left: they
     // come back into the controls and drive the next run.
-    if (!form_.session().project().ProjectOptionsFile.isEmpty()
-        && QFileInfo::exists(form_.session().project().ProjectOptionsFile)) {
-        const bool geometry
-            = IniFile(form_.session().project().ProjectOptionsFile).readInteger("MRW", "Screen", 1) == 1;
-        LoadProjectSettings(form_.settingsTarget(), false, geometry);
-        form_.ui().optionControls->refresh();
-        form_.dictionaryTreePanel()->refresh();
+    if (!session_.project().ProjectOptionsFile.isEmpty() && QFileInfo::exists(session_.project().ProjectOptionsFile)) {
+        const bool geometry = IniFile(session_.project().ProjectOptionsFile).readInteger("MRW", "Screen", 1) == 1;
+        LoadProjectSettings(settingsTarget(session_, state_), false, geometry);
+        controls_.optionControls.refresh();
+        controls_.treePanel.refresh();
     }
-    form_.status().SetMainCaption();
-    form_.session().project().SettingsChanged = true;
-    form_.pager().RefreshTabs();
+    status_.SetMainCaption();
+    session_.project().SettingsChanged = true;
+    pager_.RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectOpened();
-    form_.status().resetStatusForProject();
+    status_.resetStatusForProject();
 }
 
 void MainProjectHooks::tableReopened()
 {
-    form_.session().project().SettingsChanged = true;
+    session_.project().SettingsChanged = true;
     if (DataWindow* w = dataWindow())
         w->tableReopened();
 }
 
 void MainProjectHooks::projectClosed()
 {
-    form_.session().results().clear();
-    form_.wordGrid()->wordModel()->clear();
-    form_.session().project().SettingsChanged = true;
-    form_.status().SetMainCaption();
-    form_.pager().RefreshTabs();
+    session_.results().clear();
+    wordGrid_.wordModel()->clear();
+    session_.project().SettingsChanged = true;
+    status_.SetMainCaption();
+    pager_.RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectClosed();
-    form_.status().resetStatusForProject();
+    status_.resetStatusForProject();
 }
 
 void MainProjectHooks::beforeClose()
 {
-    form_.dictionaryTreePanel()->commands().AskSaveCategorizationModel();
+    controls_.treePanel.commands().AskSaveCategorizationModel();
     // The save question's save packs the options file: the settings go into it first.
-    SaveProgramSettingsToProject(form_.settingsTarget(), form_.session().project().ProjectOptionsFile);
+    SaveProgramSettingsToProject(settingsTarget(session_, state_), session_.project().ProjectOptionsFile);
 }
 
 bool MainProjectHooks::startedWithHandedOverData()
 {
-    return !form_.state().StandaloneProject && form_.session().program().ArgumentList.size() > 1;
+    return !state_.StandaloneProject && session_.program().ArgumentList.size() > 1;
 }
 
 void MainProjectHooks::runNewProjectDialog()
 {
-    const ProjectImportHooks& imports = form_.session().data().imports();
+    const ProjectImportHooks& imports = session_.data().imports();
     if (imports.newProjectDialog)
         imports.newProjectDialog();
 }
@@ -248,91 +248,87 @@ void MainProjectHooks::runNewProjectDialog()
 QString MainProjectHooks::chooseNewPackageName(const QString& current)
 {
     const QString folder = QFileInfo(current).absolutePath();
-    return QFileDialog::getSaveFileName(&form_,
+    return QFileDialog::getSaveFileName(&window_,
         QCoreApplication::translate("MainWindow", "Save the read-only project as"), folder,
         QCoreApplication::translate("MainWindow", "Verbarix project (*.qpj)"));
 }
 
 QString MainProjectHooks::chooseNewStataFile(const QString& folder)
 {
-    return QFileDialog::getSaveFileName(
-        &form_, QString(), folder, QCoreApplication::translate("MainWindow", "Stata 13 (*.dta);;Stata 14-15 (*.dta)"));
+    return QFileDialog::getSaveFileName(&window_, QString(), folder,
+        QCoreApplication::translate("MainWindow", "Stata 13 (*.dta);;Stata 14-15 (*.dta)"));
 }
 
 QString MainProjectHooks::categorizationDictionaryName() const
 {
-    if (!form_.session().options().CategorizationActive)
+    if (!session_.options().CategorizationActive)
         return QString();
-    return QFileInfo(form_.model().options().CategorizationList).completeBaseName();
+    return QFileInfo(model_.options().CategorizationList).completeBaseName();
 }
 
 // ---------------------------------------------------------------- opening the command line's project
 
 void MainOpeningWindow::resetDictionaryPage()
 {
-    ResetDictionaryPage(form_.settingsTarget());
-    form_.model().clearLists(false, true, true);
-    form_.dictionaryTreePanel()->refresh();
+    ResetDictionaryPage(settingsTarget(session_, state_));
+    model_.clearLists(false, true, true);
+    treePanel_.refresh();
 }
 
 void MainOpeningWindow::loadProjectSettings(bool withGeometry)
 {
-    LoadProjectSettings(form_.settingsTarget(), false, withGeometry, form_.session().program().ArgumentList.value(1));
+    LoadProjectSettings(
+        settingsTarget(session_, state_), false, withGeometry, session_.program().ArgumentList.value(1));
 }
 
 void MainOpeningWindow::appendToCaption(const QString& name)
 {
-    form_.status().appendToCaption(name);
-}
-
-void MainOpeningWindow::FillIndepList()
-{
-    form_.FillIndepList();
+    status_.appendToCaption(name);
 }
 
 void MainOpeningWindow::setDataTabVisible(bool visible)
 {
-    form_.pager().setDataTabVisible(visible);
+    pager_.setDataTabVisible(visible);
 }
 
 void MainOpeningWindow::showTextProcessingPage()
 {
     // The tabs follow the variables just chosen before the page can be shown.
-    form_.pager().RefreshTabs();
-    form_.showPage(MainPage::PageDictionaries);
+    pager_.RefreshTabs();
+    pager_.showPage(MainPage::PageDictionaries);
 }
 
 void MainOpeningWindow::SetExplorerMode(bool explorer)
 {
-    form_.pager().SetExplorerMode(explorer);
+    pager_.SetExplorerMode(explorer);
 }
 
 void MainOpeningWindow::exploreButtonClick()
 {
-    ProgramReporter reporter(form_.session().progress());
-    form_.chooser().ExploreBtnClick(reporter);
+    ProgramReporter reporter(session_.progress());
+    chooser_.ExploreBtnClick(reporter);
 }
 
 void MainOpeningWindow::clearExclusionList()
 {
-    form_.model().clearLists(true, false, false);
+    model_.clearLists(true, false, false);
     ContentAnalysis_SetExclusionList(QString(), 0);
 }
 
 void MainOpeningWindow::clearSubstitutionRows()
 {
-    form_.model().clearLists(false, false, true);
+    model_.clearLists(false, false, true);
 }
 
 void MainOpeningWindow::clearCategorizationTree()
 {
-    form_.model().clearLists(false, true, false);
-    form_.dictionaryTreePanel()->refresh();
+    model_.clearLists(false, true, false);
+    treePanel_.refresh();
 }
 
 int MainOpeningWindow::screenSetting() const
 {
-    return form_.state().ScreenSetting;
+    return state_.ScreenSetting;
 }
 
 void MainOpeningWindow::openReportStore(const QString& file)
@@ -357,27 +353,26 @@ QString FindProjectModel(const QString& publicDataFile, const QString& dictionar
 
 void MainChooseVariablesHost::simplyReActivate()
 {
-    form_.frequencies().SimplyReActivate();
+    frequencies_.SimplyReActivate();
 }
 
 void MainChooseVariablesHost::setTextVariableCount(int count)
 {
-    form_.state().TextVariableCount = count;
+    state_.TextVariableCount = count;
 }
 
 bool MainChooseVariablesHost::modelChosen() const
 {
-    return !form_.state().CurrentModelFile.isEmpty();
+    return !state_.CurrentModelFile.isEmpty();
 }
 
 bool MainChooseVariablesHost::loadProjectModel()
 {
-    const QString model
-        = FindProjectModel(projectAccess().publicDataFile(), form_.session().program().DictionariesFolder);
+    const QString model = FindProjectModel(projectAccess().publicDataFile(), session_.program().DictionariesFolder);
     if (model.isEmpty())
         return false;
-    form_.loadModel(model);
-    return form_.state().CurrentModelFile == model;
+    calls_.loadModel(model);
+    return state_.CurrentModelFile == model;
 }
 
 void MainChooseVariablesHost::resetDictionaryPage()
@@ -385,24 +380,19 @@ void MainChooseVariablesHost::resetDictionaryPage()
     // The model read before (the one the program settings name, with the changes taken back from its
     // change log) leaves the page now: its real changes are offered for saving while the page still
     // holds them.
-    form_.dictionaryTreePanel()->commands().AskSaveCategorizationModel();
-    ResetDictionaryPage(form_.settingsTarget());
-    form_.model().clearLists(false, true, true);
-    form_.dictionaryTreePanel()->refresh();
+    controls_.treePanel.commands().AskSaveCategorizationModel();
+    ResetDictionaryPage(settingsTarget(session_, state_));
+    model_.clearLists(false, true, true);
+    controls_.treePanel.refresh();
 }
 
 void MainChooseVariablesHost::showCreateCategorization()
 {
-    EmptyCategorizationDialog dialog(form_.session(), &form_);
+    EmptyCategorizationDialog dialog(session_, &window_);
     dialog.exec();
     // The dialog set the dictionary options (exclusion on, categorization off): the controls show them.
-    form_.dictionaryTreePanel()->refresh();
-    form_.ui().optionControls->refresh();
-}
-
-void MainChooseVariablesHost::FillIndepList()
-{
-    form_.FillIndepList();
+    controls_.treePanel.refresh();
+    controls_.optionControls.refresh();
 }
 
 void MainChooseVariablesHost::resetCrosstabIndepLists()
@@ -417,65 +407,65 @@ void MainChooseVariablesHost::resetCrosstabIndepLists()
 
 void MainChooseVariablesHost::RefreshTabs()
 {
-    form_.pager().RefreshTabs();
+    pager_.RefreshTabs();
 }
 
 void MainChooseVariablesHost::showTextProcessingPage()
 {
-    form_.showPage(MainPage::PageDictionaries);
+    pager_.showPage(MainPage::PageDictionaries);
 }
 
 void MainChooseVariablesHost::SetExplorerMode(bool explorer)
 {
-    form_.pager().SetExplorerMode(explorer);
+    pager_.SetExplorerMode(explorer);
 }
 
 void MainChooseVariablesHost::showConfigurationWizard()
 {
-    form_.showConfigurationWizard();
+    calls_.showConfigurationWizard();
 }
 
 void MainConfigurationWizardHost::setExclusionList(const QStringList& words)
 {
-    form_.model().exclusion.clear();
+    model_.exclusion.clear();
     ContentAnalysis_SetExclusionList(QString(), 0);
     for (const QString& w : words)
         if (!w.trimmed().isEmpty())
-            form_.model().exclusion << w.trimmed();
-    form_.model().markChanged();
+            model_.exclusion << w.trimmed();
+    model_.markChanged();
 }
 
 void MainConfigurationWizardHost::SetExplorerMode(bool explorer)
 {
-    form_.pager().SetExplorerMode(explorer);
-    form_.ui().optionControls->refresh();
+    pager_.SetExplorerMode(explorer);
+    optionControls_.refresh();
 }
 
 qint64 MainConfigurationWizardHost::showFrequenciesAndRun()
 {
-    form_.showPage(MainPage::PageFrequency);
-    if (form_.session().project().SettingsChanged)
-        form_.pager().runAnalysis(true);
+    pager_.showPage(MainPage::PageFrequency);
+    if (session_.project().SettingsChanged)
+        pager_.runAnalysis(true);
     QCoreApplication::processEvents();
-    return form_.session().results().wordsProcessed();
+    return session_.results().wordsProcessed();
 }
 
 int MainConfigurationWizardHost::includedItemCount()
 {
-    return form_.session().lastOutcome().included->count();
+    return session_.lastOutcome().included->count();
 }
 
 void MainConfigurationWizardHost::setWindowOption(const QString& name, const QVariant& value)
 {
-    form_.session().optionStore().setValue(name, value);
+    session_.optionStore().setValue(name, value);
 }
 
 void MainConfigurationWizardHost::findPhrases()
 {
-    form_.pager().dockDropPanelInto(WindowKey::TopicModeling, QStringLiteral("DropPanel"));
+    pager_.dockDropPanelInto(WindowKey::TopicModeling, QStringLiteral("DropPanel"));
     if (PhrasePort* phrases = phrasePort())
         phrases->FindPhrasesBtnClick();
-    form_.showPage(MainPage::PageExplorePhrases);
+    pager_.showPage(MainPage::PageExplorePhrases);
     QCoreApplication::processEvents();
 }
 
@@ -484,7 +474,7 @@ void MainConfigurationWizardHost::activateTopics()
     TopicPort* topics = topicPort();
     if (!topics)
         return;
-    if (form_.state().CommandLineIndependentVariables)
+    if (state_.CommandLineIndependentVariables)
         topics->showComparisonsPage();
     topics->FormActivate(true);
 }
@@ -497,16 +487,16 @@ void MainConfigurationWizardHost::runTopicModeling()
 
 void MainConfigurationWizardHost::showTopicsPage()
 {
-    form_.showPage(MainPage::PageExploreTopics);
-    form_.raise();
-    form_.activateWindow();
+    pager_.showPage(MainPage::PageExploreTopics);
+    window_.raise();
+    window_.activateWindow();
 }
 
 // ---------------------------------------------------------------- Create Categorization
 
 QStringList MainCategorizationHost::modelList() const
 {
-    ModelCommands& commands = form_.dictionaryTreePanel()->commands();
+    ModelCommands& commands = treePanel_.commands();
     // Before a model is chosen the list has not been filled: it offers the models of the folder the
     // user keeps them in (the Dictionaries folder, or the folder of the last model).
     if (commands.modelList.isEmpty() && QDir(commands.modelFolder).exists())
@@ -516,45 +506,45 @@ QStringList MainCategorizationHost::modelList() const
 
 int MainCategorizationHost::modelListIndex() const
 {
-    return form_.dictionaryTreePanel()->commands().selectedModel;
+    return treePanel_.commands().selectedModel;
 }
 
 void MainCategorizationHost::openModelCommand()
 {
-    if (form_.dictionaryTreePanel()->commands().OpenCategorizationBtnClick())
-        form_.state().CurrentModelFile = form_.dictionaryTreePanel()->commands().currentModel();
-    form_.dictionaryTreePanel()->refresh();
+    if (treePanel_.commands().OpenCategorizationBtnClick())
+        state_.CurrentModelFile = treePanel_.commands().currentModel();
+    treePanel_.refresh();
 }
 
 void MainCategorizationHost::clearTreeAndSubstitution()
 {
-    form_.model().clearLists(false, true, true);
-    form_.dictionaryTreePanel()->refresh();
+    model_.clearLists(false, true, true);
+    treePanel_.refresh();
 }
 
 void MainCategorizationHost::prepareModelSaveDialog(const QString& folder, const QString& proposedName)
 {
     Q_UNUSED(proposedName);
-    if (form_.session().program().ModelDialogFolder.isEmpty())
-        form_.session().program().ModelDialogFolder = folder;
+    if (session_.program().ModelDialogFolder.isEmpty())
+        session_.program().ModelDialogFolder = folder;
 }
 
 void MainCategorizationHost::saveModelAs()
 {
-    ModelCommands& commands = form_.dictionaryTreePanel()->commands();
+    ModelCommands& commands = treePanel_.commands();
     if (commands.SaveCategorizationAsBtnClick())
-        form_.state().CurrentModelFile = commands.currentModel();
+        state_.CurrentModelFile = commands.currentModel();
 }
 
 QString MainCategorizationHost::currentModelFile() const
 {
-    return form_.state().CurrentModelFile;
+    return state_.CurrentModelFile;
 }
 
 void MainCategorizationHost::setCurrentModelFile(const QString& file)
 {
-    form_.state().CurrentModelFile = file;
-    form_.dictionaryTreePanel()->commands().setCurrentModel(file);
+    state_.CurrentModelFile = file;
+    treePanel_.commands().setCurrentModel(file);
 }
 
 bool MainCategorizationHost::saveCategorizationModel(const QString& file)
@@ -562,24 +552,24 @@ bool MainCategorizationHost::saveCategorizationModel(const QString& file)
     // Written as every later save of the model writes it: the extended option lines belong to the
     // temporary copy of the current model only (nothing reads them from a model file the user opens),
     // and a first save from the Categorization page dropped them again.
-    return !SaveCategorizationModel(form_.model(), file, false).isEmpty();
+    return !SaveCategorizationModel(model_, file, false).isEmpty();
 }
 
 void MainCategorizationHost::saveProgramSettingsToProject()
 {
-    if (!form_.session().project().ProjectOptionsFile.isEmpty())
-        SaveProgramSettings(form_.settingsTarget(), form_.session().project().ProjectOptionsFile);
+    if (!session_.project().ProjectOptionsFile.isEmpty())
+        SaveProgramSettings(settingsTarget(session_, state_), session_.project().ProjectOptionsFile);
 }
 
 void MainCategorizationHost::refillModelList()
 {
-    form_.dictionaryTreePanel()->commands().FillCategorizationList(form_.state().CurrentModelFile);
-    form_.dictionaryTreePanel()->refresh();
+    treePanel_.commands().FillCategorizationList(state_.CurrentModelFile);
+    treePanel_.refresh();
 }
 
 void MainCategorizationHost::clearExclusionList()
 {
-    form_.model().clearLists(true, false, false);
+    model_.clearLists(true, false, false);
     // The engine still holds the list of the last run; its verdicts ("already excluded") must follow the
     // emptied list, or the words of the list read next would all be skipped.
     ContentAnalysis_SetExclusionList(QString(), 0);
@@ -591,19 +581,19 @@ void MainCategorizationHost::selectExistingModel(int index)
     if (index < 0 || index >= models.size())
         return;
     QString file = models.at(index);
-    const QString folder = form_.dictionaryTreePanel()->commands().modelFolder;
+    const QString folder = treePanel_.commands().modelFolder;
     if (QFileInfo(file).isRelative() && !folder.isEmpty())
         file = QDir(folder).filePath(file);
     // The dictionary page was emptied before this dialog came (the project names no model), while the
     // model read earlier (the one the program settings name) may still be the current file: what the page
     // holds now is not that model, and must not be offered for saving over it (its changes were offered
     // before the page was emptied).
-    form_.model().setModified(false);
-    form_.loadModel(file);
+    model_.setModified(false);
+    loadModel_(file);
     // A model just read is as its file, unless changes the program ended without saving were taken
     // back from its change log: those are saved when the user leaves or opens another model.
-    if (!form_.dictionaryTreePanel()->commands().restoredOnOpen())
-        form_.model().setModified(false);
+    if (!treePanel_.commands().restoredOnOpen())
+        model_.setModified(false);
 }
 
 QString MainCategorizationHost::publicDataFile(const ProjectState&) const
@@ -628,7 +618,7 @@ QString MainNeighbourServices::lemmatize(const QString& word)
 
 bool MainNeighbourServices::dictionaryHasDuplicates() const
 {
-    return form_.session().runs().LastCompileOutcome.overlapCount > 0;
+    return session_.runs().LastCompileOutcome.overlapCount > 0;
 }
 
 QStringList* MainNeighbourServices::lemmaPairList()
@@ -639,41 +629,41 @@ QStringList* MainNeighbourServices::lemmaPairList()
 
 bool MainNeighbourServices::saveCategorizationModel(const QString& fileName, int flags)
 {
-    return !SaveCategorizationModel(form_.model(), fileName, flags != 0).isEmpty();
+    return !SaveCategorizationModel(model_, fileName, flags != 0).isEmpty();
 }
 
 QStringList MainNeighbourServices::exclusionListItems() const
 {
-    return form_.model().exclusion;
+    return model_.exclusion;
 }
 
 void MainNeighbourServices::addExclusionListItem(const QString& word)
 {
-    form_.model().exclusion.append(word);
+    model_.exclusion.append(word);
 }
 
 int MainNeighbourServices::newUndoId()
 {
     // The shared exclusion routines append their line once the identifier is drawn: the change log
     // takes it right after.
-    QTimer::singleShot(0, &form_, [this] { form_.model().changes().writeAsChanged(); });
+    QTimer::singleShot(0, &context_, [this] { model_.changes().writeAsChanged(); });
     return int(UndoId());
 }
 
 void MainNeighbourServices::checkIfCanUndo()
 {
-    if (form_.frequencyDrop())
-        form_.frequencyDrop()->panel()->CheckIfCanUndo();
+    if (frequencyDrop_)
+        frequencyDrop_->panel()->CheckIfCanUndo();
 }
 
 bool MainNeighbourServices::startingUp() const
 {
-    return form_.state().FirstActivation;
+    return state_.FirstActivation;
 }
 
 QString MainNeighbourServices::currentModelFile() const
 {
-    return form_.state().CurrentModelFile;
+    return state_.CurrentModelFile;
 }
 
 MainWindowServices::Answer MainNeighbourServices::askYesNo(const QString& question)
@@ -683,79 +673,91 @@ MainWindowServices::Answer MainNeighbourServices::askYesNo(const QString& questi
 
 int MainNeighbourServices::deepestCategorizationLevel() const
 {
-    return std::max(0, form_.model().tree.deepestLevel());
+    return std::max(0, model_.tree.deepestLevel());
 }
 
 int MainNeighbourServices::includeLevelMaximum() const
 {
-    return form_.session().options().IncludeLevelMax;
+    return session_.options().IncludeLevelMax;
 }
 
 void MainNeighbourServices::setIncludeLevelMaximum(int value)
 {
-    form_.session().options().IncludeLevelMax = value;
-    form_.ui().optionControls->refresh();
+    session_.options().IncludeLevelMax = value;
+    optionControls_.refresh();
 }
 
 int MainNeighbourServices::includeLevelValue() const
 {
-    return form_.session().options().IncludeLevel;
+    return session_.options().IncludeLevel;
 }
 
 void MainNeighbourServices::setIncludeLevelValue(int value)
 {
-    form_.session().options().setIncludeLevel(value);
-    form_.ui().optionControls->refresh();
+    session_.options().setIncludeLevel(value);
+    optionControls_.refresh();
 }
 
 bool MainNeighbourServices::lemmatizationActive() const
 {
-    return form_.session().options().LemmatizationActive;
+    return session_.options().LemmatizationActive;
 }
 
 QString MainNeighbourServices::validCharsField() const
 {
-    return form_.session().options().WordCharacters;
+    return session_.options().WordCharacters;
 }
 
 // ---------------------------------------------------------------- the links installed
 
-MainWindowLinks::MainWindowLinks(MainWindow& form)
-    : form_(form)
-    , runWindow_(form)
-    , projectHooks_(form)
-    , openingWindow_(form)
-    , chooseVariablesHost_(form)
-    , categorizationHost_(form)
-    , neighbourServices_(form)
-    , wizardHost_(form)
+MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
+    : session_(parts.core.session)
+    , model_(parts.core.model)
+    , runWindow_(parts.core.session, parts.core.model, parts.core.dropState, parts.core.pager, parts.core.frequencies,
+          parts.run)
+    , projectHooks_(parts.core.window, parts.core.session, parts.core.state, parts.core.model, parts.core.pager,
+          parts.core.status, parts.dictionary, parts.run.wordGrid)
+    , openingWindow_(parts.core.session, parts.core.state, parts.core.model, parts.dictionary.treePanel,
+          parts.core.pager, parts.core.status, parts.chooser)
+    , chooseVariablesHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.model, parts.dictionary,
+          parts.core.pager, parts.core.frequencies, parts.calls)
+    , categorizationHost_(
+          parts.core.session, parts.core.state, parts.core.model, parts.dictionary.treePanel, parts.calls.loadModel)
+    , neighbourServices_(parts.core.window, parts.core.session, parts.core.state, parts.core.model,
+          parts.dictionary.optionControls, parts.frequencyDrop)
+    , wizardHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.model,
+          parts.dictionary.optionControls, parts.core.pager)
 {
     setRunWindow(&runWindow_);
-    projectHooks_.before = form_.session().data().setWindowHooks(&projectHooks_);
+    projectHooks_.before = session_.data().setWindowHooks(&projectHooks_);
     setProjectOpeningWindow(&openingWindow_);
     setChooseVariablesHost(&chooseVariablesHost_);
     setCategorizationHost(&categorizationHost_);
     setConfigurationWizardHost(&wizardHost_);
     setMainWindowServices(&neighbourServices_);
     setTextEngineServices(&neighbourServices_);
-    OptionNotifications& notify = form_.session().options().notify;
-    notify.simplyReActivate = [&form] { form.frequencies().SimplyReActivate(); };
+    OptionNotifications& notify = session_.options().notify;
+    FrequencyCommands& frequencies = parts.core.frequencies;
+    notify.simplyReActivate = [&frequencies] { frequencies.SimplyReActivate(); };
     notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
-    notify.postprocessingPageShown = [&form] {
-        QWidget* w = form.ui().dictNotebook->currentWidget();
-        return form.isVisible() && form.currentPage() == MainPage::PageDictionaries && w
+    QWidget& window = parts.core.window;
+    MainPager& pager = parts.core.pager;
+    QTabWidget& dictionaryNotebook = parts.dictionaryNotebook;
+    notify.postprocessingPageShown = [&window, &pager, &dictionaryNotebook] {
+        QWidget* w = dictionaryNotebook.currentWidget();
+        return window.isVisible() && pager.currentPage() == MainPage::PageDictionaries && w
             && w->objectName() == QLatin1String("NewPageOptions");
     };
-    form_.model().onChanged = [] { MarkDictionaryChanged(); };
-    QObject::connect(
-        form_.dictionaryTreePanel(), &DictionaryTreePanel::dictionaryChanged, &form_, [] { MarkDictionaryChanged(); });
+    model_.onChanged = [] { MarkDictionaryChanged(); };
+    QObject::connect(&parts.dictionary.treePanel, &DictionaryTreePanel::dictionaryChanged, &parts.core.window,
+        [] { MarkDictionaryChanged(); });
 }
 
 MainWindowLinks::~MainWindowLinks()
 {
     uninstallService<RunWindow>(setRunWindow, &runWindow_);
-    ProjectWindowHooks* current = form_.session().data().setWindowHooks(nullptr);
-    form_.session().data().setWindowHooks(current == &projectHooks_ ? projectHooks_.before : current);
+    ProjectWindowHooks* current = session_.data().setWindowHooks(nullptr);
+    session_.data().setWindowHooks(current == &projectHooks_ ? projectHooks_.before : current);
     uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, &openingWindow_);
     uninstallService<ChooseVariablesHost>(setChooseVariablesHost, &chooseVariablesHost_);
     uninstallService<CategorizationHost>(setCategorizationHost, &categorizationHost_);
@@ -764,10 +766,10 @@ MainWindowLinks::~MainWindowLinks()
         setMainWindowServices(nullptr);
     if (&textEngineServices() == &neighbourServices_)
         setTextEngineServices(nullptr);
-    form_.session().options().notify = OptionNotifications();
-    form_.model().onChanged = nullptr;
+    session_.options().notify = OptionNotifications();
+    model_.onChanged = nullptr;
     // The store outlives the window: a window made after this one must not call back into it.
-    form_.session().optionStore().changed = nullptr;
+    session_.optionStore().changed = nullptr;
 }
 
 } // namespace vx

@@ -10,17 +10,51 @@
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/open/ProjectOpening.h"
+#include "mainwindow/ui/MainWindowLayout.h"
+
+#include <functional>
+
+class QTabWidget;
+class QWidget;
 
 namespace vx
 {
 
-class MainWindow;
+class CategorizationModel;
+class ChooseVariables;
+class DictionaryTreePanel;
+struct DropState;
+class FrequencyCommands;
+class FrequencyDrop;
+class MainPager;
+struct MainState;
+class MainStatus;
+class OptionControls;
+class Session;
+class WordGrid;
+
+// The Frequencies page's widgets the run greys, switches and enables, and the pager's tabs it opens.
+struct RunWidgets {
+    WordGrid& wordGrid;
+    // Included (0) or Leftover (1) words.
+    QTabWidget& listNotebook;
+    QTabWidget& pager;
+    QWidget& treeButton;
+    QWidget& autocodeButton;
+    QWidget& recount;
+};
 
 class MainRunWindow : public RunWindow
 {
 public:
-    explicit MainRunWindow(MainWindow& form)
-        : form_(form)
+    MainRunWindow(Session& session, CategorizationModel& model, DropState& dropState, MainPager& pager,
+        FrequencyCommands& frequencies, RunWidgets widgets)
+        : session_(session)
+        , model_(model)
+        , dropState_(dropState)
+        , pager_(pager)
+        , frequencies_(frequencies)
+        , widgets_(widgets)
     {
     }
 
@@ -46,15 +80,35 @@ public:
     ~MainRunWindow() override;
 
 private:
-    MainWindow& form_;
+    Session& session_;
+    CategorizationModel& model_;
+    DropState& dropState_;
+    MainPager& pager_;
+    FrequencyCommands& frequencies_;
+    RunWidgets widgets_;
     int waitCursors_ = 0;
+};
+
+// The dictionary page's controls that follow a model or settings read: the tree panel and the options.
+struct DictionaryControls {
+    DictionaryTreePanel& treePanel;
+    OptionControls& optionControls;
 };
 
 class MainProjectHooks : public ProjectWindowHooks
 {
 public:
-    explicit MainProjectHooks(MainWindow& form)
-        : form_(form)
+    // The dialogs it shows are parented to the window given.
+    MainProjectHooks(QWidget& window, Session& session, MainState& state, CategorizationModel& model, MainPager& pager,
+        MainStatus& status, DictionaryControls controls, WordGrid& wordGrid)
+        : window_(window)
+        , session_(session)
+        , state_(state)
+        , model_(model)
+        , pager_(pager)
+        , status_(status)
+        , controls_(controls)
+        , wordGrid_(wordGrid)
     {
     }
     // The hooks installed before the window's own (a test's neutral ones), put back when it goes.
@@ -72,7 +126,14 @@ public:
     QString categorizationDictionaryName() const override;
 
 private:
-    MainWindow& form_;
+    QWidget& window_;
+    Session& session_;
+    MainState& state_;
+    CategorizationModel& model_;
+    MainPager& pager_;
+    MainStatus& status_;
+    DictionaryControls controls_;
+    WordGrid& wordGrid_;
 };
 
 // The steps of opening the command line's project that touch the main window. The project files' hooks
@@ -81,15 +142,21 @@ private:
 class MainOpeningWindow : public ProjectOpeningWindow
 {
 public:
-    explicit MainOpeningWindow(MainWindow& form)
-        : form_(form)
+    MainOpeningWindow(Session& session, MainState& state, CategorizationModel& model, DictionaryTreePanel& treePanel,
+        MainPager& pager, MainStatus& status, ChooseVariables& chooser)
+        : session_(session)
+        , state_(state)
+        , model_(model)
+        , treePanel_(treePanel)
+        , pager_(pager)
+        , status_(status)
+        , chooser_(chooser)
     {
     }
 
     void resetDictionaryPage() override;
     void loadProjectSettings(bool withGeometry) override;
     void appendToCaption(const QString& name) override;
-    void FillIndepList() override;
     void setDataTabVisible(bool visible) override;
     void showTextProcessingPage() override;
     void SetExplorerMode(bool explorer) override;
@@ -101,15 +168,39 @@ public:
     void openReportStore(const QString& file) override;
 
 private:
-    MainWindow& form_;
+    Session& session_;
+    MainState& state_;
+    CategorizationModel& model_;
+    DictionaryTreePanel& treePanel_;
+    MainPager& pager_;
+    MainStatus& status_;
+    ChooseVariables& chooser_;
+};
+
+// What the dialogs beside the main window ask of it that it keeps itself: reading a model into the
+// dictionary pages, and EXPLORE's wizard.
+struct ModelCalls {
+    // Reads a categorization model into the dictionary pages; the state's current model file names it
+    // when it was read.
+    std::function<void(const QString& fileName)> loadModel;
+    std::function<void()> showConfigurationWizard;
 };
 
 // Choose Variables' side of the main window: its model, pages, tabs and mode.
 class MainChooseVariablesHost : public ChooseVariablesHost
 {
 public:
-    explicit MainChooseVariablesHost(MainWindow& form)
-        : form_(form)
+    // Create Categorization's dialog is parented to the window given.
+    MainChooseVariablesHost(QWidget& window, Session& session, MainState& state, CategorizationModel& model,
+        DictionaryControls controls, MainPager& pager, FrequencyCommands& frequencies, ModelCalls calls)
+        : window_(window)
+        , session_(session)
+        , state_(state)
+        , model_(model)
+        , controls_(controls)
+        , pager_(pager)
+        , frequencies_(frequencies)
+        , calls_(std::move(calls))
     {
     }
 
@@ -119,7 +210,6 @@ public:
     bool loadProjectModel() override;
     void resetDictionaryPage() override;
     void showCreateCategorization() override;
-    void FillIndepList() override;
     void resetCrosstabIndepLists() override;
     void RefreshTabs() override;
     void showTextProcessingPage() override;
@@ -127,15 +217,29 @@ public:
     void showConfigurationWizard() override;
 
 private:
-    MainWindow& form_;
+    QWidget& window_;
+    Session& session_;
+    MainState& state_;
+    CategorizationModel& model_;
+    DictionaryControls controls_;
+    MainPager& pager_;
+    FrequencyCommands& frequencies_;
+    ModelCalls calls_;
 };
 
 // The configuration wizard's side of the main window: exclusion list, explorer mode, the run.
 class MainConfigurationWizardHost : public ConfigurationWizardHost
 {
 public:
-    explicit MainConfigurationWizardHost(MainWindow& form)
-        : form_(form)
+    // The window given is raised when the topics page is shown.
+    MainConfigurationWizardHost(QWidget& window, Session& session, MainState& state, CategorizationModel& model,
+        OptionControls& optionControls, MainPager& pager)
+        : window_(window)
+        , session_(session)
+        , state_(state)
+        , model_(model)
+        , optionControls_(optionControls)
+        , pager_(pager)
     {
     }
 
@@ -150,7 +254,12 @@ public:
     void showTopicsPage() override;
 
 private:
-    MainWindow& form_;
+    QWidget& window_;
+    Session& session_;
+    MainState& state_;
+    CategorizationModel& model_;
+    OptionControls& optionControls_;
+    MainPager& pager_;
 };
 
 // Create Categorization's side of the main window: the model commands of the dictionary page and its
@@ -158,8 +267,13 @@ private:
 class MainCategorizationHost : public CategorizationHost
 {
 public:
-    explicit MainCategorizationHost(MainWindow& form)
-        : form_(form)
+    MainCategorizationHost(Session& session, MainState& state, CategorizationModel& model,
+        DictionaryTreePanel& treePanel, std::function<void(const QString& fileName)> loadModel)
+        : session_(session)
+        , state_(state)
+        , model_(model)
+        , treePanel_(treePanel)
+        , loadModel_(std::move(loadModel))
     {
     }
 
@@ -179,7 +293,11 @@ public:
     QString publicDataFile(const ProjectState& project) const override;
 
 private:
-    MainWindow& form_;
+    Session& session_;
+    MainState& state_;
+    CategorizationModel& model_;
+    DictionaryTreePanel& treePanel_;
+    std::function<void(const QString& fileName)> loadModel_;
 };
 
 // What the shared word-scanning and dictionary routines ask of the engine and of the main window,
@@ -188,8 +306,15 @@ private:
 class MainNeighbourServices : public TextEngineServices, public MainWindowServices
 {
 public:
-    explicit MainNeighbourServices(MainWindow& form)
-        : form_(form)
+    // The change log's write is queued on the context object given (the window), so that it goes with it.
+    MainNeighbourServices(QObject& context, Session& session, const MainState& state, CategorizationModel& model,
+        OptionControls& optionControls, FrequencyDrop* frequencyDrop)
+        : context_(context)
+        , session_(session)
+        , state_(state)
+        , model_(model)
+        , optionControls_(optionControls)
+        , frequencyDrop_(frequencyDrop)
     {
     }
 
@@ -217,7 +342,28 @@ public:
     QString validCharsField() const override;
 
 private:
-    MainWindow& form_;
+    QObject& context_;
+    Session& session_;
+    const MainState& state_;
+    CategorizationModel& model_;
+    OptionControls& optionControls_;
+    FrequencyDrop* frequencyDrop_;
+};
+
+// The main window's parts the links work on. Each link takes only the parts it uses from these.
+struct MainWindowParts {
+    // The parts the layout's widgets work on as well: the window (the parent of the dialogs the links show,
+    // the context of their queued calls), the session, state, model, drop state, pager, Frequencies page
+    // and status side.
+    const MainWindowLayout::Parts& core;
+    ChooseVariables& chooser;
+    // The dictionary pages' pager: the post-processing options are one of its pages.
+    QTabWidget& dictionaryNotebook;
+    DictionaryControls dictionary;
+    RunWidgets run;
+    // The drop panel beside the word grid (nullptr when the window has none).
+    FrequencyDrop* frequencyDrop;
+    ModelCalls calls;
 };
 
 // The links above installed for the window's life: the run reads the dictionary pages and refills the
@@ -228,13 +374,14 @@ private:
 class MainWindowLinks
 {
 public:
-    explicit MainWindowLinks(MainWindow& form);
+    explicit MainWindowLinks(const MainWindowParts& parts);
     ~MainWindowLinks();
     MainWindowLinks(const MainWindowLinks&) = delete;
     MainWindowLinks& operator=(const MainWindowLinks&) = delete;
 
 private:
-    MainWindow& form_;
+    Session& session_;
+    CategorizationModel& model_;
     MainRunWindow runWindow_;
     MainProjectHooks projectHooks_;
     MainOpeningWindow openingWindow_;

@@ -9,8 +9,6 @@
 
 #include <functional>
 
-class QPushButton;
-class QTabWidget;
 class QWidget;
 
 namespace vx
@@ -20,10 +18,9 @@ class AnalysisRunner;
 class CategorizationModel;
 class DictionaryTreePanel;
 class FrequencyDrop;
-class FrequencyOutput;
 struct MainState;
 class Session;
-class SuggestionPage;
+class SuggestionSources;
 class WordGrid;
 
 // The main window's commands that other windows provide; each button or menu item stays disabled until
@@ -39,8 +36,8 @@ enum class FeatureCommand {
 // The mapping dialog on the items of another window: source 2 the crosstab, 3 the topics, 4 the items
 // of the current analysis with blanks made "_" (all ticked); the items ticked and the additional
 // variables ticked.
-using MapItemsCommand = std::function<void(QWidget* parent, int source, const QStringList& items,
-    const QStringList& ticked, const QStringList& variables)>;
+using MapItemsCommand = std::function<void(
+    QWidget* parent, int source, const QStringList& items, const QStringList& ticked, const QStringList& variables)>;
 
 class MainWindowPort
 {
@@ -56,23 +53,32 @@ public:
 
     // The categorization model the dictionary pages edit and the analysis compiles.
     virtual CategorizationModel& model() const = 0;
+    // The widgets the main window lends the feature windows: the tree panel they refresh and read, the word
+    // grid they read the selection of, the drop panel they attach beside their own grids.
     virtual DictionaryTreePanel* dictionaryTreePanel() const = 0;
-    // The pager of the dictionary pages, the tree's among them.
-    virtual QTabWidget* dictionaryNotebook() const = 0;
     virtual WordGrid* wordGrid() const = 0;
     virtual FrequencyDrop* frequencyDrop() const = 0;
-    virtual FrequencyOutput* frequencyOutput() const = 0;
-    virtual SuggestionPage* suggestionPage() const = 0;
+    // Brings the dictionary pages' sheet given to the front; nothing when it is not one of them.
+    virtual void showDictionarySheet(QWidget* sheet) = 0;
+    // The chart of the word grid's selected rows (the Chart button of the Frequencies page), installed by the
+    // chart window; the button stays disabled until then.
+    virtual void installWordRowsChart(std::function<void(WordGrid* grid)> chart) = 0;
+    // The sources of the Suggestions page besides the leftover list (not owned; they outlive the window).
+    virtual void useSuggestionSources(SuggestionSources& sources) = 0;
+    // The Suggestions page forgets the words it last showed suggestions for (the thesaurus changed).
+    virtual void forgetSuggestedWords() = 0;
 
     virtual MainPage currentPage() const = 0;
     // Switches the pager (the change handler runs as for a click on the tab).
     virtual void showPage(MainPage page) = 0;
-    // The pager (a result window docked elsewhere enables or disables its tab, hides the tab bar while full
-    // screen).
-    virtual QTabWidget* MainNotebook() const = 0;
-    // Included (0) or Leftover (1) words shown on the Frequencies page.
-    virtual QTabWidget* listNotebook() const = 0;
-    virtual QPushButton* Recount() const = 0;
+    // A result window enables its page's tab while it has something to show.
+    virtual void setPageEnabled(MainPage page, bool enabled) = 0;
+    // The pager's tabs hidden while a result window fills the screen, shown again after.
+    virtual void setPageTabsShown(bool shown) = 0;
+    // The Frequencies page shows the leftover words (else the included ones).
+    virtual bool leftoverWordsShown() const = 0;
+    // "Recompute statistics" hidden while a search runs that a recount would disturb.
+    virtual void setRecountShown(bool shown) = 0;
     virtual void RecountClick() = 0;
     virtual void enableRecount() = 0;
     virtual void CheckIfButtonsAvailable() = 0;

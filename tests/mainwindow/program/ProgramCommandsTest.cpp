@@ -56,6 +56,8 @@ protected:
         session.program().ProgramFolder = home.filePath("program/");
         QDir().mkpath(session.program().ProgramFolder);
         session.project().ProjectOptionsFile.clear();
+        // The program never calls these two setters: they stay for the tests, which drive the dialogs
+        // shown without waiting and answer the start dialog's project commands themselves.
         MainCommands::setModalDialogs(false);
         MainCommands::setUrlHandler([this](const QUrl& url) { opened << url.toString(); });
         window = new QWidget;

@@ -90,7 +90,7 @@ protected:
         dialog.startCheck(url, "8.1.0");
         EXPECT_TRUE(vxtest::waitUntil([&] { return dialog.updateDone(); }, 60000)) << url.toStdString();
         if (url.contains(".inf")) {
-            EXPECT_FALSE(dialog.ProgressBar1()->isVisible()) << "no bar for a control file (.INF)";
+            EXPECT_FALSE(dialog.progressBar()->isVisible()) << "no bar for a control file (.INF)";
         }
         vxtest::waitUntil([&] { return !dialog.isVisible(); }, 5000);
         EXPECT_FALSE(dialog.isVisible()) << "the timer closes the dialog once the check has ended";
@@ -175,12 +175,12 @@ TEST_F(UpdateCheckTest, CancelAnswersTheNextProgressQueryAndCloses)
 {
     WebUpdateDialog dialog(session.program(), session.settings());
     dialog.show();
-    EXPECT_FALSE(dialog.WebUpdate1ProgressCancel());
-    dialog.WebUpdate1FileProgress("verbarix-8.2.tar", 100, 10);
-    EXPECT_TRUE(dialog.ProgressBar1()->isVisible()) << "a file other than a control file shows the bar";
-    EXPECT_EQ(dialog.Filelbl()->text(), "File progress: verbarix-8.2.tar");
+    EXPECT_FALSE(dialog.cancelRequested());
+    dialog.showFileProgress("verbarix-8.2.tar", 100, 10);
+    EXPECT_TRUE(dialog.progressBar()->isVisible()) << "a file other than a control file shows the bar";
+    EXPECT_EQ(dialog.fileLabel()->text(), "File progress: verbarix-8.2.tar");
     dialog.cancelOrClose();
-    EXPECT_TRUE(dialog.WebUpdate1ProgressCancel());
-    EXPECT_EQ(dialog.Button1()->text(), "Close");
+    EXPECT_TRUE(dialog.cancelRequested());
+    EXPECT_EQ(dialog.cancelButton()->text(), "Close");
     EXPECT_FALSE(dialog.isVisible());
 }

@@ -112,8 +112,8 @@ ProgramSettingsDialog::ProgramSettingsDialog(Session& session, MainState& state,
     displayStartup_ = check("DisplayStartup", tr("Display startup screen"));
     check("CheckUpdates", tr("Check for updates (once per month)"));
     check("ZeroCells", tr("Clear crosstab cells equal to zero"));
-    check("isDebugMode", tr("Debug Mode"), true);
-    check("ClientDebug", tr("Client Debug Mode"));
+    QCheckBox* debugMode = check("isDebugMode", tr("Debug Mode"), true);
+    QCheckBox* clientDebug = check("ClientDebug", tr("Client Debug Mode"));
 
     auto* temp = new QGroupBox(tr("Temporary data folder:"), this);
     auto* tempLayout = new QHBoxLayout(temp);
@@ -159,14 +159,14 @@ ProgramSettingsDialog::ProgramSettingsDialog(Session& session, MainState& state,
         }
     });
     // The engine's log follows the box, also when Cancel puts it back as it was.
-    connect(findChild<QCheckBox*>(QStringLiteral("isDebugMode")), &QCheckBox::toggled, this, [](bool on) {
+    connect(debugMode, &QCheckBox::toggled, this, [](bool on) {
         try {
             SetDebugModeIsActive(on);
         } catch (const std::exception& e) {
             ShowErrorMessage(QString::fromUtf8(e.what()));
         }
     });
-    connect(findChild<QCheckBox*>(QStringLiteral("ClientDebug")), &QCheckBox::clicked, this,
+    connect(clientDebug, &QCheckBox::clicked, this,
         [this](bool on) { session_.optionStore().setValue(QStringLiteral("ClientDebugMode"), on); });
     connect(browse, &QToolButton::clicked, this, [this] { browseTemporaryFolder(); });
 }

@@ -50,12 +50,12 @@ WebUpdateDialog::WebUpdateDialog(const ProgramState& program, const Settings& se
     timer_->setInterval(300);
     connect(timer_, &QTimer::timeout, this, &WebUpdateDialog::closeWhenDone);
     connect(button_, &QPushButton::clicked, this, &WebUpdateDialog::cancelOrClose);
-    connect(check_, &UpdateCheck::status, this, &WebUpdateDialog::WebUpdate1Status);
+    connect(check_, &UpdateCheck::status, this, &WebUpdateDialog::showStatus);
     connect(check_, &UpdateCheck::fileProgress, this, [this](const QString& name, qint64 size, qint64 position) {
-        if (WebUpdate1ProgressCancel())
+        if (cancelRequested())
             check_->cancel();
         else
-            WebUpdate1FileProgress(name, size, position);
+            showFileProgress(name, size, position);
     });
     connect(check_, &UpdateCheck::newerVersion, this, [](const QString& version, const QString& page) {
         ShowProgramMessage(tr("A new version of Verbarix is available: %1\r\n%2").arg(version, page));
@@ -82,7 +82,7 @@ void WebUpdateDialog::startCheck(const QString& address, const QString& currentV
         currentVersion.isEmpty() ? GetProgramVersion() : currentVersion);
 }
 
-void WebUpdateDialog::WebUpdate1Status(const QString& text, int code)
+void WebUpdateDialog::showStatus(const QString& text, int code)
 {
     panel_->setText(text);
     switch (code) {
@@ -106,7 +106,7 @@ void WebUpdateDialog::WebUpdate1Status(const QString& text, int code)
     }
 }
 
-void WebUpdateDialog::WebUpdate1FileProgress(const QString& fileName, qint64 size, qint64 position)
+void WebUpdateDialog::showFileProgress(const QString& fileName, qint64 size, qint64 position)
 {
     // The control file itself (an ".INF" name) never shows the bar.
     if (fileName.contains(QLatin1String(".INF"), Qt::CaseInsensitive))
@@ -118,7 +118,7 @@ void WebUpdateDialog::WebUpdate1FileProgress(const QString& fileName, qint64 siz
     bar_->setValue(int(std::min<qint64>(position, INT_MAX)));
 }
 
-bool WebUpdateDialog::WebUpdate1ProgressCancel()
+bool WebUpdateDialog::cancelRequested()
 {
     if (!updateCancelled_)
         return false;

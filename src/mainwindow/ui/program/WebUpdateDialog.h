@@ -25,19 +25,19 @@ public:
     void startCheck(const QString& address = QString(), const QString& currentVersion = QString());
 
     // The status protocol of the check.
-    void WebUpdate1Status(const QString& text, int code);
-    void WebUpdate1FileProgress(const QString& fileName, qint64 size, qint64 position);
+    void showStatus(const QString& text, int code);
+    void showFileProgress(const QString& fileName, qint64 size, qint64 position);
     // Answers true (cancel) once Cancel was pressed.
-    bool WebUpdate1ProgressCancel();
+    bool cancelRequested();
     void cancelOrClose();
     void closeWhenDone();
 
     bool updateCancelled() const { return updateCancelled_; }
     bool updateDone() const { return updateDone_; }
-    QPushButton* Button1() const { return button_; }
-    QProgressBar* ProgressBar1() const { return bar_; }
-    QLabel* Filelbl() const { return fileLabel_; }
-    QLabel* Panel1() const { return panel_; }
+    QPushButton* cancelButton() const { return button_; }
+    QProgressBar* progressBar() const { return bar_; }
+    QLabel* fileLabel() const { return fileLabel_; }
+    QLabel* statusPanel() const { return panel_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
