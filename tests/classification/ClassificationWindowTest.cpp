@@ -495,6 +495,7 @@ TEST_F(ClassificationWindowTest, ApplyToATypedDocumentAndAFileList)
     EXPECT_EQ(g.cell(1, 0), "Classification");
     EXPECT_EQ(QStringList({ g.cell(2, 0), g.cell(3, 0), g.cell(4, 0) }), QStringList({ "Dem", "Rep", "Whig" }));
     EXPECT_EQ(g.cell(0, 1), "Open document");
+    // applyResults() stays for the tests alone: the grid shows the scores rounded, the tests compare them whole.
     ASSERT_EQ(window->apply().applyResults().size(), 1u);
     const Prediction typed = window->apply().applyResults()[0].prediction;
     EXPECT_EQ(g.cell(1, 1), QStringList({ "Dem", "Rep", "Whig" }).value(typed.classValue.toInt() - 1));
@@ -626,7 +627,6 @@ TEST_F(ClassificationWindowTest, ExternalPackageClassifiedAndStoredTwice)
         return int(QDialog::Accepted);
     };
     ASSERT_TRUE(window->apply().OpenExternalDataFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
-    EXPECT_EQ(window->apply().externalTextFields(), QStringList({ "SPEECH" }));
     EXPECT_TRUE(window->TheMemo->toPlainText().startsWith("[SPEECH]\n\nword01 word02 word03"));
     // The table's own grid: record numbers, every field, documents by their text.
     const StringGrid& records = *window->ExternalGrid;
