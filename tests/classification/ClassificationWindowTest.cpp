@@ -2,6 +2,8 @@
 // the class-by-feature matrix and the case records; a 10-fold validation equals scikit-learn refits on
 // the same folds; selection, history, options and the variable list; and RUN, validation and the
 // confusion page over the real analysis run of the sample project.
+// foldRowCount() and splitTable() stay for these tests alone: they show which model and which test table a validation
+// used.
 #include "classification/ui/ClassificationWindow.h"
 #include "classification/ui/ApplyDialogs.h"
 #include "classification/ui/ClassificationApply.h"

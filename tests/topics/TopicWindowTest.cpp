@@ -3,6 +3,9 @@
 // the right panel and its settings, the charts following the row, sorting, copying, printing, "Hide
 // menus", row heights, the options dialog's enabled controls, and the enrichment's names, keywords and
 // suggestion tree on a corpus with planted phrases.
+// batchRunning(), menusHidden(), similarityOrder(), topicGrid(), wordPassButton(), misspellingsButton(),
+// commEstimate(), communalityLabel(), heywood() and typeOfAnalysis() stay for these tests alone: they read the state
+// and controls a user sees.
 #include "topics/ui/TopicWindow.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
