@@ -231,8 +231,9 @@ void ClassificationApply::CheckButtons()
             closeExternalTable();
             t_.ui.TheMemo->clear();
         }
-        const bool model = (t_.ui.ClassificationMethodList->currentIndex() == 0 ? t_.learned.bayes.classCount()
-                                                                                : t_.learned.knn.classCount())
+        const bool model = (t_.ui.ClassificationMethodList->currentIndex() == int(ClassifierMethod::NaiveBayes)
+                                   ? t_.learned.bayes.classCount()
+                                   : t_.learned.knn.classCount())
             > 0;
         t_.ui.ClassifyBtn->setEnabled(model
             && (kind == CurrentDataFile || (kind == SingleDocument && !t_.ui.Editor->toPlainText().trimmed().isEmpty())

@@ -32,6 +32,10 @@ struct FeatureSelectionCriteria;
 // settings and the tests know. The window holds them; the parts read and set them.
 struct ClassificationControls {
     enum Page { SettingsPage = 0, FeaturesPage, LearnPage, HistoryPage, ApplyPage };
+    // The pages of the history's notebook.
+    enum HistoryTab { HistoryTablePage = 0, HistoryGraphPage };
+    // The entries of the features' "Show:" list: all rows, the selected rows, then one per class.
+    enum ShownFeatures { AllFeaturesShown = 0, SelectedFeaturesShown, FirstClassShown };
     QTabWidget* Notebook = nullptr;
 
     // "Settings"

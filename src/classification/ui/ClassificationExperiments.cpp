@@ -99,7 +99,7 @@ bool ClassificationExperiments::ApplyExperimentRow(const ParsedExperimentRow& ro
         t_.steps.BaseStatChange();
     }
     t_.ui.CrossvalidationMethod->setCurrentIndex(validation);
-    t_.ui.HistoryNotebook->setCurrentIndex(1);
+    t_.ui.HistoryNotebook->setCurrentIndex(ClassificationControls::HistoryGraphPage);
     t_.steps.markRelearn();
     return true;
 }

@@ -141,9 +141,9 @@ void ClassificationHistory::HGridDblClickCell(int row)
         std::initializer_list<QWidget*> { ui_.ClassificationMethodList, ui_.LearnUsing, ui_.isIDF, ui_.NbKNN })
         w->blockSignals(true);
     if (method.contains(QLatin1String("Bayes"))) {
-        ui_.ClassificationMethodList->setCurrentIndex(0);
+        ui_.ClassificationMethodList->setCurrentIndex(int(ClassifierMethod::NaiveBayes));
     } else {
-        ui_.ClassificationMethodList->setCurrentIndex(1);
+        ui_.ClassificationMethodList->setCurrentIndex(int(ClassifierMethod::NearestNeighbours));
         const qsizetype dash = method.indexOf(QLatin1Char('-'));
         bool ok = false;
         const int k = dash >= 0 ? method.mid(dash + 1).trimmed().toInt(&ok) : 0;
@@ -171,7 +171,7 @@ void ClassificationHistory::HGridDblClickCell(int row)
         std::initializer_list<QWidget*> { ui_.ClassificationMethodList, ui_.LearnUsing, ui_.isIDF, ui_.NbKNN })
         w->blockSignals(false);
     knn_.setK(ui_.NbKNN->value());
-    const bool knn = ui_.ClassificationMethodList->currentIndex() == 1;
+    const bool knn = ui_.ClassificationMethodList->currentIndex() == int(ClassifierMethod::NearestNeighbours);
     ui_.NbKNN->setVisible(knn);
     ui_.KnnLabel->setVisible(knn);
     ui_.chkUniform->setVisible(!knn);

@@ -315,7 +315,7 @@ void ClassificationWindow::PrepareData()
         ClassList->clear();
         ClassList->addItems({ tr("<all classes>"), tr("<selected>") });
         ClassList->addItems(state_.run.classLabels);
-        ClassList->setCurrentIndex(0);
+        ClassList->setCurrentIndex(AllFeaturesShown);
         step = 104;
         state_.stats.assign(size_t(features), FeatureStat {});
         maxGlobalChi2_ = maxMaxChi2_ = 0;
@@ -450,9 +450,9 @@ void ClassificationWindow::ClassListChange()
     const QString label = ClassList->currentText();
     for (int r = 1; r < FeatureGrid->rowCount(); ++r) {
         bool shown = true;
-        if (choice == 1) {
+        if (choice == SelectedFeaturesShown) {
             shown = FeatureGrid->cell(0, r) == QLatin1String("Y");
-        } else if (choice >= 2) {
+        } else if (choice >= FirstClassShown) {
             // The labels the "Predict" text names, between its non-breaking blanks.
             const QStringList named = FeatureGrid->cell(7, r).split(kNbsp, Qt::SkipEmptyParts);
             shown = named.contains(label);
@@ -629,7 +629,7 @@ void ClassificationWindow::markRelearn()
 
 void ClassificationWindow::ClassificationMethodListChange()
 {
-    const bool knn = ClassificationMethodList->currentIndex() == 1;
+    const bool knn = ClassificationMethodList->currentIndex() == int(ClassifierMethod::NearestNeighbours);
     NbKNN->setVisible(knn);
     KnnLabel->setVisible(knn);
     chkUniform->setVisible(!knn);
@@ -888,7 +888,7 @@ void ClassificationWindow::ShowConfusionMatrix()
 
 void ClassificationWindow::ShowPredictionErrors()
 {
-    const bool bayes = ClassificationMethodList->currentIndex() == 0;
+    const bool bayes = ClassificationMethodList->currentIndex() == int(ClassifierMethod::NaiveBayes);
     QStringList classes;
     const int k = bayes ? bayes_.classCount() : knn_.classCount();
     for (int i = 0; i < k; ++i)
@@ -1006,13 +1006,13 @@ void ClassificationWindow::LoadOptions()
             && d.ClassList->findText(splitClass_) >= 0)
             splitTable_ = d.tablePath();
         else
-            CrossvalidationMethod->setCurrentIndex(0);
+            CrossvalidationMethod->setCurrentIndex(int(ValidationMethod::LeaveOneOut));
     }
     ShowSplitLabel();
     NbKNN->blockSignals(true);
     NbKNN->setValue(std::clamp(options_.nbk.toInt(), 1, 100));
     NbKNN->blockSignals(false);
-    const bool knn = ClassificationMethodList->currentIndex() == 1;
+    const bool knn = ClassificationMethodList->currentIndex() == int(ClassifierMethod::NearestNeighbours);
     NbKNN->setVisible(knn);
     KnnLabel->setVisible(knn);
     chkUniform->setVisible(!knn);

@@ -3,6 +3,7 @@
 
 #include "classification/Experiments.h"
 #include "classification/ValidationResults.h"
+#include "classification/ui/ClassificationControls.h"
 #include "classification/ui/ClassificationExperiments.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/ReadLimits.h"
@@ -175,7 +176,7 @@ ExperimentWindow::ExperimentWindow(ClassificationExperiments& owner, QWidget* pa
     connect(Method, &QComboBox::currentIndexChanged, this, [this] { CheckButtons(); });
     connect(Validation, &QComboBox::activated, this, [this] {
         if (Validation->currentIndex() == int(ValidationMethodNames().size()) - 1 && !owner_.chooseTestDatabase())
-            Validation->setCurrentIndex(0);
+            Validation->setCurrentIndex(int(ValidationMethod::LeaveOneOut));
     });
     connect(HGrid, &QTableView::clicked, this, [this] { CheckButtons(); });
     const auto key = [this](const QKeySequence& k, auto f) {
@@ -185,8 +186,10 @@ ExperimentWindow::ExperimentWindow(ClassificationExperiments& owner, QWidget* pa
     key(QKeySequence(Qt::CTRL | Qt::Key_A), [this] { AddBtnClick(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DeleteBtnClick(false); });
     key(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { ResetExecuted(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { owner_.showHistoryTab(0); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_2), [this] { owner_.showHistoryTab(1); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_1),
+        [this] { owner_.showHistoryTab(ClassificationControls::HistoryTablePage); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_2),
+        [this] { owner_.showHistoryTab(ClassificationControls::HistoryGraphPage); });
     key(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { owner_.editHistoryChart(); });
     CheckButtons();
 }
@@ -305,7 +308,7 @@ void ExperimentWindow::CheckButtons()
         data = !rowEmpty(r);
     DeleteBtn->setEnabled(data || !HGrid->selectedRows().isEmpty());
     RunBtn->setEnabled(data);
-    kPanel_->setVisible(Method->currentIndex() == 1);
+    kPanel_->setVisible(Method->currentIndex() == int(ClassifierMethod::NearestNeighbours));
 }
 
 void ExperimentWindow::ResetExecuted()
