@@ -69,11 +69,6 @@ bool NaiveBayes::IsFeatureActive(int index) const
     return index >= 0 && index < featureCount_ && active_[size_t(index)];
 }
 
-int NaiveBayes::activeFeatureCount() const
-{
-    return activeCount_;
-}
-
 int NaiveBayes::findClass(const QString& classValue) const
 {
     const auto it = std::lower_bound(

@@ -43,7 +43,6 @@ public:
 
     void SetFeatureActive(int index, bool on);
     bool IsFeatureActive(int index) const;
-    int activeFeatureCount() const;
 
     // The positive values among the first featureCount of values.
     static SparseValues PositiveValues(const std::vector<double>& values, int featureCount);

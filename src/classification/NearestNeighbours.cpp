@@ -195,11 +195,6 @@ int NearestNeighbours::GetVotes(int classIndex) const
     return classIndex >= 0 && classIndex < classCount() ? classes_[size_t(classIndex)].votes : 0;
 }
 
-double NearestNeighbours::summedSimilarity(int classIndex) const
-{
-    return classIndex >= 0 && classIndex < classCount() ? classes_[size_t(classIndex)].similarity : 0.0;
-}
-
 QStringList NearestNeighbours::SaveToStrings() const
 {
     QStringList list;

@@ -25,7 +25,6 @@ public:
     int k() const { return k_; }
     // Ordinal mode: integer classes predict the class nearest the vote-weighted mean value.
     void setOrdinalMode(bool on) { ordinal_ = on; }
-    bool ordinalMode() const { return ordinal_; }
 
     // Postings stay; an inactive feature is skipped by queries.
     void SetFeatureActive(int index, bool on);
@@ -40,13 +39,10 @@ public:
     QString ClassifyHoldOut(const std::vector<double>& values, int testedPosition);
 
     int exampleCount() const { return int(examples_.size()); }
-    QString exampleIdentifier(int i) const { return examples_[size_t(i)].identifier; }
-    int exampleGroup(int i) const { return examples_[size_t(i)].group; }
-    // Classes in sorted order with the votes and summed similarity of the last classification.
+    // Classes in sorted order with the votes of the last classification.
     int classCount() const { return int(classes_.size()); }
     QString classValue(int i) const;
     int GetVotes(int classIndex) const;
-    double summedSimilarity(int classIndex) const;
 
     // The candidates of the last classification, best first: example index and cosine.
     struct Candidate {

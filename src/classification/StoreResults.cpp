@@ -6,11 +6,6 @@
 namespace vx
 {
 
-QString PluralSuffix(int count)
-{
-    return count >= 2 ? QStringLiteral("s") : QString();
-}
-
 QString StoreQuestion(int newCount, int existingCount)
 {
     // Whole sentences, one per count form, so that a translation can order and inflect them: index

@@ -9,9 +9,6 @@
 namespace vx
 {
 
-// "s" for 2 or more, else empty.
-QString PluralSuffix(int count);
-
 // "Do you want to create 1 new variable?", "... create 2 new variables and overwrite 1 existing variable?",
 // "... overwrite 2 existing variables?".
 QString StoreQuestion(int newCount, int existingCount);

@@ -44,10 +44,6 @@ public:
     // Results, indices from 1 (valid after Done).
     double loading(int i, int j) const { return loadings_[std::size_t(i) * std::size_t(k_ + 1) + std::size_t(j)]; }
     double eigenvalue(int j) const { return eigenvalues_[std::size_t(j)]; }
-    double eigenvectorComponent(int i, int j) const
-    {
-        return eigenvectors_[std::size_t(i) * std::size_t(k_ + 1) + std::size_t(j)];
-    }
     double varianceShare(int j) const { return shares_[std::size_t(j)]; }
 
     // Writes "FACTORS.OUT": the names each followed by TAB, "Eigenvalue", TAB, "PctVar"; then a line per

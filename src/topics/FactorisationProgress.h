@@ -34,7 +34,6 @@ public:
     int passes() const { return passes_; }
     int expectedTotal() const { return expectedTotal_; }
     int decimals() const { return decimals_; }
-    int secondsLeft() const { return secondsLeft_; }
 
 private:
     int messageCount_ = 0;

@@ -176,7 +176,6 @@ public:
     QString topicName(int r) const; // lines joined with CR LF
     QString keywordText(int r) const { return keywordTexts_.value(r); }
     int order(int r) const { return r < int(order_.size()) ? order_[std::size_t(r)] : 0; }
-    int frequencyLimit() const { return frequencyLimit_; }
     // The row whose NO equals the topic window's NO; 0 when none.
     int topicRowOfNumber(const QString& number) const;
 
@@ -192,7 +191,6 @@ public:
     int weakSegments(int topic) const { return weak_[std::size_t(topic)]; }
     // The phrases learned by the last phrase pass, in text order (kept for inspection).
     const std::vector<LearnedPhrase>& learnedPhrases() const { return learned_; }
-    const InvertedIndex& rejectedPhrases() const { return rejected_; }
 
     // The suggestion tree of the topic window's row: its NO, KEYWORDS, EXCEPTIONS and SPELLING
     // CORRECTIONS cells and the threshold in per mille.

@@ -125,9 +125,6 @@ TEST(StoreResults, QuestionNamesAndSideFileLines)
     };
     for (const auto& q : questions)
         EXPECT_EQ(StoreQuestion(q.fresh, q.existing), QString::fromUtf8(q.question));
-    EXPECT_EQ(PluralSuffix(0), "");
-    EXPECT_EQ(PluralSuffix(1), "");
-    EXPECT_EQ(PluralSuffix(2), "s");
 
     const QList<StoredVariable> vars = PlanStoredVariables("PRED", "SC", "PARTY", { "Dem", "Rep" });
     ASSERT_EQ(vars.size(), 3);

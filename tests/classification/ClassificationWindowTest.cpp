@@ -2,6 +2,8 @@
 // the class-by-feature matrix and the case records; a 10-fold validation equals scikit-learn refits on
 // the same folds; selection, history, options and the variable list; and RUN, validation and the
 // confusion page over the real analysis run of the sample project.
+// foldRowCount() and splitTable() stay for these tests alone: they show which model and which test table a validation
+// used.
 #include "classification/ui/ClassificationWindow.h"
 #include "classification/ui/ApplyDialogs.h"
 #include "classification/ui/ClassificationApply.h"
@@ -495,6 +497,7 @@ TEST_F(ClassificationWindowTest, ApplyToATypedDocumentAndAFileList)
     EXPECT_EQ(g.cell(1, 0), "Classification");
     EXPECT_EQ(QStringList({ g.cell(2, 0), g.cell(3, 0), g.cell(4, 0) }), QStringList({ "Dem", "Rep", "Whig" }));
     EXPECT_EQ(g.cell(0, 1), "Open document");
+    // applyResults() stays for the tests alone: the grid shows the scores rounded, the tests compare them whole.
     ASSERT_EQ(window->apply().applyResults().size(), 1u);
     const Prediction typed = window->apply().applyResults()[0].prediction;
     EXPECT_EQ(g.cell(1, 1), QStringList({ "Dem", "Rep", "Whig" }).value(typed.classValue.toInt() - 1));
@@ -626,7 +629,6 @@ TEST_F(ClassificationWindowTest, ExternalPackageClassifiedAndStoredTwice)
         return int(QDialog::Accepted);
     };
     ASSERT_TRUE(window->apply().OpenExternalDataFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
-    EXPECT_EQ(window->apply().externalTextFields(), QStringList({ "SPEECH" }));
     EXPECT_TRUE(window->TheMemo->toPlainText().startsWith("[SPEECH]\n\nword01 word02 word03"));
     // The table's own grid: record numbers, every field, documents by their text.
     const StringGrid& records = *window->ExternalGrid;

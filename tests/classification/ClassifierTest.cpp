@@ -1,5 +1,6 @@
 // The naive Bayes and nearest-neighbour classifiers against scikit-learn (MultinomialNB with alpha 1/n,
 // NearestNeighbors with the cosine), their hold-out classification against refits, and the edge cases.
+// classScore() stays for these tests alone: the scores are compared whole, the window shows them rounded.
 #include "classification/NaiveBayes.h"
 #include "classification/NearestNeighbours.h"
 

@@ -301,7 +301,7 @@ TEST_F(ExperimentWindowTest, RowsRunAsValidationsAndTheTableReloads)
     e.SaveBtn->click();
     EXPECT_EQ(folderAsked, dir.path() + "/Models");
     ASSERT_TRUE(QFile::exists(file));
-    ExperimentWindow fresh(*window);
+    ExperimentWindow fresh(window->experiments());
     fresh.chooseFile = [&](bool save, const QString&, const QString&, const QString& folder) {
         EXPECT_FALSE(save);
         folderAsked = folder;

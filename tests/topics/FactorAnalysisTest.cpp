@@ -1,6 +1,8 @@
 // The factor analysis against numpy's eigh and statsmodels' varimax, and its own rules: ties in the
 // sort, reflection and sign, zero rows, the variance share, the tolerance text, cancel and a matrix
 // that never converges.
+// factorCount() and setLoadingsForTest() stay for these tests alone: they check the rotation on loadings given by
+// hand.
 #include "topics/FactorAnalysis.h"
 #include "topics/TopicRunState.h"
 

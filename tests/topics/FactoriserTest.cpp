@@ -1,6 +1,8 @@
 // The progress bookkeeping of a factorisation and the factoriser program: started with an argument
 // vector in a work folder whose path holds a blank, its iterations counted, ended on Stop and after a
 // time limit, an older result removed first.
+// expectedTotal(), passLength(), progressMessage() and setProgressEstimate() stay for these tests alone: they check
+// the progress estimate step by step.
 #include "topics/ExternalFactoriser.h"
 #include "topics/FactorisationProgress.h"
 #include "topics/TopicWorkFiles.h"

@@ -1,6 +1,8 @@
 // Topic enrichment: the rules' tables of cases, the passes on small corpora, and the whole enrichment on a
 // corpus with five planted topics, planted phrases and planted misspellings (tests/fixtures/topics, with
 // its script), whose presence, scores, Jaccard and inclusion numpy recomputes from the corpus.
+// strongSegments() and weakSegments() stay for these tests alone: they check the presence counts the window sums
+// itself.
 #include "topics/EnrichmentRules.h"
 #include "topics/TopicEnrichment.h"
 #include "topics/TopicRun.h"

@@ -186,7 +186,7 @@ TEST_F(TopicItemsTest, TopicToEachTargetOfTheDropPanel)
         return true;
     };
     w.controls().grid->selectGridRow(1);
-    w.drop().Savefactorintoacategory1Click();
+    w.drop().saveTopicAsCategory();
     EXPECT_EQ(offered,
         (QStringList { "SPELLING CORRECTIONS|", "banan  =  BANANA|", "EXCEPTIONS|", "apple pie|0", "KEYWORDS|",
             "APPLE|0.5000", "BANANA|0.2500", "fruit salad|1.0000", "green apple|1.0000" }));
@@ -226,20 +226,20 @@ TEST_F(TopicItemsTest, SuggestionMenuTakesItemsIntoTheTopic)
 
     // "Add current item" on a suggested word changes no cell and keeps it.
     const QStringList before = rowCells(1);
-    w.suggestions().Currentitem1Click();
+    w.suggestions().addCurrentItem();
     EXPECT_EQ(rowCells(1), before);
     EXPECT_TRUE(suggestion("PEAR"));
     // An exception as a topic phrase joins the keywords, as an exception the exceptions; each leaves the tree.
     tree->setCurrentItem(suggestion("apple tree"));
-    w.suggestions().Asatopicphrase1Click();
+    w.suggestions().addItemAsTopicPhrase();
     tree->setCurrentItem(suggestion("banana republic"));
-    w.suggestions().Anexception1Click();
+    w.suggestions().addItemAsException();
     EXPECT_EQ(rowCells(1)[1], kKeywords + "; apple tree");
     EXPECT_EQ(rowCells(1)[2], "apple pie; banana republic; ");
     EXPECT_FALSE(suggestion("EXCEPTIONS ???")) << "an emptied group goes";
     // A correction through "Add current item"; then all checked: the phrase joins, the word only leaves.
     tree->setCurrentItem(suggestion("aple  =  APPLE"));
-    w.suggestions().Currentitem1Click();
+    w.suggestions().addCurrentItem();
     EXPECT_EQ(rowCells(1)[3], "banan  =  BANANA; aple  =  APPLE; ");
     fillSuggestions({ groups[0], groups[1] });
     w.suggestions().AddAllCheckedItems();
@@ -272,7 +272,7 @@ TEST_F(TopicItemsTest, SuggestionContextsMarkTheTopicAndTheHit)
     };
     fillSuggestions({ { "SUGGESTED PHRASES", { "ripe banana", "green apple" } } });
     w.controls().suggestTree->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);
-    w.suggestions().KeywordinContext1Click();
+    w.suggestions().showSuggestionInContext();
     EXPECT_EQ(asked.last(), "green_apple");
     EXPECT_EQ(hits->rowCount(), 1);
     EXPECT_TRUE(hits->cell(0, 0).isEmpty());
@@ -291,7 +291,7 @@ TEST_F(TopicItemsTest, SplitGivesTheRowAndANewRowTheTwoHalves)
             m(i, j) = i == j ? 1.0 : fruit.contains(names[i]) == fruit.contains(names[j]) ? 0.8 : 0.02;
     ASSERT_TRUE(SaveLabelledMatrix(names, m, work.filePath("NMF.COR")));
     w.controls().grid->setCell(ColKeywords, 1, "APPLE; DOG; BANANA; CAT; PEAR; MOUSE; \n\nfruit salad; ");
-    const std::vector<QString> halves = w.Splittopic1Click();
+    const std::vector<QString> halves = w.splitCurrentTopic();
     ASSERT_EQ(halves.size(), 2u) << dialogs.shownTexts().join('|').toStdString();
     ASSERT_EQ(w.controls().grid->rowCount(), 4);
     QStringList first = SplitKeywords(w.controls().grid->cell(ColKeywords, 1)),

@@ -349,7 +349,7 @@ TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
 
     // A chart's "Search": the same codes in the cases of the clicked value.
     retrievals.clear();
-    topics->commands().Search2Click(QStringLiteral("GROUP"), QStringLiteral("A"));
+    topics->commands().searchValueCases(QStringLiteral("GROUP"), QStringLiteral("A"));
     ASSERT_EQ(retrievals.size(), 1);
     EXPECT_EQ(retrievals[0].filter, QStringLiteral("GROUP\tA"));
 
@@ -368,7 +368,7 @@ TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
     // A row without keywords retrieves nothing.
     topics->controls().grid->setCell(ColKeywords, 2, QString());
     retrievals.clear();
-    topics->commands().KeywordRetrieval1Click();
+    topics->commands().retrieveTopic();
     EXPECT_TRUE(retrievals.isEmpty());
     setProgramWindow(WindowKey::Dendrogram, nullptr);
 }

@@ -1,6 +1,7 @@
 // The small pieces of topic modelling: the similarity clustering (against scipy's average linkage), the
 // phrase and inverted indexes, pruning's slot rule, reading a factorisation's result into topics, and
 // the matrix work files' reading errors.
+// finalDiagonal() stays for these tests alone: it shows the communalities the clustering ended with.
 #include "topics/SimilarityClustering.h"
 #include "topics/TopicComputation.h"
 #include "topics/TopicIndexes.h"

@@ -2,6 +2,8 @@
 // "Tot Variance" and the scree points, the pair table's Jaccard and inclusion from the clustering work
 // files against numpy, the correlation read back from the "EFA.COR" the run writes, and the two windows
 // on the work folder (a missing result file gives a message).
+// copyChartButton(), loadingsGrid(), metricList() and summaryGrid() stay for these tests alone: they reach the views'
+// controls without a lookup by name.
 #include "topics/TopicViews.h"
 #include "engine/run/Session.h"
 #include "topics/TopicRunState.h"

@@ -3,6 +3,9 @@
 // the right panel and its settings, the charts following the row, sorting, copying, printing, "Hide
 // menus", row heights, the options dialog's enabled controls, and the enrichment's names, keywords and
 // suggestion tree on a corpus with planted phrases.
+// batchRunning(), menusHidden(), similarityOrder(), topicGrid(), wordPassButton(), misspellingsButton(),
+// commEstimate(), communalityLabel(), heywood() and typeOfAnalysis() stay for these tests alone: they read the state
+// and controls a user sees.
 #include "topics/ui/TopicWindow.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -397,7 +400,7 @@ TEST_F(TopicWindowTest, SortingByHeaderAndBySimilarity)
     // Without clustering: by COHERENCE, not in similarity order; "Sort by similarity" puts the rows back
     // in the run's order.
     EXPECT_FALSE(window.similarityOrder());
-    window.Sortbysimilarity1Click();
+    window.sortRowsBySimilarity();
     for (int r = 1; r < g->rowCount(); ++r)
         EXPECT_EQ(g->cell(ColOrder, r), QString::number(r));
     EXPECT_TRUE(window.similarityOrder());
@@ -875,7 +878,7 @@ TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
         EXPECT_FALSE(w->controls().phraseBar->isVisible());
         EXPECT_FALSE(inner->tabBar()->isVisible());
         EXPECT_FALSE(outer.tabBar()->isVisible());
-        w->Hidemenus1Click();
+        w->toggleMenus();
         EXPECT_FALSE(w->menusHidden());
         EXPECT_FALSE(w->controls().hideMenus->isChecked());
         EXPECT_TRUE(w->controls().phraseBar->isVisible());

@@ -3,8 +3,11 @@
 // the results stored back as variables of that data file.
 #include "classification/ui/ClassificationApply.h"
 
+#include "classification/NaiveBayes.h"
+#include "classification/NearestNeighbours.h"
 #include "classification/ui/ApplyDialogs.h"
-#include "classification/ui/ClassificationWindow.h"
+#include "classification/ui/ClassificationControls.h"
+#include "classification/ui/ClassificationState.h"
 
 #include "common/SystemMissing.h"
 #include "common/environment/ProgramState.h"
@@ -52,6 +55,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace vx
 {
@@ -120,8 +124,8 @@ namespace
 
 } // namespace
 
-ClassificationApply::ClassificationApply(ClassificationWindow& window)
-    : w_(window)
+ClassificationApply::ClassificationApply(ApplyTargets targets)
+    : t_(std::move(targets))
 {
 }
 
@@ -129,112 +133,114 @@ ClassificationApply::~ClassificationApply() = default;
 
 void ClassificationApply::buildApplyPage()
 {
-    auto* page = new QWidget(w_.Notebook);
+    auto* page = new QWidget(t_.ui.Notebook);
     auto* layout = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(tr("Classify:"), page));
-    w_.ClassifyWhat = new QComboBox(page);
-    w_.ClassifyWhat->setObjectName(QStringLiteral("ClassifyWhat"));
-    w_.ClassifyWhat->addItems(
+    t_.ui.ClassifyWhat = new QComboBox(page);
+    t_.ui.ClassifyWhat->setObjectName(QStringLiteral("ClassifyWhat"));
+    t_.ui.ClassifyWhat->addItems(
         { tr("Single document"), tr("List of documents"), tr("Current data file"), tr("External data file") });
-    bar->addWidget(w_.ClassifyWhat);
+    bar->addWidget(t_.ui.ClassifyWhat);
     const auto button = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, page);
         b->setObjectName(QLatin1String(name));
         bar->addWidget(b);
         return b;
     };
-    w_.OpenBtn = button("OpenBtn", tr("Open file"));
-    w_.EditBtn = button("EditBtn", tr("Edit list"));
-    w_.ClassifyBtn = button("ClassifyBtn", tr("Classify"));
-    w_.DataExportBtn = button("DataExportBtn", tr("Store classification results in datafile"));
+    t_.ui.OpenBtn = button("OpenBtn", tr("Open file"));
+    t_.ui.EditBtn = button("EditBtn", tr("Edit list"));
+    t_.ui.ClassifyBtn = button("ClassifyBtn", tr("Classify"));
+    t_.ui.DataExportBtn = button("DataExportBtn", tr("Store classification results in datafile"));
     bar->addStretch();
     layout->addLayout(bar);
     auto* split = new QSplitter(Qt::Vertical, page);
     auto* input = new QWidget(split);
     auto* inputLayout = new QVBoxLayout(input);
     inputLayout->setContentsMargins(0, 0, 0, 0);
-    w_.Editor = new QTextEdit(input);
-    w_.Editor->setObjectName(QStringLiteral("Editor"));
-    w_.Editor->setAcceptRichText(true);
-    inputLayout->addWidget(w_.Editor);
-    w_.FileListBox = new QListWidget(input);
-    w_.FileListBox->setObjectName(QStringLiteral("FileListBox"));
-    inputLayout->addWidget(w_.FileListBox);
-    w_.DataPanel = new QWidget(input);
-    auto* dataLayout = new QVBoxLayout(w_.DataPanel);
+    t_.ui.Editor = new QTextEdit(input);
+    t_.ui.Editor->setObjectName(QStringLiteral("Editor"));
+    t_.ui.Editor->setAcceptRichText(true);
+    inputLayout->addWidget(t_.ui.Editor);
+    t_.ui.FileListBox = new QListWidget(input);
+    t_.ui.FileListBox->setObjectName(QStringLiteral("FileListBox"));
+    inputLayout->addWidget(t_.ui.FileListBox);
+    t_.ui.DataPanel = new QWidget(input);
+    auto* dataLayout = new QVBoxLayout(t_.ui.DataPanel);
     dataLayout->setContentsMargins(0, 0, 0, 0);
-    w_.ExternalLabel = new QLabel(w_.DataPanel);
-    w_.ExternalLabel->setObjectName(QStringLiteral("ExternalLabel"));
-    w_.TheMemo = new QPlainTextEdit(w_.DataPanel);
-    w_.TheMemo->setObjectName(QStringLiteral("TheMemo"));
-    w_.TheMemo->setReadOnly(true);
-    auto* dataSplit = new QSplitter(Qt::Horizontal, w_.DataPanel);
-    w_.ExternalGrid = new StringGrid(dataSplit);
-    w_.ExternalGrid->setObjectName(QStringLiteral("DBGrid1"));
-    w_.ExternalGrid->setColCount(1);
-    w_.ExternalGrid->setRowCount(2);
-    w_.ExternalGrid->setFixedRows(1);
-    dataSplit->addWidget(w_.ExternalGrid);
-    dataSplit->addWidget(w_.TheMemo);
-    dataLayout->addWidget(w_.ExternalLabel);
+    t_.ui.ExternalLabel = new QLabel(t_.ui.DataPanel);
+    t_.ui.ExternalLabel->setObjectName(QStringLiteral("ExternalLabel"));
+    t_.ui.TheMemo = new QPlainTextEdit(t_.ui.DataPanel);
+    t_.ui.TheMemo->setObjectName(QStringLiteral("TheMemo"));
+    t_.ui.TheMemo->setReadOnly(true);
+    auto* dataSplit = new QSplitter(Qt::Horizontal, t_.ui.DataPanel);
+    t_.ui.ExternalGrid = new StringGrid(dataSplit);
+    t_.ui.ExternalGrid->setObjectName(QStringLiteral("DBGrid1"));
+    t_.ui.ExternalGrid->setColCount(1);
+    t_.ui.ExternalGrid->setRowCount(2);
+    t_.ui.ExternalGrid->setFixedRows(1);
+    dataSplit->addWidget(t_.ui.ExternalGrid);
+    dataSplit->addWidget(t_.ui.TheMemo);
+    dataLayout->addWidget(t_.ui.ExternalLabel);
     dataLayout->addWidget(dataSplit, 1);
-    inputLayout->addWidget(w_.DataPanel);
-    w_.ClassificationGrid = new StringGrid(split);
-    w_.ClassificationGrid->setObjectName(QStringLiteral("ClassificationGrid"));
-    w_.ClassificationGrid->setColCount(2);
-    w_.ClassificationGrid->setRowCount(2);
-    w_.ClassificationGrid->setFixedRows(1);
-    w_.ClassificationGrid->setTag(-1);
+    inputLayout->addWidget(t_.ui.DataPanel);
+    t_.ui.ClassificationGrid = new StringGrid(split);
+    t_.ui.ClassificationGrid->setObjectName(QStringLiteral("ClassificationGrid"));
+    t_.ui.ClassificationGrid->setColCount(2);
+    t_.ui.ClassificationGrid->setRowCount(2);
+    t_.ui.ClassificationGrid->setFixedRows(1);
+    t_.ui.ClassificationGrid->setTag(-1);
     split->addWidget(input);
-    split->addWidget(w_.ClassificationGrid);
+    split->addWidget(t_.ui.ClassificationGrid);
     layout->addWidget(split, 1);
-    w_.Notebook->addTab(page, tr("Apply"));
-    QObject::connect(w_.ClassifyWhat, &QComboBox::currentIndexChanged, &w_, [this] { ClassifyWhatChange(); });
-    QObject::connect(w_.OpenBtn, &QPushButton::clicked, &w_, [this] { OpenBtnClick(); });
-    QObject::connect(w_.EditBtn, &QPushButton::clicked, &w_, [this] { EditBtnClick(); });
-    QObject::connect(w_.ClassifyBtn, &QPushButton::clicked, &w_, [this] { ClassifyBtnClick(); });
-    QObject::connect(w_.DataExportBtn, &QPushButton::clicked, &w_, [this] { DataExportBtnClick(); });
-    QObject::connect(w_.Editor, &QTextEdit::textChanged, &w_, [this] { CheckButtons(); });
-    QObject::connect(w_.ClassificationGrid, &QTableView::clicked, &w_, [this](const QModelIndex& index) {
-        ClassificationGridSelectCell(index.row() + w_.ClassificationGrid->fixedRows());
+    t_.ui.Notebook->addTab(page, tr("Apply"));
+    QObject::connect(t_.ui.ClassifyWhat, &QComboBox::currentIndexChanged, &t_.parent, [this] { ClassifyWhatChange(); });
+    QObject::connect(t_.ui.OpenBtn, &QPushButton::clicked, &t_.parent, [this] { OpenBtnClick(); });
+    QObject::connect(t_.ui.EditBtn, &QPushButton::clicked, &t_.parent, [this] { EditBtnClick(); });
+    QObject::connect(t_.ui.ClassifyBtn, &QPushButton::clicked, &t_.parent, [this] { ClassifyBtnClick(); });
+    QObject::connect(t_.ui.DataExportBtn, &QPushButton::clicked, &t_.parent, [this] { DataExportBtnClick(); });
+    QObject::connect(t_.ui.Editor, &QTextEdit::textChanged, &t_.parent, [this] { CheckButtons(); });
+    QObject::connect(t_.ui.ClassificationGrid, &QTableView::clicked, &t_.parent, [this](const QModelIndex& index) {
+        ClassificationGridSelectCell(index.row() + t_.ui.ClassificationGrid->fixedRows());
     });
-    QObject::connect(w_.ExternalGrid, &QTableView::clicked, &w_,
-        [this](const QModelIndex& index) { ExternalGridSelectCell(index.row() + w_.ExternalGrid->fixedRows()); });
+    QObject::connect(t_.ui.ExternalGrid, &QTableView::clicked, &t_.parent,
+        [this](const QModelIndex& index) { ExternalGridSelectCell(index.row() + t_.ui.ExternalGrid->fixedRows()); });
     CheckButtons();
 }
 
 void ClassificationApply::setFileList(const QStringList& files)
 {
     files_ = files;
-    w_.FileListBox->clear();
-    w_.FileListBox->addItems(files);
+    t_.ui.FileListBox->clear();
+    t_.ui.FileListBox->addItems(files);
     CheckButtons();
 }
 
 void ClassificationApply::CheckButtons()
 {
     try {
-        const int kind = w_.ClassifyWhat->currentIndex();
+        const int kind = t_.ui.ClassifyWhat->currentIndex();
         // The input panel is hidden for the open project, whose cases need none.
-        w_.Editor->parentWidget()->setVisible(kind != CurrentDataFile);
-        w_.Editor->setVisible(kind == SingleDocument);
-        w_.OpenBtn->setVisible(kind == SingleDocument || kind == ExternalDataFile);
-        w_.EditBtn->setVisible(kind == ListOfDocuments);
-        w_.FileListBox->setVisible(kind == ListOfDocuments);
-        w_.DataPanel->setVisible(kind == ExternalDataFile);
+        t_.ui.Editor->parentWidget()->setVisible(kind != CurrentDataFile);
+        t_.ui.Editor->setVisible(kind == SingleDocument);
+        t_.ui.OpenBtn->setVisible(kind == SingleDocument || kind == ExternalDataFile);
+        t_.ui.EditBtn->setVisible(kind == ListOfDocuments);
+        t_.ui.FileListBox->setVisible(kind == ListOfDocuments);
+        t_.ui.DataPanel->setVisible(kind == ExternalDataFile);
         if (kind != ExternalDataFile && externalTable_) {
             closeExternalTable();
-            w_.TheMemo->clear();
+            t_.ui.TheMemo->clear();
         }
-        const bool model
-            = (w_.ClassificationMethodList->currentIndex() == 0 ? w_.bayes_.classCount() : w_.knn_.classCount()) > 0;
-        w_.ClassifyBtn->setEnabled(model
-            && (kind == CurrentDataFile || (kind == SingleDocument && !w_.Editor->toPlainText().trimmed().isEmpty())
+        const bool model = (t_.ui.ClassificationMethodList->currentIndex() == int(ClassifierMethod::NaiveBayes)
+                                   ? t_.learned.bayes.classCount()
+                                   : t_.learned.knn.classCount())
+            > 0;
+        t_.ui.ClassifyBtn->setEnabled(model
+            && (kind == CurrentDataFile || (kind == SingleDocument && !t_.ui.Editor->toPlainText().trimmed().isEmpty())
                 || (kind == ListOfDocuments && !files_.isEmpty())
                 || (kind == ExternalDataFile && externalTable_ && externalTable_->isOpen())));
-        w_.DataExportBtn->setVisible(kind == CurrentDataFile || kind == ExternalDataFile);
-        w_.DataExportBtn->setEnabled(w_.ClassificationGrid->tag() == kind && classified_);
+        t_.ui.DataExportBtn->setVisible(kind == CurrentDataFile || kind == ExternalDataFile);
+        t_.ui.DataExportBtn->setEnabled(t_.ui.ClassificationGrid->tag() == kind && classified_);
     } catch (const std::exception&) {
         // Only the buttons' states are set here; the next change sets them again.
     }
@@ -242,10 +248,10 @@ void ClassificationApply::CheckButtons()
 
 void ClassificationApply::ClassifyWhatChange()
 {
-    w_.ClassificationGrid->setTag(-1);
-    w_.ClassificationGrid->setRowCount(2);
-    for (int c = 0; c < w_.ClassificationGrid->colCount(); ++c)
-        w_.ClassificationGrid->setCell(c, 1, QString());
+    t_.ui.ClassificationGrid->setTag(-1);
+    t_.ui.ClassificationGrid->setRowCount(2);
+    for (int c = 0; c < t_.ui.ClassificationGrid->colCount(); ++c)
+        t_.ui.ClassificationGrid->setCell(c, 1, QString());
     classified_ = false;
     applyRows_.clear();
     CheckButtons();
@@ -253,19 +259,19 @@ void ClassificationApply::ClassifyWhatChange()
 
 void ClassificationApply::EditBtnClick()
 {
-    FileListDialog dialog(&w_);
+    FileListDialog dialog(&t_.parent);
     dialog.setFiles(files_);
-    if (w_.runDialog(dialog) == QDialog::Accepted)
+    if (t_.runDialog(dialog) == QDialog::Accepted)
         setFileList(dialog.files());
 }
 
 void ClassificationApply::OpenBtnClick()
 {
-    const bool external = w_.ClassifyWhat->currentIndex() == ExternalDataFile;
+    const bool external = t_.ui.ClassifyWhat->currentIndex() == ExternalDataFile;
     const QString caption = tr("Open");
     const QString filter = external ? tr(kDataFilter) : tr(kDocumentFilter);
-    const QString file = w_.chooseOpenFile ? w_.chooseOpenFile(caption, filter)
-                                           : QFileDialog::getOpenFileName(&w_, caption, QString(), filter);
+    const QString file = t_.chooseOpenFile ? t_.chooseOpenFile(caption, filter)
+                                           : QFileDialog::getOpenFileName(&t_.parent, caption, QString(), filter);
     if (file.isEmpty()) {
         CheckButtons();
         return;
@@ -274,8 +280,8 @@ void ClassificationApply::OpenBtnClick()
         OpenExternalDataFile(file);
     } else {
         QString text;
-        if (loadDocumentText(w_.session_, file, text))
-            w_.Editor->setPlainText(text);
+        if (loadDocumentText(t_.session, file, text))
+            t_.ui.Editor->setPlainText(text);
         else
             ShowProgramMessage(tr("Cannot read %1").arg(QDir::toNativeSeparators(file)));
     }
@@ -300,8 +306,8 @@ void ClassificationApply::closeExternalTable()
 bool ClassificationApply::OpenExternalDataFile(const QString& path)
 {
     closeExternalTable();
-    w_.TheMemo->clear();
-    w_.ExternalLabel->clear();
+    t_.ui.TheMemo->clear();
+    t_.ui.ExternalLabel->clear();
     externalFile_ = path;
     externalTablePath_.clear();
     QString table;
@@ -309,7 +315,7 @@ bool ClassificationApply::OpenExternalDataFile(const QString& path)
         table = SideFilePath(path, QStringLiteral(".DBF"));
     } else if (QFile::exists(path)) {
         // The package's working files go to a folder of their own in the work folder.
-        const QString folder = externalPackageFolder(w_.session_.program());
+        const QString folder = externalPackageFolder(t_.session.program());
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         QString detail;
@@ -334,9 +340,9 @@ bool ClassificationApply::OpenExternalDataFile(const QString& path)
     }
     busy_ = false;
     externalTablePath_ = table;
-    w_.ExternalLabel->setText(QDir::toNativeSeparators(path));
-    SelectTextDialog dialog(w_.session_.data().variables(), *externalTable_, textFields_, &w_);
-    if (w_.runDialog(dialog) == QDialog::Accepted) {
+    t_.ui.ExternalLabel->setText(QDir::toNativeSeparators(path));
+    SelectTextDialog dialog(t_.session.data().variables(), *externalTable_, textFields_, &t_.parent);
+    if (t_.runDialog(dialog) == QDialog::Accepted) {
         textFields_ = dialog.chosen();
         fillExternalGrid();
         externalTable_->first();
@@ -352,36 +358,36 @@ QString ClassificationApply::externalRecordText()
 {
     QStringList parts;
     for (const QString& name : textFields_)
-        parts << GetTableFieldPlainText(*externalTable_, w_.session_.caseReading(), name);
+        parts << GetTableFieldPlainText(*externalTable_, t_.session.caseReading(), name);
     return parts.join(QStringLiteral("\r\n"));
 }
 
 void ClassificationApply::showExternalRecord()
 {
-    w_.TheMemo->clear();
+    t_.ui.TheMemo->clear();
     if (!externalTable_ || !externalTable_->isOpen() || externalTable_->eof())
         return;
     QString memo;
     for (const QString& name : textFields_)
         memo += QLatin1Char('[') + name + QStringLiteral("]\n\n")
-            + GetTableFieldPlainText(*externalTable_, w_.session_.caseReading(), name) + QStringLiteral("\n\n");
-    w_.TheMemo->setPlainText(memo);
+            + GetTableFieldPlainText(*externalTable_, t_.session.caseReading(), name) + QStringLiteral("\n\n");
+    t_.ui.TheMemo->setPlainText(memo);
 }
 
 void ClassificationApply::ClassificationGridSelectCell(int row)
 {
-    if (busy_ || w_.ClassificationGrid->tag() != ExternalDataFile || !externalTable_ || row < 1)
+    if (busy_ || t_.ui.ClassificationGrid->tag() != ExternalDataFile || !externalTable_ || row < 1)
         return;
     try {
         bool ok = false;
-        const qint64 record = w_.ClassificationGrid->cell(0, row).toLongLong(&ok);
+        const qint64 record = t_.ui.ClassificationGrid->cell(0, row).toLongLong(&ok);
         if (!ok)
             return;
         externalTable_->goTo(record);
         showExternalRecord();
-        for (int r = 1; r < w_.ExternalGrid->rowCount(); ++r)
-            if (w_.ExternalGrid->cell(0, r) == w_.ClassificationGrid->cell(0, row)) {
-                w_.ExternalGrid->selectGridRow(r);
+        for (int r = 1; r < t_.ui.ExternalGrid->rowCount(); ++r)
+            if (t_.ui.ExternalGrid->cell(0, r) == t_.ui.ClassificationGrid->cell(0, row)) {
+                t_.ui.ExternalGrid->selectGridRow(r);
                 break;
             }
     } catch (const std::exception&) {
@@ -391,7 +397,7 @@ void ClassificationApply::ClassificationGridSelectCell(int row)
 
 void ClassificationApply::fillExternalGrid()
 {
-    StringGrid& g = *w_.ExternalGrid;
+    StringGrid& g = *t_.ui.ExternalGrid;
     g.beginUpdate();
     g.setColCount(1);
     g.setRowCount(2);
@@ -421,7 +427,7 @@ void ClassificationApply::fillExternalGrid()
             if (k == FieldKind::Memo || k == FieldKind::Blob) {
                 // Documents show the beginning of their plain text.
                 try {
-                    text = GetTableFieldPlainText(*externalTable_, w_.session_.caseReading(), f.name).left(255);
+                    text = GetTableFieldPlainText(*externalTable_, t_.session.caseReading(), f.name).left(255);
                 } catch (const std::exception&) {
                     // A document that cannot be read shows no text in the grid.
                 }
@@ -448,19 +454,19 @@ void ClassificationApply::fillExternalGrid()
 
 void ClassificationApply::ExternalGridSelectCell(int row)
 {
-    if (busy_ || !externalTable_ || row < 1 || row >= w_.ExternalGrid->rowCount())
+    if (busy_ || !externalTable_ || row < 1 || row >= t_.ui.ExternalGrid->rowCount())
         return;
     try {
         bool ok = false;
-        const qint64 record = w_.ExternalGrid->cell(0, row).toLongLong(&ok);
+        const qint64 record = t_.ui.ExternalGrid->cell(0, row).toLongLong(&ok);
         if (!ok)
             return;
         externalTable_->goTo(record);
         showExternalRecord();
-        if (w_.ClassificationGrid->tag() == ExternalDataFile)
-            for (int r = 1; r < w_.ClassificationGrid->rowCount(); ++r)
-                if (w_.ClassificationGrid->cell(0, r) == w_.ExternalGrid->cell(0, row)) {
-                    w_.ClassificationGrid->selectGridRow(r);
+        if (t_.ui.ClassificationGrid->tag() == ExternalDataFile)
+            for (int r = 1; r < t_.ui.ClassificationGrid->rowCount(); ++r)
+                if (t_.ui.ClassificationGrid->cell(0, r) == t_.ui.ExternalGrid->cell(0, row)) {
+                    t_.ui.ClassificationGrid->selectGridRow(r);
                     break;
                 }
     } catch (const std::exception&) {
@@ -475,8 +481,8 @@ QString ClassificationApply::classifyTextItems(const QString& text, double& toke
     tokens = 0;
     if (text.isEmpty())
         return {};
-    if (w_.analyzeText)
-        return w_.analyzeText(text, tokens);
+    if (t_.analyzeText)
+        return t_.analyzeText(text, tokens);
     QString lines;
     ContentAnalysis_CategoriesAndFrequenciesFromText(text, clone, lines);
     tokens = ContentAnalysis_NumberOfTokensInDocument(clone);
@@ -486,26 +492,27 @@ QString ClassificationApply::classifyTextItems(const QString& text, double& toke
 void ClassificationApply::setResultHeaders(const Prediction& p, int classes)
 {
     for (int i = 0; i < classes; ++i)
-        w_.ClassificationGrid->setCell(2 + i, 0, w_.classLabel(p.classes.value(i)));
+        t_.ui.ClassificationGrid->setCell(2 + i, 0, t_.learned.state.classLabel(p.classes.value(i)));
 }
 
 void ClassificationApply::ClassifyTheText(int row, QString text, bool withPreprocessing, quint32 clone)
 {
-    PreprocessingRoutine& routine = w_.session_.preprocessing();
+    PreprocessingRoutine& routine = t_.session.preprocessing();
     if (withPreprocessing && routine.isActive())
         routine.apply(text);
     double tokens = 0;
     const TextItems items = ParseTextItems(classifyTextItems(text, tokens, clone), tokens);
-    const std::vector<double> x = TextFeatureVector(
-        items, w_.state_.run.features, w_.learnedOptions_.learnUsing, w_.learnedOptions_.weighting, w_.learnedWeights_);
-    const Prediction p
-        = ClassifyVector(w_.learnedOptions_.method, w_.bayes_, w_.knn_, x, NeighbourRule::WithOrdinalRule);
+    const std::vector<double> x = TextFeatureVector(items, t_.learned.state.run.features, t_.learned.options.learnUsing,
+        t_.learned.options.weighting, t_.learned.weights);
+    const Prediction p = ClassifyVector(
+        t_.learned.options.method, t_.learned.bayes, t_.learned.knn, x, NeighbourRule::WithOrdinalRule);
     const int k = int(p.scores.size());
     for (int i = 0; i < k; ++i)
-        w_.ClassificationGrid->setCell(2 + i, row, QLocale().toString(p.scores[size_t(i)], 'f', 4));
+        t_.ui.ClassificationGrid->setCell(2 + i, row, QLocale().toString(p.scores[size_t(i)], 'f', 4));
     if (row == 1)
         setResultHeaders(p, k);
-    w_.ClassificationGrid->setCell(1, row, p.classValue.isEmpty() ? QString() : w_.classLabel(p.classValue));
+    t_.ui.ClassificationGrid->setCell(
+        1, row, p.classValue.isEmpty() ? QString() : t_.learned.state.classLabel(p.classValue));
     if (row >= 1 && size_t(row) <= applyRows_.size()) {
         applyRows_[size_t(row - 1)].classified = true;
         applyRows_[size_t(row - 1)].prediction = p;
@@ -514,7 +521,7 @@ void ClassificationApply::ClassifyTheText(int row, QString text, bool withPrepro
 
 void ClassificationApply::ClassifyBtnClick()
 {
-    const int kind = w_.ClassifyWhat->currentIndex();
+    const int kind = t_.ui.ClassifyWhat->currentIndex();
     quint32 clone = 0;
     struct Cleanup {
         ClassificationApply* self;
@@ -528,28 +535,27 @@ void ClassificationApply::ClassifyBtnClick()
             if (cursor)
                 QApplication::restoreOverrideCursor();
             self->busy_ = false;
-            self->w_.session_.progress().StopRequested = false;
+            self->t_.session.progress().StopRequested = false;
             self->CheckButtons();
         }
     } cleanup { this, clone };
     try {
-        if (!w_.analyzeText) {
+        if (!t_.analyzeText) {
             clone = ContentAnalysis_CreateClone(0);
             ContentAnalysis_SetProcessLeftovers(true, clone);
         }
         // A naive Bayes model learned with fold rows is learned again whole; the validation chosen stays.
-        if (w_.lastFoldLearning_ && w_.learnedOptions_.method == ClassifierMethod::NaiveBayes) {
-            w_.LearnProcess(true);
-            w_.applySelectionToClassifiers();
+        if (t_.learned.learnedOnFolds && t_.learned.options.method == ClassifierMethod::NaiveBayes) {
+            t_.learned.learnWhole();
         }
-        w_.ClassificationGrid->setTag(kind);
+        t_.ui.ClassificationGrid->setTag(kind);
         classified_ = false;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         cleanup.cursor = true;
-        w_.bayes_.setFoldRowCount(0);
-        const bool bayes = w_.learnedOptions_.method == ClassifierMethod::NaiveBayes;
-        const int k = bayes ? w_.bayes_.classCount() : w_.knn_.classCount();
-        StringGrid& g = *w_.ClassificationGrid;
+        t_.learned.bayes.setFoldRowCount(0);
+        const bool bayes = t_.learned.options.method == ClassifierMethod::NaiveBayes;
+        const int k = bayes ? t_.learned.bayes.classCount() : t_.learned.knn.classCount();
+        StringGrid& g = *t_.ui.ClassificationGrid;
         g.beginUpdate();
         g.setColCount(kind == CurrentDataFile ? k + 3 : k + 2);
         g.setRowCount(2);
@@ -560,10 +566,10 @@ void ClassificationApply::ClassifyBtnClick()
         g.setCell(0, 0, kind == CurrentDataFile || kind == ExternalDataFile ? tr("Case") : tr("Document"));
         g.setCell(1, 0, tr("Classification"));
         if (kind == CurrentDataFile)
-            g.setCell(k + 2, 0, w_.learnedVariable_);
+            g.setCell(k + 2, 0, t_.learned.variable);
         g.endUpdate();
         applyRows_.clear();
-        w_.session_.progress().StopRequested = false;
+        t_.session.progress().StopRequested = false;
         QElapsedTimer shown;
         shown.start();
         const auto progress = [&](qint64 done, qint64 total) {
@@ -571,13 +577,13 @@ void ClassificationApply::ClassifyBtnClick()
                 ShowProgress(tr("Classification"), true, total > 0 ? double(done) / double(total) * 100 : 0);
                 shown.restart();
             }
-            return !w_.session_.progress().StopRequested;
+            return !t_.session.progress().StopRequested;
         };
 
         if (kind == SingleDocument) {
             applyRows_.push_back(ApplyRow { tr("Open document"), 0, false, {} });
             g.setCell(0, 1, tr("Open document"));
-            ClassifyTheText(1, GetRichTextPlainText(*w_.Editor->document()), true, clone);
+            ClassifyTheText(1, GetRichTextPlainText(*t_.ui.Editor->document()), true, clone);
         } else if (kind == ListOfDocuments) {
             g.setRowCount(std::max(2, int(files_.size()) + 1));
             for (qsizetype i = 0; i < files_.size(); ++i) {
@@ -588,7 +594,7 @@ void ClassificationApply::ClassifyBtnClick()
                     break;
                 try {
                     QString text;
-                    if (loadDocumentText(w_.session_, files_[i], text))
+                    if (loadDocumentText(t_.session, files_[i], text))
                         ClassifyTheText(row, text, true, clone);
                 } catch (const std::exception&) {
                     // A file that cannot be read or classified keeps its row with its name only.
@@ -597,10 +603,10 @@ void ClassificationApply::ClassifyBtnClick()
                     g.autoSizeColumns(10);
             }
         } else if (kind == CurrentDataFile) {
-            DataModule& dm = w_.session_.data();
-            const CaseReading reading = w_.session_.caseReading();
+            DataModule& dm = t_.session.data();
+            const CaseReading reading = t_.session.caseReading();
             const qint64 total = dm.DataRecordCount();
-            const QStringList documents = w_.session_.project().TextVariables;
+            const QStringList documents = t_.session.project().TextVariables;
             qint64 done = 0;
             for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
                 if (!progress(done, total))
@@ -616,7 +622,7 @@ void ClassificationApply::ClassifyBtnClick()
                 ClassifyTheText(row, parts.join(QStringLiteral("\r\n")), false, clone);
                 g.setCell(k + 2, row,
                     GetValueLabel(
-                        dm.variables(), dm.GetStringByName(w_.learnedVariable_).trimmed(), w_.learnedVariable_, false));
+                        dm.variables(), dm.GetStringByName(t_.learned.variable).trimmed(), t_.learned.variable, false));
             }
             classified_ = true;
         } else if (kind == ExternalDataFile && externalTable_) {
@@ -651,17 +657,18 @@ void ClassificationApply::ClassifyBtnClick()
 
 void ClassificationApply::DataExportBtnClick()
 {
-    const int kind = w_.ClassifyWhat->currentIndex();
-    if (w_.ClassificationGrid->tag() != kind || !classified_ || (kind != CurrentDataFile && kind != ExternalDataFile))
+    const int kind = t_.ui.ClassifyWhat->currentIndex();
+    if (t_.ui.ClassificationGrid->tag() != kind || !classified_
+        || (kind != CurrentDataFile && kind != ExternalDataFile))
         return;
-    SaveClassDialog dialog(w_.learnedVariable_, &w_);
-    if (w_.runDialog(dialog) != QDialog::Accepted)
+    SaveClassDialog dialog(t_.learned.variable, &t_.parent);
+    if (t_.runDialog(dialog) != QDialog::Accepted)
         return;
     QStringList labels;
-    for (int c = 2; c < w_.ClassificationGrid->colCount() - (kind == CurrentDataFile ? 1 : 0); ++c)
-        labels << w_.ClassificationGrid->cell(c, 0);
+    for (int c = 2; c < t_.ui.ClassificationGrid->colCount() - (kind == CurrentDataFile ? 1 : 0); ++c)
+        labels << t_.ui.ClassificationGrid->cell(c, 0);
     const QList<StoredVariable> vars
-        = PlanStoredVariables(dialog.predictionName(), dialog.scorePrefix(), w_.learnedVariable_, labels);
+        = PlanStoredVariables(dialog.predictionName(), dialog.scorePrefix(), t_.learned.variable, labels);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (kind == CurrentDataFile)
@@ -713,7 +720,7 @@ void ClassificationApply::writeStoredValues(const QList<StoredVariable>& vars, c
 
 void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& vars)
 {
-    DataModule& dm = w_.session_.data();
+    DataModule& dm = t_.session.data();
     // A file whose columns cannot be changed in place (a Stata file) takes new variables whole.
     const bool restructures = dm.Records().offers().canRestructure;
     if (!askStoreQuestion(vars, [&dm](const QString& n) { return dm.fields().FieldExists(n); }))
@@ -723,41 +730,41 @@ void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& var
         if (!dm.fields().FieldExists(v.name))
             fresh << v;
     if (!fresh.isEmpty()) {
-        ClearFieldDefinitions(w_.session_.project().PendingFieldDefinitions);
+        ClearFieldDefinitions(t_.session.project().PendingFieldDefinitions);
         for (const StoredVariable& v : fresh)
-            AddFieldDefinition(w_.session_.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
+            AddFieldDefinition(t_.session.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
         if (!restructures) {
             // The Stata file takes the definitions text: a line per variable with its description.
             QString definitions;
             for (const StoredVariable& v : fresh)
                 definitions += DefinitionLine(v);
-            w_.session_.project().PendingFieldDefinitions = definitions;
+            t_.session.project().PendingFieldDefinitions = definitions;
             // The prediction takes the labels of the variable it predicts, in a set named after it.
             QString labelSet;
             for (const StoredVariable& v : fresh)
                 if (v.prediction())
                     labelSet = v.name;
-            const int learned = dm.fields().GetFieldIndex(w_.learnedVariable_);
+            const int learned = dm.fields().GetFieldIndex(t_.learned.variable);
             const QStringList predictedLabels
                 = labelSet.isEmpty() || learned < 0 ? QStringList() : dm.Records().valueLabelEntries(learned);
             if (!dm.AddStataVariables(labelSet, !predictedLabels.isEmpty(), predictedLabels))
                 throw std::runtime_error(tr("The new variables could not be added to the data file.").toStdString());
         } else {
-            RestructureProjectTable(dm, w_.session_.project(), { w_.session_.project().PendingFieldDefinitions });
+            RestructureProjectTable(dm, t_.session.project(), { t_.session.project().PendingFieldDefinitions });
         }
-        ClearFieldDefinitions(w_.session_.project().PendingFieldDefinitions);
-        LoadMainTableVariableInfo(w_.session_.data(), w_.session_.project());
-        const QStringList labels = predictedVariableLabels(w_.session_.data().variables(), w_.learnedVariable_);
+        ClearFieldDefinitions(t_.session.project().PendingFieldDefinitions);
+        LoadMainTableVariableInfo(t_.session.data(), t_.session.project());
+        const QStringList labels = predictedVariableLabels(t_.session.data().variables(), t_.learned.variable);
         for (const StoredVariable& v : fresh)
-            if (VariableInfo* info = FindVariableInfo(w_.session_.data().variables(), v.name)) {
+            if (VariableInfo* info = FindVariableInfo(t_.session.data().variables(), v.name)) {
                 info->shortDescription = v.description;
                 info->linkTo = -1;
                 info->valueLabels = v.prediction() ? labels : QStringList();
             }
         if (dm.Records().offers().keepsStructureFile) {
-            SaveVariableStructure(w_.session_.data().variables(), w_.session_.project());
-            SaveValueLabelsFile(w_.session_.data().variables(), w_.session_.project());
-            RebuildSortIndex(dm, w_.session_.project());
+            SaveVariableStructure(t_.session.data().variables(), t_.session.project());
+            SaveValueLabelsFile(t_.session.data().variables(), t_.session.project());
+            RebuildSortIndex(dm, t_.session.project());
         }
     }
     QHash<QString, int> field;
@@ -804,12 +811,12 @@ void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& var
     if (failed > 0)
         ShowErrorMessage(tr("The values of %1 cases could not be saved in %2: %3")
                              .arg(failed)
-                             .arg(w_.session_.project().DataFileName, why));
+                             .arg(t_.session.project().DataFileName, why));
     // A source that keeps its edits waiting (a Stata file) writes them now; a failure is shown.
     if (!dm.SaveChanges())
         return;
-    w_.session_.project().ProjectModified = true;
-    w_.session_.project().ProjectFilesChanged = true;
+    t_.session.project().ProjectModified = true;
+    t_.session.project().ProjectFilesChanged = true;
 }
 
 void ClassificationApply::StoreResultsInExternalTable(const QList<StoredVariable>& vars)
@@ -825,11 +832,11 @@ void ClassificationApply::StoreResultsInExternalTable(const QList<StoredVariable
             fresh << v;
     const QString path = externalTable_->path();
     if (!fresh.isEmpty()) {
-        ClearFieldDefinitions(w_.session_.project().PendingFieldDefinitions);
+        ClearFieldDefinitions(t_.session.project().PendingFieldDefinitions);
         for (const StoredVariable& v : fresh)
-            AddFieldDefinition(w_.session_.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
-        const QString adds = w_.session_.project().PendingFieldDefinitions;
-        ClearFieldDefinitions(w_.session_.project().PendingFieldDefinitions);
+            AddFieldDefinition(t_.session.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
+        const QString adds = t_.session.project().PendingFieldDefinitions;
+        ClearFieldDefinitions(t_.session.project().PendingFieldDefinitions);
         externalTable_->close();
         try {
             VfpTableFiles::restructure(path, adds, QString(), QString());
@@ -843,7 +850,7 @@ void ClassificationApply::StoreResultsInExternalTable(const QList<StoredVariable
         for (const StoredVariable& v : fresh)
             structure += StructureLine(v.name, v.description) + QStringLiteral("\r\n");
         appendToSideFile(SideFilePath(path, QStringLiteral(".STR")), structure);
-        const QStringList labels = predictedVariableLabels(w_.session_.data().variables(), w_.learnedVariable_);
+        const QStringList labels = predictedVariableLabels(t_.session.data().variables(), t_.learned.variable);
         for (const StoredVariable& v : fresh)
             if (v.prediction() && !labels.isEmpty()) {
                 VariableInfo info;

@@ -7,6 +7,7 @@
 
 #include "classification/Apply.h"
 #include "classification/StoreResults.h"
+#include "classification/ui/ClassificationPublish.h"
 
 #include <QHash>
 #include <QString>
@@ -16,23 +17,39 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QVariant;
+class QWidget;
 
 namespace vx
 {
 
-class ClassificationWindow;
+class Session;
 class VfpTable;
+struct ClassificationControls;
+
+// What the Apply page acts on in the classification window, handed in by it.
+struct ApplyTargets {
+    ClassificationControls& ui; // the page's controls are made into it; the learning method chosen
+    Session& session; // the open project, whose cases are classified and given the results
+    LearnedClassifierView learned; // the model that classifies, learned whole again after fold learning
+    std::function<int(QDialog&)> runDialog;
+    // The window's seams (unset, the open dialog and an engine clone): the open dialogs (caption, filter),
+    // and the items the engine finds in a text with its token count.
+    const std::function<QString(const QString& caption, const QString& filter)>& chooseOpenFile;
+    const std::function<QString(const QString& text, double& tokens)>& analyzeText;
+    QWidget& parent; // owns the page's dialogs and connections
+};
 
 class ClassificationApply
 {
     Q_DECLARE_TR_FUNCTIONS(ClassificationApply)
 
 public:
-    explicit ClassificationApply(ClassificationWindow& window);
+    explicit ClassificationApply(ApplyTargets targets);
     ~ClassificationApply();
 
-    // Makes the page and its controls (the window's ClassifyWhat .. ExternalGrid) on the window's notebook.
+    // Makes the page and its controls (ClassifyWhat .. ExternalGrid) on the controls' notebook.
     void buildApplyPage();
 
     enum ClassifyKind { SingleDocument = 0, ListOfDocuments = 1, CurrentDataFile = 2, ExternalDataFile = 3 };
@@ -48,7 +65,6 @@ public:
     // Opens a ".dbf" table or a ".qpj" package as the external data file (the open dialog's second half):
     // the text fields are chosen, the result grid emptied. False when the file is missing or unreadable.
     bool OpenExternalDataFile(const QString& path);
-    QStringList fileList() const { return files_; }
     void setFileList(const QStringList& files);
     // The rows of the last Classify: the classified name or record, the prediction and its scores.
     struct ApplyRow {
@@ -58,11 +74,9 @@ public:
         Prediction prediction;
     };
     const std::vector<ApplyRow>& applyResults() const { return applyRows_; }
-    VfpTable* externalTable() const { return externalTable_.get(); }
-    const QStringList& externalTextFields() const { return textFields_; }
 
     // The items the engine finds in a text ("item=frequency" lines) and its token count, through the
-    // window's seam or the engine clone given.
+    // analyzeText seam or the engine clone given.
     QString classifyTextItems(const QString& text, double& tokens, quint32 clone);
 
 private:
@@ -80,7 +94,7 @@ private:
         const std::function<void(const QString&, const QVariant&)>& set);
     void UpdateProjectPackage(const QString& package);
 
-    ClassificationWindow& w_;
+    ApplyTargets t_;
     QStringList files_;
     std::vector<ApplyRow> applyRows_;
     std::unique_ptr<VfpTable> externalTable_;

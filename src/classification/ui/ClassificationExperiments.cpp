@@ -2,8 +2,11 @@
 // into it, and the rows of an experiment applied and run one count of features after another.
 #include "classification/ui/ClassificationExperiments.h"
 
+#include "classification/ClassificationOptions.h"
+#include "classification/NearestNeighbours.h"
+#include "classification/ui/ClassificationControls.h"
 #include "classification/ui/ClassificationHistory.h"
-#include "classification/ui/ClassificationWindow.h"
+#include "classification/ui/ClassificationState.h"
 #include "classification/ui/ExperimentWindow.h"
 #include "classification/ui/SelectFeaturesDialog.h"
 #include "common/environment/ProjectState.h"
@@ -19,104 +22,100 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace vx
 {
 
-ClassificationExperiments::ClassificationExperiments(ClassificationWindow& window)
-    : w_(window)
+ClassificationExperiments::ClassificationExperiments(ExperimentTargets targets)
+    : t_(std::move(targets))
 {
 }
 
 ExperimentWindow* ClassificationExperiments::experimentWindow()
 {
-    if (!w_.experiment_) {
-        w_.experiment_ = new ExperimentWindow(w_, &w_);
-        w_.experiment_->Statistic->setCurrentIndex(std::clamp(w_.options_.batchSelection, 0, 2));
-        if (!w_.options_.batchSamples.isEmpty())
-            w_.experiment_->Samples->setText(w_.options_.batchSamples);
-        w_.experiment_->Optimization->setChecked(w_.options_.batchOptimize);
+    if (!window_) {
+        window_ = new ExperimentWindow(*this, &t_.parent);
+        window_->Statistic->setCurrentIndex(std::clamp(t_.options.batchSelection, 0, 2));
+        if (!t_.options.batchSamples.isEmpty())
+            window_->Samples->setText(t_.options.batchSamples);
+        window_->Optimization->setChecked(t_.options.batchOptimize);
     }
-    return w_.experiment_;
+    return window_;
 }
 
-bool ClassificationExperiments::experimentRunning() const
+void ClassificationExperiments::showHistoryTab(int tab) const
 {
-    return w_.experimentRunning_;
-}
-
-void ClassificationExperiments::setExperimentRunning(bool running)
-{
-    w_.experimentRunning_ = running;
+    t_.ui.HistoryNotebook->setCurrentIndex(tab);
 }
 
 void ClassificationExperiments::GetKwicClick()
 {
     ExperimentWindow* e = experimentWindow();
-    e->Method->setCurrentIndex(w_.ClassificationMethodList->currentIndex());
-    e->LearnUsing->setCurrentIndex(w_.LearnUsing->currentIndex());
-    e->BaseStat->setCurrentIndex(w_.BaseStat->currentIndex());
-    e->Weighting->setCurrentIndex(w_.isIDF->currentIndex());
-    e->NbK->setValue(w_.NbKNN->value());
+    e->Method->setCurrentIndex(t_.ui.ClassificationMethodList->currentIndex());
+    e->LearnUsing->setCurrentIndex(t_.ui.LearnUsing->currentIndex());
+    e->BaseStat->setCurrentIndex(t_.ui.BaseStat->currentIndex());
+    e->Weighting->setCurrentIndex(t_.ui.isIDF->currentIndex());
+    e->NbK->setValue(t_.ui.NbKNN->value());
     e->Validation->clear();
-    for (int i = 0; i < w_.CrossvalidationMethod->count(); ++i)
-        e->Validation->addItem(w_.CrossvalidationMethod->itemText(i));
-    e->Validation->setCurrentIndex(w_.CrossvalidationMethod->currentIndex());
-    e->FileLabel->setText(QFileInfo(w_.session_.project().DataFileName).fileName());
-    e->VariableLabel->setText(w_.variable_);
+    for (int i = 0; i < t_.ui.CrossvalidationMethod->count(); ++i)
+        e->Validation->addItem(t_.ui.CrossvalidationMethod->itemText(i));
+    e->Validation->setCurrentIndex(t_.ui.CrossvalidationMethod->currentIndex());
+    e->FileLabel->setText(QFileInfo(t_.session.project().DataFileName).fileName());
+    e->VariableLabel->setText(t_.variable);
     e->CheckButtons();
-    w_.runDialog(*e);
+    t_.runDialog(*e);
 }
 
 void ClassificationExperiments::requestStop()
 {
-    w_.session_.progress().StopRequested = true;
+    t_.session.progress().StopRequested = true;
 }
 
 bool ClassificationExperiments::ApplyExperimentRow(const ParsedExperimentRow& row)
 {
-    if (!w_.state_.prepared || !row.method)
+    if (!t_.state.prepared || !row.method)
         return false;
     const int validation = int(ValidationMethodNames().indexOf(row.validation));
     if (validation < 0)
         return false;
-    w_.ClassificationMethodList->setCurrentIndex(int(*row.method));
+    t_.ui.ClassificationMethodList->setCurrentIndex(int(*row.method));
     if (row.k)
-        w_.NbKNN->setValue(*row.k);
-    w_.knn_.setK(w_.NbKNN->value());
-    w_.isIDF->setCurrentIndex(int(row.weighting));
-    w_.isIDFChange();
-    w_.LearnUsing->setCurrentIndex(int(row.learnUsing));
-    w_.ensureSelectionDialog();
-    FeatureSelectionCriteria c = w_.selectDialog_->criteria(StatBase(w_.BaseStat->currentIndex()));
+        t_.ui.NbKNN->setValue(*row.k);
+    t_.knn.setK(t_.ui.NbKNN->value());
+    t_.ui.isIDF->setCurrentIndex(int(row.weighting));
+    t_.steps.isIDFChange();
+    t_.ui.LearnUsing->setCurrentIndex(int(row.learnUsing));
+    SelectFeaturesDialog& dialog = t_.steps.selectionDialog();
+    FeatureSelectionCriteria c = dialog.criteria(StatBase(t_.ui.BaseStat->currentIndex()));
     if (row.statistic)
         c.statistic = *row.statistic;
     c.optimization = row.optimization;
-    w_.selectDialog_->setCriteria(c);
-    w_.selectDialog_->isCycle = row.cycle;
-    w_.selectDialog_->isOptimize = row.hiddenOptimization;
-    if (row.base && int(*row.base) != w_.BaseStat->currentIndex()) {
-        w_.BaseStat->setCurrentIndex(int(*row.base));
-        w_.BaseStatChange();
+    dialog.setCriteria(c);
+    dialog.isCycle = row.cycle;
+    dialog.isOptimize = row.hiddenOptimization;
+    if (row.base && int(*row.base) != t_.ui.BaseStat->currentIndex()) {
+        t_.ui.BaseStat->setCurrentIndex(int(*row.base));
+        t_.steps.BaseStatChange();
     }
-    w_.CrossvalidationMethod->setCurrentIndex(validation);
-    w_.HistoryNotebook->setCurrentIndex(1);
-    w_.markRelearn();
+    t_.ui.CrossvalidationMethod->setCurrentIndex(validation);
+    t_.ui.HistoryNotebook->setCurrentIndex(ClassificationControls::HistoryGraphPage);
+    t_.steps.markRelearn();
     return true;
 }
 
 void ClassificationExperiments::RunExperimentCount(int count)
 {
-    if (!w_.state_.prepared)
+    if (!t_.state.prepared)
         return;
-    w_.ensureSelectionDialog();
-    FeatureSelectionCriteria c = w_.selectDialog_->criteria(StatBase(w_.BaseStat->currentIndex()));
+    SelectFeaturesDialog& dialog = t_.steps.selectionDialog();
+    FeatureSelectionCriteria c = dialog.criteria(StatBase(t_.ui.BaseStat->currentIndex()));
     c.type = SelectionType::Select;
-    c.count = std::clamp(count, 1, std::max(1, int(w_.state_.run.features.size())));
-    w_.selectDialog_->setCriteria(c);
-    w_.SelectFeatures(w_.selectDialog_->criteria(StatBase(w_.BaseStat->currentIndex())));
-    w_.LearnBtnClick();
-    w_.history_->UpdateChart();
+    c.count = std::clamp(count, 1, std::max(1, int(t_.state.run.features.size())));
+    dialog.setCriteria(c);
+    t_.steps.SelectFeatures(dialog.criteria(StatBase(t_.ui.BaseStat->currentIndex())));
+    t_.steps.LearnBtnClick();
+    t_.history.UpdateChart();
 }
 
 } // namespace vx

@@ -9,14 +9,20 @@
 namespace vx
 {
 
-class ClassificationWindow;
+struct ClassificationControls;
+struct ClassificationState;
+class LearningSteps;
+class NearestNeighbours;
 
 class ClassificationHistory
 {
     Q_DECLARE_TR_FUNCTIONS(ClassificationHistory)
 
 public:
-    explicit ClassificationHistory(ClassificationWindow& window);
+    // The page's grid, combo boxes and chart are in ui; restoring a row sets the learning controls there and
+    // sets off the steps, with the neighbours' count given to knn, while the run's data is prepared.
+    ClassificationHistory(const ClassificationControls& ui, LearningSteps& steps, const ClassificationState& state,
+        NearestNeighbours& knn);
 
     // The measures of a validation in the order of the history table's columns 5 to 9.
     static QStringList measureNames();
@@ -30,7 +36,10 @@ public:
     void fillHistoryMeasures(int row);
 
 private:
-    ClassificationWindow& w_;
+    const ClassificationControls& ui_;
+    LearningSteps& steps_;
+    const ClassificationState& state_;
+    NearestNeighbours& knn_;
 };
 
 } // namespace vx

@@ -160,7 +160,8 @@ void ClassificationOutput::addOutputMenus()
             if (grid == t_.errorGrid) {
                 const int row = grid->indexAt(at).isValid() ? grid->indexAt(at).row() + grid->fixedRows() : -1;
                 menu.addSeparator();
-                QAction* change = menu.addAction(ClassificationWindow::tr("Change value..."));
+                QAction* change
+                    = menu.addAction(QCoreApplication::translate("vx::ClassificationWindow", "Change value..."));
                 change->setEnabled(row >= 1);
                 QObject::connect(change, &QAction::triggered, &parent_, [this, row] { t_.changeActualValue(row); });
             }

@@ -2,12 +2,13 @@
 // controls to the window's handlers.
 #include "classification/ui/ClassificationPages.h"
 
+#include "classification/NearestNeighbours.h"
 #include "classification/ui/ClassificationApply.h"
+#include "classification/ui/ClassificationControls.h"
 #include "classification/ui/ClassificationExperiments.h"
 #include "classification/ui/ClassificationHistory.h"
 #include "classification/ui/ClassificationOutput.h"
 #include "classification/ui/ClassificationPublish.h"
-#include "classification/ui/ClassificationWindow.h"
 #include "common/ui/Chart.h"
 #include "common/ui/StringGrid.h"
 #include "mainwindow/ui/OutputCommands.h"
@@ -57,105 +58,110 @@ double ClassificationPages::cellNumber(const QString& text)
     return ok ? v : text.trimmed().toDouble();
 }
 
-ClassificationPages::ClassificationPages(ClassificationWindow& window)
-    : w_(window)
+ClassificationPages::ClassificationPages(ClassificationControls& ui, ClassificationCommands& commands,
+    NearestNeighbours& knn, const QString& classChartFeature, QWidget& owner)
+    : ui_(ui)
+    , commands_(commands)
+    , knn_(knn)
+    , classChartFeature_(classChartFeature)
+    , owner_(owner)
 {
 }
 
 void ClassificationPages::buildSettingsPage()
 {
-    auto* page = new QWidget(w_.Notebook);
+    auto* page = new QWidget(ui_.Notebook);
     auto* form = new QFormLayout(page);
-    w_.Criteria = combo(page, "Criteria", {});
-    w_.Criteria->setMinimumWidth(260);
-    form->addRow(tr("Variable to predict:"), w_.Criteria);
-    w_.CrossvalidationMethod = combo(page, "CrossvalidationMethod",
+    ui_.Criteria = combo(page, "Criteria", {});
+    ui_.Criteria->setMinimumWidth(260);
+    form->addRow(tr("Variable to predict:"), ui_.Criteria);
+    ui_.CrossvalidationMethod = combo(page, "CrossvalidationMethod",
         { tr("Leave one out"), tr("20 folds crossvalidation"), tr("10 folds crossvalidation"),
             tr("5 folds crossvalidation"), tr("External data") });
-    form->addRow(tr("Validation:"), w_.CrossvalidationMethod);
-    w_.SplitFileLabel = new QLabel(page);
-    w_.SplitFileLabel->setObjectName(QStringLiteral("SplitFileLabel"));
-    w_.SplitVarLabel = new QLabel(page);
-    w_.SplitVarLabel->setObjectName(QStringLiteral("SplitVarLabel"));
-    form->addRow(QString(), w_.SplitFileLabel);
-    form->addRow(QString(), w_.SplitVarLabel);
-    w_.RunBtn = new QPushButton(tr("RUN"), page);
-    w_.RunBtn->setObjectName(QStringLiteral("RunBtn"));
-    w_.RunBtn->setEnabled(false);
-    form->addRow(QString(), w_.RunBtn);
-    w_.Notebook->addTab(page, tr("Settings"));
-    QObject::connect(w_.Criteria, &QComboBox::activated, &w_, [this] { w_.CriteriaChange(); });
-    QObject::connect(w_.CrossvalidationMethod, &QComboBox::currentIndexChanged, &w_, [this] {
-        w_.markRelearn();
-        w_.ShowSplitLabel();
+    form->addRow(tr("Validation:"), ui_.CrossvalidationMethod);
+    ui_.SplitFileLabel = new QLabel(page);
+    ui_.SplitFileLabel->setObjectName(QStringLiteral("SplitFileLabel"));
+    ui_.SplitVarLabel = new QLabel(page);
+    ui_.SplitVarLabel->setObjectName(QStringLiteral("SplitVarLabel"));
+    form->addRow(QString(), ui_.SplitFileLabel);
+    form->addRow(QString(), ui_.SplitVarLabel);
+    ui_.RunBtn = new QPushButton(tr("RUN"), page);
+    ui_.RunBtn->setObjectName(QStringLiteral("RunBtn"));
+    ui_.RunBtn->setEnabled(false);
+    form->addRow(QString(), ui_.RunBtn);
+    ui_.Notebook->addTab(page, tr("Settings"));
+    QObject::connect(ui_.Criteria, &QComboBox::activated, &owner_, [this] { commands_.CriteriaChange(); });
+    QObject::connect(ui_.CrossvalidationMethod, &QComboBox::currentIndexChanged, &owner_, [this] {
+        commands_.markRelearn();
+        commands_.ShowSplitLabel();
     });
     QObject::connect(
-        w_.CrossvalidationMethod, &QComboBox::activated, &w_, [this] { w_.CrossvalidationMethodChange(); });
-    QObject::connect(w_.RunBtn, &QPushButton::clicked, &w_, [this] { w_.RunBtnClick(); });
+        ui_.CrossvalidationMethod, &QComboBox::activated, &owner_, [this] { commands_.CrossvalidationMethodChange(); });
+    QObject::connect(ui_.RunBtn, &QPushButton::clicked, &owner_, [this] { commands_.RunBtnClick(); });
 }
 
 void ClassificationPages::buildFeaturesPage()
 {
-    auto* page = new QWidget(w_.Notebook);
+    auto* page = new QWidget(ui_.Notebook);
     auto* layout = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(tr("Based on:"), page));
-    w_.BaseStat = combo(page, "BaseStat", { tr("Occurrence"), tr("Frequency"), tr("Pct of words") });
-    bar->addWidget(w_.BaseStat);
+    ui_.BaseStat = combo(page, "BaseStat", { tr("Occurrence"), tr("Frequency"), tr("Pct of words") });
+    bar->addWidget(ui_.BaseStat);
     bar->addWidget(new QLabel(tr("Show:"), page));
-    w_.ClassList = combo(page, "ClassList", {});
-    bar->addWidget(w_.ClassList);
-    w_.SelectBtn = new QPushButton(tr("Select..."), page);
-    w_.SelectBtn->setObjectName(QStringLiteral("SelectBtn"));
-    w_.SelectAllBtn = new QPushButton(tr("Select all"), page);
-    w_.UnselectAllBtn = new QPushButton(tr("Unselect all"), page);
-    bar->addWidget(w_.SelectBtn);
-    bar->addWidget(w_.SelectAllBtn);
-    bar->addWidget(w_.UnselectAllBtn);
+    ui_.ClassList = combo(page, "ClassList", {});
+    bar->addWidget(ui_.ClassList);
+    ui_.SelectBtn = new QPushButton(tr("Select..."), page);
+    ui_.SelectBtn->setObjectName(QStringLiteral("SelectBtn"));
+    ui_.SelectAllBtn = new QPushButton(tr("Select all"), page);
+    ui_.UnselectAllBtn = new QPushButton(tr("Unselect all"), page);
+    bar->addWidget(ui_.SelectBtn);
+    bar->addWidget(ui_.SelectAllBtn);
+    bar->addWidget(ui_.UnselectAllBtn);
     bar->addStretch();
     layout->addLayout(bar);
     auto* split = new QSplitter(Qt::Horizontal, page);
-    w_.FeatureGrid = grid(split, "FeatureGrid");
-    w_.FeatureGrid->setColCount(9);
-    w_.FeatureGrid->setRowCount(2);
-    w_.FeatureGrid->setFixedRows(1);
+    ui_.FeatureGrid = grid(split, "FeatureGrid");
+    ui_.FeatureGrid->setColCount(9);
+    ui_.FeatureGrid->setRowCount(2);
+    ui_.FeatureGrid->setFixedRows(1);
     const QStringList headers { QString(), tr("Name"), tr("Global Chi²"), QStringLiteral("P"), tr("Max Chi²"),
         QStringLiteral("P"), tr("Biserial"), tr("Predict"), QString() };
     for (int c = 0; c < headers.size(); ++c)
-        w_.FeatureGrid->setCell(c, 0, headers[c]);
+        ui_.FeatureGrid->setCell(c, 0, headers[c]);
     for (int c = 2; c <= 6; ++c) {
-        w_.FeatureGrid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        w_.FeatureGrid->gridModel()->setColumnSortKey(c, [](const QString& cell) { return cellNumber(cell); });
+        ui_.FeatureGrid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        ui_.FeatureGrid->gridModel()->setColumnSortKey(c, [](const QString& cell) { return cellNumber(cell); });
     }
-    w_.FeatureGrid->setColumnHidden(8, true);
+    ui_.FeatureGrid->setColumnHidden(8, true);
     auto* chartPanel = new QWidget(split);
     auto* chartLayout = new QVBoxLayout(chartPanel);
     chartLayout->setContentsMargins(0, 0, 0, 0);
-    w_.ClassChart = new Chart(chartPanel);
-    w_.ClassChart->setObjectName(QStringLiteral("ClassChart"));
-    w_.ClassChart->setLegendVisible(false);
+    ui_.ClassChart = new Chart(chartPanel);
+    ui_.ClassChart->setObjectName(QStringLiteral("ClassChart"));
+    ui_.ClassChart->setLegendVisible(false);
     chartLayout->addLayout(buildClassChartBar(chartPanel));
-    chartLayout->addWidget(w_.ClassChart, 1);
-    split->addWidget(w_.FeatureGrid);
+    chartLayout->addWidget(ui_.ClassChart, 1);
+    split->addWidget(ui_.FeatureGrid);
     split->addWidget(chartPanel);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
-    w_.FeatureSplit = split;
+    ui_.FeatureSplit = split;
     layout->addWidget(split, 1);
-    w_.SelectionLabel = new QLabel(page);
-    w_.SelectionLabel->setObjectName(QStringLiteral("SelectionLabel"));
-    layout->addWidget(w_.SelectionLabel);
-    w_.Notebook->addTab(page, tr("Select Features"));
-    QObject::connect(w_.BaseStat, &QComboBox::activated, &w_, [this] { w_.BaseStatChange(); });
-    QObject::connect(w_.ClassList, &QComboBox::activated, &w_, [this] { w_.ClassListChange(); });
-    QObject::connect(w_.SelectBtn, &QPushButton::clicked, &w_, [this] { w_.SelectBtnClick(); });
-    QObject::connect(w_.SelectAllBtn, &QPushButton::clicked, &w_, [this] { w_.selectAllFeatures(); });
-    QObject::connect(w_.UnselectAllBtn, &QPushButton::clicked, &w_, [this] { w_.unselectAllFeatures(); });
-    QObject::connect(w_.FeatureGrid, &QTableView::clicked, &w_, [this](const QModelIndex& index) {
-        const int row = index.row() + w_.FeatureGrid->fixedRows();
+    ui_.SelectionLabel = new QLabel(page);
+    ui_.SelectionLabel->setObjectName(QStringLiteral("SelectionLabel"));
+    layout->addWidget(ui_.SelectionLabel);
+    ui_.Notebook->addTab(page, tr("Select Features"));
+    QObject::connect(ui_.BaseStat, &QComboBox::activated, &owner_, [this] { commands_.BaseStatChange(); });
+    QObject::connect(ui_.ClassList, &QComboBox::activated, &owner_, [this] { commands_.ClassListChange(); });
+    QObject::connect(ui_.SelectBtn, &QPushButton::clicked, &owner_, [this] { commands_.SelectBtnClick(); });
+    QObject::connect(ui_.SelectAllBtn, &QPushButton::clicked, &owner_, [this] { commands_.selectAllFeatures(); });
+    QObject::connect(ui_.UnselectAllBtn, &QPushButton::clicked, &owner_, [this] { commands_.unselectAllFeatures(); });
+    QObject::connect(ui_.FeatureGrid, &QTableView::clicked, &owner_, [this](const QModelIndex& index) {
+        const int row = index.row() + ui_.FeatureGrid->fixedRows();
         if (index.column() == 0)
-            w_.FeatureGridCheckBoxClick(row);
-        w_.FeatureGridSelectCell(row);
+            commands_.FeatureGridCheckBoxClick(row);
+        commands_.FeatureGridSelectCell(row);
     });
 }
 
@@ -172,18 +178,19 @@ QHBoxLayout* ClassificationPages::buildClassChartBar(QWidget* panel)
         bar->addWidget(b);
         return b;
     };
-    w_.SortOnValues
+    ui_.SortOnValues
         = tool("SortOnValues", tr("Class order"), tr("Bars in the order of the classes (up: sorted on their values)"));
-    w_.SortOnValues->setCheckable(true);
-    w_.ChartBelowBtn = tool("ChartBelowBtn", tr("Below"), tr("Chart below the table"));
-    w_.ChartRightBtn = tool("ChartRightBtn", tr("Right"), tr("Chart right of the table"));
-    w_.ChartBelowBtn->setCheckable(true);
-    w_.ChartRightBtn->setCheckable(true);
-    w_.ChartRightBtn->setChecked(true);
+    ui_.SortOnValues->setCheckable(true);
+    ui_.ChartBelowBtn = tool("ChartBelowBtn", tr("Below"), tr("Chart below the table"));
+    ui_.ChartRightBtn = tool("ChartRightBtn", tr("Right"), tr("Chart right of the table"));
+    ui_.ChartBelowBtn->setCheckable(true);
+    ui_.ChartRightBtn->setCheckable(true);
+    ui_.ChartRightBtn->setChecked(true);
     bar->addStretch();
     using Command = ClassificationOutput::ChartCommand;
     const auto command = [this](QToolButton* b, Command c) {
-        QObject::connect(b, &QToolButton::clicked, &w_, [this, c] { w_.output().ChartCommandClick(w_.ClassChart, c); });
+        QObject::connect(
+            b, &QToolButton::clicked, &owner_, [this, c] { commands_.output().ChartCommandClick(ui_.ClassChart, c); });
     };
     command(tool("EditClassChart", tr("Edit"), tr("Edit chart")), Command::Edit);
     QToolButton* copy = tool("CopyClassChart", tr("Copy"), tr("Copy to clipboard"));
@@ -191,158 +198,162 @@ QHBoxLayout* ClassificationPages::buildClassChartBar(QWidget* panel)
     command(
         tool("AppendClassChart", tr("Report"), tr("Append chart to report\nPress SHIFT key to edit/enter description")),
         Command::Append);
-    QObject::connect(w_.SortOnValues, &QToolButton::toggled, &w_, [this] {
+    QObject::connect(ui_.SortOnValues, &QToolButton::toggled, &owner_, [this] {
         // The feature shown is drawn again, wherever the grid's current row is.
-        for (int r = 1; r < w_.FeatureGrid->rowCount(); ++r)
-            if (w_.FeatureGrid->cell(1, r) == w_.classChartFeature_) {
-                w_.FeatureGridSelectCell(r);
+        for (int r = 1; r < ui_.FeatureGrid->rowCount(); ++r)
+            if (ui_.FeatureGrid->cell(1, r) == classChartFeature_) {
+                commands_.FeatureGridSelectCell(r);
                 return;
             }
     });
-    QObject::connect(w_.ChartBelowBtn, &QToolButton::clicked, &w_, [this] { w_.setChartBelow(true); });
-    QObject::connect(w_.ChartRightBtn, &QToolButton::clicked, &w_, [this] { w_.setChartBelow(false); });
-    AddChartCopyMenu(*copy, *w_.ClassChart);
+    QObject::connect(ui_.ChartBelowBtn, &QToolButton::clicked, &owner_, [this] { commands_.setChartBelow(true); });
+    QObject::connect(ui_.ChartRightBtn, &QToolButton::clicked, &owner_, [this] { commands_.setChartBelow(false); });
+    AddChartCopyMenu(*copy, *ui_.ClassChart);
     return bar;
 }
 
 void ClassificationPages::buildLearnPage()
 {
-    auto* page = new QWidget(w_.Notebook);
+    auto* page = new QWidget(ui_.Notebook);
     auto* layout = new QVBoxLayout(page);
     auto* options = new QHBoxLayout;
-    w_.ClassificationMethodList
+    ui_.ClassificationMethodList
         = combo(page, "ClassificationMethodList", { tr("Naive Bayes"), tr("K-Nearest Neighbour") });
-    options->addWidget(w_.ClassificationMethodList);
-    w_.knnLabel_ = new QLabel(tr("No.:"), page);
-    options->addWidget(w_.knnLabel_);
-    w_.NbKNN = new QSpinBox(page);
-    w_.NbKNN->setObjectName(QStringLiteral("NbKNN"));
-    w_.NbKNN->setRange(1, 100);
-    w_.NbKNN->setValue(30);
-    options->addWidget(w_.NbKNN);
+    options->addWidget(ui_.ClassificationMethodList);
+    ui_.KnnLabel = new QLabel(tr("No.:"), page);
+    options->addWidget(ui_.KnnLabel);
+    ui_.NbKNN = new QSpinBox(page);
+    ui_.NbKNN->setObjectName(QStringLiteral("NbKNN"));
+    ui_.NbKNN->setRange(1, 100);
+    ui_.NbKNN->setValue(30);
+    options->addWidget(ui_.NbKNN);
     options->addWidget(new QLabel(tr("Learn using:"), page));
-    w_.LearnUsing = combo(page, "LearnUsing",
+    ui_.LearnUsing = combo(page, "LearnUsing",
         { tr("Case occurrence"), tr("Keyword frequency"), tr("Percentage of words"), tr("Percentage of keywords") });
-    options->addWidget(w_.LearnUsing);
+    options->addWidget(ui_.LearnUsing);
     options->addWidget(new QLabel(tr("Feature weighting:"), page));
-    w_.isIDF = combo(page, "isIDF", { tr("None"), tr("x IDF"), tr("Chi-square"), tr("Max-chi2") });
-    options->addWidget(w_.isIDF);
-    w_.chkUniform = new QCheckBox(tr("Uniform Prior"), page);
-    w_.chkUniform->setObjectName(QStringLiteral("chkUniform"));
-    w_.chkUniform->setChecked(true);
-    options->addWidget(w_.chkUniform);
-    w_.WeightedOrdinal = new QCheckBox(tr("Weighted ordinal score"), page);
-    w_.WeightedOrdinal->setObjectName(QStringLiteral("WeightedOrdinal"));
-    w_.WeightedOrdinal->hide();
-    options->addWidget(w_.WeightedOrdinal);
-    w_.LearnBtn = new QPushButton(tr("&Run"), page);
-    w_.LearnBtn->setObjectName(QStringLiteral("LearnBtn"));
-    options->addWidget(w_.LearnBtn);
-    w_.ExportBtn = new QPushButton(tr("Publish"), page);
-    w_.ExportBtn->setObjectName(QStringLiteral("ExportBtn"));
-    w_.ExportBtn->setToolTip(tr("Export classsification model to disk"));
-    w_.ExportBtn->setEnabled(false);
-    options->addWidget(w_.ExportBtn);
+    ui_.isIDF = combo(page, "isIDF", { tr("None"), tr("x IDF"), tr("Chi-square"), tr("Max-chi2") });
+    options->addWidget(ui_.isIDF);
+    ui_.chkUniform = new QCheckBox(tr("Uniform Prior"), page);
+    ui_.chkUniform->setObjectName(QStringLiteral("chkUniform"));
+    ui_.chkUniform->setChecked(true);
+    options->addWidget(ui_.chkUniform);
+    ui_.WeightedOrdinal = new QCheckBox(tr("Weighted ordinal score"), page);
+    ui_.WeightedOrdinal->setObjectName(QStringLiteral("WeightedOrdinal"));
+    ui_.WeightedOrdinal->hide();
+    options->addWidget(ui_.WeightedOrdinal);
+    ui_.LearnBtn = new QPushButton(tr("&Run"), page);
+    ui_.LearnBtn->setObjectName(QStringLiteral("LearnBtn"));
+    options->addWidget(ui_.LearnBtn);
+    ui_.ExportBtn = new QPushButton(tr("Publish"), page);
+    ui_.ExportBtn->setObjectName(QStringLiteral("ExportBtn"));
+    ui_.ExportBtn->setToolTip(tr("Export classsification model to disk"));
+    ui_.ExportBtn->setEnabled(false);
+    options->addWidget(ui_.ExportBtn);
     options->addStretch();
     layout->addLayout(options);
-    w_.ResultCaption = new QLabel(page);
-    w_.ResultCaption->setObjectName(QStringLiteral("ResultCaption"));
-    layout->addWidget(w_.ResultCaption);
-    w_.ResultsNotebook = new QTabWidget(page);
-    w_.ResultsNotebook->setObjectName(QStringLiteral("ResultsNotebook"));
-    auto* matrixPage = new QWidget(w_.ResultsNotebook);
+    ui_.ResultCaption = new QLabel(page);
+    ui_.ResultCaption->setObjectName(QStringLiteral("ResultCaption"));
+    layout->addWidget(ui_.ResultCaption);
+    ui_.ResultsNotebook = new QTabWidget(page);
+    ui_.ResultsNotebook->setObjectName(QStringLiteral("ResultsNotebook"));
+    auto* matrixPage = new QWidget(ui_.ResultsNotebook);
     auto* matrixLayout = new QHBoxLayout(matrixPage);
-    w_.ClassResult = grid(matrixPage, "ClassResult");
-    w_.ClassResult->setColCount(2);
-    w_.ClassResult->setRowCount(1);
-    w_.ClassResult->setColAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-    w_.ClassResult->horizontalHeader()->hide();
-    w_.ClassResult->setMaximumWidth(360);
-    w_.ConfusionMatrix = grid(matrixPage, "ConfusionMatrix");
-    w_.ConfusionMatrix->horizontalHeader()->hide();
-    matrixLayout->addWidget(w_.ClassResult);
-    matrixLayout->addWidget(w_.ConfusionMatrix, 1);
-    w_.ResultsNotebook->addTab(matrixPage, tr("Confusion Matrix"));
-    w_.ConfusionListGrid = grid(w_.ResultsNotebook, "ConfusionListGrid");
-    w_.ResultsNotebook->addTab(w_.ConfusionListGrid, tr("Error lists"));
-    auto* review = new QSplitter(Qt::Vertical, w_.ResultsNotebook);
-    w_.ErrorGrid = grid(review, "ErrorGrid");
-    w_.Preview = new QPlainTextEdit(review);
-    w_.Preview->setObjectName(QStringLiteral("Preview"));
-    w_.Preview->setReadOnly(true);
-    review->addWidget(w_.ErrorGrid);
-    review->addWidget(w_.Preview);
-    w_.ResultsNotebook->addTab(review, tr("Review errors"));
-    layout->addWidget(w_.ResultsNotebook, 1);
-    w_.Notebook->addTab(page, tr("Learn && Test"));
-    QObject::connect(w_.ClassificationMethodList, &QComboBox::currentIndexChanged, &w_,
-        [this] { w_.ClassificationMethodListChange(); });
-    QObject::connect(w_.LearnUsing, &QComboBox::currentIndexChanged, &w_, [this] { w_.markRelearn(); });
-    QObject::connect(w_.isIDF, &QComboBox::currentIndexChanged, &w_, [this] { w_.isIDFChange(); });
-    QObject::connect(w_.LearnBtn, &QPushButton::clicked, &w_, [this] { w_.LearnBtnClick(); });
-    QObject::connect(w_.ExportBtn, &QPushButton::clicked, &w_, [this] { w_.publish_->OldExportBtnClick(); });
-    QObject::connect(w_.NbKNN, &QSpinBox::valueChanged, &w_, [this](int k) { w_.knn_.setK(k); });
-    QObject::connect(w_.ErrorGrid, &QTableView::clicked, &w_,
-        [this](const QModelIndex& index) { w_.ErrorGridSelectCell(index.row() + w_.ErrorGrid->fixedRows()); });
-    w_.ClassificationMethodListChange();
+    ui_.ClassResult = grid(matrixPage, "ClassResult");
+    ui_.ClassResult->setColCount(2);
+    ui_.ClassResult->setRowCount(1);
+    ui_.ClassResult->setColAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    ui_.ClassResult->horizontalHeader()->hide();
+    ui_.ClassResult->setMaximumWidth(360);
+    ui_.ConfusionMatrix = grid(matrixPage, "ConfusionMatrix");
+    ui_.ConfusionMatrix->horizontalHeader()->hide();
+    matrixLayout->addWidget(ui_.ClassResult);
+    matrixLayout->addWidget(ui_.ConfusionMatrix, 1);
+    ui_.ResultsNotebook->addTab(matrixPage, tr("Confusion Matrix"));
+    ui_.ConfusionListGrid = grid(ui_.ResultsNotebook, "ConfusionListGrid");
+    ui_.ResultsNotebook->addTab(ui_.ConfusionListGrid, tr("Error lists"));
+    auto* review = new QSplitter(Qt::Vertical, ui_.ResultsNotebook);
+    ui_.ErrorGrid = grid(review, "ErrorGrid");
+    ui_.Preview = new QPlainTextEdit(review);
+    ui_.Preview->setObjectName(QStringLiteral("Preview"));
+    ui_.Preview->setReadOnly(true);
+    review->addWidget(ui_.ErrorGrid);
+    review->addWidget(ui_.Preview);
+    ui_.ResultsNotebook->addTab(review, tr("Review errors"));
+    layout->addWidget(ui_.ResultsNotebook, 1);
+    ui_.Notebook->addTab(page, tr("Learn && Test"));
+    QObject::connect(ui_.ClassificationMethodList, &QComboBox::currentIndexChanged, &owner_,
+        [this] { commands_.ClassificationMethodListChange(); });
+    QObject::connect(ui_.LearnUsing, &QComboBox::currentIndexChanged, &owner_, [this] { commands_.markRelearn(); });
+    QObject::connect(ui_.isIDF, &QComboBox::currentIndexChanged, &owner_, [this] { commands_.isIDFChange(); });
+    QObject::connect(ui_.LearnBtn, &QPushButton::clicked, &owner_, [this] { commands_.LearnBtnClick(); });
+    QObject::connect(
+        ui_.ExportBtn, &QPushButton::clicked, &owner_, [this] { commands_.publish().OldExportBtnClick(); });
+    QObject::connect(ui_.NbKNN, &QSpinBox::valueChanged, &owner_, [this](int k) { knn_.setK(k); });
+    QObject::connect(ui_.ErrorGrid, &QTableView::clicked, &owner_,
+        [this](const QModelIndex& index) { commands_.ErrorGridSelectCell(index.row() + ui_.ErrorGrid->fixedRows()); });
+    commands_.ClassificationMethodListChange();
 }
 
 void ClassificationPages::buildHistoryPage()
 {
-    auto* page = new QWidget(w_.Notebook);
+    auto* page = new QWidget(ui_.Notebook);
     auto* layout = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(tr("Class:"), page));
-    w_.ShowClass = combo(page, "ShowClass", { tr("<all classes>") });
-    w_.ShowClass->setMinimumWidth(160);
-    bar->addWidget(w_.ShowClass);
-    w_.ExperimentBtn = new QPushButton(tr("Experiment"), page);
-    w_.ExperimentBtn->setObjectName(QStringLiteral("GetKwic"));
-    bar->addWidget(w_.ExperimentBtn);
-    w_.DeleteHistoryBtn = new QPushButton(tr("Delete"), page);
-    w_.DeleteHistoryBtn->setObjectName(QStringLiteral("DeleteHistoryBtn"));
-    bar->addWidget(w_.DeleteHistoryBtn);
+    ui_.ShowClass = combo(page, "ShowClass", { tr("<all classes>") });
+    ui_.ShowClass->setMinimumWidth(160);
+    bar->addWidget(ui_.ShowClass);
+    ui_.ExperimentBtn = new QPushButton(tr("Experiment"), page);
+    ui_.ExperimentBtn->setObjectName(QStringLiteral("GetKwic"));
+    bar->addWidget(ui_.ExperimentBtn);
+    ui_.DeleteHistoryBtn = new QPushButton(tr("Delete"), page);
+    ui_.DeleteHistoryBtn->setObjectName(QStringLiteral("DeleteHistoryBtn"));
+    bar->addWidget(ui_.DeleteHistoryBtn);
     bar->addStretch();
     layout->addLayout(bar);
-    w_.HistoryNotebook = new QTabWidget(page);
-    w_.HistoryNotebook->setObjectName(QStringLiteral("HistoryNotebook"));
-    w_.HGrid = grid(w_.HistoryNotebook, "HGrid");
+    ui_.HistoryNotebook = new QTabWidget(page);
+    ui_.HistoryNotebook->setObjectName(QStringLiteral("HistoryNotebook"));
+    ui_.HGrid = grid(ui_.HistoryNotebook, "HGrid");
     const QStringList headers { tr("Method"), tr("Parameters"), tr("No. of Features"), tr("Selection method"),
         tr("Validation"), tr("Nominal Accuracy"), tr("Ordinal Accuracy"), tr("Precision"), tr("Recall"), tr("F1"),
         QString(), QString() };
-    w_.HGrid->setColCount(int(headers.size()));
-    w_.HGrid->setRowCount(2);
-    w_.HGrid->setFixedRows(1);
+    ui_.HGrid->setColCount(int(headers.size()));
+    ui_.HGrid->setRowCount(2);
+    ui_.HGrid->setFixedRows(1);
     for (int c = 0; c < headers.size(); ++c)
-        w_.HGrid->setCell(c, 0, headers[c]);
-    w_.HGrid->setColumnHidden(10, true);
-    w_.HGrid->setColumnHidden(11, true);
-    w_.HistoryNotebook->addTab(w_.HGrid, tr("Table"));
-    auto* graph = new QWidget(w_.HistoryNotebook);
+        ui_.HGrid->setCell(c, 0, headers[c]);
+    ui_.HGrid->setColumnHidden(10, true);
+    ui_.HGrid->setColumnHidden(11, true);
+    ui_.HistoryNotebook->addTab(ui_.HGrid, tr("Table"));
+    auto* graph = new QWidget(ui_.HistoryNotebook);
     auto* graphLayout = new QVBoxLayout(graph);
     auto* plotBar = new QHBoxLayout;
     plotBar->addWidget(new QLabel(tr("Plot:"), graph));
-    w_.PlotWhat = combo(graph, "PlotWhat", ClassificationHistory::measureNames());
-    plotBar->addWidget(w_.PlotWhat);
+    ui_.PlotWhat = combo(graph, "PlotWhat", ClassificationHistory::measureNames());
+    plotBar->addWidget(ui_.PlotWhat);
     plotBar->addWidget(new QLabel(tr("by:"), graph));
-    w_.PlotWhat2 = combo(graph, "PlotWhat2", {});
-    plotBar->addWidget(w_.PlotWhat2);
+    ui_.PlotWhat2 = combo(graph, "PlotWhat2", {});
+    plotBar->addWidget(ui_.PlotWhat2);
     plotBar->addStretch();
     graphLayout->addLayout(plotBar);
-    w_.HistoryChart = new Chart(graph);
-    w_.HistoryChart->setObjectName(QStringLiteral("HistoryChart"));
-    graphLayout->addWidget(w_.HistoryChart, 1);
-    w_.HistoryNotebook->addTab(graph, tr("Graph"));
-    layout->addWidget(w_.HistoryNotebook, 1);
-    w_.Notebook->addTab(page, tr("History"));
-    w_.history_->PlotWhatChange();
-    QObject::connect(w_.ShowClass, &QComboBox::activated, &w_, [this] { w_.history_->ShowClassChange(); });
-    QObject::connect(w_.PlotWhat, &QComboBox::activated, &w_, [this] { w_.history_->PlotWhatChange(); });
-    QObject::connect(w_.PlotWhat2, &QComboBox::activated, &w_, [this] { w_.history_->UpdateChart(); });
-    QObject::connect(w_.ExperimentBtn, &QPushButton::clicked, &w_, [this] { w_.experiments_->GetKwicClick(); });
-    QObject::connect(w_.DeleteHistoryBtn, &QPushButton::clicked, &w_, [this] { w_.history_->DeleteHistoryBtnClick(); });
-    QObject::connect(w_.HGrid, &QTableView::doubleClicked, &w_,
-        [this](const QModelIndex& index) { w_.history_->HGridDblClickCell(index.row() + w_.HGrid->fixedRows()); });
+    ui_.HistoryChart = new Chart(graph);
+    ui_.HistoryChart->setObjectName(QStringLiteral("HistoryChart"));
+    graphLayout->addWidget(ui_.HistoryChart, 1);
+    ui_.HistoryNotebook->addTab(graph, tr("Graph"));
+    layout->addWidget(ui_.HistoryNotebook, 1);
+    ui_.Notebook->addTab(page, tr("History"));
+    commands_.history().PlotWhatChange();
+    QObject::connect(ui_.ShowClass, &QComboBox::activated, &owner_, [this] { commands_.history().ShowClassChange(); });
+    QObject::connect(ui_.PlotWhat, &QComboBox::activated, &owner_, [this] { commands_.history().PlotWhatChange(); });
+    QObject::connect(ui_.PlotWhat2, &QComboBox::activated, &owner_, [this] { commands_.history().UpdateChart(); });
+    QObject::connect(
+        ui_.ExperimentBtn, &QPushButton::clicked, &owner_, [this] { commands_.experiments().GetKwicClick(); });
+    QObject::connect(
+        ui_.DeleteHistoryBtn, &QPushButton::clicked, &owner_, [this] { commands_.history().DeleteHistoryBtnClick(); });
+    QObject::connect(ui_.HGrid, &QTableView::doubleClicked, &owner_, [this](const QModelIndex& index) {
+        commands_.history().HGridDblClickCell(index.row() + ui_.HGrid->fixedRows());
+    });
 }
 
 } // namespace vx

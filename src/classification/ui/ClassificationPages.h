@@ -1,6 +1,6 @@
 // Makes the classification window's pages (settings, features, learning, history) with their controls,
 // held by the window under the names the settings and the tests know, and connects them to the window's
-// handlers. The window keeps it: the connections call the window through it.
+// commands. The window keeps it: the connections call through it.
 #pragma once
 
 #include <QCoreApplication>
@@ -12,14 +12,19 @@ class QWidget;
 namespace vx
 {
 
-class ClassificationWindow;
+class ClassificationCommands;
+class NearestNeighbours;
+struct ClassificationControls;
 
 class ClassificationPages
 {
     Q_DECLARE_TR_FUNCTIONS(ClassificationPages)
 
 public:
-    explicit ClassificationPages(ClassificationWindow& window);
+    // Makes the pages' controls into ui and connects them to the commands; the neighbours' count goes to knn,
+    // the class chart's order is applied to the feature it shows; owner holds the connections.
+    ClassificationPages(ClassificationControls& ui, ClassificationCommands& commands, NearestNeighbours& knn,
+        const QString& classChartFeature, QWidget& owner);
 
     void buildSettingsPage();
     void buildFeaturesPage();
@@ -32,7 +37,11 @@ public:
 private:
     QHBoxLayout* buildClassChartBar(QWidget* panel);
 
-    ClassificationWindow& w_;
+    ClassificationControls& ui_;
+    ClassificationCommands& commands_;
+    NearestNeighbours& knn_;
+    const QString& classChartFeature_;
+    QWidget& owner_;
 };
 
 } // namespace vx

@@ -32,7 +32,7 @@ struct LearnedClassifierView {
     const QString& variable; // the variable it predicts
     const bool& learnedOnFolds; // learned with fold rows by naive Bayes
     NaiveBayes& bayes; // given its class labels as it is written out
-    const NearestNeighbours& knn;
+    NearestNeighbours& knn; // classifies the texts of the Apply page
     // Learns the model again on all the cases.
     std::function<void()> learnWhole;
 };

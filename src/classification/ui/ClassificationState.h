@@ -28,6 +28,13 @@ struct ClassificationState {
     ConfusionCounts confusion;
     ValidationMeasures measures;
     QString selectionDescription = QStringLiteral("All");
+
+    // The label of a class value of the run, the value itself when the run has no such class.
+    QString classLabel(const QString& value) const
+    {
+        const qsizetype at = run.classValues.indexOf(value);
+        return at >= 0 ? run.classLabels[at] : value;
+    }
 };
 
 } // namespace vx

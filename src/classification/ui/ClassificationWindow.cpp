@@ -94,19 +94,21 @@ ClassificationWindow::ClassificationWindow(
     , main_(main)
     , form_(form)
     , runner_(runner)
-    , apply_(std::make_unique<ClassificationApply>(*this))
-    , publish_(std::make_unique<ClassificationPublish>(session, form,
-          LearnedClassifierView { state_, learnedOptions_, learnedWeights_, learnedVariable_, lastFoldLearning_, bayes_,
-              knn_,
-              [this] {
-                  LearnProcess(true);
-                  applySelectionToClassifiers();
-              } },
-          *this))
-    , experiments_(std::make_unique<ClassificationExperiments>(*this))
-    , history_(std::make_unique<ClassificationHistory>(*this))
-    , pages_(std::make_unique<ClassificationPages>(*this))
+    , history_(std::make_unique<ClassificationHistory>(*this, *this, state_, knn_))
+    , experiments_(std::make_unique<ClassificationExperiments>(
+          ExperimentTargets { *this, *this, *history_, state_, knn_, session_, options_, variable_,
+              [this](QDialog& d) { return runDialog(d); }, [this] { return chooseTestDatabase(); },
+              [this] { output_->ChartCommandClick(HistoryChart, ClassificationOutput::ChartCommand::Edit); }, *this }))
+    , pages_(std::make_unique<ClassificationPages>(*this, *this, knn_, classChartFeature_, *this))
 {
+    const LearnedClassifierView learned { state_, learnedOptions_, learnedWeights_, learnedVariable_, lastFoldLearning_,
+        bayes_, knn_, [this] {
+            LearnProcess(true);
+            applySelectionToClassifiers();
+        } };
+    publish_ = std::make_unique<ClassificationPublish>(session, form, learned, *this);
+    apply_ = std::make_unique<ClassificationApply>(ApplyTargets {
+        *this, session_, learned, [this](QDialog& d) { return runDialog(d); }, chooseOpenFile, analyzeText, *this });
     setObjectName(QStringLiteral("ClassificationDlg"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -274,8 +276,8 @@ void ClassificationWindow::RunBtnClick()
         HGrid->setRowCount(2);
         for (int c = 0; c < HGrid->colCount(); ++c)
             HGrid->setCell(c, 1, QString());
-        if (experiment_ && !experimentRunning_)
-            experiment_->ClearTable();
+        if (ExperimentWindow* e = experiments_->openedWindow(); e && !experiments_->experimentRunning())
+            e->ClearTable();
         HistoryChart->clearSeries();
         idfSnapshot_.assign(size_t(state_.run.features.size()), 0.0);
         for (qsizetype i = 0; i < state_.run.features.size(); ++i)
@@ -313,7 +315,7 @@ void ClassificationWindow::PrepareData()
         ClassList->clear();
         ClassList->addItems({ tr("<all classes>"), tr("<selected>") });
         ClassList->addItems(state_.run.classLabels);
-        ClassList->setCurrentIndex(0);
+        ClassList->setCurrentIndex(AllFeaturesShown);
         step = 104;
         state_.stats.assign(size_t(features), FeatureStat {});
         maxGlobalChi2_ = maxMaxChi2_ = 0;
@@ -448,9 +450,9 @@ void ClassificationWindow::ClassListChange()
     const QString label = ClassList->currentText();
     for (int r = 1; r < FeatureGrid->rowCount(); ++r) {
         bool shown = true;
-        if (choice == 1) {
+        if (choice == SelectedFeaturesShown) {
             shown = FeatureGrid->cell(0, r) == QLatin1String("Y");
-        } else if (choice >= 2) {
+        } else if (choice >= FirstClassShown) {
             // The labels the "Predict" text names, between its non-breaking blanks.
             const QStringList named = FeatureGrid->cell(7, r).split(kNbsp, Qt::SkipEmptyParts);
             shown = named.contains(label);
@@ -521,7 +523,7 @@ void ClassificationWindow::setChartBelow(bool below)
     FeatureSplit->setSizes({ whole * (100 - share) / 100, whole * share / 100 });
 }
 
-void ClassificationWindow::ensureSelectionDialog()
+SelectFeaturesDialog& ClassificationWindow::selectionDialog()
 {
     if (!selectDialog_) {
         selectDialog_ = new SelectFeaturesDialog(this);
@@ -534,14 +536,15 @@ void ClassificationWindow::ensureSelectionDialog()
         selectDialog_->setCriteria(c);
     }
     selectDialog_->setMaximum(int(state_.run.features.size()));
+    return *selectDialog_;
 }
 
 void ClassificationWindow::SelectBtnClick()
 {
-    ensureSelectionDialog();
-    if (runDialog(*selectDialog_) != QDialog::Accepted)
+    SelectFeaturesDialog& dialog = selectionDialog();
+    if (runDialog(dialog) != QDialog::Accepted)
         return;
-    SelectFeatures(selectDialog_->criteria(StatBase(BaseStat->currentIndex())));
+    SelectFeatures(dialog.criteria(StatBase(BaseStat->currentIndex())));
     selectionDialogUsed_ = true;
 }
 
@@ -610,14 +613,10 @@ int ClassificationWindow::selectedFeatureCount() const
     return count;
 }
 
-QString ClassificationWindow::selectionCountText() const
-{
-    return tr("Selection: %1 of %2 features").arg(selectedFeatureCount()).arg(state_.run.features.size());
-}
-
 void ClassificationWindow::ShowSelectionCount()
 {
-    SelectionLabel->setText(selectionCountText());
+    SelectionLabel->setText(
+        tr("Selection: %1 of %2 features").arg(selectedFeatureCount()).arg(state_.run.features.size()));
 }
 
 // ---------------------------------------------------------------- learning and validation
@@ -630,9 +629,9 @@ void ClassificationWindow::markRelearn()
 
 void ClassificationWindow::ClassificationMethodListChange()
 {
-    const bool knn = ClassificationMethodList->currentIndex() == 1;
+    const bool knn = ClassificationMethodList->currentIndex() == int(ClassifierMethod::NearestNeighbours);
     NbKNN->setVisible(knn);
-    knnLabel_->setVisible(knn);
+    KnnLabel->setVisible(knn);
     chkUniform->setVisible(!knn);
     markRelearn();
 }
@@ -669,8 +668,8 @@ LearningContext ClassificationWindow::learningContext()
 
 void ClassificationWindow::showClassificationProgress(const QString& text, double percent)
 {
-    if (experimentRunning_ && experiment_) {
-        experiment_->setMeter(percent);
+    if (ExperimentWindow* e = experiments_->openedWindow(); e && experiments_->experimentRunning()) {
+        e->setMeter(percent);
         return;
     }
     ShowProgress(percent <= 0.001 ? QString() : text, false, percent);
@@ -694,7 +693,7 @@ void ClassificationWindow::LearnBtnClick()
         session_.formulaRandom().seed = rememberedSeed_;
         if (!session_.progress().StopRequested)
             TestModel();
-        if (!session_.progress().StopRequested && !experimentRunning_)
+        if (!session_.progress().StopRequested && !experiments_->experimentRunning())
             ShowPredictionErrors();
     } catch (const std::exception& e) {
         ShowProgramMessage(QString::fromLocal8Bit(e.what()));
@@ -773,12 +772,6 @@ void ClassificationWindow::TestModel()
     QApplication::restoreOverrideCursor();
 }
 
-QString ClassificationWindow::classLabel(const QString& value) const
-{
-    const qsizetype at = state_.run.classValues.indexOf(value);
-    return at >= 0 ? state_.run.classLabels[at] : value;
-}
-
 void ClassificationWindow::ShowValidationResults(qint64 elapsedMs, int selectedFeatures)
 {
     const LearningOptions o = learningOptions();
@@ -832,7 +825,7 @@ void ClassificationWindow::ShowConfusionMatrix()
     g.setCell(0, 0, tr("Actual"));
     g.setCell(1, 0, tr("Predicted"));
     g.setCell(0, 1, tr("Frequency\nRow Pct\nCol Pct\nTot Pct"));
-    const auto label = [&](int i) { return classLabel(state_.tally.actualClasses.value(i)); };
+    const auto label = [&](int i) { return state_.classLabel(state_.tally.actualClasses.value(i)); };
     const QString shownClass = ShowClass->currentText();
     ShowClass->clear();
     ShowClass->addItem(tr("<all classes>"));
@@ -895,7 +888,7 @@ void ClassificationWindow::ShowConfusionMatrix()
 
 void ClassificationWindow::ShowPredictionErrors()
 {
-    const bool bayes = ClassificationMethodList->currentIndex() == 0;
+    const bool bayes = ClassificationMethodList->currentIndex() == int(ClassifierMethod::NaiveBayes);
     QStringList classes;
     const int k = bayes ? bayes_.classCount() : knn_.classCount();
     for (int i = 0; i < k; ++i)
@@ -909,12 +902,12 @@ void ClassificationWindow::ShowPredictionErrors()
     g.setCell(1, 0, tr("Actual"));
     g.setCell(2, 0, tr("Predicted"));
     for (int i = 0; i < k; ++i)
-        g.setCell(3 + i, 0, classLabel(classes[i]));
+        g.setCell(3 + i, 0, state_.classLabel(classes[i]));
     for (qsizetype r = 0; r < state_.tally.errorLines.size(); ++r) {
         const QStringList f = state_.tally.errorLines[r].split('\t');
         g.setCell(0, int(r) + 1, f.value(0));
-        g.setCell(1, int(r) + 1, classLabel(f.value(1)));
-        g.setCell(2, int(r) + 1, classLabel(f.value(2)));
+        g.setCell(1, int(r) + 1, state_.classLabel(f.value(1)));
+        g.setCell(2, int(r) + 1, state_.classLabel(f.value(2)));
         for (int i = 0; i < k; ++i) {
             const QString score = f.value(3 + i);
             g.setCell(3 + i, int(r) + 1, bayes ? people(score.toDouble(), 4) : score);
@@ -964,7 +957,7 @@ bool ClassificationWindow::changeActualValue(int row)
         data.DataGoTo(ErrorGrid->cell(0, row).toLongLong());
         if (!EditCaseValue(session_.projectContext(), learnedVariable_, ErrorGrid->cell(1, row), chosen, this))
             return false;
-        ErrorGrid->setCell(1, row, classLabel(data.GetStringByName(learnedVariable_).trimmed()));
+        ErrorGrid->setCell(1, row, state_.classLabel(data.GetStringByName(learnedVariable_).trimmed()));
     } catch (const std::exception& e) {
         ShowErrorMessage(tr("The value of %1 in case %2 could not be changed: %3")
                              .arg(learnedVariable_, ErrorGrid->cell(0, row), QString::fromUtf8(e.what())));
@@ -996,11 +989,11 @@ void ClassificationWindow::LoadOptions()
     PlotWhat->setCurrentIndex(std::clamp(options_.plotY, 0, PlotWhat->count() - 1));
     history_->PlotWhatChange();
     PlotWhat2->setCurrentIndex(std::clamp(options_.plotX, 0, PlotWhat2->count() - 1));
-    if (experiment_) {
-        experiment_->Statistic->setCurrentIndex(std::clamp(options_.batchSelection, 0, 2));
+    if (ExperimentWindow* e = experiments_->openedWindow()) {
+        e->Statistic->setCurrentIndex(std::clamp(options_.batchSelection, 0, 2));
         if (!options_.batchSamples.isEmpty())
-            experiment_->Samples->setText(options_.batchSamples);
-        experiment_->Optimization->setChecked(options_.batchOptimize);
+            e->Samples->setText(options_.batchSamples);
+        e->Optimization->setChecked(options_.batchOptimize);
     }
     splitFile_ = options_.splitFile;
     splitText_ = options_.splitText;
@@ -1013,15 +1006,15 @@ void ClassificationWindow::LoadOptions()
             && d.ClassList->findText(splitClass_) >= 0)
             splitTable_ = d.tablePath();
         else
-            CrossvalidationMethod->setCurrentIndex(0);
+            CrossvalidationMethod->setCurrentIndex(int(ValidationMethod::LeaveOneOut));
     }
     ShowSplitLabel();
     NbKNN->blockSignals(true);
     NbKNN->setValue(std::clamp(options_.nbk.toInt(), 1, 100));
     NbKNN->blockSignals(false);
-    const bool knn = ClassificationMethodList->currentIndex() == 1;
+    const bool knn = ClassificationMethodList->currentIndex() == int(ClassifierMethod::NearestNeighbours);
     NbKNN->setVisible(knn);
-    knnLabel_->setVisible(knn);
+    KnnLabel->setVisible(knn);
     chkUniform->setVisible(!knn);
     apply_->CheckButtons();
 }
@@ -1044,10 +1037,10 @@ void ClassificationWindow::SaveOptions()
     options_.splitClass = splitClass_;
     options_.plotY = PlotWhat->currentIndex();
     options_.plotX = PlotWhat2->currentIndex();
-    if (experiment_) {
-        options_.batchSelection = experiment_->Statistic->currentIndex();
-        options_.batchSamples = experiment_->Samples->text();
-        options_.batchOptimize = experiment_->Optimization->isChecked();
+    if (const ExperimentWindow* e = experiments_->openedWindow()) {
+        options_.batchSelection = e->Statistic->currentIndex();
+        options_.batchSamples = e->Samples->text();
+        options_.batchOptimize = e->Optimization->isChecked();
     }
     try {
         if (selectDialog_) {

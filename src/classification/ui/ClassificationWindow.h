@@ -13,6 +13,7 @@
 #include "classification/NaiveBayes.h"
 #include "classification/NearestNeighbours.h"
 #include "classification/ValidationResults.h"
+#include "classification/ui/ClassificationControls.h"
 #include "classification/ui/ClassificationLink.h"
 #include "classification/ui/ClassificationState.h"
 #include "common/ui/DockableWindow.h"
@@ -54,7 +55,10 @@ class ClassificationPages;
 class ClassificationOutput;
 class ClassificationPublish;
 
-class ClassificationWindow : public DockableWindow, public ClassificationPort
+class ClassificationWindow : public DockableWindow,
+                             public ClassificationPort,
+                             public ClassificationControls,
+                             public ClassificationCommands
 {
     Q_OBJECT
 public:
@@ -73,20 +77,20 @@ public:
     void ResetList();
     // Frees what the last preparation made (after saving the options when asked).
     void ClearData(bool saveOptions);
-    void RunBtnClick();
-    void CriteriaChange();
-    void BaseStatChange();
-    void ClassListChange();
-    void isIDFChange();
-    void FeatureGridSelectCell(int row);
-    void SelectBtnClick();
-    void SelectFeatures(const FeatureSelectionCriteria& criteria);
-    void selectAllFeatures();
-    void unselectAllFeatures();
-    void FeatureGridCheckBoxClick(int row);
-    void LearnBtnClick();
-    void ClassificationMethodListChange();
-    void ErrorGridSelectCell(int row);
+    void RunBtnClick() override;
+    void CriteriaChange() override;
+    void BaseStatChange() override;
+    void ClassListChange() override;
+    void isIDFChange() override;
+    void FeatureGridSelectCell(int row) override;
+    void SelectBtnClick() override;
+    void SelectFeatures(const FeatureSelectionCriteria& criteria) override;
+    void selectAllFeatures() override;
+    void unselectAllFeatures() override;
+    void FeatureGridCheckBoxClick(int row) override;
+    void LearnBtnClick() override;
+    void ClassificationMethodListChange() override;
+    void ErrorGridSelectCell(int row) override;
     // "Change value...": the field editor for the predicted variable of the error row's case, opened with
     // the row's actual value; a stored change replaces the "Actual" cell and makes the results stale.
     // False when nothing changed.
@@ -95,24 +99,24 @@ public:
     void SaveOptions();
     // "Validation:" chosen by the user: relearning; "External data" asks for the test database (a cancel
     // returns to "Leave one out").
-    void CrossvalidationMethodChange();
-    void ShowSplitLabel();
+    void CrossvalidationMethodChange() override;
+    void ShowSplitLabel() override;
     // The test database dialog; false when cancelled (the choice made before stays).
     bool chooseTestDatabase();
     // The test database of "External data": the table, its text and class fields.
     QString splitTable() const { return splitTable_; }
 
     // The "History" page: the class shown, the chart, restoring a row's settings, deleting rows.
-    ClassificationHistory& history() { return *history_; }
+    ClassificationHistory& history() override { return *history_; }
 
     // Save, print, append to the report and copy of the grids and charts (their context menus).
-    ClassificationOutput& output() { return *output_; }
+    ClassificationOutput& output() override { return *output_; }
 
     // Experiments: "Experiment" copies the learning settings into the experiment window and shows it.
-    ClassificationExperiments& experiments() { return *experiments_; }
+    ClassificationExperiments& experiments() override { return *experiments_; }
 
     // "Publish": the learned classifier and the text-processing setup as ".wclass" and ".wclas".
-    ClassificationPublish& publish() { return *publish_; }
+    ClassificationPublish& publish() override { return *publish_; }
 
     // The "Apply" page: what to classify, classifying it, and storing the results in a data file.
     ClassificationApply& apply() { return *apply_; }
@@ -137,75 +141,16 @@ public:
     const ClassificationState& state() const { return state_; }
     NaiveBayes& bayes() { return bayes_; }
     NearestNeighbours& knn() { return knn_; }
-    SelectFeaturesDialog* selectionDialog() const { return selectDialog_; }
-    // The "Selection: %d of %d features" label text.
-    QString selectionCountText() const;
 
-    QTabWidget* Notebook;
-    QComboBox* Criteria;
-    QComboBox* CrossvalidationMethod;
-    QLabel* SplitFileLabel;
-    QLabel* SplitVarLabel;
-    QPushButton* RunBtn;
-    QComboBox* BaseStat;
-    QComboBox* ClassList;
-    QPushButton* SelectBtn;
-    QPushButton* SelectAllBtn;
-    QPushButton* UnselectAllBtn;
-    StringGrid* FeatureGrid;
-    QLabel* SelectionLabel;
-    Chart* ClassChart;
-    // The class chart's buttons: its bars in class order while "SortOnValues" is down, sorted on their
-    // values otherwise; the chart below the grid or right of it.
-    QToolButton* SortOnValues;
-    QToolButton* ChartBelowBtn;
-    QToolButton* ChartRightBtn;
-    QSplitter* FeatureSplit;
     // The chart below the grid (true) or right of it; each place keeps the chart's share of the panel in
     // percent as the user last left it.
-    void setChartBelow(bool below);
-    QComboBox* ClassificationMethodList;
-    QSpinBox* NbKNN;
-    QComboBox* LearnUsing;
-    QComboBox* isIDF;
-    QCheckBox* chkUniform;
-    QCheckBox* WeightedOrdinal;
-    QPushButton* LearnBtn;
-    QPushButton* ExportBtn;
-    QLabel* ResultCaption;
-    QTabWidget* ResultsNotebook;
-    StringGrid* ClassResult;
-    StringGrid* ConfusionMatrix;
-    StringGrid* ConfusionListGrid;
-    StringGrid* ErrorGrid;
-    QPlainTextEdit* Preview;
-    StringGrid* HGrid;
-    QComboBox* ShowClass;
-    QComboBox* PlotWhat;
-    QComboBox* PlotWhat2;
-    Chart* HistoryChart;
-    QTabWidget* HistoryNotebook;
-    QPushButton* ExperimentBtn;
-    QPushButton* DeleteHistoryBtn;
-    QComboBox* ClassifyWhat;
-    QPushButton* OpenBtn;
-    QPushButton* EditBtn;
-    QPushButton* ClassifyBtn;
-    QPushButton* DataExportBtn;
-    QTextEdit* Editor;
-    QListWidget* FileListBox;
-    QWidget* DataPanel;
-    QLabel* ExternalLabel;
-    QPlainTextEdit* TheMemo;
-    StringGrid* ClassificationGrid;
-    StringGrid* ExternalGrid;
+    void setChartBelow(bool below) override;
 
 private:
     Session& session_;
     MainState& main_;
     MainWindowPort* form_;
     AnalysisRunner& runner_;
-    enum Page { SettingsPage = 0, FeaturesPage, LearnPage, HistoryPage, ApplyPage };
     int runDialog(QDialog& dialog);
     void setLaterTabsEnabled(bool selectFeatures, bool learn, bool history, bool apply);
     void PrepareData();
@@ -213,8 +158,8 @@ private:
     void fillFeatureRow(int row, int feature);
     void ReadCaseRecords();
     void ShowSelectionCount();
-    void markRelearn();
-    void ensureSelectionDialog();
+    void markRelearn() override;
+    SelectFeaturesDialog& selectionDialog() override;
     LearningOptions learningOptions() const;
     LearningContext learningContext();
     // Learns the model; withoutFolds learns it whole whatever validation is chosen.
@@ -227,10 +172,8 @@ private:
     void ShowValidationResults(qint64 elapsedMs, int selectedFeatures);
     void ShowConfusionMatrix();
     void ShowPredictionErrors();
-    QString classLabel(const QString& value) const;
     void showClassificationProgress(const QString& text, double percent);
 
-    QLabel* knnLabel_ = nullptr;
     ClassificationState state_;
     bool handEdited_ = false;
     bool optionsLoaded_ = false;
@@ -255,21 +198,14 @@ private:
     bool lastFoldLearning_ = false; // the model was learned with fold rows by naive Bayes
     LearningOptions learnedOptions_; // what the model was learned with, for the vectors of new texts
     std::vector<double> learnedWeights_;
-    ExperimentWindow* experiment_ = nullptr;
     QString splitFile_, splitTable_, splitText_, splitClass_;
-    bool experimentRunning_ = false;
     std::unique_ptr<ClassificationApply> apply_;
     std::unique_ptr<ClassificationOutput> output_;
     std::unique_ptr<ClassificationPublish> publish_;
-    std::unique_ptr<ClassificationExperiments> experiments_;
     std::unique_ptr<ClassificationHistory> history_;
-    // Kept: the pages' connections call the window through it.
+    std::unique_ptr<ClassificationExperiments> experiments_;
+    // Kept: the pages' connections call through it.
     std::unique_ptr<ClassificationPages> pages_;
-    // The parts split off act on the window's state as the window would.
-    friend class ClassificationApply;
-    friend class ClassificationExperiments;
-    friend class ClassificationPages;
-    friend class ClassificationHistory;
 };
 
 void registerClassificationWindows();

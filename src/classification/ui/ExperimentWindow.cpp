@@ -1,9 +1,10 @@
 // The experiment window and the permutation dialog (see ExperimentWindow.h).
 #include "classification/ui/ExperimentWindow.h"
 
+#include "classification/Experiments.h"
+#include "classification/ValidationResults.h"
+#include "classification/ui/ClassificationControls.h"
 #include "classification/ui/ClassificationExperiments.h"
-#include "classification/ui/ClassificationOutput.h"
-#include "classification/ui/ClassificationWindow.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/ReadLimits.h"
 #include "common/ui/StringGrid.h"
@@ -68,7 +69,7 @@ namespace
 
 } // namespace
 
-ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
+ExperimentWindow::ExperimentWindow(ClassificationExperiments& owner, QWidget* parent)
     : QDialog(parent)
     , owner_(owner)
 {
@@ -175,7 +176,7 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
     connect(Method, &QComboBox::currentIndexChanged, this, [this] { CheckButtons(); });
     connect(Validation, &QComboBox::activated, this, [this] {
         if (Validation->currentIndex() == int(ValidationMethodNames().size()) - 1 && !owner_.chooseTestDatabase())
-            Validation->setCurrentIndex(0);
+            Validation->setCurrentIndex(int(ValidationMethod::LeaveOneOut));
     });
     connect(HGrid, &QTableView::clicked, this, [this] { CheckButtons(); });
     const auto key = [this](const QKeySequence& k, auto f) {
@@ -185,10 +186,11 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
     key(QKeySequence(Qt::CTRL | Qt::Key_A), [this] { AddBtnClick(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DeleteBtnClick(false); });
     key(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { ResetExecuted(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { owner_.HistoryNotebook->setCurrentIndex(0); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_2), [this] { owner_.HistoryNotebook->setCurrentIndex(1); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_E),
-        [this] { owner_.output().ChartCommandClick(owner_.HistoryChart, ClassificationOutput::ChartCommand::Edit); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_1),
+        [this] { owner_.showHistoryTab(ClassificationControls::HistoryTablePage); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_2),
+        [this] { owner_.showHistoryTab(ClassificationControls::HistoryGraphPage); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { owner_.editHistoryChart(); });
     CheckButtons();
 }
 
@@ -260,7 +262,7 @@ void ExperimentWindow::AddBtnClick(bool fit)
 void ExperimentWindow::POBtnClick()
 {
     PermuteDialog dialog(this);
-    if (owner_.execDialog ? owner_.execDialog(dialog) != QDialog::Accepted : dialog.exec() != QDialog::Accepted)
+    if (owner_.runDialog(dialog) != QDialog::Accepted)
         return;
     for (const PermutedOptions& o : PermuteOptions(dialog.choice())) {
         BaseStat->setCurrentIndex(int(o.base));
@@ -306,7 +308,7 @@ void ExperimentWindow::CheckButtons()
         data = !rowEmpty(r);
     DeleteBtn->setEnabled(data || !HGrid->selectedRows().isEmpty());
     RunBtn->setEnabled(data);
-    kPanel_->setVisible(Method->currentIndex() == 1);
+    kPanel_->setVisible(Method->currentIndex() == int(ClassifierMethod::NearestNeighbours));
 }
 
 void ExperimentWindow::ResetExecuted()
@@ -346,7 +348,7 @@ void ExperimentWindow::setMeter(double percent)
 void ExperimentWindow::StopBtnClick()
 {
     stop_ = true;
-    owner_.experiments().requestStop();
+    owner_.requestStop();
 }
 
 void ExperimentWindow::RunBtnClick()
@@ -360,7 +362,7 @@ void ExperimentWindow::RunBtnClick()
     running_ = true;
     stop_ = false;
     failures_.clear();
-    owner_.experiments().setExperimentRunning(true);
+    owner_.setExperimentRunning(true);
     const int rows = HGrid->rowCount() - 1;
     for (int r = 1; r < HGrid->rowCount() && !stop_; ++r) {
         if (!HGrid->cell(ExpExecuted, r).isEmpty() || rowEmpty(r))
@@ -377,7 +379,7 @@ void ExperimentWindow::RunBtnClick()
     if (!failures_.isEmpty())
         ShowErrorMessage(tr("Some runs of the experiment failed:\n") + failures_.join(QLatin1Char('\n')));
     running_ = false;
-    owner_.experiments().setExperimentRunning(false);
+    owner_.setExperimentRunning(false);
     for (QPushButton* b : { AddBtn, PermuteBtn, DeleteBtn, RunBtn })
         b->show();
     StopBtn->hide();
@@ -390,7 +392,7 @@ void ExperimentWindow::runRow(int row, int rows)
     started.start();
     const QStringList texts = rowTexts(row);
     const ParsedExperimentRow parsed = ParseExperimentRow(texts);
-    if (!owner_.experiments().ApplyExperimentRow(parsed))
+    if (!owner_.ApplyExperimentRow(parsed))
         return;
     const QString progress = tr("%1 of %2 - %3 %4 %5")
                                  .arg(row)
@@ -410,7 +412,7 @@ void ExperimentWindow::RunFeatureCountList(const QString& text, const QString& p
         if (stop_)
             break;
         try {
-            owner_.experiments().RunExperimentCount(count);
+            owner_.RunExperimentCount(count);
         } catch (const std::exception& e) {
             failures_ << QStringLiteral("%1 %2: %3").arg(progress).arg(count).arg(QString::fromUtf8(e.what()));
         }

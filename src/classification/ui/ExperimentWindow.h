@@ -23,14 +23,14 @@ class QSpinBox;
 namespace vx
 {
 
-class ClassificationWindow;
+class ClassificationExperiments;
 class StringGrid;
 
 class ExperimentWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ExperimentWindow(ClassificationWindow& owner, QWidget* parent = nullptr);
+    explicit ExperimentWindow(ClassificationExperiments& owner, QWidget* parent = nullptr);
 
     // Appends a row from the controls (the only row is reused while empty); fit fits the columns.
     void AddBtnClick(bool fit = true);
@@ -96,7 +96,7 @@ private:
     void RunFeatureCountList(const QString& text, const QString& progress);
     bool rowEmpty(int row) const;
 
-    ClassificationWindow& owner_;
+    ClassificationExperiments& owner_;
     QWidget* buttons_ = nullptr;
     QWidget* kPanel_ = nullptr;
     bool running_ = false;

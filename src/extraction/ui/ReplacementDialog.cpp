@@ -49,20 +49,21 @@ ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* paren
     setSizeGripEnabled(true);
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    const std::pair<const char*, const char*> buttons[]
-        = { { "AddBtn", "Add" }, { "DeleteBtn", "Delete" }, { "EditBtn", "Edit" }, { "ImportBtn", "Import..." },
-              { "ExportBtn", "Export..." }, { "SubstitutionBtn", "To Substitution" } };
-    for (const auto& [name, caption] : buttons) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    const auto addButton = [this, left](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         left->addWidget(b);
-    }
+        return b;
+    };
+    addBtn_ = addButton("AddBtn", tr("Add"));
+    deleteBtn_ = addButton("DeleteBtn", tr("Delete"));
+    editBtn_ = addButton("EditBtn", tr("Edit"));
+    importBtn_ = addButton("ImportBtn", tr("Import..."));
+    exportBtn_ = addButton("ExportBtn", tr("Export..."));
+    substitutionBtn_ = addButton("SubstitutionBtn", tr("To Substitution"));
     left->addStretch(1);
-    for (const auto& [name, caption] : { std::pair { "SaveBtn", "Save" }, std::pair { "CloseBtn", "Close" } }) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        left->addWidget(b);
-    }
+    saveBtn_ = addButton("SaveBtn", tr("Save"));
+    closeBtn_ = addButton("CloseBtn", tr("Close"));
     layout->addLayout(left);
     grid_ = new StringGrid(this);
     grid_->setObjectName(QStringLiteral("RGrid"));
@@ -93,19 +94,19 @@ ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* paren
         else
             addEntry(d.FromS->text(), d.ToS->text());
     };
-    connect(button(QStringLiteral("AddBtn")), &QPushButton::clicked, this, [ask] { ask(false); });
-    connect(button(QStringLiteral("EditBtn")), &QPushButton::clicked, this, [ask] { ask(true); });
-    connect(button(QStringLiteral("DeleteBtn")), &QPushButton::clicked, this, &ReplacementDialog::deleteSelected);
-    connect(button(QStringLiteral("SaveBtn")), &QPushButton::clicked, this, &ReplacementDialog::save);
-    connect(button(QStringLiteral("CloseBtn")), &QPushButton::clicked, this, &ReplacementDialog::closeDialog);
-    connect(button(QStringLiteral("SubstitutionBtn")), &QPushButton::clicked, this, &ReplacementDialog::toSubstitution);
-    connect(button(QStringLiteral("ImportBtn")), &QPushButton::clicked, this, [this] {
+    connect(addBtn_, &QPushButton::clicked, this, [ask] { ask(false); });
+    connect(editBtn_, &QPushButton::clicked, this, [ask] { ask(true); });
+    connect(deleteBtn_, &QPushButton::clicked, this, &ReplacementDialog::deleteSelected);
+    connect(saveBtn_, &QPushButton::clicked, this, &ReplacementDialog::save);
+    connect(closeBtn_, &QPushButton::clicked, this, &ReplacementDialog::closeDialog);
+    connect(substitutionBtn_, &QPushButton::clicked, this, &ReplacementDialog::toSubstitution);
+    connect(importBtn_, &QPushButton::clicked, this, [this] {
         const QString name = QFileDialog::getOpenFileName(
             this, tr("Import"), QString(), replacementFilters().join(QStringLiteral(";;")));
         if (!name.isEmpty())
             importFrom(name);
     });
-    connect(button(QStringLiteral("ExportBtn")), &QPushButton::clicked, this, [this] {
+    connect(exportBtn_, &QPushButton::clicked, this, [this] {
         QString filter;
         const QStringList filters = replacementFilters();
         const QString name
@@ -115,11 +116,6 @@ ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* paren
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReplacementDialog::refreshButtons);
     load();
-}
-
-QPushButton* ReplacementDialog::button(const QString& objectName) const
-{
-    return findChild<QPushButton*>(objectName);
 }
 
 void ReplacementDialog::load()
@@ -335,10 +331,10 @@ void ReplacementDialog::setModified(bool on)
 void ReplacementDialog::refreshButtons()
 {
     const int selected = int(selectedRows().size());
-    button(QStringLiteral("SaveBtn"))->setEnabled(modified_);
-    button(QStringLiteral("DeleteBtn"))->setEnabled(selected >= 1);
-    button(QStringLiteral("EditBtn"))->setEnabled(selected == 1);
-    button(QStringLiteral("SubstitutionBtn"))->setEnabled(selected >= 1);
+    saveBtn_->setEnabled(modified_);
+    deleteBtn_->setEnabled(selected >= 1);
+    editBtn_->setEnabled(selected == 1);
+    substitutionBtn_->setEnabled(selected >= 1);
 }
 
 void ChooseSpellingDictionaries(QWidget* parent, ProgramSpellChecker& spelling, const ProgramState& program,

@@ -43,7 +43,6 @@ public:
 
     StringGrid* grid() const { return grid_; }
     bool modified() const { return modified_; }
-    QPushButton* button(const QString& objectName) const;
     std::function<CategorizationModel*()> model;
 
 private:
@@ -55,6 +54,14 @@ private:
     QList<int> selectedRows() const;
 
     StringGrid* grid_;
+    QPushButton* addBtn_;
+    QPushButton* deleteBtn_;
+    QPushButton* editBtn_;
+    QPushButton* importBtn_;
+    QPushButton* exportBtn_;
+    QPushButton* substitutionBtn_;
+    QPushButton* saveBtn_;
+    QPushButton* closeBtn_;
     bool modified_ = false;
 };
 

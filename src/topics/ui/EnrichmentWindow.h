@@ -48,12 +48,9 @@ public:
     void PrintPhrasesBtnClick();
 
     StringGrid* topicGrid() const { return topicGrid_; }
-    StringGrid* duplicateGrid() const { return dupGrid_; }
-    StringGrid* nonAssociationGrid() const { return nonAssociationGrid_; }
     QDoubleSpinBox* minimumScore() const { return minimumScore_; }
     QPushButton* wordPassButton() const { return wordPassButton_; }
     QPushButton* misspellingsButton() const { return misspellingsButton_; }
-    QPushButton* saveDictButton() const { return saveDict_; }
 
     // The spell checker of the spelling pass and the file of "Save Dict" (a save dialog by default).
     std::function<EnrichmentSpeller()> speller;

@@ -123,7 +123,7 @@ int TopicCommands::retrievalUnit(bool keywords) const
     }
 }
 
-void TopicCommands::Search2Click(const QString& variable, const QString& label)
+void TopicCommands::searchValueCases(const QString& variable, const QString& label)
 {
     const QString keywords = window_.chartTopicText().isEmpty()
         ? ui_.grid->cell(ColKeywords, ui_.grid->currentGridRow())
@@ -133,7 +133,7 @@ void TopicCommands::Search2Click(const QString& variable, const QString& label)
             retrievalCodes(keywords), retrievalUnit(!keywords.isEmpty()), variable + QLatin1Char('\t') + label, 2);
 }
 
-void TopicCommands::KeywordRetrieval1Click()
+void TopicCommands::retrieveTopic()
 {
     const int row = ui_.grid->currentGridRow();
     const QString keywords = row >= 1 ? ui_.grid->cell(ColKeywords, row) : QString();
@@ -142,7 +142,7 @@ void TopicCommands::KeywordRetrieval1Click()
     retrieveCodes(retrievalCodes(keywords), retrievalUnit(true), QString(), 2);
 }
 
-void TopicCommands::KeywordinContext2Click()
+void TopicCommands::showTopicInContext()
 {
     const int row = ui_.grid->currentGridRow();
     if (row < 1 || !showContexts)
@@ -302,7 +302,7 @@ void TopicCommands::PrintPhrasesBtnClick(QPagedPaintDevice* device)
     PrintTheGrid(title, ui_.grid, device);
 }
 
-void TopicCommands::Keep3Click()
+void TopicCommands::appendGridToReport()
 {
     try {
         session_.data().Reports().AddGridPage(window_.modelTitle(), window_.modelDescription(), false, *ui_.grid);

@@ -43,8 +43,8 @@ public:
     // Retrieval and keyword-in-context take the current row's keywords; the crosstab, the co-occurrence
     // window and the Tableau export run on the topics as a temporary dictionary; the map puts the topics
     // in place of the categorization model while its dialog is open.
-    void KeywordRetrieval1Click();
-    void KeywordinContext2Click();
+    void retrieveTopic();
+    void showTopicInContext();
     void CrossTabBtnClick();
     void Dendro2BtnClick();
     void TableauBtnClick();
@@ -54,13 +54,13 @@ public:
     void InfoBtnClick();
     void TopicInfoClick();
     // "Search" of a chart's menu: retrieval of the topic's keywords in the cases of the clicked value.
-    void Search2Click(const QString& variable, const QString& label);
+    void searchValueCases(const QString& variable, const QString& label);
     // The unit of retrieval: the co-occurrence window's choice (0 documents, 1 paragraphs, 2 sentences).
     int retrievalUnit(bool keywords) const;
     // "Save table", "Print table" and "Append table to report".
     void SavePhrasesBtnClick();
     void PrintPhrasesBtnClick(QPagedPaintDevice* device = nullptr);
-    void Keep3Click();
+    void appendGridToReport();
     // The copy commands of the grid's menu.
     void CopyTableAsText();
     void CopyTableAsHtml();

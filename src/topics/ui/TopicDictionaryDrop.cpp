@@ -117,7 +117,7 @@ bool TopicDictionaryDrop::topicDragEvent(QEvent* event)
     }
 }
 
-void TopicDictionaryDrop::Savefactorintoacategory1Click()
+void TopicDictionaryDrop::saveTopicAsCategory()
 {
     MainWindowPort* form = main_;
     DropPanel* panel = form && form->frequencyDrop() ? form->frequencyDrop()->panel() : nullptr;

@@ -26,7 +26,7 @@ public:
     // items and weights (OK adds the category and removes the row), "EXCLUSION LIST" takes its keywords,
     // "SUBSTITUTION" is refused, the top level and existing categories take nothing.
     bool DropTopicIntoDictionary(int row);
-    void Savefactorintoacategory1Click();
+    void saveTopicAsCategory();
     // The grid's mouse over the drop panel: the cursor, and a release there drops the current topic.
     bool topicDragEvent(QEvent* event);
 

@@ -62,11 +62,11 @@ TopicItemsDialog::TopicItemsDialog(QWidget* parent)
     buttons->addStretch();
     layout->addLayout(buttons);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(tr("Check all"), this, [this] { checkAll(true); });
-    PopupMenu1->addAction(tr("Uncheck all"), this, [this] { checkAll(false); });
+    checkMenu = new QMenu(this);
+    checkMenu->addAction(tr("Check all"), this, [this] { checkAll(true); });
+    checkMenu->addAction(tr("Uncheck all"), this, [this] { checkAll(false); });
     connect(ItemTree, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& at) { PopupMenu1->popup(ItemTree->viewport()->mapToGlobal(at)); });
+        [this](const QPoint& at) { checkMenu->popup(ItemTree->viewport()->mapToGlobal(at)); });
     connect(ItemTree, &QTreeWidget::itemChanged, this, [this] {
         if (!filling_)
             RefreshButtons();

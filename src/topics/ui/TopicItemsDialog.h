@@ -47,7 +47,7 @@ public:
     QPushButton* RemoveBtn;
     QPushButton* ExcludeBtn;
     QPushButton* SuggestBtn;
-    QMenu* PopupMenu1;
+    QMenu* checkMenu;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -27,8 +27,6 @@ public:
     // Stop: the run and the factor analysis end at their next check; the first line says "Wait!".
     void CancelClick();
 
-    QLabel* stageLabel() const { return stageLabel_; }
-    QLabel* detailLabel() const { return detailLabel_; }
     QPushButton* stopButton() const { return stop_; }
 
     void setStage(const QString& text) override;

@@ -331,7 +331,7 @@ void TopicSuggestions::SuggestPopupPopup()
     ui_.addCurrent->setVisible(!exception);
 }
 
-void TopicSuggestions::Currentitem1Click()
+void TopicSuggestions::addCurrentItem()
 {
     QTreeWidgetItem* item = ui_.suggestTree->currentItem();
     const int row = ui_.grid->currentGridRow();
@@ -356,7 +356,7 @@ void TopicSuggestions::Currentitem1Click()
     window_.UpdateColumnVisibility();
 }
 
-void TopicSuggestions::Anexception1Click()
+void TopicSuggestions::addItemAsException()
 {
     QTreeWidgetItem* item = ui_.suggestTree->currentItem();
     const int row = ui_.grid->currentGridRow();
@@ -371,7 +371,7 @@ void TopicSuggestions::Anexception1Click()
     window_.UpdateColumnVisibility();
 }
 
-void TopicSuggestions::Asatopicphrase1Click()
+void TopicSuggestions::addItemAsTopicPhrase()
 {
     // The suspected exception belongs to the topic after all: it joins the keywords as a phrase does.
     QTreeWidgetItem* item = ui_.suggestTree->currentItem();
@@ -388,7 +388,7 @@ void TopicSuggestions::Asatopicphrase1Click()
     window_.UpdateColumnVisibility();
 }
 
-void TopicSuggestions::KeywordinContext1Click()
+void TopicSuggestions::showSuggestionInContext()
 {
     QStringList items;
     for (int i = 0; i < ui_.suggestTree->topLevelItemCount(); ++i)

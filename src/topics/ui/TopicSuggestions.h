@@ -39,10 +39,10 @@ public:
     void SuggestTreeItemChecked(QTreeWidgetItem* item);
     // The suggestion tree's menu: its item states, and its commands on the selected item.
     void SuggestPopupPopup();
-    void Currentitem1Click();
-    void Anexception1Click();
-    void Asatopicphrase1Click();
-    void KeywordinContext1Click();
+    void addCurrentItem();
+    void addItemAsException();
+    void addItemAsTopicPhrase();
+    void showSuggestionInContext();
     // Take a suggestion of the tree into the current topic; every checked one.
     void AddSuggestionsToTopic(QTreeWidgetItem* item);
     void AddAllCheckedItems();

@@ -165,21 +165,21 @@ void TopicWindow::connectControls()
     connect(ui_.editTopic, &QAction::triggered, this, &TopicWindow::EditTopicClick);
     connect(ui_.deleteTopic, &QAction::triggered, this, &TopicWindow::DeleteFactorBtnClick);
     connect(ui_.mergeTopic, &QAction::triggered, this, &TopicWindow::MergeFactorBtnClick);
-    connect(ui_.splitTopic, &QAction::triggered, this, &TopicWindow::Splittopic1Click);
-    connect(ui_.kwicOfTopic, &QAction::triggered, this, [commands] { commands->KeywordinContext2Click(); });
-    connect(ui_.retrievalOfTopic, &QAction::triggered, this, [commands] { commands->KeywordRetrieval1Click(); });
-    connect(ui_.saveTopic, &QAction::triggered, this, [this] { drop_->Savefactorintoacategory1Click(); });
-    connect(ui_.sortBySimilarity, &QAction::triggered, this, &TopicWindow::Sortbysimilarity1Click);
-    connect(ui_.hideMenus, &QAction::triggered, this, &TopicWindow::Hidemenus1Click);
+    connect(ui_.splitTopic, &QAction::triggered, this, &TopicWindow::splitCurrentTopic);
+    connect(ui_.kwicOfTopic, &QAction::triggered, this, [commands] { commands->showTopicInContext(); });
+    connect(ui_.retrievalOfTopic, &QAction::triggered, this, [commands] { commands->retrieveTopic(); });
+    connect(ui_.saveTopic, &QAction::triggered, this, [this] { drop_->saveTopicAsCategory(); });
+    connect(ui_.sortBySimilarity, &QAction::triggered, this, &TopicWindow::sortRowsBySimilarity);
+    connect(ui_.hideMenus, &QAction::triggered, this, &TopicWindow::toggleMenus);
     connect(ui_.topicInfo, &QAction::triggered, this, [commands] { commands->TopicInfoClick(); });
     // F11 works wherever the window has the focus, the menu closed.
     auto* f11 = new QAction(this);
     f11->setShortcut(QKeySequence(Qt::Key_F11));
     f11->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(f11);
-    connect(f11, &QAction::triggered, this, &TopicWindow::Hidemenus1Click);
+    connect(f11, &QAction::triggered, this, &TopicWindow::toggleMenus);
     connect(ui_.grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        PopupMenu1Popup();
+        updateGridMenu();
         ui_.popup->popup(ui_.grid->viewport()->mapToGlobal(at));
     });
 
@@ -195,8 +195,8 @@ void TopicWindow::connectControls()
     connect(ui_.optionsBtn, &QPushButton::clicked, this, &TopicWindow::TopicOptionsBtnClick);
     connect(ui_.savePhrasesBtn, &QPushButton::clicked, this, [commands] { commands->SavePhrasesBtnClick(); });
     connect(ui_.printPhrasesBtn, &QPushButton::clicked, this, [commands] { commands->PrintPhrasesBtnClick(); });
-    connect(ui_.keep3, &QPushButton::clicked, this, [commands] { commands->Keep3Click(); });
-    connect(ui_.retrievalBtn, &QPushButton::clicked, this, [commands] { commands->KeywordRetrieval1Click(); });
+    connect(ui_.keep3, &QPushButton::clicked, this, [commands] { commands->appendGridToReport(); });
+    connect(ui_.retrievalBtn, &QPushButton::clicked, this, [commands] { commands->retrieveTopic(); });
     connect(ui_.mappingBtn, &QPushButton::clicked, this, [commands] { commands->MappingBtnClick(); });
     connect(ui_.infoBtn, &QPushButton::clicked, this, [commands] { commands->InfoBtnClick(); });
     connect(ui_.crossTabBtn, &QPushButton::clicked, this, [commands] { commands->CrossTabBtnClick(); });
@@ -234,7 +234,7 @@ void TopicWindow::connectControls()
         for (int style = 0; style < 3; ++style)
             connect(chart->styleButton(style), &QToolButton::clicked, this, [panels] { panels->storePanelSettings(); });
         chart->search
-            = [commands](const QString& variable, const QString& label) { commands->Search2Click(variable, label); };
+            = [commands](const QString& variable, const QString& label) { commands->searchValueCases(variable, label); };
     }
     ui_.comparisonsPage->installEventFilter(this);
     // Releasing the splitter between the charts keeps their heights as the weights.
@@ -245,12 +245,12 @@ void TopicWindow::connectControls()
 
     // The suggestion page.
     connect(ui_.confidence, &QSlider::valueChanged, this, [this] { suggestions_->ConfidenceLevelChange(); });
-    connect(ui_.addAsException, &QAction::triggered, this, [this] { suggestions_->Anexception1Click(); });
-    connect(ui_.addAsPhrase, &QAction::triggered, this, [this] { suggestions_->Asatopicphrase1Click(); });
-    connect(ui_.addCurrent, &QAction::triggered, this, [this] { suggestions_->Currentitem1Click(); });
+    connect(ui_.addAsException, &QAction::triggered, this, [this] { suggestions_->addItemAsException(); });
+    connect(ui_.addAsPhrase, &QAction::triggered, this, [this] { suggestions_->addItemAsTopicPhrase(); });
+    connect(ui_.addCurrent, &QAction::triggered, this, [this] { suggestions_->addCurrentItem(); });
     connect(ui_.addChecked, &QAction::triggered, this, [this] { suggestions_->AddAllCheckedItems(); });
-    connect(ui_.suggestKwic, &QAction::triggered, this, [this] { suggestions_->KeywordinContext1Click(); });
-    connect(ui_.saveSuggestedTopic, &QAction::triggered, this, [this] { drop_->Savefactorintoacategory1Click(); });
+    connect(ui_.suggestKwic, &QAction::triggered, this, [this] { suggestions_->showSuggestionInContext(); });
+    connect(ui_.saveSuggestedTopic, &QAction::triggered, this, [this] { drop_->saveTopicAsCategory(); });
     const auto checkAll = [this](Qt::CheckState state) {
         ui_.suggestTree->setUpdatesEnabled(false);
         for (int i = 0; i < ui_.suggestTree->topLevelItemCount(); ++i)
@@ -383,7 +383,7 @@ bool TopicWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == ui_.phraseBar && event->type() == QEvent::MouseButtonPress
         && (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier)) {
-        Panel1Click();
+        openEnrichmentWindow();
         return true;
     }
     if (ui_.grid && watched == ui_.grid->viewport() && drop_->topicDragEvent(event))
@@ -477,7 +477,7 @@ void TopicWindow::RightNotebookChange()
     TopicGridSelectCell(ui_.grid->currentGridRow());
 }
 
-void TopicWindow::Hidemenus1Click()
+void TopicWindow::toggleMenus()
 {
     QWidget* form = widgetOf(form_);
     // The page controls the window sits in: the inner one (the "Extraction " page's) and the outer one.
@@ -517,13 +517,13 @@ void TopicWindow::Hidemenus1Click()
     ui_.hideMenus->setChecked(menusHidden_);
 }
 
-void TopicWindow::Sortbysimilarity1Click()
+void TopicWindow::sortRowsBySimilarity()
 {
     ui_.grid->sortByColumn(ColOrder, true);
     similarityOrder_ = true;
 }
 
-void TopicWindow::PopupMenu1Popup()
+void TopicWindow::updateGridMenu()
 {
     ui_.sortBySimilarity->setEnabled(!similarityOrder_);
     ui_.hideMenus->setChecked(menusHidden_);
@@ -693,7 +693,7 @@ void TopicWindow::FindTopicsClick()
     lastRunDone_ = true;
 }
 
-void TopicWindow::Panel1Click()
+void TopicWindow::openEnrichmentWindow()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     EnrichmentWindow window(session_, settings_, spelling_, *enrichment_, form_, this);

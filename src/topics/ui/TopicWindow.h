@@ -96,14 +96,14 @@ public:
     // "Split topic...": the current topic's items factorised in two by the factoriser program; the row
     // keeps the first half and a new row below it takes the second. Returns the two keyword texts
     // (empty when nothing was split).
-    std::vector<QString> Splittopic1Click();
+    std::vector<QString> splitCurrentTopic();
     // The topic items dialog's Remove (exclude: the items also go to the exclusion list).
     void RemoveTopicItems(int row, const QList<QPair<QString, QString>>& groupAndItems, bool exclude);
     // The right panel opened to its open width, the current row shown in it; a page chosen.
     void OpenRightPanelClick();
     void RightNotebookChange();
     // A Ctrl+click on the tool bar: the enrichment's working window, modal.
-    void Panel1Click();
+    void openEnrichmentWindow();
     // Batch runs ("Run multiple topic modeling"): the dialog, then every topic count of the range with
     // its replications; each finished model adds a line to "statistics.tab" and its grid to the session
     // store. Returns the lines written (the header first).
@@ -114,10 +114,10 @@ public:
     QStringList RunTopicBatch(const BatchRequest& request);
     bool batchRunning() const { return batchRunning_; }
     // "Hide menus" (F11): the tool bar, the main window's tabs, status bar and border hidden, or back.
-    void Hidemenus1Click();
+    void toggleMenus();
     bool menusHidden() const { return menusHidden_; }
-    void Sortbysimilarity1Click();
-    void PopupMenu1Popup();
+    void sortRowsBySimilarity();
+    void updateGridMenu();
     bool similarityOrder() const { return similarityOrder_; }
     // Every row as high as its TOPIC and KEYWORDS texts need, plus 4 pixels.
     void FitRowHeights();

@@ -86,7 +86,7 @@ void TopicWindow::RemoveTopicItems(int row, const QList<QPair<QString, QString>>
 
 // ---- The split
 
-std::vector<QString> TopicWindow::Splittopic1Click()
+std::vector<QString> TopicWindow::splitCurrentTopic()
 {
     const int row = ui_.grid->currentGridRow();
     const QString work = session_.program().WorkFolder;
