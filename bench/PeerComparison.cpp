@@ -36,6 +36,9 @@
 #include <map>
 #include <set>
 
+#include <sys/resource.h>
+#include <time.h>
+
 using namespace vx;
 
 namespace
@@ -95,6 +98,21 @@ template <typename T> QByteArray rawBytes(const std::vector<T>& v)
     return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size() * sizeof(T)));
 }
 
+// This thread's processor time in seconds and the process's minor page faults so far: the wall time of a
+// short count on a shared machine says little without them.
+struct ThreadCost {
+    double seconds = 0;
+    long faults = 0;
+};
+ThreadCost threadCost()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    rusage u {};
+    getrusage(RUSAGE_THREAD, &u);
+    return { double(t.tv_sec) + double(t.tv_nsec) / 1e9, u.ru_minflt };
+}
+
 // Runs the peer over the folder; its output's last line is "seconds <s> check <value>".
 bool runPeer(const QString& script, const QString& folder, double& seconds, QString& check)
 {
@@ -106,6 +124,10 @@ bool runPeer(const QString& script, const QString& folder, double& seconds, QStr
         return false;
     }
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // A peer that measures its processor time says so on a line of its own.
+    for (const QString& line : lines)
+        if (line.startsWith(QLatin1String("processor ")))
+            std::printf("%s: the peer's processor %s s\n", qPrintable(script), qPrintable(line.mid(10)));
     const QStringList fields = lines.value(lines.size() - 1).split(QLatin1Char(' '));
     seconds = fields.value(1).toDouble();
     check = fields.mid(3).join(QLatin1Char(' '));
@@ -220,9 +242,15 @@ int clustering(int scale, int threads)
     options.unit = CooccurrenceUnit::SameSentence;
     options.threads = threads;
     QElapsedTimer timer;
+    const ThreadCost before = threadCost();
     timer.start();
     const ClusteringOutcome outcome = ClusterWords(const_cast<SentenceSource&>(source), feedback, options, work.path());
     const double ours = double(timer.nsecsElapsed()) / 1e9;
+    const ThreadCost after = threadCost();
+    // On one thread the processor time is the computation's own, the kernel's writing of the work
+    // files included; on several it is this thread's share only.
+    std::printf("clustering: processor %.3f s on the calling thread, %ld page faults\n", after.seconds - before.seconds,
+        after.faults - before.faults);
     if (!outcome.clustered)
         return 1;
     double peer = 0;
@@ -353,13 +381,19 @@ int crosstabAgainstPeer(const char* what, int scale, int threads, const Crosstab
                 + QByteArray::number(qsizetype(input.run.items.size())) + ' '
                 + QByteArray::number(table.columnCount())))
         return 1;
-    // The best of three counts: the table is quick and the machine is shared.
+    // The best of three counts: the table is quick and the machine is shared. Each count's processor
+    // time and page faults are printed too.
     double ours = 1e30;
     for (int k = 0; k < 3; ++k) {
         QElapsedTimer timer;
+        const ThreadCost before = threadCost();
         timer.start();
         table.count(input.run, engine);
-        ours = std::min(ours, double(timer.nsecsElapsed()) / 1e9);
+        const double wall = double(timer.nsecsElapsed()) / 1e9;
+        const ThreadCost after = threadCost();
+        ours = std::min(ours, wall);
+        std::printf("%s count %d: wall %.4f s, processor %.4f s, %ld page faults\n", what, k + 1, wall,
+            after.seconds - before.seconds, after.faults - before.faults);
     }
     double sum = 0, squares = 0;
     QCryptographicHash digest(QCryptographicHash::Md5);

@@ -4,7 +4,9 @@
 # (scipy's average linkage, a scipy.sparse product, a re.finditer count; bench/peers/*.py run by
 # /usr/bin/python3) on the sample's State of the Union addresses and on ten times them, on one thread
 # and on every core the process may use. Prints one line per run: our time, the peer's, the ratio and
-# the checks (digests of our results, which are the same for any number of threads).
+# the checks (digests of our results, which are the same for any number of threads); before it, the
+# processor time of ours (each crosstab count's, with its page faults) and of the peer, which a shared
+# machine's load disturbs less than the wall times.
 # Run it as: taskset -c 2-7 bench/group_vs_peers.sh   (VX_BUILD_DIR chooses the build folder,
 # VX_SCALES the sizes, default "1 10", VX_COMPUTATIONS the computations).
 set -euo pipefail

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The peer of the crosstab's counts: the case x item matrix of word counts (scipy.sparse) transposed
-times the case x column indicator. Prints "seconds <s> check <items>x<columns> sum <s> squares <q>"."""
+times the case x column indicator. Prints "processor <s>" (the processor time of the quickest product), then
+"seconds <s> check <items>x<columns> sum <s> squares <q>"."""
 import os
 import sys
 import time
@@ -20,7 +21,11 @@ indicator = sparse.csr_matrix((np.ones(kept.sum()), (np.nonzero(kept)[0], case_c
 best = None
 for _ in range(3):
     start = time.perf_counter()
+    processor = time.process_time()
     table = (x.T @ indicator).toarray()
     seconds = time.perf_counter() - start
-    best = seconds if best is None else min(best, seconds)
+    processor = time.process_time() - processor
+    if best is None or seconds < best:
+        best, best_processor = seconds, processor
+print('processor %.6f' % best_processor)
 print('seconds %.6f check %dx%d sum %.0f squares %.0f' % (best, items, columns, table.sum(), (table * table).sum()))

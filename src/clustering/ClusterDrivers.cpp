@@ -299,23 +299,38 @@ namespace
         return texts;
     }
 
+    // Copies the upper triangle of the n x n rows into the lower one, a block of rows at a time: each
+    // row below takes the block's cells side by side instead of one cell from every row, which on a
+    // large matrix reaches a new page of memory at nearly every cell.
+    void mirrorUpperTriangle(const SimilarityRows& rows, int n)
+    {
+        constexpr int kBlock = 64;
+        for (int first = 0; first < n; first += kBlock) {
+            const int end = std::min(n, first + kBlock);
+            for (int j = first + 1; j < n; ++j) {
+                quint32* target = rows[size_t(j)];
+                for (int i = first; i < std::min(end, j); ++i)
+                    target[i] = rows[size_t(i)][j];
+            }
+        }
+    }
+
     // The engine's co-occurrence counts into the n x n rows, read from its upper triangle and mirrored.
     // False when the engine gave none.
     bool readWordCountMatrix(ClusteringSource& source, const KeywordClusteringOptions& options, const UnitChoice& unit,
         bool byFrequency, const std::vector<ClusterItem>& items, const QString& engineText, const SimilarityRows& rows)
     {
         const int n = int(items.size());
+        // A cell below the diagonal is only ever its mirror's value: mirrored once all rows are in.
         const bool read
             = source.engineMatrix(engineText, byFrequency ? EngineMatrixKind::Frequency : EngineMatrixKind::Occurrence,
                 unit.code, unit.window, [&](int i, const quint32* cells, int count) {
                     if (i < 0 || i >= n)
                         return;
-                    for (int j = i; j < std::min(count, n); ++j) {
-                        const float v = float(cells[j]);
-                        putCell(rows[size_t(i)], j + 1, v);
-                        putCell(rows[size_t(j)], i + 1, v);
-                    }
+                    for (int j = i; j < std::min(count, n); ++j)
+                        putCell(rows[size_t(i)], j + 1, float(cells[j]));
                 });
+        mirrorUpperTriangle(rows, n);
         // Word windows are not counted per item: the diagonal takes the items' frequencies.
         if (options.unit == CooccurrenceUnit::WordWindow)
             for (int k = 1; k <= n; ++k)

@@ -53,20 +53,22 @@ namespace
 
     // A table from 64-bit keys to values held in the slots themselves, so that a look-up reaches one
     // place of memory: open addressing with linear probing, at most three quarters full. The key ~0 is
-    // never stored (it would pair two kNoSequence). hash is always mix(key).
+    // never stored (it would pair two kNoSequence). hash is always mix(key). A key's first slot is the
+    // high half of hash times the capacity, so that the capacity need not be a power of two: the
+    // threads' survivors are split over as many tables as threads, and rounding each up to a power of
+    // two took up to twice the room one table of the same keys takes.
     template <class Value> class KeyTable
     {
     public:
         KeyTable() { rehash(1024); }
         size_t size() const { return m_size; }
-        // Room for `keys` keys without growing.
+        // Room for `keys` keys without growing. The room made has an eighth more: callers ask again as
+        // their estimate moves, and every move up would otherwise hold the old slots and the new ones
+        // at once.
         void reserve(size_t keys)
         {
-            size_t capacity = m_slots.size();
-            while (keys * 4 > capacity * 3)
-                capacity *= 2;
-            if (capacity != m_slots.size())
-                rehash(capacity);
+            if (keys * 4 > m_slots.size() * 3)
+                rehash((keys + keys / 8) * 4 / 3 + 1);
         }
         // Empties the table but keeps its memory: memory the process has not touched before costs more
         // to reach (on a virtual machine especially) than clearing what it has.
@@ -77,13 +79,13 @@ namespace
             std::fill(m_slots.begin(), m_slots.end(), Slot {});
             m_size = 0;
         }
-        void prefetch(uint64_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
+        void prefetch(uint64_t hash) const { __builtin_prefetch(&m_slots[slotOf(hash)]); }
         // The value of key, a new Value {} when the key is new.
         Value& at(uint64_t key, uint64_t hash, bool& added)
         {
             if ((m_size + 1) * 4 > m_slots.size() * 3)
                 rehash(m_slots.size() * 2);
-            for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            for (size_t i = slotOf(hash);; i = next(i)) {
                 Slot& s = m_slots[i];
                 const uint64_t k = s.key();
                 if (k == key) {
@@ -101,7 +103,7 @@ namespace
         // The value of key, null when the key was never given.
         const Value* find(uint64_t key, uint64_t hash) const
         {
-            for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            for (size_t i = slotOf(hash);; i = next(i)) {
                 const Slot& s = m_slots[i];
                 const uint64_t k = s.key();
                 if (k == key)
@@ -135,22 +137,26 @@ namespace
             }
         };
         static_assert(alignof(Value) <= 4, "a slot's value is aligned as its key's halves");
+        size_t slotOf(uint64_t hash) const
+        {
+            return static_cast<size_t>((static_cast<unsigned __int128>(hash) * m_slots.size()) >> 64);
+        }
+        size_t next(size_t i) const { return i + 1 == m_slots.size() ? 0 : i + 1; }
         void rehash(size_t capacity)
         {
             std::vector<Slot> old(capacity);
             old.swap(m_slots);
-            m_mask = capacity - 1;
             for (const Slot& s : old) {
                 if (s.key() == kEmpty)
                     continue;
-                size_t i = mix(s.key()) & m_mask;
+                size_t i = slotOf(mix(s.key()));
                 while (m_slots[i].key() != kEmpty)
-                    i = (i + 1) & m_mask;
+                    i = next(i);
                 m_slots[i] = s;
             }
         }
         std::vector<Slot> m_slots;
-        size_t m_mask = 0, m_size = 0;
+        size_t m_size = 0;
     };
 
     // Per position of the text a sequence number or kNoSequence, in three bytes when every number is

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 using namespace vx;
@@ -200,14 +201,17 @@ TEST(SingleMatrix, CellsMoveRowAndRemoveColumn)
 // plain fixed or scientific conversion gives it.
 TEST(SingleMatrix, RowTextIsTheConversionOfEveryCell)
 {
-    const float cells[] = { 0.0f, -0.0f, 1.0f, 12.0f, 7000.0f, 999999936.0f, 1e9f, 4294967296.0f, 0.0005f, 0.1f,
-        -3.0f, -2.5f, 1e10f, 3e12f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-        std::numeric_limits<float>::quiet_NaN(), 16777217.0f, 0.9999f, 1.0e-7f };
+    const float cells[] = { 0.0f, -0.0f, 1.0f, 12.0f, 7000.0f, 999999936.0f, 1e9f, 4294967296.0f, 0.0005f, 0.1f, -3.0f,
+        -2.5f, 1e10f, 3e12f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN(), 16777217.0f, 0.9999f, 1.0e-7f,
+        // Ties at 0, 1 and 3 decimals (exact in binary): rounded to the even digit.
+        0.5f, 2.5f, 3.5f, 0.25f, 0.0625f, 0.1875f, -0.0625f, -1.0e-5f, 0.0004999f, 123456.789f, 999999936.5f, 999999.9f,
+        1.0f / 3.0f };
     const int count = int(std::size(cells));
     std::vector<quint32> bits;
     for (const float f : cells)
         bits.push_back(std::bit_cast<quint32>(f));
-    for (const int decimals : { 0, 1, 3, 15 }) {
+    for (const int decimals : { 0, 1, 3, 8, 9, 15 }) {
         QByteArray expected;
         char buffer[64];
         for (const float f : cells) {
@@ -222,6 +226,41 @@ TEST(SingleMatrix, RowTextIsTheConversionOfEveryCell)
         QByteArray text = "before";
         SingleMatrix::AppendRowText(text, bits.data(), count, decimals);
         EXPECT_EQ(text, "before" + expected) << decimals;
+    }
+}
+
+// Fractions are rounded without the floating-point conversion: random floats of every size up to 1e9
+// and near the rounding points read as the conversion gives them.
+TEST(SingleMatrix, RowTextOfRandomFractionsIsTheConversion)
+{
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::uniform_int_distribution<int> exponent(-30, 29);
+    std::uniform_int_distribution<int> thousandths(0, 999);
+    std::vector<quint32> bits;
+    for (int k = 0; k < 20000; ++k) {
+        float v = unit(random);
+        if (k % 4 == 1)
+            v = std::ldexp(v, exponent(random));
+        else if (k % 4 == 2)
+            v = float(thousandths(random)) / 1000.0f + 0.0005f; // near a tie at 3 decimals
+        else if (k % 4 == 3)
+            v = -v;
+        bits.push_back(std::bit_cast<quint32>(v));
+    }
+    for (const int decimals : { 0, 2, 3, 5, 8 }) {
+        QByteArray expected;
+        char buffer[64];
+        for (const quint32 b : bits) {
+            const double v = std::bit_cast<float>(b);
+            const auto res = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+            expected += '\t';
+            expected.append(buffer, res.ptr - buffer);
+        }
+        expected += "\r\n";
+        QByteArray text;
+        SingleMatrix::AppendRowText(text, bits.data(), int(bits.size()), decimals);
+        ASSERT_EQ(text, expected) << decimals;
     }
 }
 

@@ -91,6 +91,13 @@ void SingleMatrix::MoveRow(int row, int last)
     std::rotate(rows_.begin() + (row - 1), rows_.begin() + row, rows_.begin() + (last + 1));
 }
 
+namespace
+{
+    constexpr int kExactDecimals = 8;
+    constexpr quint64 kPowersOfTen[kExactDecimals + 1]
+        = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000 };
+} // namespace
+
 void SingleMatrix::AppendRowText(QByteArray& text, const quint32* cells, int count, int decimals)
 {
     decimals = std::clamp(decimals, 0, 15);
@@ -111,6 +118,27 @@ void SingleMatrix::AppendRowText(QByteArray& text, const quint32* cells, int cou
             if (decimals > 0) {
                 *p++ = '.';
                 p = std::fill_n(p, decimals, '0');
+            }
+            continue;
+        }
+        // Other values below 1e9 with at most 8 decimals (the similarities, with 3) are rounded in
+        // integers: a float's 24-bit significand times 10^decimals (at most 27 bits) is exact in a
+        // double, so rounding that product to the nearest, ties to even, gives the digits to_chars
+        // gives, at a fraction of its cost.
+        if (decimals <= kExactDecimals && std::fabs(v) < 1e9) {
+            if (std::signbit(v))
+                *p++ = '-';
+            const quint64 scale = kPowersOfTen[decimals];
+            const auto scaled = quint64(std::nearbyint(std::fabs(v) * double(scale)));
+            p = std::to_chars(p, end, scaled / scale).ptr;
+            if (decimals > 0) {
+                *p++ = '.';
+                quint64 fraction = scaled % scale;
+                for (int d = decimals - 1; d >= 0; --d) {
+                    p[d] = char('0' + fraction % 10);
+                    fraction /= 10;
+                }
+                p += decimals;
             }
             continue;
         }
