@@ -73,7 +73,6 @@ void settle()
 
 class ChartPanelTest : public vxtest::ProgramFixture
 {
-    vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
 
 protected:
     void SetUp() override

@@ -488,7 +488,7 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
     exportModelBtn->setToolTip(QCoreApplication::translate("MainWindow", "Export categorization model to disk"));
     QObject::connect(exportModelBtn, &QToolButton::clicked, &form_, [this] {
         if (treePanel)
-            treePanel->ContentAnalysisModel1Click();
+            treePanel->publishModel();
     });
     barLayout->addWidget(exportModelBtn);
     barLayout->addWidget(crosswordsBtn);

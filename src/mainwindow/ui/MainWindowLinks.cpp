@@ -730,7 +730,6 @@ MainWindowLinks::MainWindowLinks(MainWindow& form)
     , neighbourServices_(form)
     , wizardHost_(form)
 {
-    setRunWindow(&runWindow_);
     projectHooks_.before = form_.session().data().setWindowHooks(&projectHooks_);
     setProjectOpeningWindow(&openingWindow_);
     setChooseVariablesHost(&chooseVariablesHost_);
@@ -753,7 +752,6 @@ MainWindowLinks::MainWindowLinks(MainWindow& form)
 
 MainWindowLinks::~MainWindowLinks()
 {
-    uninstallService<RunWindow>(setRunWindow, &runWindow_);
     ProjectWindowHooks* current = form_.session().data().setWindowHooks(nullptr);
     form_.session().data().setWindowHooks(current == &projectHooks_ ? projectHooks_.before : current);
     uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, &openingWindow_);

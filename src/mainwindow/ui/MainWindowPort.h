@@ -22,6 +22,7 @@ class DictionaryTreePanel;
 class FrequencyDrop;
 class FrequencyOutput;
 struct MainState;
+class RunWindow;
 class Session;
 class SuggestionPage;
 class WordGrid;
@@ -53,6 +54,9 @@ public:
     virtual MainState& state() const = 0;
     // The analysis run behind the result pages.
     virtual AnalysisRunner& analysisRunner() const = 0;
+    // The pages the analysis runs refresh (word grid, notebook, crosstab buttons), for the windows that
+    // run the analysis on a dictionary of their own.
+    virtual RunWindow& runObserver() const = 0;
 
     // The categorization model the dictionary pages edit and the analysis compiles.
     virtual CategorizationModel& model() const = 0;
