@@ -7,6 +7,7 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/ProgramSession.h"
@@ -24,7 +25,9 @@ struct WindowlessProgram {
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
     vx::ScopedService<vx::ProgramWindows> windows { vx::setProgramWindows };
-    vx::ScopedService<vx::RunWindow> runWindow { vx::setRunWindow };
+    // The run's window side without windows, and the program's reporting over the session's progress.
+    vx::RunWindow runs;
+    vx::ProgramReporter reporter { session.progress() };
 
     WindowlessProgram()
     {

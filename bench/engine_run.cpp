@@ -97,7 +97,7 @@ void WholeRun(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state)
-        vx::RunSessionAnalysis(f.session, vx::runWindow());
+        vx::RunSessionAnalysis(f.session, f.runs, f.reporter);
     benchmark::DoNotOptimize(f.session.lastOutcome().included->count());
     report(state, f.bytes);
     state.counters["tokens"] = f.session.lastOutcome().report.RunTotals.TotalTokens;

@@ -4,6 +4,7 @@
 #include "BenchMain.h"
 #include "common/ui/StringGrid.h"
 #include "engine/run/ProgramSession.h"
+#include "engine/run/RunWindow.h"
 #include "extraction/FoundPhrases.h"
 #include "extraction/NamedEntities.h"
 #include "extraction/SpellingResources.h"
@@ -65,7 +66,8 @@ void PhraseGridFill(benchmark::State& state, vx::Session& session)
         p.cases = 1 + i % 50;
         p.length = 5;
     }
-    vx::PhraseWindow window(session, session.optionStore());
+    vx::RunWindow runs;
+    vx::PhraseWindow window(session, session.optionStore(), runs);
     window.resize(1000, 600);
     for (auto _ : state)
         window.showPhrases(phrases, 100);

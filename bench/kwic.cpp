@@ -73,7 +73,7 @@ struct Fixture : WindowlessProgram {
         o.MinStat = 1;
         o.MaxItems = false;
         o.NewIncludeMissing = true;
-        vx::RunSessionAnalysis(session, vx::runWindow());
+        vx::RunSessionAnalysis(session, runs, reporter);
         ready = true;
     }
 };

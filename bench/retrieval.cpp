@@ -91,8 +91,7 @@ struct Fixture : WindowlessProgram {
             sources.m_sources.tree.add(QString::fromLatin1(c[2]) + QStringLiteral(" (1)"), 1);
             categories.append({ QString::fromLatin1(c[0]), {} });
         }
-        vx::setRunWindow(&sources);
-        vx::RunSessionAnalysis(session, vx::runWindow());
+        vx::RunSessionAnalysis(session, sources, reporter);
         ready = true;
     }
 };

@@ -190,8 +190,8 @@ int main(int argc, char** argv)
         vx::ImportForms importForms;
         // The analysis run the main window and its pages are handed, and the data module behind the
         // windows.
-        vx::installPythonRoutineHooks(session.preprocessing(), *session.python(), session.progress());
         vx::ProgramReporter runReporter(session.progress());
+        vx::installPythonRoutineHooks(session.preprocessing(), *session.python(), runReporter);
         vx::MainServices services(session, session.results(), runReporter);
         // The report pages' confirmations ("Saved!") in a flash panel of the program's look, made on first
         // use and taken back from the report stores before it goes.
@@ -227,7 +227,7 @@ int main(int argc, char** argv)
             };
         // The runs of the main window ask about overlaps in the dictionary with the "Overlaps detected"
         // window.
-        vx::RunWindow& runObserver = vx::runWindow();
+        vx::RunWindow& runObserver = form1->runObserver();
         runObserver.overlapQuestion
             = [&session](const QString& message) { return vx::OverlapWarningDialog::ask(session.theme(), message); };
         // The main window made, its run window observes the runs it starts.

@@ -65,9 +65,9 @@ QString PhraseModelFile(const QString& modelsFolder, const QString& typed, QStri
     return folder + base + QStringLiteral(".wmodel");
 }
 
-void RunPhraseSession(Session& session, RunWindow& observer, const QStringList& lines)
+void RunPhraseSession(Session& session, RunWindow& observer, WorkReporter& reporter, const QStringList& lines)
 {
-    RunDictionarySession(session, observer, EngineInstance::Phrases, lines);
+    RunDictionarySession(session, observer, reporter, EngineInstance::Phrases, lines);
 }
 
 } // namespace vx

@@ -11,6 +11,7 @@ namespace vx
 
 class RunWindow;
 class Session;
+class WorkReporter;
 
 // "Phrases containing:": with wholeWord the trimmed text must stand as whole words in the phrase
 // (blank on both sides, at the start before a blank or at the end after one); otherwise anywhere.
@@ -33,6 +34,6 @@ QString PhraseModelFile(const QString& modelsFolder, const QString& typed, QStri
 // Runs the analysis of the session on a second engine instance made the default (session 1, the
 // phrase window's, with these dictionary lines). The caller runs its command on the results, then
 // RestoreMainAnalysis.
-void RunPhraseSession(Session& session, RunWindow& observer, const QStringList& lines);
+void RunPhraseSession(Session& session, RunWindow& observer, WorkReporter& reporter, const QStringList& lines);
 
 } // namespace vx

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace vx
 {
@@ -42,7 +43,9 @@ EngineAnalysisRunner::EngineAnalysisRunner(Session& session, AnalysisResults& re
 bool EngineAnalysisRunner::RunAnalysis()
 {
     // A run that was stopped, refused or that failed leaves the previous outcome, marked stale.
-    const bool completed = RunSessionAnalysis(session_, observer_ ? *observer_ : runWindow(), reporter_);
+    if (!observer_)
+        throw std::logic_error("The analysis was run before its window was given to the runner.");
+    const bool completed = RunSessionAnalysis(session_, *observer_, reporter_);
     takeRunTotals(session_.lastOutcome(), results_);
     return completed;
 }

@@ -21,9 +21,8 @@ public:
     EngineAnalysisRunner(Session& session, AnalysisResults& results, WorkReporter& reporter);
     // The same reporting through the program's routines (a ProgramReporter over the session's progress).
     EngineAnalysisRunner(Session& session, AnalysisResults& results);
-    // The window that observes the runs (the main window's, which is made after the runner). Until one
-    // is given, the window installed for the runs (runWindow()) observes them, for the test fixtures
-    // that make their windows after the runner.
+    // The window that observes the runs (the main window's, which is made after the runner); a run
+    // started before one is given is a fault of the caller (std::logic_error).
     void observeWith(RunWindow& observer) { observer_ = &observer; }
     bool RunAnalysis() override;
 

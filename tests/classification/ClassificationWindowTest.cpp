@@ -46,6 +46,7 @@
 
 #include "ClassifyCheck.h"
 #include "ProgramProject.h"
+#include "RecordingReporter.h"
 #include "TestSupport.h"
 #include "engine/run/ProgramSession.h"
 
@@ -129,7 +130,6 @@ Planted plant()
 class ClassificationWindowTest : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
-    vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
 
 protected:
     // The test's own program objects, as main makes them.
@@ -1014,7 +1014,6 @@ TEST(ClassificationWindowXvfb, ConfusionPageAfterAValidation)
 TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
-    vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
     const QString sample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
     if (!QFile::exists(sample))
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
@@ -1033,7 +1032,9 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     vxtest::useProgramFoldersIn(dir.path(), session.program());
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
+    vx::RunWindow runs; // the run without windows
     auto services = std::make_unique<MainServices>(session, session.results());
+    services->observeRunsWith(runs);
     const QString package = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, package));
     ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
@@ -1047,7 +1048,8 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     o.setValue("MinStat", 1);
     o.setValue("MaxItems", true);
     o.setValue("NMaxItem", 200);
-    vx::RunSessionAnalysis(session, vx::runWindow());
+    vxtest::RecordingReporter reporter;
+    vx::RunSessionAnalysis(session, runs, reporter);
     ASSERT_EQ(session.lastOutcome().included->count(), 200);
     {
         // Under X11 the window is docked in a page and the confusion page is drawn on screen.

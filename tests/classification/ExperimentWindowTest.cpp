@@ -98,7 +98,6 @@ ClassificationRun plantedRun(std::vector<std::vector<double>>& counts)
 class ExperimentWindowTest : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
-    vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
 
 protected:
     // The test's own program objects, as main makes them.

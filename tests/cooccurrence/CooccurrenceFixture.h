@@ -30,7 +30,6 @@ using namespace vx;
 class CooccurrenceWindowFixture : public ProgramFixture
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
-    vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow }; // the run without windows
 protected:
     void SetUp() override
     {
@@ -62,13 +61,13 @@ protected:
         o.setValue("MinStatF", true);
         o.setValue("MinStat", 1);
         o.setValue("MaxItems", false);
-        vx::RunSessionAnalysis(session, vx::runWindow());
+        runAnalysis();
         ASSERT_GE(session.lastOutcome().included->count(), 10);
         // The window as the program makes it: the stored options (none here) read after its creation, the
         // main window's first activation over.
         LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
         mainState().FirstActivation = false;
-        window = std::make_unique<CooccurrenceWindow>(session, mainState(), runner());
+        window = std::make_unique<CooccurrenceWindow>(session, mainState(), runner(), runObserver());
         window->resize(1200, 800);
         window->show();
         window->FormActivate();

@@ -516,7 +516,7 @@ TEST_F(CooccurrenceWindowTest, ThreeItemsMapInTwoDimensionsOnlyAndTheHistoryGive
     analyse();
     session.optionStore().setValue("MaxItems", true);
     session.optionStore().setValue("NMaxItem", 3);
-    vx::RunSessionAnalysis(session, vx::runWindow());
+    runAnalysis();
     ASSERT_EQ(session.lastOutcome().included->count(), 3);
     installConceptMaps(window.get());
     window->RandomLocation->setChecked(true);

@@ -73,7 +73,6 @@ void settle()
 
 class ChartPanelTest : public vxtest::ProgramFixture
 {
-    vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
 
 protected:
     void SetUp() override
@@ -107,6 +106,8 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     registerChartWindows();
     ASSERT_TRUE(block.start());
     MainWindow& main = *block.mainWindow();
+    // As main does: the main window, once made, observes the runs.
+    analysis.observeWith(main.runObserver());
     main.resize(1500, 950);
     main.show();
     main.lifecycle().FormActivate();

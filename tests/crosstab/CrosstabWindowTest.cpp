@@ -82,7 +82,6 @@ const QStringList kIndependent { "PARTY", "REGION", "YEAR", "DAY", "STAMP" };
 class CrosstabWindowTest : public vxtest::ProgramFixture
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
-    vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow }; // the run without windows
 protected:
     void SetUp() override
     {
@@ -124,9 +123,9 @@ protected:
         TextProcessingOptions& options = session.options();
         options.WeightVarItems = QStringList { QString(), "WEIGHT" };
         options.WeightVarList = weighted ? 1 : 0;
-        vx::RunSessionAnalysis(session, vx::runWindow());
+        runAnalysis();
         ASSERT_FALSE(session.lastOutcome().included->isEmpty());
-        window = std::make_unique<CrosstabWindow>(session, vx::mainState(), runner());
+        window = std::make_unique<CrosstabWindow>(session, vx::mainState(), runner(), runObserver());
         window->resize(1200, 700);
         window->execDialog = [this](QDialog& d) { return answer(d); };
         window->ResetIndepLists();
@@ -1020,7 +1019,7 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     session.optionStore().reset();
     EXPECT_EQ(session.optionStore().intValue("CrossProbability"), 1);
     LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
-    CrosstabWindow restarted(session, vx::mainState(), runner());
+    CrosstabWindow restarted(session, vx::mainState(), runner(), runObserver());
     restarted.mainWindowActivated();
     EXPECT_EQ(restarted.CrossWhat->currentIndex(), 1);
     EXPECT_EQ(restarted.DisplayStat->currentIndex(), 5);
@@ -1066,7 +1065,7 @@ TEST_F(CrosstabWindowTest, ChoicesActAndAreStoredTheSameInEveryLanguage)
 {
     analyse(false, true);
     const auto walk = [this](bool french) -> QByteArray {
-        window = std::make_unique<CrosstabWindow>(session, vx::mainState(), runner());
+        window = std::make_unique<CrosstabWindow>(session, vx::mainState(), runner(), runObserver());
         window->resize(1200, 700);
         window->execDialog = [this](QDialog& d) { return answer(d); };
         window->ResetIndepLists();

@@ -94,7 +94,7 @@ TEST_F(NamedEntityWindowTest, UnknownWordsSearchLeavesTheProgramWindowsEntityWor
 {
     window->FindNRBtnClick();
     ASSERT_TRUE(window->entityWords().contains(QStringLiteral("smith")));
-    UnknownWordsWindow unknown(session, session.optionStore(), spelling);
+    UnknownWordsWindow unknown(session, session.optionStore(), RunTestEnv::window, spelling);
     EXPECT_TRUE(unknown.namedEntityWords().isEmpty()) << "no named-entity window in the program yet";
     setProgramWindow(WindowKey::NamedEntity, window.get());
     EXPECT_EQ(unknown.namedEntityWords(), window->entityWords());

@@ -55,7 +55,12 @@ protected:
         for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array())
             texts << v.toString();
         openTexts(texts);
-        window = std::make_unique<PhraseWindow>(session, session.optionStore());
+        makeWindow(RunTestEnv::window);
+    }
+    // The window whose phrase sessions refresh the pages of runs.
+    void makeWindow(RunWindow& runs)
+    {
+        window = std::make_unique<PhraseWindow>(session, session.optionStore(), runs);
         window->model = [this] { return &model; };
         window->resize(900, 500);
     }
@@ -341,7 +346,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
 {
     CriteriaWindow criteria { session.optionStore() };
     criteria.m_sources = vxtest::RunTestEnv::window.m_sources;
-    RunWindow* before = setRunWindow(&criteria);
+    makeWindow(criteria);
     search();
     const QStringList phrases = column(0);
     const QStringList frequencies = column(1);
@@ -373,7 +378,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     for (int i = 0; i < session.lastOutcome().included->count(); ++i)
         EXPECT_TRUE(expected.join(u'\n').contains(session.lastOutcome().included->at(i), Qt::CaseInsensitive))
             << session.lastOutcome().included->at(i).toStdString();
-    RestoreMainAnalysis(session, criteria);
+    RestoreMainAnalysis(session, criteria, reporter);
     EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Main);
 
     // Saving: "../x" is refused with a message; a plain name writes a model that loads.
@@ -393,13 +398,13 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     typedName() = QStringLiteral("../x");
     dialogs.clear();
     EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
-    RestoreMainAnalysis(session, criteria);
+    RestoreMainAnalysis(session, criteria, reporter);
     EXPECT_FALSE(QFile::exists(QDir(models).filePath(QStringLiteral("../x.wmodel"))));
     EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("is not a plain file name")).size(), 1) << dialogs.shownTexts().join(u'|').toStdString();
 
     typedName() = QStringLiteral("phrases");
     EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
-    RestoreMainAnalysis(session, criteria);
+    RestoreMainAnalysis(session, criteria, reporter);
     const QString file = models + QStringLiteral("phrases.wmodel");
     CategorizationModel loaded { session.options(), session.dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(loaded, file, false));
@@ -422,19 +427,19 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     dialogs.answer(mrNo);
     EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
     EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Phrases);
-    RestoreMainAnalysis(session, criteria);
+    RestoreMainAnalysis(session, criteria, reporter);
     EXPECT_TRUE(dialogs.shownTexts().contains(file.toUpper() + QStringLiteral(" already exists! Overwrite this file?")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes);
     setMyQueryAnswer(nullptr);
-    setRunWindow(before);
+    window.reset();
 }
 
 TEST_F(PhraseWindowTest, KeywordRetrievalClearsTheOptionsForItsRunOnly)
 {
     CriteriaWindow criteria { session.optionStore() };
     criteria.m_sources = vxtest::RunTestEnv::window.m_sources;
-    RunWindow* before = setRunWindow(&criteria);
+    makeWindow(criteria);
     search();
     auto* retrieve = window->findChild<QPushButton*>(QStringLiteral("RetrievePhrasesBtn"));
     window->grid()->clearSelection();
@@ -452,7 +457,7 @@ TEST_F(PhraseWindowTest, KeywordRetrievalClearsTheOptionsForItsRunOnly)
     EXPECT_TRUE(session.optionStore().boolValue(QStringLiteral("ClusterPhraseDlg.ForceExclude")));
     EXPECT_TRUE(session.optionStore().boolValue(QStringLiteral("ClusterPhraseDlg.MinStatF2")));
     EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Main);
-    setRunWindow(before);
+    window.reset();
 }
 
 // "Map selected items" maps the selected phrases analysed alone, every one ticked; "Send to Tableau"

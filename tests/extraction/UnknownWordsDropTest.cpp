@@ -27,7 +27,7 @@ TEST_F(UnknownWordsDropTest, UnknownWordsPageTakesThePanelBackWhenShownAgain)
 {
     MainWindow& f = start();
     ProgramSpellChecker spelling(session.program());
-    UnknownWordsWindow window(session, session.optionStore(), spelling, &f);
+    UnknownWordsWindow window(session, session.optionStore(), f.runObserver(), spelling, &f);
     window.resize(1000, 600);
     window.show();
     QApplication::processEvents();

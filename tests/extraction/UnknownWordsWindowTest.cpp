@@ -61,7 +61,7 @@ protected:
         const int verbs = model.appendChild(-1, QStringLiteral("VERBS"));
         const int helping = model.appendChild(verbs, QStringLiteral("HELPING"));
         model.appendChild(helping, QStringLiteral("ACCOMMODATE (1)"));
-        window = std::make_unique<UnknownWordsWindow>(session, session.optionStore(), spelling);
+        window = std::make_unique<UnknownWordsWindow>(session, session.optionStore(), RunTestEnv::window, spelling);
         window->model = [this] { return &model; };
         window->leftoverWords = [] {
             return QList<LeftoverWord> { { "accomodate", 5 }, { "beautifull", 4 }, { "house", 9 }, { "teh", 3 } };

@@ -221,6 +221,7 @@ protected:
         InitializeSystemUtilities(session.program());
         InitializeSharedRoutines(session.program(), { project }, startup);
         form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
+        services->observeRunsWith(form->runObserver());
         form->show();
         form->lifecycle().FormActivate();
         QApplication::processEvents();

@@ -112,6 +112,7 @@ protected:
     {
         SetProgramCommandLine(mainState(), commandLine);
         form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
+        services->observeRunsWith(form->runObserver());
         form->show();
         form->lifecycle().FormActivate();
         QApplication::processEvents();

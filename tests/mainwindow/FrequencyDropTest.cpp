@@ -228,7 +228,7 @@ TEST_F(FrequencyDropTest, PanelCollapsesBelow150AndReopensAtItsLastWidth)
     QApplication::processEvents();
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(host->width(), wide);
-    panel()->SpeedButton2Click();
+    panel()->collapsePanel();
     QApplication::processEvents();
     EXPECT_EQ(host->width(), 25);
 }
@@ -243,12 +243,12 @@ TEST_F(FrequencyDropTest, WordListCommandsActOnTheirLists)
     ASSERT_TRUE(selectTarget(kSubstitutionTarget));
     ASSERT_EQ(panel()->wordList()->count(), 1);
     panel()->wordList()->setCurrentRow(0);
-    panel()->Remove1Click();
+    panel()->removeWords();
     EXPECT_EQ(SubstitutionRowOf(model, "GREY"), -1);
     EXPECT_TRUE(lastChange().startsWith("DS\t"));
     ASSERT_TRUE(selectTarget(kExclusionTarget));
     panel()->wordList()->setCurrentRow(0);
-    panel()->Remove1Click();
+    panel()->removeWords();
     EXPECT_TRUE(model.exclusion.isEmpty());
     EXPECT_TRUE(lastChange().startsWith("DE\t"));
     EXPECT_TRUE(panel()->undoButton()->isEnabled());

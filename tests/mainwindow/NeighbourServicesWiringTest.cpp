@@ -73,6 +73,7 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
     SetProgramCommandLine(
         mainState(), { makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
     form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
+    services->observeRunsWith(form->runObserver());
     ASSERT_TRUE(textEngineServicesInstalled());
     ASSERT_TRUE(mainWindowServicesInstalled());
     MainWindowServices& window = mainWindowServices();
@@ -131,7 +132,6 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     };
     const Seam seams[] = {
         { "projectAccess", [] { return static_cast<const void*>(&projectAccess()); } },
-        { "runWindow", [] { return static_cast<const void*>(&runWindow()); } },
         { "programWindows", [] { return static_cast<const void*>(&programWindows()); } },
         { "chooseVariablesHost", [] { return static_cast<const void*>(&chooseVariablesHost()); } },
         { "categorizationHost", [] { return static_cast<const void*>(&categorizationHost()); } },
@@ -147,6 +147,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
 
     services = std::make_unique<MainServices>(session, session.results());
     form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
+    services->observeRunsWith(form->runObserver());
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";
     EXPECT_EQ(&programWindows(), static_cast<ProgramWindows*>(&form->status()));

@@ -99,6 +99,7 @@ protected:
     MainWindow& start()
     {
         form = std::make_unique<MainWindow>(session, mainState(), runner(), startup);
+        services->observeRunsWith(form->runObserver());
         form->show();
         form->lifecycle().FormActivate();
         QApplication::processEvents();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ProgramProject.h"
+#include "RecordingReporter.h"
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -12,7 +13,9 @@
 #include "data/project/ProjectFiles.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
+#include "engine/run/AnalysisRun.h"
 #include "engine/run/ProgramSession.h"
+#include "engine/run/RunWindow.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/ProgramSettings.h"
@@ -47,6 +50,7 @@ protected:
         resetProgramStates(session);
         useProgramFoldersIn(dir.path(), session.program());
         services = std::make_unique<vx::MainServices>(session, session.results());
+        services->observeRunsWith(runs);
     }
     void TearDown() override
     {
@@ -66,12 +70,19 @@ protected:
 
     // The real analysis run, which the windows a test makes are handed (as main hands the program's).
     vx::AnalysisRunner& runner() { return services->runner(); }
+    // The pages the runs refresh: none (the run without windows) unless a test makes a main window and
+    // hands its own to the runner.
+    vx::RunWindow& runObserver() { return runs; }
+    // The run of the open project as the windows start it, reporting to `reporter`; whether it completed.
+    bool runAnalysis() { return vx::RunSessionAnalysis(session, runs, reporter); }
 
     QTemporaryDir dir;
     vx::ScriptedDialogs dialogs;
     vx::ScopedUserDialogs scoped { dialogs };
     // The open project's owner, as main makes it.
     vx::ProgramSession session;
+    vx::RunWindow runs;
+    RecordingReporter reporter;
     std::unique_ptr<vx::MainServices> services;
 };
 

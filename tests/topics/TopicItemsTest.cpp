@@ -2,6 +2,7 @@
 // Exclude), a topic sent to the drop panel's targets, suggestions taken from the tree through its menu,
 // the suggestion page's contexts (items marked as whole words), and the split through the factoriser program.
 #include "data/window/SpellChecker.h"
+#include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/ProgramSettings.h"
@@ -47,7 +48,8 @@ protected:
     }
     TopicWindow& open(MainWindow* form)
     {
-        topics = std::make_unique<TopicWindow>(session, session.optionStore(), mainState(), spelling, form);
+        topics = std::make_unique<TopicWindow>(
+            session, session.optionStore(), mainState(), form ? form->runObserver() : headlessRuns, spelling, form);
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 } };
         topics->recordFrequencies = [] { return std::vector<std::vector<double>> {}; };
@@ -102,6 +104,8 @@ protected:
 
     QTemporaryDir work;
     ProgramSpellChecker spelling { session.program() };
+    // The pages the topics' runs refresh when no main window is made.
+    vx::RunWindow headlessRuns;
     std::unique_ptr<TopicWindow> topics;
 };
 

@@ -146,13 +146,12 @@ protected:
             QStringLiteral("Banana dog walk.") });
         runs.model = &model;
         runs.m_sources = window.m_sources;
-        before = setRunWindow(&runs);
-        vx::RunSessionAnalysis(session, vx::runWindow());
+        vx::RunSessionAnalysis(session, runs, reporter);
         mainItems = includedItems(session);
         ASSERT_TRUE(mainItems.contains(QStringLiteral("APPLE"))) << mainItems.join(u'|').toStdString();
         ASSERT_TRUE(mainItems.contains(QStringLiteral("KAT")));
 
-        topics = std::make_unique<TopicWindow>(session, session.optionStore(), mainState(), spelling);
+        topics = std::make_unique<TopicWindow>(session, session.optionStore(), mainState(), runs, spelling);
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 },
                   { QStringLiteral("DOG\t2"), 4000 }, { QStringLiteral("CAT\t2"), 3125 } };
@@ -170,7 +169,6 @@ protected:
     void TearDown() override
     {
         topics.reset();
-        setRunWindow(before);
         ExtractionWindowEnv::TearDown();
     }
     void expectMainRunBack(const char* after)
@@ -180,7 +178,6 @@ protected:
     }
 
     ModelRunWindow runs;
-    RunWindow* before = nullptr;
     QStringList mainItems;
     ProgramSpellChecker spelling { session.program() };
     std::unique_ptr<TopicWindow> topics;
@@ -201,7 +198,7 @@ TEST_F(TopicLinksTest, TopicsRunAsSessionTwoAndRestoringGivesBackTheMainRun)
     const QString pets = includedItems(session).filter(QStringLiteral("PETS")).value(0);
     EXPECT_EQ(casesOf(session, pets), 3.0) << "case 4 counts only through the correction";
 
-    RestoreMainAnalysis(session, runWindow());
+    RestoreMainAnalysis(session, runs, reporter);
     expectMainRunBack("restore");
     EXPECT_EQ(casesOf(session, QStringLiteral("APPLE")), 2.0);
 }
@@ -280,7 +277,7 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
     setProjectAccess(&project);
     QWidget crosstabHost, panelHome;
     NeutralAnalysisRunner runner(session.results());
-    CrosstabWindow crosstab(session, vx::mainState(), runner);
+    CrosstabWindow crosstab(session, vx::mainState(), runner, runs);
     crosstab.Attach(&crosstabHost);
     setProgramWindow(WindowKey::Crosstab, &crosstab);
     ChartPanel panel(session);

@@ -9,6 +9,7 @@
 #include "topics/ui/TopicWindow.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 #include "topics/TopicComputation.h"
 #include "topics/TopicEnrichment.h"
@@ -202,7 +203,9 @@ protected:
     QTemporaryDir work;
     Corpus corpus;
     ProgramSpellChecker spelling { session.program() };
-    TopicWindow window { session, session.optionStore(), mainState(), spelling };
+    // The run without windows: the topics' sessions refresh no main window.
+    vx::RunWindow runs;
+    TopicWindow window { session, session.optionStore(), mainState(), runs, spelling };
 };
 
 } // namespace
@@ -858,7 +861,8 @@ TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
     auto* page = new QWidget;
     inner->addTab(page, "Topics");
     inner->addTab(new QWidget, "Phrases");
-    auto* w = new TopicWindow(session, session.optionStore(), mainState(), spelling);
+    vx::RunWindow runs;
+    auto* w = new TopicWindow(session, session.optionStore(), mainState(), runs, spelling);
     w->Attach(page);
     outer.resize(1000, 600);
     outer.show();

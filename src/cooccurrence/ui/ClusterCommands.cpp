@@ -10,6 +10,7 @@
 #include "common/ui/Chart.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "cooccurrence/ClusterDictionary.h"
 #include "cooccurrence/ClusterNaming.h"
 #include "cooccurrence/CooccurrenceRules.h"
@@ -123,9 +124,9 @@ namespace
     }
 
     // Runs the analysis on an engine session of its own, made the default, with the dictionary lines.
-    void runClusterSession(Session& session, const QStringList& lines)
+    void runClusterSession(Session& session, RunWindow& runs, WorkReporter& reporter, const QStringList& lines)
     {
-        RunDictionarySession(session, runWindow(), EngineInstance::Secondary, lines);
+        RunDictionarySession(session, runs, reporter, EngineInstance::Secondary, lines);
         session.runs().SecondaryDictionaryLines.clear();
     }
 
@@ -209,7 +210,8 @@ namespace
                 try {
                     if (crosstab && host)
                         crosstab->Attach(host);
-                    RestoreMainAnalysis(window.session(), runWindow());
+                    ProgramReporter reporter(window.session().progress());
+                    RestoreMainAnalysis(window.session(), window.runObserver(), reporter);
                     window.ClusterWord->setChecked(true);
                     window.SetAllButtons(true);
                     window.DendroNotebookChange(window.DendroNotebook->currentIndex());
@@ -220,7 +222,8 @@ namespace
             }
         } back { window, crosstab, host, clusterCount };
         try {
-            runClusterSession(window.session(), TemporaryDictionaryLines(dictionary));
+            ProgramReporter reporter(window.session().progress());
+            runClusterSession(window.session(), window.runObserver(), reporter, TemporaryDictionaryLines(dictionary));
             if (crosstab) {
                 crosstab->SortTableListDropDown();
                 crosstab->SortTableListChange();

@@ -12,6 +12,7 @@
 #include "common/ui/WidgetProgramWindows.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "cooccurrence/ui/ClusterCommands.h"
 #include "cooccurrence/ui/ClusterJudgementViews.h"
 #include "cooccurrence/ui/CooccurrenceControls.h"
@@ -74,11 +75,12 @@ namespace
 } // namespace
 
 CooccurrenceWindow::CooccurrenceWindow(
-    Session& session, MainState& mainState, AnalysisRunner& runner, MainWindowPort* form)
+    Session& session, MainState& mainState, AnalysisRunner& runner, RunWindow& runs, MainWindowPort* form)
     : DockableWindow(QStringLiteral("Dendrogram"), QStringLiteral("Cooccurrences"), widgetOf(form))
     , session_(session)
     , mainState_(mainState)
     , runner_(runner)
+    , runs_(runs)
     , form_(form)
 {
     BuildCooccurrenceControls(*this);
@@ -603,7 +605,8 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
 
 void CooccurrenceWindow::compute()
 {
-    WaitForLeftoverMove(0, session_.lastOutcome().report);
+    ProgramReporter reporter(session_.progress());
+    WaitForLeftoverMove(0, session_.lastOutcome().report, reporter);
     if (!RemoveTemporarilyRemovedItems(*session_.lastOutcome().included, mainState_.TemporarilyRemovedItems)) {
         ShowProgramMessage(tr("Matrix is empty."), false);
         return;
@@ -666,7 +669,10 @@ void CooccurrenceWindow::fillPage(int page)
         ShowStatusText(tr("Paint dendrogram"));
         QApplication::processEvents();
         PaintDendrogram();
-        WaitForLeftoverMove(0, session_.lastOutcome().report);
+        {
+            ProgramReporter reporter(session_.progress());
+            WaitForLeftoverMove(0, session_.lastOutcome().report, reporter);
+        }
         ShowStatusText(CopheneticText);
         QApplication::processEvents();
         break;
@@ -1007,7 +1013,7 @@ void registerCooccurrenceWindows()
     registerClusteringWindows();
     registerWindow(WindowKey::Dendrogram, [](MainWindowPort& main, Session& session) -> QObject* {
         // The block's main window, whose state the window reads and whose runner it runs the analysis with.
-        auto* w = new CooccurrenceWindow(session, main.state(), main.analysisRunner(), &main);
+        auto* w = new CooccurrenceWindow(session, main.state(), main.analysisRunner(), main.runObserver(), &main);
         // The chosen cluster's words, in the unit of the co-occurrence (caller 3: hits sorted by relevance),
         // at least two of them.
         w->commands.retrieveCodes = [](const QString& selection, int unit) {

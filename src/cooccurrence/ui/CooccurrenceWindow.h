@@ -38,6 +38,7 @@ class QToolButton;
 namespace vx
 {
 
+class RunWindow;
 class Session;
 class ImageZoom;
 struct MainState;
@@ -51,9 +52,12 @@ public:
     // The window clusters the session's last run and project; it reads the main window's state (its
     // first activation, the developer features) and runs the analysis with the runner, which both
     // outlive it. Made for the main window, it docks into its dendrogram page, takes it to full screen,
-    // and saves clusters into its model.
-    CooccurrenceWindow(Session& session, MainState& mainState, AnalysisRunner& runner, MainWindowPort* form = nullptr);
+    // and saves clusters into its model. The analysis runs on the clusters refresh the pages of `runs`.
+    CooccurrenceWindow(Session& session, MainState& mainState, AnalysisRunner& runner, RunWindow& runs,
+        MainWindowPort* form = nullptr);
     Session& session() const { return session_; }
+    // The pages that the analysis runs of the window's commands refresh.
+    RunWindow& runObserver() const { return runs_; }
     MainState& mainWindowState() const { return mainState_; }
     // The main window the window was made for, or nullptr.
     MainWindowPort* mainWindowPort() const { return form_; }
@@ -209,6 +213,7 @@ private:
     Session& session_;
     MainState& mainState_;
     AnalysisRunner& runner_;
+    RunWindow& runs_;
     MainWindowPort* form_;
     void connectControls();
     void applyStoredOptions();

@@ -188,7 +188,7 @@ void CrosstabGridCommands::RemoveTemporarilyClick()
     }
     links_.controls.CrossGrid->clearSelection();
     ForgetRecordFrequencyTable();
-    runWindow().showWordCountSummary();
+    links_.runs.showWordCountSummary();
     QApplication::restoreOverrideCursor();
     links_.state.statisticsComputed = false;
     links_.sortTable();

@@ -20,6 +20,7 @@ namespace vx
 struct CrosstabCommands;
 struct CrosstabControls;
 struct CrosstabState;
+class RunWindow;
 class Session;
 class StringGrid;
 
@@ -30,6 +31,8 @@ struct CrosstabGridLinks {
     // The parent of the menu and the dialogs.
     QWidget& window;
     Session& session;
+    // The main window's pages: the word grid follows items removed from the results.
+    RunWindow& runs;
     CrosstabCommands& commands;
     CrosstabState& state;
     std::function<int(QDialog&)> exec;

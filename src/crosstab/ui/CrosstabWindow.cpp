@@ -25,6 +25,7 @@
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "common/userio/SlotGuard.h"
+#include "common/userio/WorkReporter.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/periods/DatePeriods.h"
@@ -105,14 +106,15 @@ namespace
     };
 } // namespace
 
-CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, MainWindowPort* form)
+CrosstabWindow::CrosstabWindow(
+    Session& session, MainState& main, AnalysisRunner& runner, RunWindow& runs, MainWindowPort* form)
     : DockableWindow(QStringLiteral("CrosstabDlg"), tr("Crosstabulation"), widgetOf(form))
     , session_(session)
     , main_(main)
     , form_(form)
     , runner_(runner)
-    , gridCommands_(std::make_unique<CrosstabGridCommands>(CrosstabGridLinks { *this, *this, session, commands_, state_,
-          [this](QDialog& dialog) { return exec(dialog); }, [this] { return selectedRows(); },
+    , gridCommands_(std::make_unique<CrosstabGridCommands>(CrosstabGridLinks { *this, *this, session, runs, commands_,
+          state_, [this](QDialog& dialog) { return exec(dialog); }, [this] { return selectedRows(); },
           [this] { return selectedItems(); },
           [this] { return gridSortColumn_ >= 0 ? gridView_.columnHeading(gridSortColumn_) : QString(); },
           [this] { BuildCrosstabTable(); }, [this] { SortTableListChange(); }, [this] { RefreshCrossTabButtons(); },
@@ -341,7 +343,8 @@ void CrosstabWindow::setToolBarEnabled(bool on)
 
 void CrosstabWindow::BuildCrosstabTable()
 {
-    WaitForLeftoverMove(0, session_.lastOutcome().report);
+    ProgramReporter reporter(session_.progress());
+    WaitForLeftoverMove(0, session_.lastOutcome().report, reporter);
     const QStringList entries = ComboKeys(CrossWith);
     if (ComboKey(CrossWith) == CrossSeparatorLine() && CrossWith->currentIndex() > 0)
         CrossWith->setCurrentIndex(CrossWith->currentIndex() - 1);
@@ -1026,7 +1029,7 @@ void registerCrosstabWindows()
 {
     registerWindow(WindowKey::Crosstab, [](MainWindowPort& main, Session& session) -> QObject* {
         MainWindowPort* form = &main;
-        auto* w = new CrosstabWindow(session, form->state(), form->analysisRunner(), form);
+        auto* w = new CrosstabWindow(session, form->state(), form->analysisRunner(), form->runObserver(), form);
         form->installCommand(
             FeatureCommand::Crosswords, [w](QWidget* parent) { ShowWordByWordCrosstab(w->session(), parent); });
         w->commands().saveTable = [w](StringGrid& grid, const QString& title) {

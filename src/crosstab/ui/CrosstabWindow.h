@@ -30,6 +30,7 @@ class FrequencyDrop;
 class MainWindowPort;
 class AnalysisRunner;
 struct MainState;
+class RunWindow;
 class Session;
 class StringGrid;
 
@@ -41,8 +42,9 @@ public:
     // The window reads the project and the last run through the session it is given; the main window's
     // state says whether the comparison pane shows (its developer features), and its runs go through the
     // runner with that state. Made for the main window, it docks into its crosstab page and enables its
-    // recount.
-    CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, MainWindowPort* form = nullptr);
+    // recount. Removing items from the results refreshes the word grid through `runs`.
+    CrosstabWindow(
+        Session& session, MainState& main, AnalysisRunner& runner, RunWindow& runs, MainWindowPort* form = nullptr);
     ~CrosstabWindow() override;
 
     // ---- Published operations

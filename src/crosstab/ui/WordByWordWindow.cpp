@@ -5,6 +5,7 @@
 #include "common/richtext/HtmlNesting.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/WorkReporter.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
@@ -87,11 +88,12 @@ WordByWordWindow::Source WordByWordWindow::programSource(Session& session)
             items.append(included.at(i));
         return items;
     };
-    s.matrix = [](const QStringList& items) {
+    s.matrix = [&session](const QStringList& items) {
         EngineUIntMatrix matrix;
         ContentAnalysis_CreateOccurrenceMatrix(
             items.join(QLatin1Char('\n')) + QLatin1Char('\n'), matrix, QStringLiteral("S"), 0, 0);
-        WaitForCooccurrences();
+        ProgramReporter reporter(session.progress());
+        WaitForCooccurrences(reporter);
         QList<QList<quint32>> rows;
         for (int i = 0; i < matrix.rowCount(); ++i) {
             QList<quint32> row;

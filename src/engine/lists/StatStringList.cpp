@@ -30,11 +30,6 @@ ItemType* StatStringList::record(int index) const
     return validIndex(index) ? entryAt(index).item.get() : nullptr;
 }
 
-ItemTypeS* StatStringList::textRecord(int index) const
-{
-    return validIndex(index) ? entryAt(index).textItem.get() : nullptr;
-}
-
 qint64 StatStringList::statSortKey(double value, double factor, bool ascending)
 {
     // Rounding half to even, as the older lists did; out-of-range values are clamped so that

@@ -13,7 +13,6 @@ class StatStringList : public StringEntryList
 public:
     // The entry's statistics or text record, or nullptr.
     ItemType* record(int index) const;
-    ItemTypeS* textRecord(int index) const;
 
     // For each entry present at the call, adds a further entry with the same text and a new
     // zeroed record (on a sorted list the duplicates policy applies).

@@ -110,11 +110,6 @@ bool CategorizationModel::isItem(int i) const
     return tree.nodes[i].text.contains(QStringLiteral(" ("));
 }
 
-bool CategorizationModel::isRegexItem(int i) const
-{
-    return isItem(i) && tree.nodes[i].text.startsWith(u'~');
-}
-
 bool CategorizationModel::isRule(int i) const
 {
     return IsRuleEntry(tree.nodes[i].text);
@@ -304,12 +299,6 @@ void CategorizationModel::setAllChecked(bool on)
 {
     for (CategoryTreeNode& n : tree.nodes)
         n.checked = on;
-}
-
-void CategorizationModel::setAllExpanded(bool on)
-{
-    for (CategoryTreeNode& n : tree.nodes)
-        n.expanded = on;
 }
 
 bool CategorizationModel::wordExists(const QString& word) const

@@ -69,7 +69,6 @@ public:
     // Kinds follow the text: a category holds no "(", an item holds " (".
     bool isCategory(int i) const;
     bool isItem(int i) const;
-    bool isRegexItem(int i) const;
     bool isRule(int i) const;
     QString text(int i) const { return tree.nodes[i].text; }
     int level(int i) const { return tree.nodes[i].level; }
@@ -119,7 +118,6 @@ public:
     // The toggled entry's descendants take its check state.
     void setChecked(int i, bool on);
     void setAllChecked(bool on);
-    void setAllExpanded(bool on);
 
     // ---- Adding words (the main window's add commands)
     // Weight given to a new word (the add dialog's weight box).

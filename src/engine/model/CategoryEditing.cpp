@@ -2,6 +2,7 @@
 #include "engine/model/CategoryEditing.h"
 
 #include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 
@@ -109,7 +110,7 @@ bool SelectionEditable(const CategorizationModel& model, const QList<int>& selec
     return true;
 }
 
-int RemoveEntries(CategorizationModel& model, QList<int> selected)
+int RemoveEntries(CategorizationModel& model, QList<int> selected, WorkReporter& reporter)
 {
     std::sort(selected.begin(), selected.end(), std::greater<int>());
     selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
@@ -122,7 +123,7 @@ int RemoveEntries(CategorizationModel& model, QList<int> selected)
         if (model.isCategory(i) && model.hasChildren(i)) {
             if (!asked) {
                 asked = true;
-                if (!AskYesNo(QCoreApplication::translate(
+                if (!reporter.askYesNo(QCoreApplication::translate(
                         "CategoryEditing", "Are you sure you want to delete this category?")))
                     break;
             }
@@ -141,10 +142,10 @@ int RemoveEntries(CategorizationModel& model, QList<int> selected)
                         break;
                     }
             if (!rules.isEmpty()
-                && !AskYesNo(QCoreApplication::translate("CategoryEditing",
+                && !reporter.askYesNo(QCoreApplication::translate("CategoryEditing",
                     "%1 rule(s) referencing this category or its subcategories will be deleted. "
                     "Do you want to continue?")
-                                 .arg(rules.size())))
+                                          .arg(rules.size())))
                 break;
             for (const QString& p : categoryPaths)
                 model.info.DeleteCategoryComment(p);
@@ -176,7 +177,7 @@ int RemoveEntries(CategorizationModel& model, QList<int> selected)
     return removed;
 }
 
-int MoveEntriesTo(CategorizationModel& model, QList<int> selected, const QString& categoryPath)
+int MoveEntriesTo(CategorizationModel& model, QList<int> selected, const QString& categoryPath, WorkReporter& reporter)
 {
     int target = -1;
     if (!categoryPath.isEmpty() && categoryPath != QLatin1String("<ROOT>") && categoryPath != QLatin1String("\\")) {
@@ -191,7 +192,7 @@ int MoveEntriesTo(CategorizationModel& model, QList<int> selected, const QString
         if (i < 0 || i >= model.tree.count())
             continue;
         if (target == i || model.isDescendantOf(target, i)) {
-            ShowProgramMessage(QCoreApplication::translate(
+            reporter.message(QCoreApplication::translate(
                 "CategoryEditing", "Cannot move a category into one of his own subcatgory"));
             continue;
         }
@@ -237,7 +238,8 @@ void EditCategory(CategorizationModel& model, int index, const QString& newName,
     model.markChanged();
 }
 
-QString ItemsEditText(const CategorizationModel& model, const QList<int>& selected, bool* refused)
+QString ItemsEditText(
+    const CategorizationModel& model, const QList<int>& selected, bool* refused, WorkReporter& reporter)
 {
     if (refused)
         *refused = false;
@@ -251,7 +253,7 @@ QString ItemsEditText(const CategorizationModel& model, const QList<int>& select
             ? QCoreApplication::translate("CategoryEditing", "Cannot edit items and rules at the same time")
             : QString();
         if (!message.isEmpty()) {
-            ShowProgramMessage(message);
+            reporter.message(message);
             if (refused)
                 *refused = true;
             return QString();

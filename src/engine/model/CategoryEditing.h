@@ -11,6 +11,7 @@ namespace vx
 {
 
 class CategorizationModel;
+class WorkReporter;
 
 // The category path the add dialog adds to: the focused entry's own path when it has children,
 // otherwise its container path ("\" at the top level).
@@ -32,21 +33,23 @@ bool SelectionEditable(const CategorizationModel& model, const QList<int>& selec
 
 // Removes the selected entries (highest index first). A category with children asks once per
 // command "Are you sure you want to delete this category?" and, when rules refer to it or to a
-// category below it, whether those rules may go too. One "DA" line per removed entry.
-// Returns the number of entries removed.
-int RemoveEntries(CategorizationModel& model, QList<int> selected);
+// category below it, whether those rules may go too (questions on the reporter). One "DA" line per
+// removed entry. Returns the number of entries removed.
+int RemoveEntries(CategorizationModel& model, QList<int> selected, WorkReporter& reporter);
 
 // Moves the selected entries (in tree order) to the category of the path; "<ROOT>" or an empty path
-// makes them top-level. One "MA" line per moved entry. Returns the number moved.
-int MoveEntriesTo(CategorizationModel& model, QList<int> selected, const QString& categoryPath);
+// makes them top-level; a category is not moved into itself (a message on the reporter). One "MA"
+// line per moved entry. Returns the number moved.
+int MoveEntriesTo(CategorizationModel& model, QList<int> selected, const QString& categoryPath, WorkReporter& reporter);
 
 // The Edit Category dialog's result for the category at index. Returns the entry's index.
 void EditCategory(CategorizationModel& model, int index, const QString& newName, bool unbreakable, bool conceal,
     const QString& description);
 
 // The words of the selected items, one per line, for the add dialog in its editing mode. Empty,
-// with the message shown, when expressions or rules are mixed with other items.
-QString ItemsEditText(const CategorizationModel& model, const QList<int>& selected, bool* refused);
+// with the reporter's message, when expressions or rules are mixed with other items.
+QString ItemsEditText(
+    const CategorizationModel& model, const QList<int>& selected, bool* refused, WorkReporter& reporter);
 // The add dialog's result of an item edit: the selected items become the words of the text under
 // the focused entry's category, with one "EA" line per edited item.
 void EditItems(CategorizationModel& model, const QList<int>& selected, int focused, const QString& newWords);

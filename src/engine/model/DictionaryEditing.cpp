@@ -44,18 +44,6 @@ QString CleanPastedWords(const QString& text, const TextProcessingOptions& optio
     return out.join(u'\n');
 }
 
-QStringList ExistingDictionaryWords(const CategorizationModel& model)
-{
-    QStringList words;
-    for (const CategoryTreeNode& n : model.tree.nodes) {
-        const int cut = int(n.text.indexOf(QStringLiteral(" (")));
-        if (cut >= 0)
-            words << n.text.left(cut);
-    }
-    words.sort();
-    return words;
-}
-
 QList<int> OverlapBands(const QList<OverlapRow>& rows)
 {
     QList<int> bands;

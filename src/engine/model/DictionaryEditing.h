@@ -22,8 +22,6 @@ class TextProcessingOptions;
 // trimmed of characters that are neither word characters nor "#", "*" or "?" (keeping at least one);
 // empty lines dropped.
 QString CleanPastedWords(const QString& text, const TextProcessingOptions& options);
-// The words of the dictionary's items (the text before " (" of every entry holding one), sorted.
-QStringList ExistingDictionaryWords(const CategorizationModel& model);
 
 // ---- List of Overlaps: rows of (item, category) as compiled, rows of one item side by side
 

@@ -115,11 +115,6 @@ QStringList DictionaryInfo::optionSectionLines() const
     return out;
 }
 
-QString DictionaryInfo::OptionSectionToString() const
-{
-    return optionSectionLines().join(QStringLiteral("\r\n"));
-}
-
 void DictionaryInfo::StringToOptionSection(const QStringList& lines)
 {
     CategoryComments.clear();
@@ -185,13 +180,6 @@ void DictionaryInfo::RenameCategoryComments(const QString& oldPrefix, const QStr
             || path.startsWith(oldPrefix + u'\\', Qt::CaseInsensitive))
             entry = newPrefix + entry.mid(oldPrefix.size());
     }
-}
-
-void DictionaryInfo::removeItemComments()
-{
-    for (int i = CategoryComments.size() - 1; i >= 0; --i)
-        if (commentPath(CategoryComments[i]).contains(u'('))
-            CategoryComments.removeAt(i);
 }
 
 bool DictionaryInfo::IsCategoryLocked(const QString& path) const

@@ -67,7 +67,6 @@ public:
 
     // The information sections of the model file, in write order (without open folders).
     QStringList optionSectionLines() const;
-    QString OptionSectionToString() const;
     // Reads the sections from all lines of a model file; the three lists are replaced.
     void StringToOptionSection(const QStringList& lines);
     // Empties description and version and unchecks every option; the lists are kept.
@@ -78,8 +77,6 @@ public:
     void DeleteCategoryComment(const QString& path);
     // Every comment path that begins with the old prefix gets the new one.
     void RenameCategoryComments(const QString& oldPrefix, const QString& newPrefix);
-    // Comments of items (paths holding "(") are dropped; used before they are collected again.
-    void removeItemComments();
 
     bool IsCategoryLocked(const QString& path) const;
     void SetCategoryLocked(const QString& path, bool on);

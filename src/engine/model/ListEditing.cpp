@@ -4,6 +4,7 @@
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
 #include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/spreadsheet/XlsReader.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -233,7 +234,8 @@ int RemoveSubstitutionRows(CategorizationModel& model, QList<int> rows)
     return removed;
 }
 
-bool EditSubstitutionRow(CategorizationModel& model, int row, const QString& word, const QString& replacement)
+bool EditSubstitutionRow(
+    CategorizationModel& model, int row, const QString& word, const QString& replacement, WorkReporter& reporter)
 {
     if (row < 0 || row >= model.substitution.size())
         return false;
@@ -245,13 +247,13 @@ bool EditSubstitutionRow(CategorizationModel& model, int row, const QString& wor
     const int other = SubstitutionRowOf(model, w);
     if (other >= 0 && other != row) {
         if (model.substitution[other].second == r) {
-            ShowProgramMessage(QCoreApplication::translate("ListEditing", "A substitution already exists!"));
+            reporter.message(QCoreApplication::translate("ListEditing", "A substitution already exists!"));
             return false;
         }
         const SubstitutionRow present = model.substitution[other];
-        if (!AskYesNo(QCoreApplication::translate(
+        if (!reporter.askYesNo(QCoreApplication::translate(
                 "ListEditing", "Do you want to replace the following substitution: %1 -> %2")
-                          .arg(present.first, present.second)))
+                                   .arg(present.first, present.second)))
             return false;
         // The row that held the word takes the new pair; the edited row goes.
         model.changes().record(QStringLiteral("DS"), { old.first + u'=' + old.second });

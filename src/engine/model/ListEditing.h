@@ -15,6 +15,7 @@ namespace vx
 {
 
 class CategorizationModel;
+class WorkReporter;
 
 // ---- Exclusion list (kept sorted)
 
@@ -57,7 +58,9 @@ int RemoveSubstitutionRows(CategorizationModel& model, QList<int> rows);
 // with the same pair refuses ("A substitution already exists!"); another row with another replacement
 // asks, and on Yes that row takes the new pair and the edited row goes. The change is recorded
 // ("DS" of the old pair, "AS" of the new one, one undo) and marks the model changed. True when changed.
-bool EditSubstitutionRow(CategorizationModel& model, int row, const QString& word, const QString& replacement);
+// The message and the question go to the reporter.
+bool EditSubstitutionRow(
+    CategorizationModel& model, int row, const QString& word, const QString& replacement, WorkReporter& reporter);
 // The lines ("word TAB replacement") of an import file, by extension: ".csv" or none (every ","
 // a TAB), ".tsv"/".tab" (TAB-separated), ".xls" (the first sheet's rows), ".wmodel" (its
 // "[SUBSTITUTION]" section); others give nothing. Raises FileError when unreadable.

@@ -476,11 +476,6 @@ CategorizationButtons ModelCommands::RefreshButtons(bool focus, bool selectionEd
     return b;
 }
 
-DictionaryControlStates ModelCommands::lockStates(const DictionaryControlContext& context) const
-{
-    return LockComponents(model_.info.locks, context);
-}
-
 void ModelCommands::writeInitialVersion(const QString& modelFile) const
 {
     const QString initial = DictionaryChangeLog::initialVersionFileName(modelFile);

@@ -114,7 +114,6 @@ public:
 
     // Button states of the Categorization sheet (after the locks).
     CategorizationButtons RefreshButtons(bool treeHasFocus, bool selectionEditable);
-    DictionaryControlStates lockStates(const DictionaryControlContext& context) const;
 
     // Writes the initial version of the dictionary (".~AT") beside a model that has none.
     void writeInitialVersion(const QString& modelFile) const;

@@ -424,11 +424,6 @@ void TextProcessingOptions::OldIncludeMissingClick()
         call(notify.markDictionaryChanged);
 }
 
-void TextProcessingOptions::isFromDiskClick()
-{
-    call(notify.markDictionaryChanged);
-}
-
 void TextProcessingOptions::modelOnlyChange()
 {
     modelChanged = true;
@@ -641,16 +636,6 @@ void TextProcessingOptions::ClearOptions()
     PreprocessingActive = StemmingActive = LemmatizationActive = CaseSensitive = false;
     RemoveDuplicates = isStripping = ForceExclude = ForceExclude2 = false;
     CategorizationActive = SubstitutionActive = false;
-}
-
-void TextProcessingOptions::applyFirstActivation()
-{
-    IgnoreBracket = false;
-    isConvertEmojis = false;
-    InBracket = false;
-    InBraces = true;
-    if (!CategorizationActive)
-        ForceInclude = CheckState::Greyed;
 }
 
 // ---- Settings string

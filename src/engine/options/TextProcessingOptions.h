@@ -174,7 +174,6 @@ public:
     void IgnoreBracketClick();
     void WeightVarListChange();
     void OldIncludeMissingClick();
-    void isFromDiskClick();
     void modelOnlyChange(); // DictionaryListClickCheck, IgnoreNumbersClick, IgnoreUppercaseClick, ConfirmAddClick
     void IncludeLevelChange();
     bool collapseVisible() const { return IncludeLevelVisible && IncludeLevel > 1; }
@@ -207,8 +206,6 @@ public:
     void ResetDictionaryPage();
     // The options ClearDictionariesAndOptions unchecks.
     void ClearOptions();
-    // What the first activation forces whatever the settings said.
-    void applyFirstActivation();
 
     // ---- The settings string that fingerprints the options for norm and frequency files.
     QString GetSettingString(double totalTokens, const QString& modelFileName, const QString& versionStr) const;

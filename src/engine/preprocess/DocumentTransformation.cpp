@@ -2,6 +2,7 @@
 #include "engine/preprocess/DocumentTransformation.h"
 
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
@@ -21,8 +22,9 @@ namespace
     class TransformationScope
     {
     public:
-        explicit TransformationScope(DataModule& dm)
+        TransformationScope(DataModule& dm, WorkReporter& reporter)
             : m_dm(dm)
+            , m_reporter(reporter)
             , m_filtered(dm.filter().IsFiltered())
         {
             bool off = false;
@@ -44,21 +46,22 @@ namespace
             } catch (...) {
                 // The error that ended the loop is the one the user must see.
             }
-            ShowProgress(QString(), false, 0);
+            m_reporter.progress(QString(), false, 0);
         }
         TransformationScope(const TransformationScope&) = delete;
         TransformationScope& operator=(const TransformationScope&) = delete;
 
     private:
         DataModule& m_dm;
+        WorkReporter& m_reporter;
         bool m_filtered;
     };
 
 } // namespace
 
 TransformationOutcome TransformDocuments(DataModule& dm, const TextReaderOptions& readerOptions,
-    ProgressState& progress, PreprocessingRoutine& preprocessing, const QString& routine, const QString& source,
-    const QString& target, const std::function<bool()>& makeTarget)
+    ProgressState& progress, WorkReporter& reporter, PreprocessingRoutine& preprocessing, const QString& routine,
+    const QString& source, const QString& target, const std::function<bool()>& makeTarget)
 {
     TransformationOutcome outcome;
     // Cleared before the routine is prepared: a Python routine's start honours the flag, and a Stop
@@ -71,7 +74,7 @@ TransformationOutcome TransformDocuments(DataModule& dm, const TextReaderOptions
         outcome.targetRefused = true;
         return outcome;
     }
-    TransformationScope scope(dm);
+    TransformationScope scope(dm, reporter);
     PreprocessInfoType& info = preprocessing.PreprocessInfo;
     const qint64 total = dm.DataRecordCount();
     QElapsedTimer shown;
@@ -80,7 +83,7 @@ TransformationOutcome TransformDocuments(DataModule& dm, const TextReaderOptions
     while (!dm.DataEof()) {
         ++counter;
         if (!shown.isValid() || shown.elapsed() > 500) {
-            ShowProgress(QCoreApplication::translate("DocumentTransformation", "Variable Transformation"), true,
+            reporter.progress(QCoreApplication::translate("DocumentTransformation", "Variable Transformation"), true,
                 total > 0 ? 100.0 * double(counter) / double(total) : 0);
             shown.start();
         }

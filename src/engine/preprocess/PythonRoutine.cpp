@@ -6,6 +6,7 @@
 
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 
 #include <QCoreApplication>
@@ -343,20 +344,20 @@ int PythonRoutine::compileCount() const
     return m_worker->compiles;
 }
 
-PythonWaiter programPythonWaiter(const QString& progressText, int progressAfterMs, const ProgressState& progress)
+PythonWaiter programPythonWaiter(const QString& progressText, int progressAfterMs, WorkReporter& reporter)
 {
     auto shown = std::make_shared<bool>(false);
-    return [progressText, progressAfterMs, shown, &progress](qint64 elapsedMs) {
+    return [progressText, progressAfterMs, shown, &reporter](qint64 elapsedMs) {
         QCoreApplication* app = QCoreApplication::instance();
         const bool uiThread = app && QThread::currentThread() == app->thread();
         if (uiThread) {
             if (progressAfterMs >= 0 && elapsedMs >= progressAfterMs && !*shown) {
                 *shown = true;
-                ShowProgress(progressText, true, 0);
+                reporter.progress(progressText, true, 0);
             }
             QCoreApplication::processEvents();
         }
-        return progress.StopRequested;
+        return reporter.stopRequested();
     };
 }
 
@@ -381,38 +382,38 @@ QString PythonRoutineTemplate()
 namespace
 {
 
-    void reportOutcome(const PythonOutcome& o)
+    void reportOutcome(const PythonOutcome& o, WorkReporter& reporter)
     {
         if (o.kind == PythonOutcome::NoFunction)
-            ShowProgramMessage(QCoreApplication::translate("PythonRoutine", "Unable to load Python script."));
+            reporter.message(QCoreApplication::translate("PythonRoutine", "Unable to load Python script."));
         else if (o.kind == PythonOutcome::Failed)
-            ShowProgramMessage(QCoreApplication::translate("PythonRoutine", "Python script error: %1").arg(o.error));
+            reporter.message(QCoreApplication::translate("PythonRoutine", "Python script error: %1").arg(o.error));
     }
 
 } // namespace
 
-void installPythonRoutineHooks(PreprocessingRoutine& routine, PythonRoutine& python, const ProgressState& progress)
+void installPythonRoutineHooks(PreprocessingRoutine& routine, PythonRoutine& python, WorkReporter& reporter)
 {
     // The first failure of a run is reported; later texts of the same run stay unchanged silently.
     auto failureReported = std::make_shared<bool>(false);
-    routine.PrepareScriptRoutineHook = [&routine, &python, &progress, failureReported](const QStringList& lines) {
+    routine.PrepareScriptRoutineHook = [&routine, &python, &reporter, failureReported](const QStringList& lines) {
         *failureReported = false;
         python.setTimeLimit(routine.PreprocessProgramTimeoutMs);
         python.setScript(lines.join(QLatin1Char('\n')));
         const PythonOutcome o = python.compile(programPythonWaiter(
-            QCoreApplication::translate("PythonRoutine", "Loading Python script..."), 500, progress));
-        ShowProgress(QString(), false, 0);
-        reportOutcome(o);
+            QCoreApplication::translate("PythonRoutine", "Loading Python script..."), 500, reporter));
+        reporter.progress(QString(), false, 0);
+        reportOutcome(o, reporter);
         return o.kind == PythonOutcome::Done;
     };
-    routine.ApplyScriptRoutineHook = [&routine, &python, &progress, failureReported](QString& text) {
+    routine.ApplyScriptRoutineHook = [&routine, &python, &reporter, failureReported](QString& text) {
         // A text that takes the script more than two seconds shows the progress window with Stop: the
         // window of the run at that moment may have none, and a script that never returns must be
         // stoppable.
         python.setTimeLimit(routine.PreprocessProgramTimeoutMs);
         const PythonOutcome o = python.apply(text,
             programPythonWaiter(
-                QCoreApplication::translate("PythonRoutine", "Running Python script..."), 2000, progress));
+                QCoreApplication::translate("PythonRoutine", "Running Python script..."), 2000, reporter));
         if (o.kind == PythonOutcome::Done) {
             if (o.none)
                 return false;
@@ -422,7 +423,7 @@ void installPythonRoutineHooks(PreprocessingRoutine& routine, PythonRoutine& pyt
         ++routine.RoutineFailures;
         if (!*failureReported && o.kind != PythonOutcome::Stopped) {
             *failureReported = true;
-            reportOutcome(o);
+            reportOutcome(o, reporter);
         }
         return false;
     };

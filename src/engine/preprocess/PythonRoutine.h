@@ -16,6 +16,7 @@ namespace vx
 
 class PreprocessingRoutine;
 struct ProgressState;
+class WorkReporter;
 
 // What a job of the interpreter gave.
 struct PythonOutcome {
@@ -66,19 +67,19 @@ private:
     std::atomic<qint64> m_timeLimitMs { 120000 };
 };
 
-// The waiter of the program: stops on the stop flag of `progress` (which outlives the waiter); on the
-// user-interface thread it lets events run (so the Stop button of the progress window can be pressed)
-// and, after `progressAfterMs`, shows `progressText` with Stop (hidden again when the job ends).
-// progressAfterMs < 0 shows nothing.
-PythonWaiter programPythonWaiter(const QString& progressText, int progressAfterMs, const ProgressState& progress);
+// The waiter of the program: stops when the reporter (which outlives the waiter) says Stop was pressed;
+// on the user-interface thread it lets events run (so the Stop button of the progress window can be
+// pressed) and, after `progressAfterMs`, shows `progressText` with Stop on the reporter (the caller
+// takes it down when the job ends). progressAfterMs < 0 shows nothing.
+PythonWaiter programPythonWaiter(const QString& progressText, int progressAfterMs, WorkReporter& reporter);
 
 // The template a new routine starts with.
 QString PythonRoutineTemplate();
 
-// Installs the script-routine hooks of the preprocessing routine, run by `python` and stopped by the
-// stop flag of `progress` (all three outlive the hooks): preparing a "[PYTHON]" routine compiles it
-// ("Unable to load Python script." when it defines no preprocessText, the script's error when it
-// fails); applying runs it on each text, None leaving the text. Called by the program at start.
-void installPythonRoutineHooks(PreprocessingRoutine& routine, PythonRoutine& python, const ProgressState& progress);
+// Installs the script-routine hooks of the preprocessing routine, run by `python`, reporting and
+// stopped through `reporter` (all three outlive the hooks): preparing a "[PYTHON]" routine compiles it
+// (the message "Unable to load Python script." when it defines no preprocessText, the script's error
+// when it fails); applying runs it on each text, None leaving the text. Called by the program at start.
+void installPythonRoutineHooks(PreprocessingRoutine& routine, PythonRoutine& python, WorkReporter& reporter);
 
 } // namespace vx

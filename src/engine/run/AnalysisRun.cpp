@@ -679,12 +679,6 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, WorkReporter& rep
     return RunSessionAnalysis(session, window, reporter, reader);
 }
 
-bool RunSessionAnalysis(Session& session, RunObserver& window)
-{
-    ProgramReporter reporter(session.progress());
-    return RunSessionAnalysis(session, window, reporter);
-}
-
 bool RunSessionAnalysis(Session& session, RunObserver& window, WorkReporter& reporter, DocumentReader& reader)
 {
     AnalysisRunState& runs = session.runs();
@@ -748,13 +742,6 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, WorkReporter& rep
     return true;
 }
 
-void RunDictionarySession(Session& session, RunObserver& window, EngineInstance instance,
-    const QStringList& dictionaryLines, const QStringList& substitutionLines)
-{
-    ProgramReporter reporter(session.progress());
-    RunDictionarySession(session, window, reporter, instance, dictionaryLines, substitutionLines);
-}
-
 void RunDictionarySession(Session& session, RunObserver& window, WorkReporter& reporter, EngineInstance instance,
     const QStringList& dictionaryLines, const QStringList& substitutionLines)
 {
@@ -767,12 +754,6 @@ void RunDictionarySession(Session& session, RunObserver& window, WorkReporter& r
     if (handle != 0)
         ContentAnalysis_SetDefaultInstanceId(handle);
     RunSessionAnalysis(session, window, reporter);
-}
-
-void RestoreMainAnalysis(Session& session, RunObserver& window)
-{
-    ProgramReporter reporter(session.progress());
-    RestoreMainAnalysis(session, window, reporter);
 }
 
 void RestoreMainAnalysis(Session& session, RunObserver& window, WorkReporter& reporter)
@@ -798,12 +779,6 @@ void RestoreMainAnalysis(Session& session, RunObserver& window, WorkReporter& re
     // The secondary session's run set the pages from its own items (one phrase for a retrieval leaves
     // the co-occurrence page disabled): the main results decide again.
     window.setPageAvailability(AvailablePages(session.lastOutcome(), session.options(), window));
-}
-
-void RunThenRestoreMainAnalysis(Session& session, RunObserver& window, const std::function<void()>& command)
-{
-    ProgramReporter reporter(session.progress());
-    RunThenRestoreMainAnalysis(session, window, reporter, command);
 }
 
 void RunThenRestoreMainAnalysis(

@@ -111,29 +111,21 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
 bool RunSessionAnalysis(Session& session, RunObserver& observer, WorkReporter& reporter);
 // The same with the documents read through the reader given (made with RunReaderOptions).
 bool RunSessionAnalysis(Session& session, RunObserver& observer, WorkReporter& reporter, DocumentReader& reader);
-// The same for a window that reports through the program's own routines (a ProgramReporter over the
-// session's progress state).
-bool RunSessionAnalysis(Session& session, RunObserver& observer);
 // The document reader's options of a run: the program's (`readerOptions`), with the options' emoji
 // switch.
 TextReaderOptions RunReaderOptions(const TextReaderOptions& readerOptions, const TextProcessingOptions& options);
 // Runs the analysis of the session on a new engine session of its own, made the default, whose
 // categorization dictionary is the given lines and whose substitutions, when any are given, are those
 // lines ahead of the main substitution list: the phrase dictionary, the clusters' dictionary, the topics.
-// Without a reporter, the program's (over the session's progress state).
 void RunDictionarySession(Session& session, RunObserver& observer, WorkReporter& reporter, EngineInstance instance,
-    const QStringList& dictionaryLines, const QStringList& substitutionLines = {});
-void RunDictionarySession(Session& session, RunObserver& observer, EngineInstance instance,
     const QStringList& dictionaryLines, const QStringList& substitutionLines = {});
 // Makes the main instance the default one again after a secondary session and rebuilds the session's
 // word lists from it.
 void RestoreMainAnalysis(Session& session, RunObserver& observer, WorkReporter& reporter);
-void RestoreMainAnalysis(Session& session, RunObserver& observer);
 // Runs a command on a secondary session's results, then gives the main analysis back, also when the
 // command fails (its error goes to the reporter, as does a failure of the restoring itself).
 void RunThenRestoreMainAnalysis(
     Session& session, RunObserver& observer, WorkReporter& reporter, const std::function<void()>& command);
-void RunThenRestoreMainAnalysis(Session& session, RunObserver& observer, const std::function<void()>& command);
 
 // Keeps only the first words of the text (the filters' cut; words are runs of the sets' letters), in
 // place.

@@ -158,7 +158,7 @@ void WaitForIndexing(WorkReporter& reporter)
     reporter.progress(QString(), false, 0);
 }
 
-void WaitForLeftoverMove(EngineHandle handle, RunReport& report)
+void WaitForLeftoverMove(EngineHandle handle, RunReport& report, WorkReporter& reporter)
 {
     if (ContentAnalysis_LeftoverToCategoryIsFinished(handle))
         return;
@@ -167,29 +167,29 @@ void WaitForLeftoverMove(EngineHandle handle, RunReport& report)
         const double seconds
             = report.LeftoverMoveStartTime > 0 ? (NowAsDays() - report.LeftoverMoveStartTime) * 86400.0 : 0;
         progress = ContentAnalysis_LeftoverToCategoryProgress(handle);
-        ShowProgress(
+        reporter.progress(
             QCoreApplication::translate("EngineSession", "Moving data ") + FormatFixed(seconds, 1), false, progress);
         pollPause(200);
     }
     report.LeftoverMoveStartTime = NowAsDays();
     while (!ContentAnalysis_DbIndexingIsFinished(kDefaultEngine)) {
-        ShowProgress(QCoreApplication::translate("EngineSession", "Second Indexing"), false, 0);
+        reporter.progress(QCoreApplication::translate("EngineSession", "Second Indexing"), false, 0);
         pollPause(200);
     }
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
 }
 
-void WaitForCooccurrences()
+void WaitForCooccurrences(WorkReporter& reporter)
 {
     WaitForEngineJob(
         EngineMatrixJob::Occurrence,
-        [] {
-            ShowProgress(QCoreApplication::translate("EngineSession", "Computing Cooccurrences"), false,
+        [&reporter] {
+            reporter.progress(QCoreApplication::translate("EngineSession", "Computing Cooccurrences"), false,
                 ContentAnalysis_OccurrenceMatrixProgress(kDefaultEngine));
             return false;
         },
         100);
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
 }
 
 EngineJobEnd WaitForEngineJob(EngineMatrixJob job, const std::function<bool()>& tick, int tickMs)

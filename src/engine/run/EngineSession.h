@@ -39,13 +39,13 @@ void SetEngineReadingOptions(const TextProcessingOptions& o, EngineHandle h);
 // Empties the lemmatizer's cached list and deletes "lemm.tmp" in the work folder; errors are ignored.
 void DeleteLemmatizerTemp(const QString& workFolder);
 
-// Wait, showing progress without a Stop button, for the default instance's database indexing (on the
-// reporter), for the move of leftover words into categories on an instance (then the second indexing;
+// Wait, showing progress on the reporter without a Stop button, for the default instance's database
+// indexing, for the move of leftover words into categories on an instance (then the second indexing;
 // the time shown is counted from the report's LeftoverMoveStartTime, which the second indexing starts
 // anew), and for the co-occurrence matrix job.
 void WaitForIndexing(WorkReporter& reporter);
-void WaitForLeftoverMove(EngineHandle handle, RunReport& report);
-void WaitForCooccurrences();
+void WaitForLeftoverMove(EngineHandle handle, RunReport& report, WorkReporter& reporter);
+void WaitForCooccurrences(WorkReporter& reporter);
 
 // The default instance's background jobs that build a matrix, and how a wait for one ended.
 enum class EngineMatrixJob { Occurrence, Frequency };

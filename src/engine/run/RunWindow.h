@@ -1,8 +1,8 @@
 // What the analysis run needs of the main window and the result windows: the dictionary pages it
 // compiles, the frequency grid and pages it refreshes, and the crosstab and chart windows it resets.
-// The main window registers its implementation with setRunWindow(); until then runWindow() throws
-// ServiceNotInstalled. The class's own methods run the analysis without any window (headless), for
-// tests that install it.
+// The main window has its implementation, which main and the result windows hand to the runs they
+// start. The class's own methods run the analysis without any window (headless), for tests and
+// benchmarks.
 #pragma once
 
 #include "engine/dictionary/DictionaryCompiler.h"
@@ -93,9 +93,5 @@ public:
     PageAvailability m_pages;
     OverlapAnswer m_overlapAnswer = OverlapAnswer::CancelAnalysis;
 };
-
-RunWindow& runWindow();
-// Registers the window (not owned; nullptr uninstalls) and returns the one registered before.
-RunWindow* setRunWindow(RunWindow* window);
 
 } // namespace vx

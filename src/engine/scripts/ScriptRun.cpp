@@ -3,6 +3,7 @@
 
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
@@ -76,17 +77,17 @@ namespace
             folder.rename(QLatin1String(from), QLatin1String(to));
     }
 
-    void scriptRunFail(ScriptRunOutcome& outcome, const QString& message)
+    void scriptRunFail(ScriptRunOutcome& outcome, const QString& message, WorkReporter& reporter)
     {
         outcome.status = ScriptRunStatus::Failed;
         outcome.error = message;
-        ShowProgramMessage(message);
+        reporter.message(message);
     }
 
 } // namespace
 
 ScriptRunOutcome RunPostprocessingScript(
-    const PostprocessingJob& job, ScriptRunData& data, const TakeScriptOutputs& take, ProgressState& progress)
+    const PostprocessingJob& job, ScriptRunData& data, const TakeScriptOutputs& take, WorkReporter& reporter)
 {
     ScriptRunOutcome outcome;
     const ScriptLanguage language = ScriptLanguageOf(job.script.language);
@@ -97,7 +98,7 @@ ScriptRunOutcome RunPostprocessingScript(
         outcome.error = language == ScriptLanguage::R
             ? QCoreApplication::translate("ScriptRun", "R not installed!")
             : QCoreApplication::translate("ScriptRun", "Python 64-bit not installed!");
-        ShowProgramMessage(outcome.error);
+        reporter.message(outcome.error);
         return outcome;
     }
 
@@ -106,7 +107,7 @@ ScriptRunOutcome RunPostprocessingScript(
     QStringList projectVariables;
     QString error;
     if (!BuildScriptText(job.script, language, 0, &text, &projectVariables, &error)) {
-        scriptRunFail(outcome, error);
+        scriptRunFail(outcome, error, reporter);
         return outcome;
     }
 
@@ -115,7 +116,8 @@ ScriptRunOutcome RunPostprocessingScript(
     if (!exchange.isValid()) {
         scriptRunFail(outcome,
             QCoreApplication::translate("ScriptRun", "Unable to create the exchange folder in %1: %2")
-                .arg(job.workFolder, exchange.errorString()));
+                .arg(job.workFolder, exchange.errorString()),
+            reporter);
         return outcome;
     }
     QFile::setPermissions(exchange.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -128,21 +130,20 @@ ScriptRunOutcome RunPostprocessingScript(
     request.tokenUnit = asked.tokenUnit();
     request.projectVariables = projectVariables;
     request.textVariables = job.textVariables;
-    progress.StopRequested = false;
     const int rows = WriteExchangeTables(
         exchange.path(), request, data,
-        [&progress](const QString& progressText, double percent) {
-            ShowProgress(progressText, true, percent);
-            return !progress.StopRequested;
+        [&reporter](const QString& progressText, double percent) {
+            reporter.progress(progressText, true, percent);
+            return !reporter.stopRequested();
         },
         &error);
     if (rows < 0) {
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         if (error.isEmpty()) {
             outcome.status = ScriptRunStatus::Stopped;
             return outcome;
         }
-        scriptRunFail(outcome, error);
+        scriptRunFail(outcome, error, reporter);
         return outcome;
     }
     BuildScriptText(job.script, language, rows, &text, nullptr, &error);
@@ -150,8 +151,8 @@ ScriptRunOutcome RunPostprocessingScript(
     {
         QFile f(scriptPath);
         if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.flush()) {
-            ShowProgress(QString(), false, 0);
-            scriptRunFail(outcome, scriptPath + QStringLiteral(": ") + f.errorString());
+            reporter.progress(QString(), false, 0);
+            scriptRunFail(outcome, scriptPath + QStringLiteral(": ") + f.errorString(), reporter);
             return outcome;
         }
     }
@@ -166,18 +167,19 @@ ScriptRunOutcome RunPostprocessingScript(
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(interpreter, { scriptPath });
     if (!process.waitForStarted(30000)) {
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         scriptRunFail(outcome,
-            QCoreApplication::translate("ScriptRun", "Unable to start %1: %2").arg(interpreter, process.errorString()));
+            QCoreApplication::translate("ScriptRun", "Unable to start %1: %2").arg(interpreter, process.errorString()),
+            reporter);
         return outcome;
     }
     int dots = 1;
-    ShowProgress(QCoreApplication::translate("ScriptRun", "Excecuting script."), true, 0);
+    reporter.progress(QCoreApplication::translate("ScriptRun", "Excecuting script."), true, 0);
     QElapsedTimer second;
     second.start();
     bool stopped = false;
     while (process.state() != QProcess::NotRunning && !process.waitForFinished(100)) {
-        if (progress.StopRequested) {
+        if (reporter.stopRequested()) {
             process.kill();
             process.waitForFinished(10000);
             stopped = true;
@@ -186,13 +188,14 @@ ScriptRunOutcome RunPostprocessingScript(
         if (second.elapsed() >= 1000) {
             second.restart();
             dots = dots >= 100 ? 1 : dots + 1;
-            ShowProgress(QCoreApplication::translate("ScriptRun", "Excecuting script") + QString(dots, u'.'), true, 0);
+            reporter.progress(
+                QCoreApplication::translate("ScriptRun", "Excecuting script") + QString(dots, u'.'), true, 0);
         } else {
             ProcessPendingEvents();
         }
     }
-    ShowProgress(QString(), false, 0);
-    if (stopped || progress.StopRequested) {
+    reporter.progress(QString(), false, 0);
+    if (stopped || reporter.stopRequested()) {
         outcome.status = ScriptRunStatus::Stopped;
         return outcome;
     }
@@ -211,7 +214,7 @@ ScriptRunOutcome RunPostprocessingScript(
         const QString tail = errorTail(process.readAllStandardError());
         if (!tail.isEmpty())
             message += QStringLiteral("\n\n") + tail;
-        scriptRunFail(outcome, message);
+        scriptRunFail(outcome, message, reporter);
         return outcome;
     }
     outcome.status = ScriptRunStatus::Succeeded;

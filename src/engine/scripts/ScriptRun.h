@@ -17,8 +17,8 @@ namespace vx
 {
 
 class DataModule;
-struct ProgressState;
 struct RunOutcome;
+class WorkReporter;
 
 // The interpreter that runs scripts of the language: python3 (Debian's first, where the scientific
 // packages are) or Rscript; empty when none is installed.
@@ -51,14 +51,13 @@ struct ScriptRunOutcome {
 // Takes the files of the folder into the session store; gives the number of pages made.
 using TakeScriptOutputs = std::function<int(const QString& folder, const QString& name)>;
 
-// Runs the script. Messages go through the shared dialogs: "Python 64-bit not installed!" or
-// "R not installed!", a value that does not fit, a table that cannot be written, the script's error
-// output when it ends with an error (its outputs are then not taken). The progress window shows
-// "Excecuting script" and a row of dots each second, with Stop, which ends the interpreter's process.
-// The exchange folder (mode 0700) is removed afterwards, whatever the outcome. The run clears
-// progress's stop flag at its start; Stop sets it.
+// Runs the script. Messages go to the reporter: "Python 64-bit not installed!" or "R not installed!",
+// a value that does not fit, a table that cannot be written, the script's error output when it ends
+// with an error (its outputs are then not taken). Its progress shows "Excecuting script" and a row of
+// dots each second, with Stop, which ends the interpreter's process. The exchange folder (mode 0700)
+// is removed afterwards, whatever the outcome. The caller clears the stop flag before the run.
 ScriptRunOutcome RunPostprocessingScript(
-    const PostprocessingJob& job, ScriptRunData& data, const TakeScriptOutputs& take, ProgressState& progress);
+    const PostprocessingJob& job, ScriptRunData& data, const TakeScriptOutputs& take, WorkReporter& reporter);
 
 // The data of the last completed run (its case word counts and included items) and the engine's
 // default instance, the project's values and texts through its table dm.

@@ -467,12 +467,12 @@ void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions&
     }
 }
 
-void ComputeRecordFrequencyTable(FastStringList& included)
+void ComputeRecordFrequencyTable(FastStringList& included, WorkReporter& reporter)
 {
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(kDefaultEngine))
         return;
     included.setSorted(true);
-    ShowProgress(QCoreApplication::translate("WordLists", "Computing record frequency table"), false, 0);
+    reporter.progress(QCoreApplication::translate("WordLists", "Computing record frequency table"), false, 0);
     // An added word and a category of the same name each get their own counts (see IsAddedWordEntry).
     QSet<QString> words;
     for (int i = 0; i < included.count(); ++i)
@@ -487,11 +487,12 @@ void ComputeRecordFrequencyTable(FastStringList& included)
         ContentAnalysis_CreateRecordCategoryFrequenciesTable(text, kDefaultEngine);
     while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(kDefaultEngine)) {
         const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(kDefaultEngine);
-        ShowProgress(QCoreApplication::translate("WordLists", "Computing record frequency table ") + QString::number(p),
-            false, p);
+        reporter.progress(
+            QCoreApplication::translate("WordLists", "Computing record frequency table ") + QString::number(p), false,
+            p);
         QThread::msleep(300);
     }
-    ShowProgress(QString(), false, 0);
+    reporter.progress(QString(), false, 0);
 }
 
 } // namespace vx

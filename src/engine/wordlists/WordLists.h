@@ -126,8 +126,8 @@ void ReadEngineTotals(RunOutcome& outcome, const TextProcessingOptions& options)
 // Fills the outcome's CollectionStatisticsText from its RunTotals and run values.
 void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions& options);
 // Asks the engine for its record-by-category table of the included items (sorted first) when it has
-// none, showing the engine's progress.
-void ComputeRecordFrequencyTable(FastStringList& included);
+// none, showing the engine's progress on the reporter.
+void ComputeRecordFrequencyTable(FastStringList& included, WorkReporter& reporter);
 
 // Number texts of the reports: thousands separators of the current locale, the given decimals.
 QString FormatGrouped(double value, int decimals = 0);

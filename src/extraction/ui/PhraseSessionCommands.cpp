@@ -7,6 +7,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/ProgramWindows.h"
+#include "common/userio/WorkReporter.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 #include "engine/lists/FastStringList.h"
@@ -39,10 +40,11 @@ namespace vx
 {
 
 PhraseSessionCommands::PhraseSessionCommands(
-    PhraseWindow& window, Session& session, OptionStore& settings, MainWindowPort* main)
+    PhraseWindow& window, Session& session, OptionStore& settings, RunWindow& runs, MainWindowPort* main)
     : window_(window)
     , session_(session)
     , settings_(settings)
+    , runs_(runs)
     , main_(main)
 {
 }
@@ -76,10 +78,11 @@ bool PhraseSessionCommands::PreparePhraseDictionary()
         (options->MinStatF2->isChecked() ? minFrequency : minCases) = options->MinStat2->value();
     const QList<QStringList> rows = keptGridRows(*window_.grid(), [](int) { return true; });
     const QStringList lines = PhraseDictionaryLines(rows, minFrequency, minCases);
+    ProgramReporter reporter(session_.progress());
     try {
-        RunPhraseSession(session_, runWindow(), lines);
+        RunPhraseSession(session_, runs_, reporter, lines);
     } catch (const std::exception& e) {
-        RestoreMainAnalysis(session_, runWindow());
+        RestoreMainAnalysis(session_, runs_, reporter);
         ShowErrorMessage(QCoreApplication::translate("PhraseSessionCommands", "The analysis of the phrases failed: %1")
                              .arg(QString::fromUtf8(e.what())));
         return false;
@@ -129,7 +132,8 @@ void PhraseSessionCommands::savePhraseModel(const QStringList& lines, const QLis
 
 void PhraseSessionCommands::onPhraseSession(const std::function<void()>& command)
 {
-    RunThenRestoreMainAnalysis(session_, runWindow(), command);
+    ProgramReporter reporter(session_.progress());
+    RunThenRestoreMainAnalysis(session_, runs_, reporter, command);
 }
 
 void PhraseSessionCommands::retrieveKeywords()
@@ -150,8 +154,9 @@ void PhraseSessionCommands::retrieveKeywords()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool waiting = true;
     onPhraseSession([&] {
-        RunPhraseSession(session_, runWindow(), PhraseDictionaryLines(rows, 0, 0));
-        runWindow().showWordCountSummary();
+        ProgramReporter reporter(session_.progress());
+        RunPhraseSession(session_, runs_, reporter, PhraseDictionaryLines(rows, 0, 0));
+        runs_.showWordCountSummary();
         QString codes(QChar(31));
         const FastStringList& included = *session_.lastOutcome().included;
         for (int i = 0; i < included.count(); ++i)
@@ -205,7 +210,8 @@ void PhraseSessionCommands::mapPhrases()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool waiting = true;
     onPhraseSession([&] {
-        RunPhraseSession(session_, runWindow(), PhraseDictionaryLines(rows, 0, 0));
+        ProgramReporter reporter(session_.progress());
+        RunPhraseSession(session_, runs_, reporter, PhraseDictionaryLines(rows, 0, 0));
         QStringList items;
         const FastStringList& included = *session_.lastOutcome().included;
         for (int i = 0; i < included.count(); ++i)

@@ -19,14 +19,17 @@ class OptionStore;
 class PhraseOptionsDialog;
 class MainWindowPort;
 class PhraseWindow;
+class RunWindow;
 class Session;
 
 class PhraseSessionCommands
 {
 public:
     // The commands act on the window's grid and selection, on the session's project and engine; the
-    // main window's lists of models follow a phrase model saved.
-    PhraseSessionCommands(PhraseWindow& window, Session& session, OptionStore& settings, MainWindowPort* main);
+    // main window's lists of models follow a phrase model saved; the phrase sessions refresh the pages of
+    // `runs`.
+    PhraseSessionCommands(
+        PhraseWindow& window, Session& session, OptionStore& settings, RunWindow& runs, MainWindowPort* main);
 
     // The "Options" dialog, then the analysis on the grid's phrases as a temporary dictionary (engine
     // session 1), and the phrases saved as a model when asked. False when the dialog was cancelled.
@@ -65,6 +68,7 @@ private:
     PhraseWindow& window_;
     Session& session_;
     OptionStore& settings_;
+    RunWindow& runs_;
     MainWindowPort* main_;
     QString phraseDictionaryFileName_;
 };

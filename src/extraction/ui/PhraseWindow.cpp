@@ -87,12 +87,13 @@ namespace
     }
 } // namespace
 
-PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, MainWindowPort* main)
+PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, RunWindow& runs, MainWindowPort* main)
     : DockableWindow(QStringLiteral("PhraseDlg"), tr("Phrase Finder"), widgetOf(main))
     , session_(session)
     , settings_(settings)
+    , runs_(runs)
     , main_(main)
-    , sessionCommands_(*this, session, settings, main)
+    , sessionCommands_(*this, session, settings, runs, main)
 {
     const PhraseWindowControls c(this);
     phraseBar_ = c.phraseBar;
@@ -295,8 +296,10 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         const ExtractionSettings s = currentExtractionSettings(settings_);
         // The extractor leaves out phrases that begin or end with a word the main session excludes:
         // that session must hold the current dictionaries, also before the first analysis.
-        if (session_.project().SettingsChanged || session_.runs().MainEngineHandle == 0)
-            RunSessionAnalysis(session_, vx::runWindow());
+        if (session_.project().SettingsChanged || session_.runs().MainEngineHandle == 0) {
+            ProgramReporter reporter(session_.progress());
+            RunSessionAnalysis(session_, runs_, reporter);
+        }
         CategorizationModel* m = model ? model() : nullptr;
         dictionaryPhrases_.clear();
         if (m) {
@@ -810,7 +813,7 @@ void registerExtractionWindows(Session& session, StartupHooks& startup, ProgramS
         return w;
     });
     registerWindow(WindowKey::Phrase, [](MainWindowPort& main, Session& session) -> QObject* {
-        auto* w = new PhraseWindow(session, session.optionStore(), &main);
+        auto* w = new PhraseWindow(session, session.optionStore(), main.runObserver(), &main);
         w->hide();
         return w;
     });
@@ -820,7 +823,7 @@ void registerExtractionWindows(Session& session, StartupHooks& startup, ProgramS
         return w;
     });
     registerWindow(WindowKey::UnknownWords, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
-        auto* w = new UnknownWordsWindow(session, session.optionStore(), spelling, &main);
+        auto* w = new UnknownWordsWindow(session, session.optionStore(), main.runObserver(), spelling, &main);
         w->hide();
         return w;
     });

@@ -38,6 +38,7 @@ class OptionStore;
 class PhraseOptionsDialog;
 struct PhraseWindowControls;
 class ProgramSpellChecker;
+class RunWindow;
 class Session;
 struct StartupHooks;
 
@@ -47,8 +48,9 @@ class PhraseWindow : public DockableWindow, public PhrasePort
 public:
     // The window extracts from the session's project with its options; its own keys (the minimum's
     // kind, the percentages' decimals) are in the settings store.
-    // Made for the main window, the window uses its model, drop panel, mapping and Tableau commands.
-    PhraseWindow(Session& session, OptionStore& settings, MainWindowPort* main = nullptr);
+    // Made for the main window, the window uses its model, drop panel, mapping and Tableau commands. The
+    // analysis runs it starts refresh the pages of `runs` (the main window's).
+    PhraseWindow(Session& session, OptionStore& settings, RunWindow& runs, MainWindowPort* main = nullptr);
     ~PhraseWindow() override;
 
     // Search: asks first when no exclusion list is active, then runs.
@@ -151,6 +153,7 @@ private:
 
     Session& session_;
     OptionStore& settings_;
+    RunWindow& runs_;
     MainWindowPort* main_;
     QWidget* phraseBar_;
     QToolButton *minCases_, *addPhraseBtn_;

@@ -9,6 +9,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
@@ -299,10 +300,11 @@ namespace
 } // namespace
 
 UnknownWordsWindow::UnknownWordsWindow(
-    Session& session, OptionStore& settings, ProgramSpellChecker& spelling, MainWindowPort* main)
+    Session& session, OptionStore& settings, RunWindow& runs, ProgramSpellChecker& spelling, MainWindowPort* main)
     : DockableWindow(QStringLiteral("UnknownDlg"), QStringLiteral("Unknown Words"), widgetOf(main))
     , session_(session)
     , settings_(settings)
+    , runs_(runs)
     , spelling_(spelling)
     , main_(main)
 {
@@ -429,8 +431,10 @@ void UnknownWordsWindow::installDefaults()
         return entities ? entities->entityWords() : QStringList();
     };
     ensureAnalysis = [this] {
-        if (session_.project().SettingsChanged || session_.lastOutcome().results.ProcessedCaseCount == 0)
-            RunSessionAnalysis(session_, vx::runWindow());
+        if (session_.project().SettingsChanged || session_.lastOutcome().results.ProcessedCaseCount == 0) {
+            ProgramReporter reporter(session_.progress());
+            RunSessionAnalysis(session_, runs_, reporter);
+        }
         return !session_.project().SettingsChanged && session_.lastOutcome().results.ProcessedCaseCount > 0;
     };
 }

@@ -27,6 +27,7 @@ class GridDrop;
 class MainWindowPort;
 class OptionStore;
 class ProgramSpellChecker;
+class RunWindow;
 class Session;
 class SpellChecker;
 class StringGrid;
@@ -56,8 +57,9 @@ public:
     // The window searches the last run's leftover words of the session's project, with the extraction
     // settings and spelling dictionaries of the settings store, checked by the program's spell checker. Made
     // for the main window, it uses its model, word grid and drop panel, and keeps it disabled while searching.
-    UnknownWordsWindow(
-        Session& session, OptionStore& settings, ProgramSpellChecker& spelling, MainWindowPort* main = nullptr);
+    // The analysis run it starts before a search refreshes the pages of `runs`.
+    UnknownWordsWindow(Session& session, OptionStore& settings, RunWindow& runs, ProgramSpellChecker& spelling,
+        MainWindowPort* main = nullptr);
 
     // "Search".
     void SuggestBtnClick();
@@ -133,6 +135,7 @@ protected:
 private:
     Session& session_;
     OptionStore& settings_;
+    RunWindow& runs_;
     ProgramSpellChecker& spelling_;
     // The construction's steps: the tree's and grid's menu, the buttons' handlers, and the program's
     // defaults of the hooks above.

@@ -130,10 +130,10 @@ int AddWordsToExclusionList(Session& session, QWidget* parent, const QString& wo
     } else {
         NewWordsDialog& d = NewWord(session.options(), session.theme());
         d.setParent(parent, d.windowFlags());
-        d.Edit1->setPlainText(text);
+        d.wordsEdit->setPlainText(text);
         if (d.exec() != QDialog::Accepted)
             return 0;
-        text = d.Edit1->toPlainText();
+        text = d.wordsEdit->toPlainText();
     }
     const QStringList entries = NewWordTyping::entries(text);
     int added = 0;

@@ -118,6 +118,11 @@ void MainWindow::findInWordGrid()
         [this](const FindRequest& r) { FindInTableView(*ui_.wordGrid, r, false); });
 }
 
+RunWindow& MainWindow::runObserver() const
+{
+    return links_->runObserver();
+}
+
 MainWindow::~MainWindow()
 {
     lifecycle_.FormDestroy();

@@ -70,6 +70,7 @@ public:
     MainState& state() const override { return state_; }
     // The analysis run of the result pages, for the pages the program block makes beside the window.
     AnalysisRunner& analysisRunner() const override { return runner_; }
+    RunWindow& runObserver() const override;
     // What the settings files are read into and written from: the session's option store and states
     // with the window's state.
     SettingsTarget settingsTarget() const { return vx::settingsTarget(session_, state_); }

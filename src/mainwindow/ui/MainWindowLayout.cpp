@@ -498,7 +498,7 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
     exportModelBtn->setToolTip(QCoreApplication::translate("MainWindow", "Export categorization model to disk"));
     QObject::connect(exportModelBtn, &QToolButton::clicked, &parts_.window, [this] {
         if (treePanel)
-            treePanel->ContentAnalysisModel1Click();
+            treePanel->publishModel();
     });
     barLayout->addWidget(exportModelBtn);
     barLayout->addWidget(crosswordsBtn);

@@ -728,7 +728,6 @@ MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
     , wizardHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.model,
           parts.dictionary.optionControls, parts.core.pager)
 {
-    setRunWindow(&runWindow_);
     projectHooks_.before = session_.data().setWindowHooks(&projectHooks_);
     setProjectOpeningWindow(&openingWindow_);
     setChooseVariablesHost(&chooseVariablesHost_);
@@ -755,7 +754,6 @@ MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
 
 MainWindowLinks::~MainWindowLinks()
 {
-    uninstallService<RunWindow>(setRunWindow, &runWindow_);
     ProjectWindowHooks* current = session_.data().setWindowHooks(nullptr);
     session_.data().setWindowHooks(current == &projectHooks_ ? projectHooks_.before : current);
     uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, &openingWindow_);

@@ -378,6 +378,8 @@ public:
     ~MainWindowLinks();
     MainWindowLinks(const MainWindowLinks&) = delete;
     MainWindowLinks& operator=(const MainWindowLinks&) = delete;
+    // The window's side of the analysis runs, which main and the result windows hand to the runs.
+    RunWindow& runObserver() { return runWindow_; }
 
 private:
     Session& session_;

@@ -19,6 +19,7 @@ class CategorizationModel;
 class DictionaryTreePanel;
 class FrequencyDrop;
 struct MainState;
+class RunWindow;
 class Session;
 class SuggestionSources;
 class WordGrid;
@@ -50,6 +51,9 @@ public:
     virtual MainState& state() const = 0;
     // The analysis run behind the result pages.
     virtual AnalysisRunner& analysisRunner() const = 0;
+    // The pages the analysis runs refresh (word grid, notebook, crosstab buttons), for the windows that
+    // run the analysis on a dictionary of their own.
+    virtual RunWindow& runObserver() const = 0;
 
     // The categorization model the dictionary pages edit and the analysis compiles.
     virtual CategorizationModel& model() const = 0;

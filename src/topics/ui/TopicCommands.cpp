@@ -7,6 +7,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/ProgramWindows.h"
+#include "common/userio/WorkReporter.h"
 #include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabPanes.h"
@@ -56,12 +57,14 @@ namespace
     }
 } // namespace
 
-TopicCommands::TopicCommands(TopicWindow& window, Session& session, OptionStore& settings, const MainState& main)
+TopicCommands::TopicCommands(
+    TopicWindow& window, Session& session, OptionStore& settings, const MainState& main, RunWindow& runs)
     : window_(window)
     , ui_(window.controls())
     , session_(session)
     , settings_(settings)
     , main_(main)
+    , runs_(runs)
 {
 }
 
@@ -80,7 +83,8 @@ void TopicCommands::PrepareTempDict()
     const QStringList text = TopicsToDictionaryText(topicCells(), currentExtractionSettings(settings_).topicWeights,
         window_.runState().TopicWordTable, &substitutions);
     // Engine session 2 with the topics as its dictionary and their corrections as its substitutions.
-    RunDictionarySession(session_, vx::runWindow(), EngineInstance::Topics, TempDictionaryLinesOf(text), substitutions);
+    ProgramReporter reporter(session_.progress());
+    RunDictionarySession(session_, runs_, reporter, EngineInstance::Topics, TempDictionaryLinesOf(text), substitutions);
 }
 
 void TopicCommands::onTopicSession(const std::function<void()>& command)
@@ -90,7 +94,8 @@ void TopicCommands::onTopicSession(const std::function<void()>& command)
     QPointer<QWidget> words = form ? form->wordGrid() : nullptr;
     if (words)
         words->setUpdatesEnabled(false);
-    RunThenRestoreMainAnalysis(session_, vx::runWindow(), [&] {
+    ProgramReporter reporter(session_.progress());
+    RunThenRestoreMainAnalysis(session_, runs_, reporter, [&] {
         PrepareTempDict();
         command();
     });
@@ -234,20 +239,23 @@ void TopicCommands::MappingBtnClick()
         return;
     }
     CategorizationModel& model = commands->model();
+    ProgramReporter reporter(session_.progress());
     struct Back {
         ModelCommands& commands;
         Session& session;
+        RunWindow& runs;
+        WorkReporter& reporter;
         ~Back()
         {
             try {
                 commands.RestoreCurrentDict();
                 commands.model().markChanged();
-                RunSessionAnalysis(session, vx::runWindow());
+                RunSessionAnalysis(session, runs, reporter);
             } catch (const std::exception& e) {
                 ShowErrorMessage(QString::fromUtf8(e.what()));
             }
         }
-    } back { *commands, session_ };
+    } back { *commands, session_, runs_, reporter };
     try {
         model.tree = CategoryTree::fromLines(text);
         model.canSelect = false;
@@ -263,7 +271,7 @@ void TopicCommands::MappingBtnClick()
         o.ForceExclude2 = false;
         model.markChanged();
         session_.project().DatePeriods.PeriodKind = -1;
-        RunSessionAnalysis(session_, vx::runWindow());
+        RunSessionAnalysis(session_, runs_, reporter);
         mapItems(3, items, ticked);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));

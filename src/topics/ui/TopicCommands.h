@@ -24,6 +24,7 @@ class DockableWindow;
 struct MainState;
 class ModelCommands;
 class OptionStore;
+class RunWindow;
 class Session;
 class TopicWindow;
 struct TopicWindowControls;
@@ -33,7 +34,7 @@ class TopicCommands
 public:
     // The commands act on the window's grid and its last run, on the session's project and engine; the
     // main window's state says whether the developer features are on.
-    TopicCommands(TopicWindow& window, Session& session, OptionStore& settings, const MainState& main);
+    TopicCommands(TopicWindow& window, Session& session, OptionStore& settings, const MainState& main, RunWindow& runs);
 
     // The grid's rows as the cells of topics.
     std::vector<TopicCells> topicCells() const;
@@ -92,6 +93,8 @@ private:
     Session& session_;
     OptionStore& settings_;
     const MainState& main_;
+    // The main window's pages, which the analysis runs on the topics refresh.
+    RunWindow& runs_;
 };
 
 } // namespace vx

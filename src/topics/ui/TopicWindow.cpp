@@ -16,6 +16,7 @@
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/Progress.h"
 #include "common/userio/SlotGuard.h"
+#include "common/userio/WorkReporter.h"
 #include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/ComparisonChart.h"
@@ -106,9 +107,9 @@ namespace
 {
     constexpr int kTopicFindTag = 11;
 
-    std::vector<std::vector<double>> engineRecordFrequencies(const RunOutcome& last)
+    std::vector<std::vector<double>> engineRecordFrequencies(const RunOutcome& last, WorkReporter& reporter)
     {
-        ComputeRecordFrequencyTable(*last.included);
+        ComputeRecordFrequencyTable(*last.included, reporter);
         std::vector<std::vector<double>> records;
         const FastStringList& cases = *last.results.CaseWordCounts;
         for (int i = 0; i < cases.count(); ++i) {
@@ -124,18 +125,19 @@ namespace
     }
 } // namespace
 
-TopicWindow::TopicWindow(
-    Session& session, OptionStore& settings, const MainState& main, ProgramSpellChecker& spelling, MainWindowPort* form)
+TopicWindow::TopicWindow(Session& session, OptionStore& settings, const MainState& main, RunWindow& runs,
+    ProgramSpellChecker& spelling, MainWindowPort* form)
     : DockableWindow(QStringLiteral("TopicModelingDlg"), tr("Topic Modeling"), widgetOf(form))
     , session_(session)
     , settings_(settings)
     , main_(main)
+    , runs_(runs)
     , spelling_(spelling)
     , form_(form)
     , ui_(this, session)
 {
     panels_ = std::make_unique<TopicRightPanel>(*this, ui_, settings_, session_);
-    commands_ = std::make_unique<TopicCommands>(*this, session_, settings_, main_);
+    commands_ = std::make_unique<TopicCommands>(*this, session_, settings_, main_, runs_);
     drop_ = std::make_unique<TopicDictionaryDrop>(*this, session_, form);
     runWindow_ = new TopicRunWindow(runState_, widgetOf(form), this);
     enrichment_ = std::make_unique<TopicEnrichment>();
@@ -274,7 +276,10 @@ void TopicWindow::installDefaults()
         const RunOutcome& last = session_.lastOutcome();
         return std::make_unique<EngineTopicSource>(*last.included, last.results.ProcessedCaseCount);
     };
-    recordFrequencies = [this] { return engineRecordFrequencies(session_.lastOutcome()); };
+    recordFrequencies = [this] {
+        ProgramReporter reporter(session_.progress());
+        return engineRecordFrequencies(session_.lastOutcome(), reporter);
+    };
     includedItems = [this] {
         const RunOutcome& last = session_.lastOutcome();
         return EngineTopicSource(*last.included, last.results.ProcessedCaseCount).items();
@@ -1151,7 +1156,7 @@ void TopicWindow::MergeFactorBtnClick()
 void registerTopicWindows(ProgramSpellChecker& spelling)
 {
     registerWindow(WindowKey::TopicModeling, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
-        auto* w = new TopicWindow(session, session.optionStore(), main.state(), spelling, &main);
+        auto* w = new TopicWindow(session, session.optionStore(), main.state(), main.runObserver(), spelling, &main);
         w->hide();
         return w;
     });

@@ -26,6 +26,7 @@ class MainWindowPort;
 struct MainState;
 class OptionStore;
 class ProgramSpellChecker;
+class RunWindow;
 class Session;
 class TopicCommands;
 class TopicDictionaryDrop;
@@ -42,9 +43,10 @@ public:
     // The window runs on the session's project and last outcome; its panel sizes and chart styles are
     // kept in the settings store; the main window's state says whether the developer features are on. The
     // enrichment's spelling pass asks the program's spell checker. Made for the main window, the window
-    // uses its model, word grid, drop panel, pages, mapping and Tableau commands.
-    TopicWindow(Session& session, OptionStore& settings, const MainState& main, ProgramSpellChecker& spelling,
-        MainWindowPort* form = nullptr);
+    // uses its model, word grid, drop panel, pages, mapping and Tableau commands. The analysis runs on the
+    // topics refresh the pages of `runs` (the main window's).
+    TopicWindow(Session& session, OptionStore& settings, const MainState& main, RunWindow& runs,
+        ProgramSpellChecker& spelling, MainWindowPort* form = nullptr);
     ~TopicWindow() override;
 
     // Docks into the host, shows the first page of the right panel and reads the panel settings.
@@ -167,6 +169,7 @@ private:
     Session& session_;
     OptionStore& settings_;
     const MainState& main_;
+    RunWindow& runs_;
     ProgramSpellChecker& spelling_;
     MainWindowPort* form_;
     TopicRunState runState_;

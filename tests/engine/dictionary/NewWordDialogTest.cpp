@@ -34,27 +34,28 @@ TEST(NewWordDialog, TypingRules)
     const UiTheme theme;
     NewWordsDialog dlg(options, theme);
     EXPECT_EQ(dlg.windowTitle(), "Add new words");
-    dlg.Edit1->clear();
-    vxtest::typeText(dlg.Edit1, "new york");
-    EXPECT_EQ(dlg.Edit1->toPlainText(), "NEW_YORK");
+    dlg.wordsEdit->clear();
+    vxtest::typeText(dlg.wordsEdit, "new york");
+    EXPECT_EQ(dlg.wordsEdit->toPlainText(), "NEW_YORK");
 
-    dlg.Edit1->setPlainText("^");
-    dlg.Edit1->moveCursor(QTextCursor::End);
-    vxtest::typeText(dlg.Edit1, "Big Apple");
-    EXPECT_EQ(dlg.Edit1->toPlainText(), "^Big_Apple");
+    dlg.wordsEdit->setPlainText("^");
+    dlg.wordsEdit->moveCursor(QTextCursor::End);
+    vxtest::typeText(dlg.wordsEdit, "Big Apple");
+    EXPECT_EQ(dlg.wordsEdit->toPlainText(), "^Big_Apple");
 
     // Pasted text is folded line by line when Ctrl is let go; "^" patterns keep their case.
-    dlg.Edit1->setPlainText("^Big_Apple\nlos angeles\nparis");
-    releaseCtrl(dlg.Edit1);
-    EXPECT_EQ(dlg.Edit1->toPlainText(), "^Big_Apple\nLOS ANGELES\nPARIS");
-    EXPECT_EQ(NewWordTyping::entries(dlg.Edit1->toPlainText()), (QStringList { "^Big_Apple", "LOS_ANGELES", "PARIS" }));
+    dlg.wordsEdit->setPlainText("^Big_Apple\nlos angeles\nparis");
+    releaseCtrl(dlg.wordsEdit);
+    EXPECT_EQ(dlg.wordsEdit->toPlainText(), "^Big_Apple\nLOS ANGELES\nPARIS");
+    EXPECT_EQ(
+        NewWordTyping::entries(dlg.wordsEdit->toPlainText()), (QStringList { "^Big_Apple", "LOS_ANGELES", "PARIS" }));
 
     options.CaseSensitive = true;
-    dlg.Edit1->clear();
-    vxtest::typeText(dlg.Edit1, "Mr smith");
-    EXPECT_EQ(dlg.Edit1->toPlainText(), "Mr_smith");
-    releaseCtrl(dlg.Edit1);
-    EXPECT_EQ(dlg.Edit1->toPlainText(), "Mr_smith");
+    dlg.wordsEdit->clear();
+    vxtest::typeText(dlg.wordsEdit, "Mr smith");
+    EXPECT_EQ(dlg.wordsEdit->toPlainText(), "Mr_smith");
+    releaseCtrl(dlg.wordsEdit);
+    EXPECT_EQ(dlg.wordsEdit->toPlainText(), "Mr_smith");
 }
 
 TEST(NewWordDialog, CancelLeavesCallerUnchanged)
@@ -62,7 +63,7 @@ TEST(NewWordDialog, CancelLeavesCallerUnchanged)
     TextProcessingOptions options;
     const UiTheme theme;
     NewWordsDialog dlg(options, theme);
-    dlg.Edit1->setPlainText("WORD");
+    dlg.wordsEdit->setPlainText("WORD");
     QTimer::singleShot(0, [&] { dlg.CancelBtn->click(); });
     EXPECT_EQ(dlg.exec(), int(QDialog::Rejected));
 }

@@ -63,12 +63,14 @@ QList<ChangeCase> changeCases()
             } },
         { "delete an item", "DA",
             [idx](CategorizationModel& m, ScriptedDialogs&) {
-                RemoveEntries(m, { idx(m, "\\EMOTIONS\\HAPPY\\JOY (2)") });
+                vxtest::RecordingReporter reporter;
+                RemoveEntries(m, { idx(m, "\\EMOTIONS\\HAPPY\\JOY (2)") }, reporter);
             } },
         { "delete a category from the initial version", "DA",
             [idx](CategorizationModel& m, ScriptedDialogs& d) {
-                d.answer(mrYes); // delete the category
-                RemoveEntries(m, { idx(m, "\\EMOTIONS\\SAD") });
+                vxtest::RecordingReporter reporter;
+                reporter.answers = { true }; // delete the category
+                RemoveEntries(m, { idx(m, "\\EMOTIONS\\SAD") }, reporter);
                 d.answer(mrYes); // try the initial version
             } },
         { "rename a category", "CA",
@@ -87,7 +89,8 @@ QList<ChangeCase> changeCases()
             } },
         { "move an item to a category", "MA",
             [idx](CategorizationModel& m, ScriptedDialogs&) {
-                MoveEntriesTo(m, { idx(m, "\\PLACES\\PARIS (1)") }, QStringLiteral("\\EMOTIONS\\SAD"));
+                vxtest::RecordingReporter reporter;
+                MoveEntriesTo(m, { idx(m, "\\PLACES\\PARIS (1)") }, QStringLiteral("\\EMOTIONS\\SAD"), reporter);
             } },
         { "drag an item onto a category", "MA",
             [idx](CategorizationModel& m, ScriptedDialogs&) {

@@ -273,7 +273,7 @@ TEST_F(DialogsTest, EachAddShowsInTheTreeBehindTheDialog)
         afterSecondAdd = panel.tree()->toLines();
         d.CloseBtn->click();
     });
-    panel.Categories1Click();
+    panel.addCategories();
     EXPECT_TRUE(afterFirstAdd.contains("HEALTH")) << afterFirstAdd.join('|').toStdString();
     EXPECT_FALSE(afterFirstAdd.contains("WELFARE"));
     EXPECT_TRUE(afterSecondAdd.contains("WELFARE")) << afterSecondAdd.join('|').toStdString();
@@ -287,7 +287,7 @@ TEST_F(DialogsTest, EachAddShowsInTheTreeBehindTheDialog)
         afterWords = panel.tree()->toLines();
         d.CloseBtn->click();
     });
-    panel.Words1Click();
+    panel.addWords();
     const qsizetype health = afterWords.indexOf("HEALTH");
     ASSERT_GE(health, 0) << afterWords.join('|').toStdString();
     EXPECT_TRUE(afterWords.value(health + 1).contains("NURSES")) << afterWords.join('|').toStdString();
@@ -326,7 +326,7 @@ TEST_F(DialogsTest, MoveToChoosesTheCategoryAndRemembersIt)
         return answer;
     };
     focus(QStringLiteral("JOBS"));
-    panel.Moveto1Click();
+    panel.moveEntriesTo();
     EXPECT_EQ(shown, (QStringList { "<ROOT>", "ECONOMY", "POLITICS", "PARTIES" }));
     EXPECT_EQ(chosenAtOpening, QStringLiteral("\\")) << "the first use starts on the root";
     EXPECT_TRUE(okEnabled);
@@ -337,7 +337,7 @@ TEST_F(DialogsTest, MoveToChoosesTheCategoryAndRemembersIt)
     // The next use opens on the category chosen last; Cancel leaves the tree as it is.
     answer = QDialog::Rejected;
     focus(QStringLiteral("VOTE"));
-    panel.Moveto1Click();
+    panel.moveEntriesTo();
     EXPECT_EQ(chosenAtOpening, QStringLiteral("\\POLITICS\\PARTIES"));
     EXPECT_EQ(panel.tree()->toLines(), moved);
 
@@ -345,7 +345,7 @@ TEST_F(DialogsTest, MoveToChoosesTheCategoryAndRemembersIt)
     answer = QDialog::Accepted;
     choose = QStringLiteral("\\");
     focus(QStringLiteral("VOTE"));
-    panel.Moveto1Click();
+    panel.moveEntriesTo();
     EXPECT_TRUE(panel.tree()->toLines().contains(QStringLiteral("VOTE (1)")))
         << panel.tree()->toLines().join('|').toStdString();
 }
@@ -392,19 +392,19 @@ TEST_F(DialogsTest, CommentDialogColoursLabelsAndStamps)
     vxtest::useProgramFoldersIn(dir.path(), session.program());
     CommentDialog dialog(session);
     dialog.setComment(QString("keep this") + QChar(8) + "3");
-    EXPECT_EQ(dialog.Memo1->toPlainText(), "keep this");
+    EXPECT_EQ(dialog.commentEdit->toPlainText(), "keep this");
     EXPECT_EQ(dialog.label(), 3);
     EXPECT_EQ(dialog.Bar->text(), " Need review");
     dialog.Shapes[1]->click();
     EXPECT_EQ(dialog.comment(), QString("keep this") + QChar(8) + "1");
-    EXPECT_TRUE(dialog.Memo1->styleSheet().contains(QColor(157, 255, 157).name()));
+    EXPECT_TRUE(dialog.commentEdit->styleSheet().contains(QColor(157, 255, 157).name()));
     dialog.setComment(QString("x") + QChar(8) + "z");
     EXPECT_EQ(dialog.label(), 0) << "a label that is not a digit keeps label 0";
-    dialog.Memo1->clear();
+    dialog.commentEdit->clear();
     QKeyEvent ctrlD(QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier, "d");
-    QApplication::sendEvent(dialog.Memo1, &ctrlD);
-    EXPECT_TRUE(dialog.Memo1->toPlainText().startsWith('[')) << dialog.Memo1->toPlainText().toStdString();
-    EXPECT_TRUE(dialog.Memo1->toPlainText().contains(" - "));
+    QApplication::sendEvent(dialog.commentEdit, &ctrlD);
+    EXPECT_TRUE(dialog.commentEdit->toPlainText().startsWith('[')) << dialog.commentEdit->toPlainText().toStdString();
+    EXPECT_TRUE(dialog.commentEdit->toPlainText().contains(" - "));
 
     // Renamed labels reach the squares and the bar at the next activation.
     whenShown<MemoLabelsDialog>([](MemoLabelsDialog& labels) {
@@ -423,7 +423,7 @@ TEST_F(DialogsTest, ExclusionSheetEditsThroughItsDialogsAndUndoes)
     ExclusionSheet sheet(session, model);
     whenShown<NewWordsDialog>([](NewWordsDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Add words");
-        d.Edit1->setPlainText("OF COURSE\nAND");
+        d.wordsEdit->setPlainText("OF COURSE\nAND");
         d.accept();
     });
     sheet.AddExclusionBtnClick();
@@ -431,8 +431,8 @@ TEST_F(DialogsTest, ExclusionSheetEditsThroughItsDialogsAndUndoes)
     EXPECT_EQ(sheet.EListBox->count(), 3);
     sheet.EListBox->item(0)->setSelected(true);
     whenShown<NewWordsDialog>([](NewWordsDialog& d) {
-        EXPECT_EQ(d.Edit1->toPlainText(), "AND");
-        d.Edit1->setPlainText("BUT");
+        EXPECT_EQ(d.wordsEdit->toPlainText(), "AND");
+        d.wordsEdit->setPlainText("BUT");
         d.accept();
     });
     sheet.EditExclusionBtnClick();
@@ -500,11 +500,11 @@ TEST_F(DialogsTest, ReplaceWordTakesSuggestionsAndAddsTheSubstitution)
     ReplaceWordDialog d;
     d.prepare("colour", "", { "color", "cooler" });
     EXPECT_TRUE(d.FromStr->isReadOnly());
-    EXPECT_FALSE(d.SpeedButton1->isEnabled()) << "no suggestion selected";
+    EXPECT_FALSE(d.takeSuggestionButton->isEnabled()) << "no suggestion selected";
     EXPECT_FALSE(d.OKBtn->isEnabled()) << "nothing to replace with";
     d.Suggested->setCurrentRow(1);
-    EXPECT_TRUE(d.SpeedButton1->isEnabled());
-    d.SpeedButton1->click();
+    EXPECT_TRUE(d.takeSuggestionButton->isEnabled());
+    d.takeSuggestionButton->click();
     EXPECT_EQ(d.ToStr->text(), "cooler");
     EXPECT_TRUE(d.OKBtn->isEnabled());
     emit d.Suggested->itemDoubleClicked(d.Suggested->item(0));
@@ -551,7 +551,7 @@ TEST_F(DialogsTest, DropPanelEditOfASubstitutionIsUndoneOnlyWhenMade)
     panel.wordList()->setCurrentRow(0);
 
     whenShown<ReplaceWordDialog>([](ReplaceWordDialog& shown) { shown.reject(); });
-    panel.Edit1Click();
+    panel.editWord();
     EXPECT_EQ(session.dictionaryLists().ChangeList.size(), changesBefore);
     EXPECT_FALSE(panel.undoButton()->isEnabled()) << "a cancelled edit leaves nothing to undo";
     EXPECT_TRUE(drops.undo.isEmpty());
@@ -562,7 +562,7 @@ TEST_F(DialogsTest, DropPanelEditOfASubstitutionIsUndoneOnlyWhenMade)
         shown.OKBtn->click();
     });
     dialogs.answer(mrYes); // replace the present pair
-    panel.Edit1Click();
+    panel.editWord();
     EXPECT_EQ(model.substitution, (QVector<SubstitutionRow> { { "GREY", "SILVER" } }));
     EXPECT_TRUE(panel.undoButton()->isEnabled());
     dialogs.answer(mrYes); // put the former replacement back over the present one

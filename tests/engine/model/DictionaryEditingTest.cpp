@@ -223,19 +223,19 @@ TEST_F(SubstitutionTest, EditRecordsAnUndoableChangeAndKeepsWordsUnique)
     int stale = 0;
     model.onChanged = [&] { ++stale; };
     // Another replacement: recorded, the results stale, undone exactly.
-    ASSERT_TRUE(EditSubstitutionRow(model, 0, "A", "X"));
+    ASSERT_TRUE(EditSubstitutionRow(model, 0, "A", "X", reporter));
     EXPECT_TRUE(model.modified());
     EXPECT_EQ(stale, 1);
     dialogs.answer(mrYes);
     ASSERT_TRUE(model.changes().PerformUndo(model, int(session.dictionaryLists().ChangeList.size()) - 1, true));
     EXPECT_EQ(model.substitution[0], SubstitutionRow("A", "B"));
     // The same pair as another row: refused.
-    EXPECT_FALSE(EditSubstitutionRow(model, 0, "C", "D"));
-    EXPECT_EQ(messages().last(), "A substitution already exists!");
+    EXPECT_FALSE(EditSubstitutionRow(model, 0, "C", "D", reporter));
+    EXPECT_EQ(reporter.messages.last(), "A substitution already exists!");
     // Another row holds the word with another replacement: on Yes that row takes the pair and the
     // edited row goes, so the word stands in one row only.
-    dialogs.answer(mrYes);
-    ASSERT_TRUE(EditSubstitutionRow(model, 0, "C", "Z"));
+    reporter.answers = { true };
+    ASSERT_TRUE(EditSubstitutionRow(model, 0, "C", "Z", reporter));
     EXPECT_EQ(model.substitution, (QVector<SubstitutionRow> { { "C", "Z" }, { "E", "F" } }));
 }
 

@@ -83,7 +83,7 @@ TEST_F(LemmaExceptions, DialogTableInvariantRemoveAndUndo)
     // "Copy": the header line with the selected rows, or with every row.
     EXPECT_EQ(dialog.TableText(true), QStringLiteral("Original\tSubstituted\tLength\tFreq\tInverted\nrunning\trun\t7\t3\tgninnur"));
     EXPECT_EQ(dialog.TableText(false).count(u'\n'), 2);
-    dialog.Addinvariantrule1Click();
+    dialog.keepInvariant();
     ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), chosenFile()));
     dialog.LoadList();
     EXPECT_EQ(fileLines(), (QStringList { "GOES=GO", "running=running" }));

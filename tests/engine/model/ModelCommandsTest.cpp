@@ -300,10 +300,10 @@ TEST_F(CommandsTest, TreeEditing)
     EXPECT_TRUE(SelectionEditable(model, { left, model.indexOfPath(QStringLiteral("\\A\\A2 (1)")) }));
 
     // Moving a category into its own sub-category is refused.
-    EXPECT_EQ(MoveEntriesTo(model, { 0 }, QStringLiteral("\\A\\SUB")), 0);
-    EXPECT_EQ(messages().last(), QStringLiteral("Cannot move a category into one of his own subcatgory"));
+    EXPECT_EQ(MoveEntriesTo(model, { 0 }, QStringLiteral("\\A\\SUB"), reporter), 0);
+    EXPECT_EQ(reporter.messages.last(), QStringLiteral("Cannot move a category into one of his own subcatgory"));
     // "<ROOT>" makes an entry top-level.
-    EXPECT_EQ(MoveEntriesTo(model, { b1 }, QStringLiteral("<ROOT>")), 1);
+    EXPECT_EQ(MoveEntriesTo(model, { b1 }, QStringLiteral("<ROOT>"), reporter), 1);
     EXPECT_EQ(model.level(model.indexOfPath(QStringLiteral("\\B1 (1)"))), 0);
 
     // Drops: onto an item places before it (after it when dragging downwards within its parent);
@@ -337,22 +337,20 @@ TEST_F(CommandsTest, TreeEditing)
     EXPECT_LT(CompareEntries(model, catA, sub, false), 0); // categories keep their order
 
     // Removing a category that a rule refers to: No to the rule question removes nothing.
-    dialogs.clear();
-    dialogs.answer(mrYes);
-    dialogs.answer(mrNo);
+    reporter.questions.clear();
+    reporter.answers = { true, false };
     const QStringList kept = treeLines();
-    EXPECT_EQ(RemoveEntries(model, { sub }), 0);
+    EXPECT_EQ(RemoveEntries(model, { sub }, reporter), 0);
     EXPECT_EQ(treeLines(), kept);
-    EXPECT_EQ(messages().last(),
+    EXPECT_EQ(reporter.questions.last(),
         QStringLiteral(
             "1 rule(s) referencing this category or its subcategories will be deleted. Do you want to continue?"));
     // Yes to both: the category and the rule go; "Are you sure" is asked once for two categories.
-    dialogs.clear();
-    dialogs.answer(mrYes);
-    dialogs.answer(mrYes);
+    reporter.questions.clear();
+    reporter.answers = { true, true };
     const int a = model.indexOfPath(QStringLiteral("\\A"));
-    EXPECT_EQ(RemoveEntries(model, { a, model.indexOfPath(QStringLiteral("\\A\\SUB")) }), 2);
-    EXPECT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(RemoveEntries(model, { a, model.indexOfPath(QStringLiteral("\\A\\SUB")) }, reporter), 2);
+    EXPECT_EQ(reporter.questions.size(), 2);
     EXPECT_EQ(model.indexOfPath(QStringLiteral("\\A")), -1);
     for (int i = 0; i < model.tree.count(); ++i)
         EXPECT_FALSE(model.isRule(i));

@@ -2,6 +2,7 @@
 // fresh list of changes and options, and a small tree built from tab-indented lines.
 #pragma once
 
+#include "RecordingReporter.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
@@ -50,6 +51,8 @@ protected:
     vx::ScopedUserDialogs guard;
     vx::TextProcessingOptions options;
     vx::CategorizationModel model;
+    // What the editing commands that are handed a reporter tell and ask.
+    RecordingReporter reporter;
 };
 
 } // namespace vxtest

@@ -4,6 +4,7 @@
 
 #include "../../data/CaseTableEnv.h"
 #include "ProgramProject.h"
+#include "RecordingReporter.h"
 #include "common/userio/Progress.h"
 #include "data/filter/CaseFilter.h"
 #include "data/text/FieldText.h"
@@ -29,7 +30,7 @@ protected:
         QDir().mkpath(proof);
         QFile::setPermissions(proof, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         session.program().SpellingFolder = proof;
-        installPythonRoutineHooks(preprocessing, (*session.python()), session.progress());
+        installPythonRoutineHooks(preprocessing, (*session.python()), reporter);
     }
     void TearDown() override
     {
@@ -37,6 +38,8 @@ protected:
         session.options().PreprocessingActive = false;
         CaseTableEnv::TearDown();
     }
+    // What the transformation shows of its progress.
+    vxtest::RecordingReporter reporter;
     void routine(const QString& name, const QByteArray& content)
     {
         QFile f(proof + name + QStringLiteral(".exp"));
@@ -74,13 +77,14 @@ TEST_F(DocumentTransformation, EveryCaseGetsTheRoutineOnceAndTheFilterComesBack)
     ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("SEX = 2")));
     ASSERT_TRUE(session.data().filter().IsFiltered());
     // The routine is applied once: ">>" once before each note.
-    const TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), preprocessing,
-        QStringLiteral("Prefix"), QStringLiteral("NOTE"), QStringLiteral("NOTE2"));
+    const TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), reporter,
+        preprocessing, QStringLiteral("Prefix"), QStringLiteral("NOTE"), QStringLiteral("NOTE2"));
     EXPECT_TRUE(o.prepared);
     EXPECT_FALSE(o.failed);
     EXPECT_EQ(o.casesWritten, kRows);
     EXPECT_TRUE(session.data().filter().IsFiltered());
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('|').toStdString();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
     session.data().CloseTable();
     EXPECT_EQ(column(QStringLiteral("NOTE2")), notes(QStringLiteral(">>")));
     EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString()));
@@ -90,7 +94,7 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 {
     const QByteArray library = "[ROUTINE]\nProgram=" + QByteArray(VX_TEST_ROUTINE_LIB) + "\nFolder/Function=";
     routine(QStringLiteral("Missing"), library + "VXNoSuchFunction\n");
-    TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), preprocessing,
+    TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), reporter, preprocessing,
         QStringLiteral("Missing"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_TRUE(o.prepared);
     EXPECT_TRUE(o.failed);
@@ -99,7 +103,7 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 
     // The same library's working function overwrites the variable.
     routine(QStringLiteral("Upper"), library + "VXUpper\nBuffer=1\n");
-    o = TransformDocuments(session.data(), reader, session.progress(), preprocessing, QStringLiteral("Upper"),
+    o = TransformDocuments(session.data(), reader, session.progress(), reporter, preprocessing, QStringLiteral("Upper"),
         QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_EQ(o.casesWritten, kRows);
     session.data().CloseTable();
@@ -108,8 +112,8 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 
 TEST_F(DocumentTransformation, AnUnusableRoutineStartsNothing)
 {
-    const TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), preprocessing,
-        QStringLiteral("Absent"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+    const TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), reporter,
+        preprocessing, QStringLiteral("Absent"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_FALSE(o.prepared);
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Preprocessing program Absent not found!") });
     session.data().CloseTable();
@@ -124,15 +128,15 @@ TEST_F(DocumentTransformation, TheNewTargetIsMadeOnlyOnceTheRoutineIsReady)
         ++made;
         return false;
     };
-    TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), preprocessing,
+    TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), reporter, preprocessing,
         QStringLiteral("Absent"), QStringLiteral("NOTE"), QStringLiteral("NOTE2"), makeTarget);
     EXPECT_FALSE(o.prepared);
     EXPECT_EQ(made, 0);
 
     // A usable one does; when that step declines, no case is written.
     routine(QStringLiteral("Prefix"), "[PYTHON]\ndef preprocessText(text):\n    return '>>' + text\n");
-    o = TransformDocuments(session.data(), reader, session.progress(), preprocessing, QStringLiteral("Prefix"),
-        QStringLiteral("NOTE"), QStringLiteral("NOTE"), makeTarget);
+    o = TransformDocuments(session.data(), reader, session.progress(), reporter, preprocessing,
+        QStringLiteral("Prefix"), QStringLiteral("NOTE"), QStringLiteral("NOTE"), makeTarget);
     EXPECT_TRUE(o.prepared);
     EXPECT_TRUE(o.targetRefused);
     EXPECT_EQ(made, 1);

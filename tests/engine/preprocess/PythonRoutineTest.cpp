@@ -8,6 +8,7 @@
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/ProgramSession.h"
@@ -165,7 +166,7 @@ protected:
         QFile::setPermissions(session.program().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         session.options().PreprocessingActive = true;
         session.progress() = ProgressState {};
-        installPythonRoutineHooks(preprocessing, *session.python(), session.progress());
+        installPythonRoutineHooks(preprocessing, *session.python(), programReporter);
     }
     ~PythonRoutineFile() override
     {
@@ -189,6 +190,8 @@ protected:
     // Stop on the progress window reaches the program windows (the recount buttons).
     ScopedService<ProgramWindows> neutralWindows { setProgramWindows };
     PreprocessingRoutine preprocessing { session.program(), session.options() };
+    // The program's reporting, as main installs the hooks with: the scripted dialogs see what it shows.
+    ProgramReporter programReporter { session.progress() };
 };
 
 TEST_F(PythonRoutineFile, ARoutineFileTransformsTexts)

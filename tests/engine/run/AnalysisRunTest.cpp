@@ -342,7 +342,7 @@ TEST_F(AnalysisRun, ARunStoppedInItsPythonRoutineRunsAgainInTheSameSession)
         }
     } routineOff { session };
     session.preprocessing().reset();
-    installPythonRoutineHooks(session.preprocessing(), (*session.python()), session.progress());
+    installPythonRoutineHooks(session.preprocessing(), (*session.python()), reporter);
     session.options().PreprocessingActive = true;
     session.options().PreprocessingList = QStringLiteral("Marked");
     openProject(fixtureCases());
@@ -366,6 +366,7 @@ TEST_F(AnalysisRun, ARunStoppedInItsPythonRoutineRunsAgainInTheSameSession)
     EXPECT_EQ(session.lastOutcome().included->GetStat(session.lastOutcome().included->IndexOf(u"MARKER"), 1), 12.0);
     EXPECT_EQ(session.lastOutcome().report.RunTotals.TotalTokens, 54.0);
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('|').toStdString();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
 }
 
 TEST_F(AnalysisRun, StopClickedBetweenProgressDisplaysIsHonouredAtOnce)
@@ -555,7 +556,7 @@ TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
     EXPECT_EQ(session.lastOutcome().included->GetStat(0, 1), 3.0);
     EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(session.program().WorkFolder, 2)));
 
-    RestoreMainAnalysis(session, window);
+    RestoreMainAnalysis(session, window, reporter);
     EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Main);
     EXPECT_EQ(session.runs().SecondaryEngineHandle, 0u);
     EXPECT_EQ(session.lastOutcome().included->strings(), mainWords) << "the lists describe the main session again";

@@ -88,14 +88,12 @@ protected:
         o.MinStat = 1;
         o.MaxItems = false;
         o.NewIncludeMissing = true;
-        vx::setRunWindow(&window);
         session.runs().EngineInstanceNumber = vx::EngineInstance::Main;
         session.runs().RunProgressIntervalMs = 500;
         session.progress().StopRequested = false;
     }
     void TearDown() override
     {
-        vx::setRunWindow(nullptr);
         session.project().ProjectModified = false;
         vx::CloseThefile(vxtest::programProject(session));
         session.project() = vx::ProjectState {};

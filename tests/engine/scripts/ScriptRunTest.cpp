@@ -42,7 +42,7 @@ protected:
         vxtest::RunTestEnv::SetUp();
         openProject(scriptCases());
         session.project().TextVariables = { QStringLiteral("DOC") };
-        vx::RunSessionAnalysis(session, vx::runWindow());
+        runAnalysis();
         ASSERT_GT(session.lastOutcome().included->count(), 5);
     }
 
@@ -207,9 +207,9 @@ with open("picture.png", "wb") as f:
             files = QDir(folder).entryList(QDir::Files, QDir::Name);
             return session.data().Reports().ImportScriptOutputs(folder, name, true);
         },
-        session.progress());
+        reporter);
     ASSERT_EQ(o.status, ScriptRunStatus::Succeeded)
-        << o.error.toStdString() << dialogs.shownTexts().join('|').toStdString();
+        << o.error.toStdString() << reporter.messages.join('|').toStdString();
     EXPECT_EQ(params, QStringLiteral("('it\\'s a \"test\" \\\\ with\\na break', 7, 0.25, True, 'GROUP')"));
     EXPECT_EQ(mode, QStringLiteral("0o700"));
     // The inputs were renamed and are not taken; the two outputs are.
@@ -258,7 +258,7 @@ writeLines(c(label, as.character(ncol(d))), "got.txt", useBytes = TRUE)
             got = QString::fromUtf8(f.readAll());
             return 1;
         },
-        session.progress());
+        reporter);
     ASSERT_EQ(o.status, ScriptRunStatus::Succeeded) << o.error.toStdString();
     EXPECT_EQ(got, QStringLiteral("it's \"R\" \\ here\n%1\n").arg(session.lastOutcome().included->count() + 1));
     EXPECT_TRUE(leftFolders().isEmpty());
@@ -279,7 +279,7 @@ TEST_F(ScriptRun, FailingScriptsShowTheirErrorAndLeaveNothing)
     for (const Case& c : cases) {
         if (FindScriptInterpreter(ScriptLanguageOf(QString::fromLatin1(c.language))).isEmpty())
             continue;
-        dialogs.clear();
+        reporter.messages.clear();
         bool taken = false;
         const ScriptRunOutcome o = RunPostprocessingScript(
             job(QString::fromLatin1(c.language), QString::fromLatin1(c.script)), data,
@@ -287,36 +287,47 @@ TEST_F(ScriptRun, FailingScriptsShowTheirErrorAndLeaveNothing)
                 taken = true;
                 return 1;
             },
-            session.progress());
+            reporter);
         EXPECT_EQ(o.status, ScriptRunStatus::Failed) << c.language;
         EXPECT_FALSE(taken) << c.language;
-        ASSERT_EQ(dialogs.shownTexts().size(), 1) << c.language;
-        EXPECT_TRUE(dialogs.shownTexts()[0].contains(QLatin1String(c.error))) << dialogs.shownTexts()[0].toStdString();
+        ASSERT_EQ(reporter.messages.size(), 1) << c.language;
+        EXPECT_TRUE(reporter.messages[0].contains(QLatin1String(c.error))) << reporter.messages[0].toStdString();
         EXPECT_TRUE(leftFolders().isEmpty()) << c.language;
     }
 
     // A value that does not fit its type stops the run before anything is written.
-    dialogs.clear();
+    reporter.messages.clear();
     PostprocessingJob j = job(QStringLiteral("Python"), QStringLiteral("pass"));
     j.script.parameters = { { QStringLiteral("n"), QStringLiteral("Integer"), QStringLiteral("N"), QString(),
         QStringLiteral("1; import os") } };
-    EXPECT_EQ(RunPostprocessingScript(j, data, {}, session.progress()).status, ScriptRunStatus::Failed);
-    EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Value of n is not a whole number") });
+    EXPECT_EQ(RunPostprocessingScript(j, data, {}, reporter).status, ScriptRunStatus::Failed);
+    EXPECT_EQ(reporter.messages, QStringList { QStringLiteral("Value of n is not a whole number") });
 
     // No interpreter: nothing is run.
-    dialogs.clear();
+    reporter.messages.clear();
     j = job(QStringLiteral("Python"), QStringLiteral("pass"));
     j.interpreter = dir.filePath(QStringLiteral("no-python"));
-    EXPECT_EQ(RunPostprocessingScript(j, data, {}, session.progress()).status, ScriptRunStatus::NotRun);
-    EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Python 64-bit not installed!") });
-    EXPECT_EQ(
-        RunPostprocessingScript(job(QStringLiteral("Stata"), QStringLiteral("x")), data, {}, session.progress()).status,
+    EXPECT_EQ(RunPostprocessingScript(j, data, {}, reporter).status, ScriptRunStatus::NotRun);
+    EXPECT_EQ(reporter.messages, QStringList { QStringLiteral("Python 64-bit not installed!") });
+    EXPECT_EQ(RunPostprocessingScript(job(QStringLiteral("Stata"), QStringLiteral("x")), data, {}, reporter).status,
         ScriptRunStatus::NotRun);
 }
 
 TEST_F(ScriptRun, StopEndsAScriptThatNeverFinishes)
 {
-    dialogs.pressStopAfter(2, session.progress()); // the first "Excecuting script" call, then one second later Stop
+    // Stop is pressed at the second "Excecuting script" call, one second after the first.
+    struct StopAtSecond : vxtest::RecordingReporter {
+        QList<bool> withStop;
+        int executing = 0;
+        void progress(const QString& text, bool stopShown, double percent) override
+        {
+            RecordingReporter::progress(text, stopShown, percent);
+            if (!text.isEmpty())
+                withStop << stopShown;
+            if (text.startsWith(QLatin1String("Excecuting script")))
+                stop = stop || ++executing >= 2;
+        }
+    } stopping;
     QElapsedTimer t;
     t.start();
     bool taken = false;
@@ -326,14 +337,15 @@ TEST_F(ScriptRun, StopEndsAScriptThatNeverFinishes)
             taken = true;
             return 0;
         },
-        session.progress());
+        stopping);
     EXPECT_EQ(o.status, ScriptRunStatus::Stopped);
     EXPECT_FALSE(taken);
     EXPECT_LT(t.elapsed(), 60000);
     EXPECT_TRUE(leftFolders().isEmpty());
     bool sawStop = false;
-    for (const auto& call : dialogs.progressCalls())
-        sawStop = sawStop || (call.text.startsWith(QLatin1String("Excecuting script")) && call.withStop);
+    for (int i = 0; i < stopping.progressTexts.size(); ++i)
+        sawStop = sawStop
+            || (stopping.progressTexts[i].startsWith(QLatin1String("Excecuting script")) && stopping.withStop[i]);
     EXPECT_TRUE(sawStop);
 }
 

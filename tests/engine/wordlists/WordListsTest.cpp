@@ -94,7 +94,6 @@ TEST(SelectionCriteria, KeepAMaximumRanksWithTies)
 
 TEST(SelectionCriteria, RankingByACrosstabStatistic)
 {
-    ScopedService<RunWindow> window(setRunWindow);
     FastStringList included, leftover;
     fill(included, { { "A", 5, 1, 1 }, { "B", 1, 1, 1 }, { "C", 9, 1, 1 } });
     SelectionCriteria s = none();
@@ -153,7 +152,6 @@ TEST(SelectionCriteria, WhatTheCriteriaLeaveOutIsTold)
 {
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    ScopedService<RunWindow> window(setRunWindow);
     struct Case {
         const char* what;
         std::vector<Entry> categories, leftovers;

@@ -64,10 +64,10 @@ NewWordsDialog::NewWordsDialog(const TextProcessingOptions& options, const UiThe
     setWindowTitle(tr("Add new words"));
     setMinimumSize(188, 300);
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(tr("New words:"), this);
-    Edit1 = new QPlainTextEdit(this);
-    Edit1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Edit1->installEventFilter(this);
+    wordsLabel = new QLabel(tr("New words:"), this);
+    wordsEdit = new QPlainTextEdit(this);
+    wordsEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    wordsEdit->installEventFilter(this);
     OKBtn = new QPushButton(tr("OK"), this);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(tr("Cancel"), this);
@@ -75,8 +75,8 @@ NewWordsDialog::NewWordsDialog(const TextProcessingOptions& options, const UiThe
     buttons->addStretch();
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
-    layout->addWidget(Label1);
-    layout->addWidget(Edit1);
+    layout->addWidget(wordsLabel);
+    layout->addWidget(wordsEdit);
     layout->addLayout(buttons);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -89,14 +89,14 @@ bool NewWordsDialog::caseSensitive() const
 
 bool NewWordsDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != Edit1)
+    if (watched != wordsEdit)
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         const bool ctrl = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
         if (!ctrl && text.size() == 1 && text[0].isPrint()) {
-            QTextCursor cursor = Edit1->textCursor();
+            QTextCursor cursor = wordsEdit->textCursor();
             const QChar c = NewWordTyping::typedChar(text[0], cursor.block().text(), caseSensitive());
             cursor.insertText(QString(c));
             return true;
@@ -105,13 +105,13 @@ bool NewWordsDialog::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Control) {
             // Pasted text is folded like typed text once Ctrl is let go.
-            const QString folded = NewWordTyping::foldText(Edit1->toPlainText(), caseSensitive());
-            if (folded != Edit1->toPlainText()) {
-                const int position = Edit1->textCursor().position();
-                Edit1->setPlainText(folded);
-                QTextCursor cursor = Edit1->textCursor();
+            const QString folded = NewWordTyping::foldText(wordsEdit->toPlainText(), caseSensitive());
+            if (folded != wordsEdit->toPlainText()) {
+                const int position = wordsEdit->textCursor().position();
+                wordsEdit->setPlainText(folded);
+                QTextCursor cursor = wordsEdit->textCursor();
                 cursor.setPosition(std::min(position, int(folded.size())));
-                Edit1->setTextCursor(cursor);
+                wordsEdit->setTextCursor(cursor);
             }
         }
     }

@@ -35,8 +35,8 @@ public:
     // colour is the theme's (which outlives it too).
     NewWordsDialog(const TextProcessingOptions& options, const UiTheme& theme, QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QPlainTextEdit* Edit1;
+    QLabel* wordsLabel;
+    QPlainTextEdit* wordsEdit;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 

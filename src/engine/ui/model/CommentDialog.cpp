@@ -65,16 +65,16 @@ CommentDialog::CommentDialog(Session& session, QWidget* parent)
     barLayout->addWidget(labels);
     Bar = new QLabel(bar);
     barLayout->addWidget(Bar, 1);
-    Memo1 = new QTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setAcceptRichText(false);
-    Memo1->installEventFilter(this);
+    commentEdit = new QTextEdit(this);
+    commentEdit->setObjectName(QStringLiteral("Memo1"));
+    commentEdit->setFrameShape(QFrame::NoFrame);
+    commentEdit->setAcceptRichText(false);
+    commentEdit->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(Memo1, 1);
+    layout->addWidget(commentEdit, 1);
     resize(360, 240);
     FormActivate();
 }
@@ -84,13 +84,13 @@ void CommentDialog::setComment(const QString& stored)
     QString text;
     int digit = 0;
     SplitCommentMarker(stored, text, digit);
-    Memo1->setPlainText(text);
+    commentEdit->setPlainText(text);
     chooseLabel(digit >= 0 && digit <= 5 ? digit : 0);
 }
 
 QString CommentDialog::comment() const
 {
-    return JoinComment(Memo1->toPlainText(), label_);
+    return JoinComment(commentEdit->toPlainText(), label_);
 }
 
 void CommentDialog::chooseLabel(int label)
@@ -98,7 +98,7 @@ void CommentDialog::chooseLabel(int label)
     label_ = std::clamp(label, 0, 5);
     const QColor colour = MemoLabels()[label_].colour;
     const QColor shade = CommentShade(colour);
-    Memo1->setStyleSheet(QStringLiteral("QTextEdit { ") + colourStyle(colour) + QStringLiteral(" }"));
+    commentEdit->setStyleSheet(QStringLiteral("QTextEdit { ") + colourStyle(colour) + QStringLiteral(" }"));
     setStyleSheet(
         QStringLiteral("QDialog#CommentDlg, QWidget#CommentBar { ") + colourStyle(shade) + QStringLiteral(" }"));
     Bar->setText(u' ' + Shapes[label_]->toolTip());
@@ -116,14 +116,14 @@ void CommentDialog::showEvent(QShowEvent* event)
 {
     FormActivate();
     QDialog::showEvent(event);
-    Memo1->setFocus();
+    commentEdit->setFocus();
 }
 
 void CommentDialog::insertTimeStamp()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
-    Memo1->insertPlainText(u'[' + locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral(" - ")
+    commentEdit->insertPlainText(u'[' + locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral(" - ")
         + locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral("]\n"));
 }
 
@@ -137,7 +137,7 @@ void CommentDialog::editLabels()
 
 bool CommentDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+    if (watched == commentEdit && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {
             insertTimeStamp();
@@ -175,13 +175,6 @@ MemoLabelsDialog::MemoLabelsDialog(Session& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
-}
-
-QString MemoLabelsDialog::GetMemoLabel(QChar number) const
-{
-    if (number < u'0' || number > u'5')
-        return QString();
-    return currentLabelNames(session_).value(number.unicode() - u'0');
 }
 
 void MemoLabelsDialog::KeepMemoLabels()

@@ -36,7 +36,7 @@ public:
     // The button beside the squares: the Memo labels dialog.
     void editLabels();
 
-    QTextEdit* Memo1;
+    QTextEdit* commentEdit;
     std::array<QToolButton*, 6> Shapes {};
     QLabel* Bar;
 
@@ -54,8 +54,6 @@ class MemoLabelsDialog : public QDialog
     Q_OBJECT
 public:
     explicit MemoLabelsDialog(Session& session, QWidget* parent = nullptr);
-    // The current name of label "0" to "5"; any other character gives an empty text.
-    QString GetMemoLabel(QChar number) const;
     // OK: writes the names into the program settings and the project's options.
     void KeepMemoLabels();
     std::array<QLineEdit*, 6> M {};

@@ -7,6 +7,7 @@
 #include "common/text/DictionaryLists.h"
 #include "common/ui/FindInLists.h"
 #include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/DictionaryTables.h"
@@ -194,7 +195,7 @@ QHBoxLayout* DictionaryTreePanel::buildSheetRow()
         sheetRow->addWidget(b);
     connect(ExportCatBtn, &QPushButton::clicked, this, &DictionaryTreePanel::ExportCatBtnClick);
     connect(PrintDictBtn, &QPushButton::clicked, this, &DictionaryTreePanel::PrintDictBtnClick);
-    connect(PublishBtn, &QPushButton::clicked, this, &DictionaryTreePanel::ContentAnalysisModel1Click);
+    connect(PublishBtn, &QPushButton::clicked, this, &DictionaryTreePanel::publishModel);
     connect(CategorizationActive, &QCheckBox::toggled, this, &DictionaryTreePanel::CategorizationActiveClick);
     return sheetRow;
 }
@@ -208,16 +209,16 @@ void DictionaryTreePanel::connectEditing()
     });
     auto* addMenu = new QMenu(AddBtn);
     addMenu->setObjectName(QStringLiteral("AddItemsMenu"));
-    addMenu->addAction(tr("Words / Phrases..."), this, &DictionaryTreePanel::Words1Click);
-    addMenu->addAction(tr("Categories..."), this, &DictionaryTreePanel::Categories1Click);
+    addMenu->addAction(tr("Words / Phrases..."), this, &DictionaryTreePanel::addWords);
+    addMenu->addAction(tr("Categories..."), this, &DictionaryTreePanel::addCategories);
     addMenu->addAction(tr("Proximity Rule..."), this, &DictionaryTreePanel::RuleEdBtnClick)
         ->setObjectName(QStringLiteral("Rules1"));
-    addMenu->addAction(tr("RegEx..."), this, &DictionaryTreePanel::RegularExpression1Click)
+    addMenu->addAction(tr("RegEx..."), this, &DictionaryTreePanel::addRegularExpression)
         ->setObjectName(QStringLiteral("RegularExpression1"));
     AddBtn->setMenu(addMenu);
     connect(RemoveBtn, &QPushButton::clicked, this, &DictionaryTreePanel::RemoveBtnClick);
     connect(EditButton, &QPushButton::clicked, this, &DictionaryTreePanel::EditButtonClick);
-    connect(MoveToBtn, &QPushButton::clicked, this, &DictionaryTreePanel::Moveto1Click);
+    connect(MoveToBtn, &QPushButton::clicked, this, &DictionaryTreePanel::moveEntriesTo);
     connect(SortBtn, &QPushButton::clicked, this, [this] { SortBtnClick(true); });
     connect(CommentBtn, &QPushButton::clicked, this, &DictionaryTreePanel::CommentBtnClick);
     connect(UndoBtn, &QPushButton::clicked, this, &DictionaryTreePanel::UndoCategorizationBtnClick);
@@ -298,7 +299,7 @@ void DictionaryTreePanel::addEditingItemsToTreeMenu()
     remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     remove->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     tree_->addAction(remove);
-    QAction* moveTo = ExpandPopup->addAction(tr("Move to..."), this, &DictionaryTreePanel::Moveto1Click);
+    QAction* moveTo = ExpandPopup->addAction(tr("Move to..."), this, &DictionaryTreePanel::moveEntriesTo);
     moveTo->setObjectName(QStringLiteral("Moveto1"));
     QAction* comment = ExpandPopup->addAction(tr("Comment..."), this, &DictionaryTreePanel::CommentBtnClick);
     comment->setObjectName(QStringLiteral("Comment1"));
@@ -422,7 +423,7 @@ void DictionaryTreePanel::askForModelFiles()
     };
 }
 
-void DictionaryTreePanel::Words1Click()
+void DictionaryTreePanel::addWords()
 {
     if (!AddBtn->isEnabled())
         return;
@@ -445,7 +446,7 @@ void DictionaryTreePanel::Words1Click()
     afterAdding();
 }
 
-void DictionaryTreePanel::Categories1Click()
+void DictionaryTreePanel::addCategories()
 {
     if (!AddBtn->isEnabled())
         return;
@@ -485,7 +486,7 @@ void DictionaryTreePanel::RuleEdBtnClick()
     afterAdding();
 }
 
-void DictionaryTreePanel::RegularExpression1Click()
+void DictionaryTreePanel::addRegularExpression()
 {
     if (!AddBtn->isEnabled())
         return;
@@ -601,7 +602,8 @@ void DictionaryTreePanel::EditButtonClick()
         if (selected.isEmpty())
             selected = { focused };
         bool refused = false;
-        const QString words = ItemsEditText(model_, selected, &refused);
+        ProgramReporter reporter(session_.progress());
+        const QString words = ItemsEditText(model_, selected, &refused, reporter);
         if (refused)
             return;
         AddWordsDialog dialog(model_, this);
@@ -626,14 +628,15 @@ void DictionaryTreePanel::EditButtonClick()
 void DictionaryTreePanel::RemoveBtnClick()
 {
     const QList<int> selected = tree_->selectedEntries();
-    if (selected.isEmpty() || RemoveEntries(model_, selected) == 0)
+    ProgramReporter reporter(session_.progress());
+    if (selected.isEmpty() || RemoveEntries(model_, selected, reporter) == 0)
         return;
     tree_->refresh();
     RefreshButtons();
     emit dictionaryChanged();
 }
 
-void DictionaryTreePanel::Moveto1Click()
+void DictionaryTreePanel::moveEntriesTo()
 {
     QList<int> selected = tree_->selectedEntries();
     if (selected.size() <= 1 && tree_->focusedEntry() >= 0)
@@ -641,7 +644,7 @@ void DictionaryTreePanel::Moveto1Click()
     if (selected.isEmpty())
         return;
     SelectCategoryDialog dialog(model_, lastMoveTarget_, this);
-    dialog.addCategory = [this] { Categories1Click(); };
+    dialog.addCategory = [this] { addCategories(); };
     const int result = execDialog ? execDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted)
         return;
@@ -650,7 +653,8 @@ void DictionaryTreePanel::Moveto1Click()
     selected = tree_->selectedEntries();
     if (selected.size() <= 1 && tree_->focusedEntry() >= 0)
         selected = { tree_->focusedEntry() };
-    MoveEntriesTo(model_, selected, lastMoveTarget_);
+    ProgramReporter reporter(session_.progress());
+    MoveEntriesTo(model_, selected, lastMoveTarget_, reporter);
     tree_->refresh();
     emit dictionaryChanged();
 }
@@ -767,7 +771,7 @@ void DictionaryTreePanel::PrintDictBtnClick()
         dialog.exec();
 }
 
-void DictionaryTreePanel::ContentAnalysisModel1Click()
+void DictionaryTreePanel::publishModel()
 {
     // The Models folder the first time, the folder last chosen afterwards.
     static QString lastFolder;
@@ -817,11 +821,11 @@ bool DictionaryTreePanel::chooseCategoriesToMerge(const CategoryTree& file, QStr
 bool DictionaryTreePanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("AdvPanel4"))
-        AdvPanel4DblClick(static_cast<QMouseEvent*>(event)->modifiers());
+        treeDoubleClicked(static_cast<QMouseEvent*>(event)->modifiers());
     return QWidget::eventFilter(watched, event);
 }
 
-void DictionaryTreePanel::AdvPanel4DblClick(Qt::KeyboardModifiers modifiers)
+void DictionaryTreePanel::treeDoubleClicked(Qt::KeyboardModifiers modifiers)
 {
     if (!IsDeveloperMode())
         return;

@@ -38,17 +38,17 @@ public:
     void refresh();
     void RefreshButtons();
 
-    // The commands of the buttons. Add opens a menu of Words1Click and Categories1Click.
-    void Words1Click();
-    void Categories1Click();
+    // The commands of the buttons. Add opens a menu of addWords and addCategories.
+    void addWords();
+    void addCategories();
     // "Proximity Rule..." and "RegEx...": the rule editor and the regular-expression editor for new items.
     void RuleEdBtnClick();
-    void RegularExpression1Click();
+    void addRegularExpression();
     // The Categorization sheet's "Active" was clicked (the check box already shows the new state).
     void CategorizationActiveClick(bool on);
     void EditButtonClick();
     void RemoveBtnClick();
-    void Moveto1Click();
+    void moveEntriesTo();
     // "Sort": asks whether categories are sorted too (No sorts the items only); without asking, items only.
     void SortBtnClick(bool ask);
     void CommentBtnClick();
@@ -60,7 +60,7 @@ public:
     // A double click on the side panel of buttons, for the program's makers only: with Alt the dictionary
     // is cut down for trials (CutDictionaryForTrials), with Ctrl its categories are listed
     // (CategoryChildrenListing). Nothing otherwise or outside the developer mode.
-    void AdvPanel4DblClick(Qt::KeyboardModifiers modifiers);
+    void treeDoubleClicked(Qt::KeyboardModifiers modifiers);
 
     // ModelCommandsHost
     QString chooseModelToOpen(const QString& startFile) override;
@@ -81,8 +81,8 @@ public:
     void PrintDictBtnClick();
     // Tests: receives the print dialog before it is shown, and answers for it (false: Cancel).
     std::function<bool(class PrintTreeDialog& dialog)> runPrintDialog;
-    // "Publish": the model as a ".wcat" archive (ContentAnalysisModel1Click).
-    void ContentAnalysisModel1Click();
+    // "Publish": the model as a ".wcat" archive (publishModel).
+    void publishModel();
     // The save dialog of Publish (the start folder in, the file out, empty when cancelled).
     std::function<QString(const QString& startFolder)> askPublishFile;
     // The import dialog of table sources, which lives with the importers (main hands it over once both

@@ -115,11 +115,11 @@ DropPanel::DropPanel(CategorizationModel& model, DropState& drops, DictionaryTre
     TopPanel->setObjectName(QStringLiteral("TopPanel"));
     auto* top = new QHBoxLayout(TopPanel);
     top->setContentsMargins(2, 0, 2, 0);
-    SpeedButton2 = new QToolButton(TopPanel);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("«"));
-    SpeedButton2->setAutoRaise(true);
-    connect(SpeedButton2, &QToolButton::clicked, this, &DropPanel::SpeedButton2Click);
+    collapseButton = new QToolButton(TopPanel);
+    collapseButton->setObjectName(QStringLiteral("SpeedButton2"));
+    collapseButton->setText(QStringLiteral("«"));
+    collapseButton->setAutoRaise(true);
+    connect(collapseButton, &QToolButton::clicked, this, &DropPanel::collapsePanel);
     UndoBtn = new QToolButton(TopPanel);
     UndoBtn->setObjectName(QStringLiteral("UndoBtn"));
     UndoBtn->setText(tr("Undo"));
@@ -127,7 +127,7 @@ DropPanel::DropPanel(CategorizationModel& model, DropState& drops, DictionaryTre
     UndoBtn->setAutoRaise(true);
     UndoBtn->setEnabled(false);
     connect(UndoBtn, &QToolButton::clicked, this, &DropPanel::UndoBtnClick);
-    top->addWidget(SpeedButton2);
+    top->addWidget(collapseButton);
     top->addStretch(1);
     top->addWidget(UndoBtn);
     layout->addWidget(TopPanel);
@@ -149,31 +149,31 @@ DropPanel::DropPanel(CategorizationModel& model, DropState& drops, DictionaryTre
     split->setChildrenCollapsible(false);
     layout->addWidget(split, 1);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* edit2 = PopupMenu1->addAction(tr("Edit..."), this, &DropPanel::Edit2Click);
+    categoryMenu = new QMenu(this);
+    categoryMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* edit2 = categoryMenu->addAction(tr("Edit..."), this, &DropPanel::editCategory);
     edit2->setObjectName(QStringLiteral("Edit2"));
-    QAction* remove2 = PopupMenu1->addAction(tr("Remove..."), this, &DropPanel::Remove2Click);
+    QAction* remove2 = categoryMenu->addAction(tr("Remove..."), this, &DropPanel::removeCategory);
     remove2->setObjectName(QStringLiteral("Remove2"));
-    QAction* n1 = PopupMenu1->addSeparator();
-    PopupMenu1->addAction(tr("Expand all"), AllCat, &QTreeWidget::expandAll);
-    PopupMenu1->addAction(tr("Collapse all"), AllCat, &QTreeWidget::collapseAll);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this, edit2, remove2, n1] {
+    QAction* n1 = categoryMenu->addSeparator();
+    categoryMenu->addAction(tr("Expand all"), AllCat, &QTreeWidget::expandAll);
+    categoryMenu->addAction(tr("Collapse all"), AllCat, &QTreeWidget::collapseAll);
+    connect(categoryMenu, &QMenu::aboutToShow, this, [this, edit2, remove2, n1] {
         // Only a category of the category tree can be edited or removed.
         const bool category = categorySelected();
         edit2->setVisible(category);
         remove2->setVisible(category);
         n1->setVisible(category);
     });
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    QAction* edit1 = PopupMenu2->addAction(tr("Edit"), this, &DropPanel::Edit1Click);
+    wordMenu = new QMenu(this);
+    wordMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* edit1 = wordMenu->addAction(tr("Edit"), this, &DropPanel::editWord);
     edit1->setObjectName(QStringLiteral("Edit1"));
-    QAction* remove1 = PopupMenu2->addAction(tr("Remove"), this, &DropPanel::Remove1Click);
+    QAction* remove1 = wordMenu->addAction(tr("Remove"), this, &DropPanel::removeWords);
     remove1->setObjectName(QStringLiteral("Remove1"));
-    QAction* move1 = PopupMenu2->addAction(tr("Move to..."), this, &DropPanel::Moveto1Click);
+    QAction* move1 = wordMenu->addAction(tr("Move to..."), this, &DropPanel::moveWords);
     move1->setObjectName(QStringLiteral("Moveto1"));
-    connect(PopupMenu2, &QMenu::aboutToShow, this, [this, edit1, remove1, move1] {
+    connect(wordMenu, &QMenu::aboutToShow, this, [this, edit1, remove1, move1] {
         if (categorySelected() && showDictionaryPage)
             showDictionaryPage(true);
         const bool line = WordLIst->currentItem() && WordLIst->currentItem()->isSelected();
@@ -183,9 +183,9 @@ DropPanel::DropPanel(CategorizationModel& model, DropState& drops, DictionaryTre
     });
     for (QTreeWidget* t : { TOPCAT, AllCat })
         connect(t, &QWidget::customContextMenuRequested, this,
-            [this, t](const QPoint& p) { PopupMenu1->popup(t->viewport()->mapToGlobal(p)); });
+            [this, t](const QPoint& p) { categoryMenu->popup(t->viewport()->mapToGlobal(p)); });
     connect(WordLIst, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& p) { PopupMenu2->popup(WordLIst->viewport()->mapToGlobal(p)); });
+        [this](const QPoint& p) { wordMenu->popup(WordLIst->viewport()->mapToGlobal(p)); });
 
     // Selecting in one tree clears the other's selection; a new target refreshes the word list.
     connect(TOPCAT, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -386,7 +386,7 @@ void DropPanel::UndoBtnClick()
     CheckIfCanUndo();
 }
 
-void DropPanel::SpeedButton2Click()
+void DropPanel::collapsePanel()
 {
     if (host_) {
         host_->setMinimumWidth(25);
@@ -471,7 +471,7 @@ void DropPanel::afterCommand()
     CheckIfCanUndo();
 }
 
-void DropPanel::Edit1Click()
+void DropPanel::editWord()
 {
     QListWidgetItem* line = WordLIst->currentItem();
     if (!line)
@@ -505,7 +505,7 @@ void DropPanel::Edit1Click()
         ShowWordList();
 }
 
-void DropPanel::Remove1Click()
+void DropPanel::removeWords()
 {
     QListWidgetItem* line = WordLIst->currentItem();
     if (!line)
@@ -548,18 +548,18 @@ bool DropPanel::selectLineItem()
     return line && categorySelected() && SelectDictionaryItem(line->text(), AllCat->selectedItems().first()->text(0));
 }
 
-void DropPanel::Moveto1Click()
+void DropPanel::moveWords()
 {
     if (WordLIst->currentItem() && categorySelected())
-        runTreeCommand(selectLineItem(), &DictionaryTreePanel::Moveto1Click);
+        runTreeCommand(selectLineItem(), &DictionaryTreePanel::moveEntriesTo);
 }
 
-void DropPanel::Edit2Click()
+void DropPanel::editCategory()
 {
     runTreeCommand(SelectDictionaryCategory(), &DictionaryTreePanel::EditButtonClick);
 }
 
-void DropPanel::Remove2Click()
+void DropPanel::removeCategory()
 {
     runTreeCommand(SelectDictionaryCategory(), &DictionaryTreePanel::RemoveBtnClick);
 }

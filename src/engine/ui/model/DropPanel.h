@@ -49,7 +49,7 @@ public:
     void AddUndoDropList(const QString& operand);
     void CheckIfCanUndo();
     void UndoBtnClick();
-    void SpeedButton2Click();
+    void collapsePanel();
 
     // The target selected: a category's full path, else the fixed target's text; empty when none.
     QString selectedTarget() const;
@@ -63,11 +63,11 @@ public:
     QWidget* host() const { return host_; }
 
     // The word list's commands.
-    void Edit1Click();
-    void Remove1Click();
-    void Moveto1Click();
-    void Edit2Click();
-    void Remove2Click();
+    void editWord();
+    void removeWords();
+    void moveWords();
+    void editCategory();
+    void removeCategory();
 
     // Called after the panel changed a dictionary (the hosts refresh their sheets and mark the
     // results stale), and when the main window's three dictionary Undo buttons are to be set.
@@ -98,10 +98,10 @@ private:
     SubstitutionSheet* substitution_;
     QWidget* host_ = nullptr;
     QWidget* TopPanel;
-    QToolButton *SpeedButton2, *UndoBtn;
+    QToolButton *collapseButton, *UndoBtn;
     QTreeWidget *TOPCAT, *AllCat;
     QListWidget* WordLIst;
-    QMenu *PopupMenu1, *PopupMenu2;
+    QMenu *categoryMenu, *wordMenu;
     int topOffset_ = 43;
     bool loading_ = false;
 };

@@ -102,17 +102,17 @@ LemmatizationTestDialog::LemmatizationTestDialog(
     Grid1->autoSizeColumns(12);
     Grid1->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(this);
-    menu->addAction(tr("Substitute with..."), this, &LemmatizationTestDialog::Substitutewith1Click);
-    menu->addAction(tr("Keep invariant"), this, &LemmatizationTestDialog::Addinvariantrule1Click);
+    menu->addAction(tr("Substitute with..."), this, &LemmatizationTestDialog::substituteWith);
+    menu->addAction(tr("Keep invariant"), this, &LemmatizationTestDialog::keepInvariant);
     menu->addSeparator();
-    menu->addAction(tr("Find..."), this, &LemmatizationTestDialog::Find1Click);
+    menu->addAction(tr("Find..."), this, &LemmatizationTestDialog::findWord);
     QMenu* copy = menu->addMenu(tr("Copy"));
     copy->addAction(tr("Selected rows"), this, [this] { QApplication::clipboard()->setText(TableText(true)); });
     copy->addAction(tr("Table"), this, [this] { QApplication::clipboard()->setText(TableText(false)); });
     menu->addSeparator();
     menu->addAction(tr("Save table"), this, &LemmatizationTestDialog::SaveCrossBtnClick);
     menu->addAction(tr("Print table"), this, [this] { PrintCrossBtnClick(); });
-    QAction* keep = menu->addAction(tr("Append table to report"), this, &LemmatizationTestDialog::Keep1Click);
+    QAction* keep = menu->addAction(tr("Append table to report"), this, &LemmatizationTestDialog::appendTableToReport);
     connect(Grid1, &QWidget::customContextMenuRequested, this, [this, menu, keep](const QPoint& at) {
         keep->setVisible(reportStoreLink().isOpen());
         menu->popup(Grid1->viewport()->mapToGlobal(at));
@@ -128,8 +128,8 @@ LemmatizationTestDialog::LemmatizationTestDialog(
         sBar->addWidget(b);
     sBar->addStretch(1);
     sLayout->addLayout(sBar);
-    connect(substitute, &QPushButton::clicked, this, &LemmatizationTestDialog::Substitutewith1Click);
-    connect(invariant, &QPushButton::clicked, this, &LemmatizationTestDialog::Addinvariantrule1Click);
+    connect(substitute, &QPushButton::clicked, this, &LemmatizationTestDialog::substituteWith);
+    connect(invariant, &QPushButton::clicked, this, &LemmatizationTestDialog::keepInvariant);
     connect(save, &QPushButton::clicked, this, &LemmatizationTestDialog::SaveCrossBtnClick);
     pages->addTab(substituted, tr("Substituted Words"));
 
@@ -240,7 +240,7 @@ QString LemmatizationTestDialog::currentWord() const
     return row >= 1 ? Grid1->cell(0, row) : QString();
 }
 
-void LemmatizationTestDialog::Addinvariantrule1Click()
+void LemmatizationTestDialog::keepInvariant()
 {
     const QString word = currentWord();
     if (word.isEmpty())
@@ -249,7 +249,7 @@ void LemmatizationTestDialog::Addinvariantrule1Click()
     LoadList();
 }
 
-void LemmatizationTestDialog::Substitutewith1Click()
+void LemmatizationTestDialog::substituteWith()
 {
     const QString word = currentWord();
     if (!word.isEmpty())
@@ -278,7 +278,7 @@ QString LemmatizationTestDialog::TableText(bool selectedOnly) const
     return lines.join(QLatin1Char('\n'));
 }
 
-void LemmatizationTestDialog::Find1Click()
+void LemmatizationTestDialog::findWord()
 {
     constexpr int kLemmatizationFindTag = 5;
     showFindDialog(this, kLemmatizationFindTag, session_.options().CaseSensitive,
@@ -290,7 +290,7 @@ void LemmatizationTestDialog::PrintCrossBtnClick(QPagedPaintDevice* device)
     PrintTheGrid(tr("Lemmatization table"), Grid1, device);
 }
 
-void LemmatizationTestDialog::Keep1Click()
+void LemmatizationTestDialog::appendTableToReport()
 {
     try {
         session_.data().Reports().AddGridPage(tr("Lemmatization table"), QString(), false, *Grid1);

@@ -49,13 +49,13 @@ public:
     void RefreshButtons();
     void DelExcBtnClick();
     void UndobtnClick();
-    void Addinvariantrule1Click();
-    void Substitutewith1Click();
+    void keepInvariant();
+    void substituteWith();
     void SaveCrossBtnClick();
-    void Find1Click();
+    void findWord();
     // Prints on the printer the user picks, or on `device` (tests).
     void PrintCrossBtnClick(QPagedPaintDevice* device = nullptr);
-    void Keep1Click();
+    void appendTableToReport();
     // The header line and the selected rows (or every row), tab-separated, for the clipboard.
     QString TableText(bool selectedOnly) const;
 

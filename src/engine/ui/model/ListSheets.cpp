@@ -8,6 +8,7 @@
 #include "common/ui/GridPrinting.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ListEditing.h"
 #include "engine/model/ListTables.h"
@@ -53,10 +54,10 @@ namespace
     {
         NewWordsDialog dialog(options, theme, parent);
         dialog.setWindowTitle(caption);
-        dialog.Edit1->setPlainText(text);
+        dialog.wordsEdit->setPlainText(text);
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        text = dialog.Edit1->toPlainText();
+        text = dialog.wordsEdit->toPlainText();
         return true;
     }
 
@@ -351,7 +352,7 @@ SubstitutionSheet::SubstitutionSheet(Session& session, CategorizationModel& mode
     connect(SubGrid, &QAbstractItemView::clicked, this, &SubstitutionSheet::CheckSubButtons);
     PopupSubGrid = new QMenu(SubGrid);
     PopupSubGrid->setObjectName(QStringLiteral("PopupSubGrid"));
-    QAction* kwic = PopupSubGrid->addAction(tr("Keyword-In-Context"), this, &SubstitutionSheet::KeywordinContext3Click);
+    QAction* kwic = PopupSubGrid->addAction(tr("Keyword-In-Context"), this, &SubstitutionSheet::showKeywordInContext);
     kwic->setObjectName(QStringLiteral("KeywordinContext3"));
     QAction* find = PopupSubGrid->addAction(tr("Find..."), this, &SubstitutionSheet::findInGrid);
     find->setObjectName(QStringLiteral("Find2"));
@@ -458,8 +459,10 @@ void SubstitutionSheet::EditSubBtnClick()
     SubstitutionDialog dialog(false, model_.options().CaseSensitive, this);
     dialog.FromS->setText(pair.first);
     dialog.ToS->setText(pair.second);
-    if (dialog.exec() == QDialog::Accepted)
-        EditSubstitutionRow(model_, rows.first(), dialog.FromS->text(), dialog.ToS->text());
+    if (dialog.exec() == QDialog::Accepted) {
+        ProgramReporter reporter(session_.progress());
+        EditSubstitutionRow(model_, rows.first(), dialog.FromS->text(), dialog.ToS->text(), reporter);
+    }
     SubGrid->clearSelection();
     afterChange();
 }
@@ -500,7 +503,7 @@ void SubstitutionSheet::PrintSubBtnClick()
     PrintTheGrid(tr("Substitutions for %1").arg(modelName ? modelName() : QString()), SubGrid);
 }
 
-void SubstitutionSheet::KeywordinContext3Click()
+void SubstitutionSheet::showKeywordInContext()
 {
     if (!keywordInContext)
         return;
@@ -618,9 +621,9 @@ ReplaceWordDialog::ReplaceWordDialog(QWidget* parent)
     FromStr->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));
     ToStr = new QLineEdit(this);
     ToStr->setObjectName(QStringLiteral("ToStr"));
-    SpeedButton1 = new QPushButton(QStringLiteral(">"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setFixedWidth(32);
+    takeSuggestionButton = new QPushButton(QStringLiteral(">"), this);
+    takeSuggestionButton->setObjectName(QStringLiteral("SpeedButton1"));
+    takeSuggestionButton->setFixedWidth(32);
     OKBtn = new QPushButton(tr("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
@@ -632,7 +635,7 @@ ReplaceWordDialog::ReplaceWordDialog(QWidget* parent)
     left->addWidget(Suggested, 1);
     auto* middle = new QVBoxLayout;
     middle->addStretch(1);
-    middle->addWidget(SpeedButton1);
+    middle->addWidget(takeSuggestionButton);
     middle->addStretch(1);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(tr("Replace"), this));
@@ -660,7 +663,7 @@ ReplaceWordDialog::ReplaceWordDialog(QWidget* parent)
             ToStr->setText(item->text());
         Refreshbuttons();
     };
-    connect(SpeedButton1, &QPushButton::clicked, this, take);
+    connect(takeSuggestionButton, &QPushButton::clicked, this, take);
     connect(Suggested, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         ToStr->setText(item->text());
         Refreshbuttons();
@@ -689,7 +692,7 @@ QString ReplaceWordDialog::replacement() const
 
 void ReplaceWordDialog::Refreshbuttons()
 {
-    SpeedButton1->setEnabled(!Suggested->selectedItems().isEmpty());
+    takeSuggestionButton->setEnabled(!Suggested->selectedItems().isEmpty());
     OKBtn->setEnabled(!ToStr->text().trimmed().isEmpty());
 }
 

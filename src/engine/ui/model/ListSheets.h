@@ -98,7 +98,7 @@ public:
     // entry stays disabled.
     std::function<void(const QString& words)> keywordInContext;
     QMenu* PopupSubGrid;
-    void KeywordinContext3Click();
+    void showKeywordInContext();
     // "Find..." of the grid's menu and Ctrl+F in the grid: the Find dialog over every column.
     void findInGrid();
 
@@ -146,7 +146,7 @@ public:
     QListWidget* Suggested;
     QLineEdit* FromStr;
     QLineEdit* ToStr;
-    QPushButton* SpeedButton1;
+    QPushButton* takeSuggestionButton;
     QPushButton* OKBtn;
 };
 

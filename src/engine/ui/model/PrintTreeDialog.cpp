@@ -76,7 +76,7 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
     PropertiesBtn = new QPushButton(tr("Properties..."), this);
     PrintWhat = new QComboBox(this);
     PrintWhat->addItems({ tr("All"), tr("As shown"), tr("Selected") });
-    Label4 = new QLabel(tr("Content:"), this);
+    contentLabel = new QLabel(tr("Content:"), this);
     IsNoWeight = new QCheckBox(tr("Suppress weights"), this);
     isTitle = new QCheckBox(tr("Title:"), this);
     TitleText = new QLineEdit(this);
@@ -87,7 +87,7 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
     isPageBreak = new QCheckBox(tr("Start new page on root category"), this);
     isFooterBox = new QGroupBox(QStringLiteral("     "), this);
     isFooter = new QCheckBox(tr("Footer"), isFooterBox);
-    Label5 = new QLabel(tr("Content:"), isFooterBox);
+    footerContentLabel = new QLabel(tr("Content:"), isFooterBox);
     isFilename = new QCheckBox(tr("File name"), isFooterBox);
     isPageNumber = new QCheckBox(tr("Page number"), isFooterBox);
     isDate = new QCheckBox(tr("Date"), isFooterBox);
@@ -99,7 +99,7 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
     printerRow->addWidget(PrinterList, 1);
     printerRow->addWidget(PropertiesBtn);
     auto* contentRow = new QHBoxLayout;
-    contentRow->addWidget(Label4);
+    contentRow->addWidget(contentLabel);
     contentRow->addWidget(PrintWhat);
     contentRow->addWidget(IsNoWeight);
     contentRow->addStretch(1);
@@ -115,7 +115,7 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
     sizeRow->addStretch(1);
     auto* footer = new QHBoxLayout(isFooterBox);
     footer->addWidget(isFooter);
-    footer->addWidget(Label5);
+    footer->addWidget(footerContentLabel);
     footer->addWidget(isFilename);
     footer->addSpacing(10);
     footer->addWidget(isPageNumber);
@@ -162,7 +162,7 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
     if (PrintWhat->currentIndex() < 0)
         PrintWhat->setCurrentIndex(0);
 
-    for (QWidget* w : std::initializer_list<QWidget*> { isPageBreak, Label4, PrintWhat, IsNoWeight })
+    for (QWidget* w : std::initializer_list<QWidget*> { isPageBreak, contentLabel, PrintWhat, IsNoWeight })
         w->setVisible(dictionaryMode_);
     setWindowTitle(dictionaryMode_ ? tr("Print categorization dictionary") : tr("Print exclusion list"));
 
@@ -202,7 +202,7 @@ PrintTreeDialog::~PrintTreeDialog()
 
 void PrintTreeDialog::CheckButtons()
 {
-    for (QWidget* w : std::initializer_list<QWidget*> { isFilename, isPageNumber, isDate, Label5 })
+    for (QWidget* w : std::initializer_list<QWidget*> { isFilename, isPageNumber, isDate, footerContentLabel })
         w->setEnabled(isFooter->isChecked());
 }
 

@@ -53,7 +53,7 @@ public:
     QLineEdit* TitleText;
     QSpinBox *FontSize, *LastColNo;
     QGroupBox* isFooterBox;
-    QLabel *Label4, *Label5;
+    QLabel *contentLabel, *footerContentLabel;
 
 private:
     Settings& settings_;

@@ -28,9 +28,9 @@ public:
     QLineEdit* EdParam;
     QDoubleSpinBox* EdBuffer;
     QComboBox* FunctionList;
-    QLabel* Label3;
-    QLabel* Label4;
-    QPlainTextEdit* Memo1;
+    QLabel* folderOrFunctionLabel;
+    QLabel* parametersLabel;
+    QPlainTextEdit* placeholderHelp;
     QPushButton* OkBtn;
 
     // Fills the dialog from a routine file; a program path stored without the program folder gets it

@@ -4,6 +4,7 @@
 #include "common/files/AtomicFile.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/preprocess/PythonRoutine.h"
 #include "engine/run/Session.h"
 #include "engine/ui/scripts/PythonHighlighter.h"
@@ -118,10 +119,11 @@ void PythonEditorDialog::btnTestClick()
 {
     session_.progress().StopRequested = false;
     python_.setScript(mmScript->toPlainText());
+    ProgramReporter reporter(session_.progress());
     const PythonOutcome o = python_.apply(mmText->toPlainText(),
         programPythonWaiter(
-            QCoreApplication::translate("PythonEditorDialog", "Running Python script..."), 1000, session_.progress()));
-    ShowProgress(QString(), false, 0);
+            QCoreApplication::translate("PythonEditorDialog", "Running Python script..."), 1000, reporter));
+    reporter.progress(QString(), false, 0);
     if (o.kind == PythonOutcome::Done)
         mmResults->setPlainText(o.none ? mmText->toPlainText() : o.text);
     else
@@ -132,9 +134,10 @@ void PythonEditorDialog::btnOKClick()
 {
     session_.progress().StopRequested = false;
     python_.setScript(mmScript->toPlainText());
+    ProgramReporter reporter(session_.progress());
     const PythonOutcome o = python_.compile(programPythonWaiter(
-        QCoreApplication::translate("PythonEditorDialog", "Loading Python script..."), 1000, session_.progress()));
-    ShowProgress(QString(), false, 0);
+        QCoreApplication::translate("PythonEditorDialog", "Loading Python script..."), 1000, reporter));
+    reporter.progress(QString(), false, 0);
     if (o.kind != PythonOutcome::Done) {
         ShowProgramMessage(describe(o));
         return; // stays open

@@ -2,6 +2,7 @@
 
 #include "common/files/FileUtils.h"
 #include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "engine/preprocess/DocumentTransformation.h"
 #include "engine/run/Session.h"
@@ -150,8 +151,9 @@ void TextTransformationDialog::OKBtnClick()
             return made == 0;
         };
     }
-    TransformDocuments(session_.data(), session_.readerOptions(), session_.progress(), session_.preprocessing(),
-        APreprocessingList->currentText(), source_, target, makeTarget);
+    ProgramReporter reporter(session_.progress());
+    TransformDocuments(session_.data(), session_.readerOptions(), session_.progress(), reporter,
+        session_.preprocessing(), APreprocessingList->currentText(), source_, target, makeTarget);
     if (keepOpen) {
         NewVarName->setFocus();
         return;

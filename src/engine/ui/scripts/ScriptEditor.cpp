@@ -172,11 +172,6 @@ void ScriptEditor::openSearch(bool replacing)
     search_->show();
 }
 
-TextSearchDialog* ScriptEditor::searchDialog() const
-{
-    return search_.data();
-}
-
 int ScriptEditor::selectedParameter() const
 {
     const int row = VarGrid->currentGridRow() - 1;
@@ -315,7 +310,9 @@ bool ScriptEditor::RunTheScript()
     const TakeScriptOutputs take = takeOutputs ? takeOutputs : [this](const QString& folder, const QString& name) {
         return session_.data().Reports().ImportScriptOutputs(folder, name, true);
     };
-    RunPostprocessingScript(job, data, take, session_.progress());
+    session_.progress().StopRequested = false;
+    ProgramReporter reporter(session_.progress());
+    RunPostprocessingScript(job, data, take, reporter);
     return true;
 }
 

@@ -56,7 +56,6 @@ public:
     void refreshButtons();
     // "Find..." and "Replace..." of the Edit menu: the search dialog over the script's text.
     void openSearch(bool replacing);
-    TextSearchDialog* searchDialog() const;
 
     QString scriptName() const { return name_; }
     void setName(const QString& name) { name_ = name; }
