@@ -917,7 +917,8 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
     window->gridCommands().KeywordInContextClick();
     EXPECT_EQ(shown, grid.cell(0, 1));
 
-    // Find the third item by its whole text, then a text that the second and fourth items start with.
+    // Find the third item by its whole text, then a text that the second and fourth items start with; the
+    // grid menu's Find is what the main window's Ctrl+F on the Crosstab page asks of the window.
     const QString third = grid.cell(0, 3);
     auto find = [this](const QString& text, bool wholeWord, int times) {
         window->execDialog = [&](QDialog& d) {
@@ -931,7 +932,7 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
                 emit f->findRequested();
             return int(QDialog::Accepted);
         };
-        window->gridCommands().FindClick();
+        static_cast<CrosstabPort&>(*window).findInTable();
     };
     find(third, true, 1);
     EXPECT_EQ(window->selectedItems(), QStringList { third });

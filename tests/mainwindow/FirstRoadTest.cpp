@@ -335,7 +335,10 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     // The windows the program block makes for these commands.
     auto* filter = new FilterCasesDialog(f.session().projectContext(), &f);
     auto* editor = new DocumentEditorCommand(f.session(), spelling, &f);
-    auto* dock = new DataDock(f.session(), &f);
+    // The dock's Filter button runs the main menu's Filter Cases, as the program block hands it.
+    DataDockCommands dockCommands;
+    dockCommands.filterCases = [&commands] { commands.FilterButtonClick(); };
+    auto* dock = new DataDock(f.session(), dockCommands, &f);
     setProgramWindow(WindowKey::CaseFilter, filter);
     setProgramWindow(WindowKey::DocumentEditor, editor);
     setProgramWindow(WindowKey::Data, dock);

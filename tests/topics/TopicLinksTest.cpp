@@ -78,6 +78,7 @@ public:
     void recountFinished() override { }
     void setRecountVisible(bool) override { }
     void enableRecount() override { }
+    void findInTable() override { }
     bool statisticRows(int, const QString&, QList<QPair<QString, QString>>&) override { return false; }
     vx::Session& session;
     int resets = 0;

@@ -985,6 +985,11 @@ void CrosstabWindow::enableRecount()
     Recount2->setEnabled(true);
 }
 
+void CrosstabWindow::findInTable()
+{
+    gridCommands_->FindClick();
+}
+
 bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows)
 {
     const int position = int(session_.project().IndependentVariables.indexOf(variable));

@@ -95,6 +95,7 @@ public:
     void recountFinished() override;
     void setRecountVisible(bool visible) override;
     void enableRecount() override;
+    void findInTable() override;
     // Enables "Recompute statistics" here and the main window's recount.
     void enableRecountEverywhere();
     bool statisticRows(int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows) override;

@@ -31,6 +31,8 @@ public:
     // Shows or enables the window's "Recompute statistics" button with the main window's.
     virtual void setRecountVisible(bool visible) = 0;
     virtual void enableRecount() = 0;
+    // Ctrl+F on the Crosstab page: the Find dialog over the table's rows.
+    virtual void findInTable() = 0;
     // One statistic (1 chi-square .. 12 Pearson's R) of the included items against a variable: per
     // item its text and the statistic's text. False when the variable is not crossed.
     virtual bool statisticRows(int statistic, const QString& variable, QList<QPair<QString, QString>>& rows) = 0;

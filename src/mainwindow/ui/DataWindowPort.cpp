@@ -29,8 +29,7 @@
 #include "mainwindow/ui/ClassificationPort.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DictionaryAdding.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/program/MainCommands.h"
 
@@ -39,28 +38,21 @@
 namespace vx
 {
 
-DataDock::DataDock(Session& session, QWidget* mainWindow)
+DataDock::DataDock(Session& session, DataDockCommands commands, QWidget* mainWindow)
     : DockableWindow(QStringLiteral("DataDlg"), QStringLiteral("Data"), mainWindow)
     , session_(session)
-    , mainWindow_(mainWindow)
-    , filterCommand_(new FilterCasesCommand(mainWindow))
+    , commands_(std::move(commands))
+    , filterCommand_(new CallCommand(
+          [this] {
+              if (commands_.filterCases)
+                  commands_.filterCases();
+          },
+          this))
     , window_(new DataWindow(session.projectContext(), this, this))
 {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(window_);
-}
-
-FilterCasesCommand::FilterCasesCommand(QWidget* mainWindow)
-    : QObject(mainWindow)
-    , mainWindow_(mainWindow)
-{
-}
-
-void FilterCasesCommand::execute(const QString&, int, const QString&)
-{
-    if (auto* form = qobject_cast<MainWindow*>(mainWindow_); form && form->ui().commands)
-        form->ui().commands->FilterButtonClick();
 }
 
 CallCommand::CallCommand(std::function<void()> run, QObject* parent)
@@ -150,29 +142,26 @@ QObject* DataDock::commandWindow(DataCommand command)
 
 void DataDock::writeProjectSettings()
 {
-    if (auto* form = qobject_cast<MainWindow*>(mainWindow_))
-        SaveProgramSettingsToProject(form->settingsTarget(), session_.project().ProjectOptionsFile);
+    if (commands_.saveSettings)
+        commands_.saveSettings();
 }
 
 void DataDock::variablesChanged()
 {
     // The crosstab window's lists follow the variables; without a document variable chosen only the data
     // page stays.
-    auto* form = qobject_cast<MainWindow*>(mainWindow_);
-    if (!form)
-        return;
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->resetIndependentLists();
     if (ClassificationPort* classification = classificationPort())
         classification->classificationProjectChanged();
-    if (session_.project().TextVariables.isEmpty())
-        form->pager().DatatabOnly();
+    if (session_.project().TextVariables.isEmpty() && commands_.showDataPageOnly)
+        commands_.showDataPageOnly();
 }
 
 void DataDock::analyze()
 {
-    if (auto* form = qobject_cast<MainWindow*>(mainWindow_))
-        form->AnalyzeClick();
+    if (commands_.analyze)
+        commands_.analyze();
 }
 
 void DataDock::showRecordPosition()
@@ -313,11 +302,6 @@ void registerDataWindow(ProgramSpellChecker& spelling)
         auto* d = new CaseDescriptionDialog(session.projectContext(), main.widget());
         d->hide();
         return d;
-    });
-    registerWindow(WindowKey::Data, [](MainWindowPort& main, Session& session) -> QObject* {
-        auto* w = new DataDock(session, main.widget());
-        w->hide();
-        return w;
     });
 }
 

@@ -17,17 +17,18 @@ namespace vx
 class ProgramSpellChecker;
 class Session;
 
-// The data window's Filter button runs the main menu's Filter Cases, which applies what the dialog
-// chose (the dialog alone only builds the expression).
-class FilterCasesCommand : public QObject
-{
-    Q_OBJECT
-public:
-    explicit FilterCasesCommand(QWidget* mainWindow);
-    Q_INVOKABLE void execute(const QString& variable, int tag, const QString& caption);
-
-private:
-    QWidget* mainWindow_;
+// What the data window asks of the program around it, given by whoever makes the dock; a command left
+// empty does nothing (a dock alone in a test).
+struct DataDockCommands {
+    // The main menu's Filter Cases, which applies what the dialog chose (the dialog alone only builds the
+    // expression).
+    std::function<void()> filterCases;
+    // Writes the program's settings into the open project's options file.
+    std::function<void()> saveSettings;
+    // Only the Data page stays: no document variable is chosen any more.
+    std::function<void()> showDataPageOnly;
+    // The Analyze command of the program (the data window's button takes the place of the page's own).
+    std::function<void()> analyze;
 };
 
 // A data-window command that runs a function (a command that lives in a part the data window cannot see).
@@ -46,8 +47,8 @@ class DataDock : public DockableWindow, public DataWindowHost
 {
     Q_OBJECT
 public:
-    // The data window of the session's open project.
-    DataDock(Session& session, QWidget* mainWindow);
+    // The data window of the session's open project, running the commands given.
+    DataDock(Session& session, DataDockCommands commands, QWidget* mainWindow);
 
     DataWindow* window() const { return window_; }
 
@@ -60,15 +61,16 @@ public:
 
 private:
     Session& session_;
-    QWidget* mainWindow_;
+    DataDockCommands commands_;
     // Made before the window, which asks for its commands' dialogs while it is built.
-    FilterCasesCommand* filterCommand_;
+    CallCommand* filterCommand_;
     QHash<DataCommand, QPointer<QObject>> commandDialogs_;
     DataWindow* window_;
 };
 
-// Registers the data window with the program block, the data dialogs its commands open: the filter and
-// the case description, and the document editor's command, whose spell checks use the program's checker.
+// Registers with the program block the data dialogs the data window's commands open: the filter and the
+// case description, and the document editor's command, whose spell checks use the program's checker. The
+// block makes the data window itself, with the main window's commands.
 void registerDataWindow(ProgramSpellChecker& spelling);
 // "Edit Document...": the document editor over the open project, shown modally; false (nothing shown)
 // without a project or without chosen document variables. The keyword-in-context word handed on when

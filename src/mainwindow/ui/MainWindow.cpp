@@ -16,6 +16,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
+#include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/FrequencyOutput.h"
 #include "mainwindow/ui/MainWindowLinks.h"
 #include "mainwindow/ui/OptionControls.h"
@@ -33,7 +34,6 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 
 namespace vx
 {
@@ -65,9 +65,9 @@ MainWindow::MainWindow(
         { ui_.mainNotebook, ui_.languageMenu, ui_.treePanel, ui_.optionControls, ui_.wordGrid, ui_.commands,
             ui_.scriptBtn, ui_.crosswordsBtn });
     // Ctrl+F: the Find dialog over the list of the page shown (the crosstab grid's own Find is only in its
-    // menu, so the page's key is this one). The other result windows docked into the other
-    // pages (phrases, topics, named entities...) have a Ctrl+F of their own; two shortcuts of one key both
-    // live in a window are ambiguous and neither runs, so the window's key is taken off on those pages.
+    // menu, so the page's key is this one, and the crosstab window runs it). The other result windows docked into the
+    // other pages (phrases, topics, named entities...) have a Ctrl+F of their own; two shortcuts of one key both live
+    // in a window are ambiguous and neither runs, so the window's key is taken off on those pages.
     auto* find = new QShortcut(this);
     connect(find, &QShortcut::activated, this, &MainWindow::findOnPage);
     const auto keyForPage = [this, find] {
@@ -88,11 +88,8 @@ void MainWindow::findOnPage()
         return;
     }
     if (p == MainPage::PageCrosstab) {
-        constexpr int kCrosstabFindTag = 2;
-        auto* crosstab = programWindowAs<QWidget>(WindowKey::Crosstab);
-        if (auto* grid = crosstab ? crosstab->findChild<QTableView*>(QStringLiteral("CrossGrid")) : nullptr)
-            showFindDialog(this, kCrosstabFindTag, session_.options().CaseSensitive,
-                [grid](const FindRequest& r) { FindInTableView(*grid, r, false); });
+        if (CrosstabPort* crosstab = crosstabPort())
+            crosstab->findInTable();
         return;
     }
     if (p != MainPage::PageDictionaries || !ui_.dictNotebook)

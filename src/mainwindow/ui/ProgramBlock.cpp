@@ -7,8 +7,11 @@
 #include "common/ui/DockableWindow.h"
 #include "engine/run/Session.h"
 #include "mainwindow/SingleInstance.h"
+#include "mainwindow/ui/DataWindowPort.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WindowRegistry.h"
+#include "mainwindow/ui/program/MainCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,6 +112,23 @@ namespace
         return steps;
     }
 
+    // The data window's commands are the main window's: its menu's Filter Cases, its settings, its pager
+    // and its Analyze.
+    DataDockCommands dataDockCommands(MainWindow& form, Session& session, MainState& state)
+    {
+        return {
+            [&form] {
+                if (form.ui().commands)
+                    form.ui().commands->FilterButtonClick();
+            },
+            [&session, &state] {
+                SaveProgramSettingsToProject(settingsTarget(session, state), session.project().ProjectOptionsFile);
+            },
+            [&form] { form.pager().DatatabOnly(); },
+            [&form] { form.AnalyzeClick(); },
+        };
+    }
+
     // The splash window shown while the later windows are created: the product picture and version.
     QWidget* makeSplash()
     {
@@ -156,6 +176,10 @@ bool ProgramBlock::start(SingleInstance* instance)
         } else if (step.key == WindowKey::Intro) {
             splash_ = makeSplash();
             made = splash_;
+        } else if (step.key == WindowKey::Data) {
+            auto* dock = new DataDock(session_, dataDockCommands(*mainWindow_, session_, state_), mainWindow_);
+            dock->hide();
+            made = dock;
         } else if (const WindowMaker* maker = windowMaker(step.key)) {
             made = (*maker)(*mainWindow_, session_);
         } else if (step.dockName) {
