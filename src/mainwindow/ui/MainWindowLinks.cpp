@@ -214,6 +214,11 @@ void MainProjectHooks::tableReopened()
         w->tableReopened();
 }
 
+void MainProjectHooks::recordMoved()
+{
+    ShowRecordPosition();
+}
+
 void MainProjectHooks::projectClosed()
 {
     form_.session().results().clear();
@@ -337,7 +342,7 @@ int MainOpeningWindow::screenSetting() const
 
 void MainOpeningWindow::openReportStore(const QString& file)
 {
-    reportStoreLink().open(file);
+    form_.session().data().projectFiles().reportStore().open(file);
 }
 
 // ---------------------------------------------------------------- Choose Variables
