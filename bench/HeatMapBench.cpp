@@ -5,6 +5,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 
 #include <QApplication>
@@ -43,9 +44,10 @@ void heatMap5000x50(benchmark::State& state)
         }
     // A project of its own: the window writes its report pages to the project it is given.
     ProjectState project;
-    DataModule data(project);
     ProgramState program;
     ProgressState progress;
+    ProgramReporter reporter(progress);
+    DataModule data(project, reporter);
     for (auto _ : state) {
         HeatMapWindow window({ data, project, program, progress }, in, {});
         window.RunClusterClick();

@@ -391,7 +391,8 @@ namespace
             return QCoreApplication::translate("vx::EndNoteImport", "The structure file of %1 cannot be written")
                 .arg(path);
         QString wpj = path;
-        CreateWPJIfNotExists(wpj);
+        // Without an options file the table still opens: the open makes one then, or says why it cannot.
+        (void)CreateWPJIfNotExists(wpj);
         return QString();
     }
 } // namespace

@@ -310,7 +310,9 @@ bool BuildImportedProject(const ProjectContext& open, const QString& importFolde
     const QString folder = IncludeTrailingSlash(importFolder);
     QString options = folder + QStringLiteral("MRWProj.DBF");
     const QString table = FindFileNoCase(folder, QStringLiteral("MRWProj.DBF"));
-    CreateWPJIfNotExists(options);
+    // Without its options file the project goes on with the default options.
+    if (const QString why = CreateWPJIfNotExists(options); !why.isEmpty())
+        reporter.error(why);
     dm.CloseTable();
 
     // The options go into the new project's options file before it is packed, so that the package is
@@ -355,7 +357,7 @@ bool BuildImportedProject(const ProjectContext& open, const QString& importFolde
         }
     }
     // The package is written beside the old one and renamed over it only when whole.
-    if (!SaveNewDatafile(open.project, folder, target))
+    if (!SaveNewDatafile(open.project, folder, target, reporter))
         return false;
     const bool opened = OpenTheFile(open, target);
     project.ProjectModified = false;

@@ -115,12 +115,12 @@ bool DataProjectAccess::closeTheFile()
 
 bool DataProjectAccess::reportStoreOpen() const
 {
-    return reportStoreLink().isOpen();
+    return session_.data().projectFiles().reportStore().isOpen();
 }
 
 void DataProjectAccess::closeReportStore()
 {
-    reportStoreLink().close();
+    session_.data().projectFiles().reportStore().close();
 }
 
 bool DataProjectAccess::stataDataChanged() const
@@ -165,8 +165,8 @@ bool DataProjectAccess::saveExplorerData()
     const QString package = session_.data().windowHooks().chooseNewPackageName(session_.project().DataFileName);
     if (package.isEmpty())
         return true;
-    return SaveTableAsNewProject(
-        session_.project(), session_.project().DataFileName, package, session_.project().PackageExtension);
+    return SaveTableAsNewProject(session_.project(), session_.project().DataFileName, package,
+        session_.project().PackageExtension, session_.data().reporter());
 }
 
 bool DataProjectAccess::saveStataChanges()

@@ -1,6 +1,8 @@
 // verbarix-make-sample: builds the sample project package from the State of the Union data set.
 // Usage: verbarix-make-sample <folder of the data set's JSON files> <package to write (.qpj)>
 #include "common/environment/ProjectState.h"
+#include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/sample/SampleProject.h"
 
@@ -35,7 +37,9 @@ int main(int argc, char** argv)
     }
     // A data module and project state of the tool's own: nothing else is open in this process.
     vx::ProjectState project;
-    vx::DataModule data(project);
+    vx::ProgressState progress;
+    vx::ProgramReporter reporter(progress);
+    vx::DataModule data(project, reporter);
     if (!vx::BuildSampleProject(data, project, addresses, work.path(), package, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;

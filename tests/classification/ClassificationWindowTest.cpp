@@ -844,8 +844,9 @@ pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11
         { path });
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     const QString work = dir.path() + QLatin1Char('/');
-    session.data().setStataDataFactory(
-        [work, this] { return std::make_unique<StataRecordSource>(work, session.project()); });
+    session.data().setStataDataFactory([work, this](WorkReporter& reporter) {
+        return std::make_unique<StataRecordSource>(work, session.project(), reporter);
+    });
     DataModule& dm = session.data();
     dm.setDataMode(DataMode::Stata);
     // The factory holds this test's session: it goes with the test.
@@ -1357,8 +1358,9 @@ pd.DataFrame({'PARTY': pd.Series([int(v) for v in sys.argv[2].split(',')], dtype
         { path, parties.join(',') });
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     const QString work = dir.path() + QLatin1Char('/');
-    session.data().setStataDataFactory(
-        [work, this] { return std::make_unique<StataRecordSource>(work, session.project()); });
+    session.data().setStataDataFactory([work, this](WorkReporter& reporter) {
+        return std::make_unique<StataRecordSource>(work, session.project(), reporter);
+    });
     DataModule& dm = session.data();
     dm.setDataMode(DataMode::Stata);
     // The factory holds this test's session: it goes with the test.

@@ -39,8 +39,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        if (reportStoreInstalled)
-            setReportStoreLink(nullptr);
         ProgramFixture::TearDown();
     }
 
@@ -76,13 +74,10 @@ protected:
     // The project's report store opened with the project (as the program installs it).
     void useReportStore()
     {
-        static ProjectReportStoreLink link(session.data());
-        setReportStoreLink(&link);
-        reportStoreInstalled = true;
+        session.data().projectFiles().setReportStore(std::make_unique<ProjectReportStoreLink>(session.data()));
         session.data().Reports().shiftDown = [] { return false; };
         session.data().Reports().flash = [](const QString&, int) {};
     }
-    bool reportStoreInstalled = false;
 
     void openPage(int page)
     {

@@ -284,7 +284,7 @@ TEST_F(LinkAnalysisWindowTest, EditSizeDeleteAndTheUndoRing)
     ASSERT_TRUE(LoadDiagram(page, copy));
     EXPECT_EQ(SaveDiagram(copy), page);
     // ... also when it went through the project's report store.
-    ASSERT_TRUE(reportStoreLink().isOpen());
+    ASSERT_TRUE(session.data().projectFiles().reportStore().isOpen());
     ASSERT_TRUE(d->ToReportBtn->isEnabled());
     d->ToReportBtn->click();
     const QList<ReportPage> pages = session.data().Reports().readPages(false);

@@ -368,7 +368,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     EXPECT_EQ(session.project().FilterExpression, "(YEAR>1900) AND (YEAR<=1990)");
     EXPECT_TRUE(session.project().FilterOn);
     EXPECT_EQ(rows->rowCount(), kept) << "the data window lists the cases let through";
-    const auto ignore = [](FilterCasesDialog& d) { d.BitBtn2->click(); };
+    const auto ignore = [](FilterCasesDialog& d) { d.IgnoreBtn->click(); };
     const qint64 all = runFilter(ignore);
     EXPECT_TRUE(session.project().FilterExpression.isEmpty());
     EXPECT_FALSE(session.project().FilterOn);

@@ -353,7 +353,7 @@ bool ExportProjectPackage(DataModule& dm, const ProjectState& project, const Pro
     reporter.progress(QString(), false, 0);
     if (caseNumber > 0)
         dm.DataGoTo(caseNumber);
-    if (ok && !SaveNewDatafile(project, folder, package)) {
+    if (ok && !SaveNewDatafile(project, folder, package, reporter)) {
         if (error)
             *error = QCoreApplication::translate("vx::ProjectExport", "Cannot write %1").arg(package);
         return false;

@@ -3,7 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
@@ -270,9 +270,9 @@ bool ApplyCaseFilter(DataModule& dm, ProjectState& project, const QString& expre
     try {
         dm.filter().ApplyFilterText(project.FilterExpression);
     } catch (const TableError& e) {
-        ShowProgramMessage(QCoreApplication::translate("vx::CaseFilter", "Error #%1 - %2\r\n%3")
-                               .arg(e.code())
-                               .arg(e.message(), project.FilterExpression));
+        dm.reporter().message(QCoreApplication::translate("vx::CaseFilter", "Error #%1 - %2\r\n%3")
+                                  .arg(e.code())
+                                  .arg(e.message(), project.FilterExpression));
         dm.filter().ApplyFilterText(QString());
         project.FilterOn = false;
         return false;
@@ -312,11 +312,11 @@ bool FilterNamesVariable(const QString& expression, const QString& name, Qt::Cas
     }
 }
 
-bool CheckFilterVariable(const ProjectState& project, const QString& name)
+bool CheckFilterVariable(const ProjectState& project, const QString& name, WorkReporter& reporter)
 {
     if (!CaseFilterIsActive(project) || !FilterNamesVariable(project.FilterExpression, name, Qt::CaseInsensitive))
         return false;
-    ShowProgramMessage(
+    reporter.message(
         QCoreApplication::translate("vx::CaseFilter", "Cannot overwrite a variable used for case filtering"));
     return true;
 }

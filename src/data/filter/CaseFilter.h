@@ -15,6 +15,7 @@ namespace vx
 {
 
 class DataModule;
+class WorkReporter;
 
 // The shared filter state (FilterExpression, FilterCondition, SortVariable, FilterOn, SortAscending,
 // FilterListsStale) is the open project's (common/environment/ProjectState.h).
@@ -86,9 +87,9 @@ void RemoveCaseFilter(DataModule& dm, ProjectState& project);
 // True when the expression names the variable as a whole word: the characters around an
 // occurrence are not letters, digits or "_". Every occurrence is examined.
 bool FilterNamesVariable(const QString& expression, const QString& name, Qt::CaseSensitivity cs);
-// Shows "Cannot overwrite a variable used for case filtering" and answers true when the active
+// Says "Cannot overwrite a variable used for case filtering" and answers true when the active
 // filter names the variable (letter case ignored); false otherwise.
-bool CheckFilterVariable(const ProjectState& project, const QString& name);
+bool CheckFilterVariable(const ProjectState& project, const QString& name, WorkReporter& reporter);
 
 // ---- Sort index ----
 // The project table's sort index file (".IDX" beside the table).

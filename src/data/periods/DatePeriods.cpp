@@ -111,11 +111,6 @@ QString DateToPeriodKey(const QString& text, int kind)
     }
 }
 
-QString GetPeriodKey(const QString& value, bool isDate, int kind)
-{
-    return isDate ? DateToPeriodKey(value, kind) : value;
-}
-
 QString PeriodKeyToLabel(const QString& key, int kind)
 {
     static const char* const days[] = { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday" };
@@ -235,12 +230,6 @@ qint64 PeriodLabelRank(const QString& label, int kind)
         return ok ? n : 1;
     }
     }
-}
-
-int ComparePeriodLabels(const QStringList& list, int a, int b, int kind)
-{
-    const qint64 x = PeriodLabelRank(list.at(a), kind), y = PeriodLabelRank(list.at(b), kind);
-    return x < y ? -1 : x > y ? 1 : 0;
 }
 
 QString PeriodLabelToValue(const QString& label, int kind)

@@ -33,8 +33,6 @@ std::optional<double> ReadDateValue(const QString& text);
 // The period key of a date text under the kind; a text that is no date is its own key. Kinds
 // outside 0..10 count as days.
 QString DateToPeriodKey(const QString& text, int kind);
-// The value itself, or its period key under the kind when isDate is set.
-QString GetPeriodKey(const QString& value, bool isDate, int kind);
 // The label of a key: day names for week days, month names, "Mar 21" for months and years, "Q1-21"
 // for quarters and years; the key itself for every other kind and for keys out of range.
 QString PeriodKeyToLabel(const QString& key, int kind);
@@ -48,8 +46,6 @@ std::optional<double> PeriodKeyOrder(const QString& key, int kind);
 // current one, so 98 is 1998 and 05 is 2005), weeks by their Monday, date and time by its value,
 // numbers by their value. A label that cannot be read ranks 1.
 qint64 PeriodLabelRank(const QString& label, int kind);
-// A comparer of two entries of a list by ascending rank under the kind (-1, 0, 1).
-int ComparePeriodLabels(const QStringList& list, int a, int b, int kind);
 // The value a filter expression compares with: the date in the program's date format (days, and the
 // Monday of a week), "1" Sunday .. "7" Saturday (as DAYOFWEEK counts), the month number, "3-21" for
 // "Mar 21", "1-21" for "Q1-21", else the label.

@@ -5,8 +5,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
@@ -20,10 +19,11 @@
 namespace vx
 {
 
-DataModule::DataModule(ProjectState& project)
+DataModule::DataModule(ProjectState& project, WorkReporter& reporter)
     : m_project(project)
+    , m_reporter(reporter)
     , m_tableSource(
-          m_variables, [this] { Table1AfterPost(); }, [this] { Table1AfterScroll(); })
+          m_variables, reporter, [this] { Table1AfterPost(); }, [this] { Table1AfterScroll(); })
 {
     InitializeTableDateFormat(m_dateSettings);
 }
@@ -50,7 +50,7 @@ RecordSource& DataModule::stata()
 {
     if (!m_stata) {
         if (m_stataFactory)
-            m_stata = m_stataFactory();
+            m_stata = m_stataFactory(m_reporter);
         if (!m_stata)
             throw TableError(kTableFileError,
                 QCoreApplication::translate("vx::DataModule", "Stata data files cannot be opened in this build"));
@@ -262,7 +262,7 @@ bool DataModule::SaveChanges(QString* error)
     if (error)
         *error = why;
     else
-        ShowProgramMessage(why);
+        m_reporter.message(why);
     return false;
 }
 
@@ -283,7 +283,7 @@ bool DataModule::AddStataVariables(const QString& labelSetName, bool withLabels,
 
 void DataModule::RestructureTable(const QString& addList, const QString& dropList, const QString& changeList)
 {
-    ShowProgress(m_recordsAtClose >= 100000
+    m_reporter.progress(m_recordsAtClose >= 100000
             ? QCoreApplication::translate("vx::DataModule", "Restructuring (it can be long)")
             : QCoreApplication::translate("vx::DataModule", "Restructuring"),
         false, 0);
@@ -295,13 +295,15 @@ int DataModule::CreateVariable(
 {
     QString name = newName;
     if (!MakeVariableName(name)) {
-        ShowProgramMessage(QCoreApplication::translate("vx::DataModule", "Invalid variable name"));
+        m_reporter.message(QCoreApplication::translate("vx::DataModule", "Invalid variable name"));
         return 1;
     }
     if (name == sourceName)
         return 2;
     const bool exists = m_tableSource.table().isOpen() && m_tableSource.table().fieldIndex(name) >= 0;
-    if (exists && !AskYesNo(QCoreApplication::translate("vx::DataModule", "Do you want to overwrite %1?").arg(name)))
+    if (exists
+        && !m_reporter.askYesNo(
+            QCoreApplication::translate("vx::DataModule", "Do you want to overwrite %1?").arg(name)))
         return -1;
     m_controls.disableControlsDirect();
     CloseTable();
@@ -311,12 +313,12 @@ int DataModule::CreateVariable(
         // The table stays as it was; reopen it before the error reaches the caller.
         ReopenDatafile(*this, project);
         m_controls.EnableDataControls();
-        ShowProgress(QString(), false, 0);
+        m_reporter.progress(QString(), false, 0);
         throw;
     }
     ReopenDatafile(*this, project);
     m_controls.EnableDataControls();
-    ShowProgress(QString(), false, 0);
+    m_reporter.progress(QString(), false, 0);
     return 0;
 }
 
@@ -336,7 +338,7 @@ void DataModule::Table1AfterScroll()
     if (m_lastPositionShown.isValid() && m_lastPositionShown.elapsed() <= 500)
         return;
     m_lastPositionShown.start();
-    ShowRecordPosition();
+    windowHooks().recordMoved();
 }
 
 void DataModule::AssignCaseIdentifier()

@@ -7,6 +7,7 @@
 #include "data/project/DataControls.h"
 #include "data/project/DataFields.h"
 #include "data/project/DataFilter.h"
+#include "data/project/OpenProjectFiles.h"
 #include "data/project/ProjectImport.h"
 #include "data/project/ProjectWindowHooks.h"
 #include "data/project/RecordSource.h"
@@ -30,9 +31,11 @@ namespace vx
 
 class ReportProjectLink;
 class ReportStores;
+class WorkReporter;
 
-// Makes the Stata record source the first time the Stata mode needs one.
-using StataDataFactory = std::function<std::unique_ptr<RecordSource>()>;
+// Makes the Stata record source the first time the Stata mode needs one; the source tells the user
+// through the reporter it is given.
+using StataDataFactory = std::function<std::unique_ptr<RecordSource>(WorkReporter&)>;
 
 struct ProgramDateSettings {
     // The program-wide date separator chosen with the date format.
@@ -42,13 +45,16 @@ struct ProgramDateSettings {
 class DataModule
 {
 public:
-    // The project whose change marks the edits set.
-    explicit DataModule(ProjectState& project);
+    // The project whose change marks the edits set; the reporter through which the module's work (opening,
+    // saving, restructuring, the variable commands) tells and asks the user, given by the module's owner.
+    DataModule(ProjectState& project, WorkReporter& reporter);
     ~DataModule();
     DataModule(const DataModule&) = delete;
     DataModule& operator=(const DataModule&) = delete;
     // The project the module was made over.
     ProjectState& project() const { return m_project; }
+    // What the module's work tells the user and asks of them (progress, messages, questions).
+    WorkReporter& reporter() const { return m_reporter; }
 
     // Chooses the record source the facade calls: the project table (the default) or a Stata data
     // file; answers the one chosen before. The choice stays when a project closes. What a caller needs to
@@ -69,6 +75,8 @@ public:
     // neutral hooks answer). Answers those given before.
     ProjectWindowHooks* setWindowHooks(ProjectWindowHooks* hooks) { return std::exchange(m_windows, hooks); }
     ProjectWindowHooks& windowHooks() { return m_windows ? *m_windows : m_noWindows; }
+    // The open project's package lock, report store and the side files its open made.
+    OpenProjectFiles& projectFiles() { return m_files; }
 
     // ---- The facade (indexes from 0 in column order) ----
     // The variables of the records (names, types, alignment).
@@ -162,6 +170,7 @@ private:
     RecordSource* existingRecords();
 
     ProjectState& m_project;
+    WorkReporter& m_reporter;
     DataMode m_mode = DataMode::Table;
     ProjectVariables m_variables;
     TableRecordSource m_tableSource;
@@ -173,6 +182,7 @@ private:
     StataDataFactory m_stataFactory;
     ProjectWindowHooks* m_windows = nullptr;
     ProjectWindowHooks m_noWindows;
+    OpenProjectFiles m_files;
     std::unique_ptr<RecordSource> m_stata;
     DataFields m_fields { *this };
     DataFilter m_filter { *this };

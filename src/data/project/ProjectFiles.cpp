@@ -12,6 +12,7 @@
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/Progress.h"
 #include "common/userio/SlotGuard.h"
+#include "common/userio/WorkReporter.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectContext.h"
@@ -37,9 +38,6 @@ namespace
         return QCoreApplication::translate(
             "vx::ProjectFiles", "The project is currently being used by another user or application!");
     }
-
-    ReportStoreLink g_defaultStore;
-    ReportStoreLink* g_store = &g_defaultStore;
 
     // A file of the working set beside the data file: "MRWProj.wpj" -> <data base name>.wpj, found
     // whatever the letter case of the name.
@@ -94,15 +92,11 @@ namespace
         return d.isValid() ? d : QDateTime::currentDateTime();
     }
 
-    // Drops a half-opened project: state cleared, working files of the package removed, lock released.
-    // Side files an open made beside the user's own data file (an options file, a report store); a
-    // failed open removes them again, so that it leaves nothing behind.
-    QStringList g_madeBesideUserFile;
-
-    void noteMadeBeside(const QString& file, bool existedBefore)
+    // Notes a side file the open made beside the user's own data file, which a failed open removes.
+    void noteMadeBeside(OpenProjectFiles& files, const QString& file, bool existedBefore)
     {
         if (!existedBefore && QFileInfo::exists(file))
-            g_madeBesideUserFile << file;
+            files.madeByOpen << file;
     }
 
     // The failure of an open in the words of the user's file: the working copies in the work folder are
@@ -126,17 +120,18 @@ namespace
         }
         open.data.controls().EnableDataControls();
         open.data.variables().VariableList.clear();
-        DeleteMRWProjFiles(open.program.WorkFolder, false);
-        for (const QString& file : std::as_const(g_madeBesideUserFile))
+        OpenProjectFiles& files = open.data.projectFiles();
+        DeleteMRWProjFiles(open.program.WorkFolder, files.reportStore());
+        for (const QString& file : std::as_const(files.madeByOpen))
             QFile::remove(file);
-        g_madeBesideUserFile.clear();
-        ReleasePackageLock();
+        files.madeByOpen.clear();
+        files.packageLock.release();
         project.DataFileName.clear();
         project.ProjectOptionsFile.clear();
         project.ProjectFileName.clear();
         project.ProjectReadOnly = false;
         project.OpeningProject = false;
-        ShowProgress(QString(), false, 0);
+        open.data.reporter().progress(QString(), false, 0);
     }
 
     void clearMarks(ProjectState& project)
@@ -151,20 +146,10 @@ namespace
 ProjectWindowHooks::~ProjectWindowHooks() = default;
 ReportStoreLink::~ReportStoreLink() = default;
 
-void setReportStoreLink(ReportStoreLink* link)
-{
-    g_store = link ? link : &g_defaultStore;
-}
-
-ReportStoreLink& reportStoreLink()
-{
-    return *g_store;
-}
-
-void CreateWPJIfNotExists(QString& path)
+QString CreateWPJIfNotExists(QString& path)
 {
     if (!path.toUpper().contains(QLatin1String(".DBF")))
-        return;
+        return QString();
     const QString wpj = SideFilePath(path, QStringLiteral(".wpj"));
     if (!QFileInfo::exists(wpj)) {
         const QStringList lines = { QStringLiteral("[DATA]"), QStringLiteral("Single=0"), QString(),
@@ -173,17 +158,17 @@ void CreateWPJIfNotExists(QString& path)
         try {
             SaveUnicodeStrings(lines, wpj, QString());
         } catch (const FileError& e) {
-            // The project goes on with the default options.
-            ShowErrorMessage(e.message());
+            path = wpj;
+            return e.message();
         }
     }
     path = wpj;
+    return QString();
 }
 
-bool DeleteMRWProjFiles(const QString& workFolder, bool reportStoreStaysOpen)
+bool DeleteMRWProjFiles(const QString& workFolder, ReportStoreLink& store)
 {
-    if (!reportStoreStaysOpen)
-        reportStoreLink().close();
+    store.close();
     static const char* const names[] = { "MRWProj.DBF", "MRWProj.DBF.BAK", "MRWProj.FPT.BAK", "MRWProj.STR",
         "MRWProj.SET", "MRWProj.VLB", "MRWProj.OPT", "MRWProj.WPJ", "MRWProj.QRY", "MRWProj.SUP", "MRWProj.FPT",
         "MRWProj.IDX", "MRWProj.WPJ.BAK", "MRWProj.VLB.BAK", "MRWProj.STR.BAK" };
@@ -194,7 +179,7 @@ bool DeleteMRWProjFiles(const QString& workFolder, bool reportStoreStaysOpen)
         && FindFileNoCase(workFolder, QStringLiteral("MRWProj.sup")).isEmpty();
 }
 
-QString OpenRefusal(const QString& path)
+QString OpenRefusal(const QString& path, const PackageLock& held)
 {
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists())
@@ -209,7 +194,7 @@ QString OpenRefusal(const QString& path)
             .arg(path);
     probe.close();
     // A file that cannot be written is opened for reading; only another program's lock stops it.
-    if (!IsReadOnlyFile(path) && IsFileInUse(path))
+    if (!IsReadOnlyFile(path) && IsFileInUse(path, held))
         return inUseMessage() + QStringLiteral("\r\n") + PackageInUseDetail(path);
     return QString();
 }
@@ -245,9 +230,9 @@ namespace
     bool closeBeforeOpen(const ProjectContext& open, const QString& path)
     {
         ProjectState& project = open.project;
-        const QString refusal = OpenRefusal(path);
+        const QString refusal = OpenRefusal(path, open.data.projectFiles().packageLock);
         if (!refusal.isEmpty()) {
-            ShowProgramMessage(refusal);
+            open.data.reporter().message(refusal);
             return false;
         }
         open.progress.FilteredCaseCount = 0;
@@ -320,29 +305,29 @@ namespace
         const ProgramState& program = open.program;
         open.data.CloseTable();
         QString why;
-        switch (LockPackage(path, &why)) {
+        switch (LockPackage(open.data.projectFiles().packageLock, path, &why)) {
         case LockResult::Locked:
             break;
         case LockResult::InUse:
-            ShowProgramMessage(inUseMessage() + QStringLiteral("\r\n") + PackageInUseDetail(path));
+            open.data.reporter().message(inUseMessage() + QStringLiteral("\r\n") + PackageInUseDetail(path));
             abandonOpen(open);
             return false;
         case LockResult::Failed:
-            ShowProgramMessage(QCoreApplication::translate("vx::ProjectFiles", "%1 cannot be opened: %2")
-                                   .arg(QFileInfo(path).fileName(), why));
+            open.data.reporter().message(QCoreApplication::translate("vx::ProjectFiles", "%1 cannot be opened: %2")
+                                             .arg(QFileInfo(path).fileName(), why));
             abandonOpen(open);
             return false;
         }
         // Saves of this project that were cut short (the program killed) left their new files behind.
         RemoveStaleTemporaries(path);
         RemoveStaleTemporaries(path + QStringLiteral(".bak"));
-        DeleteMRWProjFiles(program.WorkFolder, false);
+        DeleteMRWProjFiles(program.WorkFolder, open.data.projectFiles().reportStore());
         QString bad;
         const UnpackLimits limits = ProjectUnpackLimits(open.settings());
         const QString refusal
             = unpackRefusal(UnpackPackage(path, program.WorkFolder, &bad, limits), path, bad, limits, program);
         if (!refusal.isEmpty()) {
-            ShowProgramMessage(refusal);
+            open.data.reporter().message(refusal);
             abandonOpen(open);
             return false;
         }
@@ -362,24 +347,27 @@ namespace
         project.DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
         project.ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
         if (!QFileInfo::exists(project.DataFileName)) {
-            ShowProgramMessage(path == openPath
+            open.data.reporter().message(path == openPath
                     ? QCoreApplication::translate("vx::ProjectFiles", "%1 not found!").arg(project.DataFileName)
                     : openFailure(open.program, path,
                         QCoreApplication::translate("vx::ProjectFiles", "it holds no project table.")));
             abandonOpen(open);
             return false;
         }
-        g_madeBesideUserFile.clear();
+        OpenProjectFiles& files = open.data.projectFiles();
+        files.madeByOpen.clear();
         const QString supFile = SideFilePath(project.ProjectOptionsFile, QStringLiteral(".sup"));
         const bool supExisted = QFileInfo::exists(supFile);
         const bool wpjExisted = QFileInfo::exists(project.ProjectOptionsFile);
-        reportStoreLink().open(supFile);
-        noteMadeBeside(supFile, supExisted);
+        files.reportStore().open(supFile);
+        noteMadeBeside(files, supFile, supExisted);
         const QString idx = SideFilePath(project.DataFileName, QStringLiteral(".idx"));
         if (QFileInfo::exists(idx))
             ForceDeleteFile(idx);
-        CreateWPJIfNotExists(openPath);
-        noteMadeBeside(SideFilePath(openPath, QStringLiteral(".wpj")), wpjExisted);
+        // Without its options file the project goes on with the default options.
+        if (const QString why = CreateWPJIfNotExists(openPath); !why.isEmpty())
+            open.data.reporter().error(why);
+        noteMadeBeside(files, SideFilePath(openPath, QStringLiteral(".wpj")), wpjExisted);
         project.DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
         project.ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
         return true;
@@ -444,19 +432,19 @@ namespace
             }
         } catch (const TableError& e) {
             if (e.code() == kBadExpression) {
-                ShowProgramMessage(QCoreApplication::translate("vx::ProjectFiles", "Error #%1 - %2\r\n%3")
-                                       .arg(e.code())
-                                       .arg(e.message(), project.FilterExpression));
+                open.data.reporter().message(QCoreApplication::translate("vx::ProjectFiles", "Error #%1 - %2\r\n%3")
+                                                 .arg(e.code())
+                                                 .arg(e.message(), project.FilterExpression));
                 project.FilterExpression.clear();
                 project.FilterOn = false;
                 dm.filter().SetFiltered(off);
                 dm.filter().ApplyFilterText(QString());
             } else if (e.code() == kTableInUse) {
-                ShowProgramMessage(inUseMessage());
+                open.data.reporter().message(inUseMessage());
                 abandonOpen(open);
                 return false;
             } else {
-                ShowProgramMessage(openFailure(open.program, path,
+                open.data.reporter().message(openFailure(open.program, path,
                     QCoreApplication::translate("vx::ProjectFiles", "Error #%1 - %2").arg(e.code()).arg(e.message())));
                 abandonOpen(open);
                 return false;
@@ -479,7 +467,7 @@ namespace
             ActivateDesc(dm, project, project.CaseDescriptionTemplate);
         } catch (const std::exception& e) {
             // A damaged structure file is not overwritten: the project is not opened.
-            ShowProgramMessage(openFailure(open.program, path, QString::fromUtf8(e.what())));
+            open.data.reporter().message(openFailure(open.program, path, QString::fromUtf8(e.what())));
             abandonOpen(open);
             return false;
         }
@@ -493,16 +481,16 @@ namespace
         ProjectState& project = open.project;
         DataModule& dm = open.data;
         dm.controls().EnableDataControls();
-        g_madeBesideUserFile.clear();
+        dm.projectFiles().madeByOpen.clear();
 
         // The windows fill their grids from the opened table, which takes a while for a large project.
-        ShowProgress(QCoreApplication::translate("vx::ProjectFiles", "Loading data grid"), false, 0);
+        open.data.reporter().progress(QCoreApplication::translate("vx::ProjectFiles", "Loading data grid"), false, 0);
         dm.windowHooks().projectOpened();
         Settings settings = open.settings();
         if (settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Show description"), 0) == 1) {
             const QString desc = settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("File desc"), QString());
             if (!desc.isEmpty())
-                ShowProgramMessage(DecodeStrText(desc));
+                open.data.reporter().message(DecodeStrText(desc));
         }
         project.OpeningProject = false;
         try {
@@ -519,7 +507,7 @@ namespace
             open.program.RecentProjects.prepend(project.ProjectFileName);
         if (dm.imports().monitorOpenedProject)
             dm.imports().monitorOpenedProject();
-        ShowProgress(QString(), false, 0);
+        open.data.reporter().progress(QString(), false, 0);
         project.LastSaveTime = QDateTime::currentDateTime();
     }
 
@@ -559,17 +547,18 @@ SaveOutcome SaveOpenProject(const ProjectContext& open, const QString& path, boo
     request.compress = compressPackage(project);
     request.limits = ProjectUnpackLimits(open.settings());
     request.limitsFile = open.settings().programFile();
-    request.progress = [&project, &progress](int percent, const QString& step) {
-        ShowProgress(step.isEmpty() ? project.ProgressCaption : step, true, percent);
+    WorkReporter& reporter = open.data.reporter();
+    request.progress = [&project, &progress, &reporter](int percent, const QString& step) {
+        reporter.progress(step.isEmpty() ? project.ProgressCaption : step, true, percent);
         return !progress.StopRequested;
     };
-    const SaveOutcome outcome = SaveProject(request, open.data, project, reportStoreLink());
-    ShowProgress(QString(), false, 0);
+    const SaveOutcome outcome = SaveProject(request, open.data, project, open.data.projectFiles().reportStore());
+    reporter.progress(QString(), false, 0);
     progress.StopRequested = false;
     return outcome;
 }
 
-bool SaveNewDatafile(const ProjectState& project, const QString& folder, const QString& package)
+bool SaveNewDatafile(const ProjectState& project, const QString& folder, const QString& package, WorkReporter& reporter)
 {
     static const char* const names[] = { "MRWProj.FPT", "MRWProj.DBF", "MRWProj.STR", "MRWProj.SET", "MRWproj.VLB",
         "MRWProj.OPT", "MRWProj.WPJ", "MRWProj.QRY", "MRWProj.SUP" };
@@ -581,7 +570,7 @@ bool SaveNewDatafile(const ProjectState& project, const QString& folder, const Q
     }
     QString error;
     if (!WritePackage(package, members, compressPackage(project), false, QString(), &error)) {
-        ShowProgramMessage(
+        reporter.message(
             QCoreApplication::translate("vx::ProjectFiles", "File saving failed for %1\r\nPlease try again!\r\n\r\n%2")
                 .arg(QFileInfo(package).fileName(), error));
         return false;
@@ -591,8 +580,8 @@ bool SaveNewDatafile(const ProjectState& project, const QString& folder, const Q
     return true;
 }
 
-bool SaveTableAsNewProject(
-    const ProjectState& project, const QString& table, const QString& package, const QString& packageExtension)
+bool SaveTableAsNewProject(const ProjectState& project, const QString& table, const QString& package,
+    const QString& packageExtension, WorkReporter& reporter)
 {
     const QFileInfo fi(table);
     QList<PackageMember> members;
@@ -605,7 +594,7 @@ bool SaveTableAsNewProject(
     QString error;
     if (!WritePackage(
             changeExtension(package, packageExtension), members, compressPackage(project), false, QString(), &error)) {
-        ShowProgramMessage(
+        reporter.message(
             QCoreApplication::translate("vx::ProjectFiles", "File saving failed for %1\r\nPlease try again!\r\n\r\n%2")
                 .arg(QFileInfo(package).fileName(), error));
         return false;
@@ -613,7 +602,7 @@ bool SaveTableAsNewProject(
     return true;
 }
 
-bool SaveProjectOptions(const ProjectState& project, const ProgramState& program)
+bool SaveProjectOptions(const ProjectState& project, const ProgramState& program, WorkReporter& reporter)
 {
     // Only a package can take the options file; a table opened directly has its options file beside it.
     if (!project.ProjectFileName.endsWith(project.PackageExtension, Qt::CaseInsensitive)
@@ -625,7 +614,7 @@ bool SaveProjectOptions(const ProjectState& project, const ProgramState& program
     QString error;
     if (!WritePackage(project.ProjectFileName, { { QStringLiteral("MRWProj.WPJ"), wpj } }, compressPackage(project),
             true, QString(), &error)) {
-        ShowProgramMessage(
+        reporter.message(
             QCoreApplication::translate("vx::ProjectFiles", "File saving failed for %1\r\nPlease try again!\r\n\r\n%2")
                 .arg(QFileInfo(project.ProjectFileName).fileName(), error));
         return false;
@@ -666,7 +655,7 @@ SaveAnswer AskSaveChanges(const ProjectContext& open)
             project.ProjectFilesChanged = false;
             return SaveAnswer::NothingToSave;
         }
-        const bool yes = AskYesNo(
+        const bool yes = open.data.reporter().askYesNo(
             QCoreApplication::translate("vx::ProjectFiles", "Do you want to save changes to your project file %1?")
                 .arg(QFileInfo(project.ProjectFileName).fileName()));
         QString target = project.ProjectFileName;
@@ -681,7 +670,7 @@ SaveAnswer AskSaveChanges(const ProjectContext& open)
             const SaveOutcome saved = SaveOpenProject(open, target);
             if (!saved.saved()) {
                 if (!saved.message.isEmpty())
-                    ShowProgramMessage(saved.message);
+                    open.data.reporter().message(saved.message);
                 return SaveAnswer::SaveFailed;
             }
         }
@@ -693,7 +682,7 @@ SaveAnswer AskSaveChanges(const ProjectContext& open)
         return yes ? SaveAnswer::Saved : SaveAnswer::NotSaved;
     }
     if (project.ProjectFilesChanged && !project.ProjectModified && !project.ReportChanged)
-        SaveProjectOptions(project, open.program);
+        SaveProjectOptions(project, open.program, open.data.reporter());
     return SaveAnswer::NothingToSave;
 }
 
@@ -701,7 +690,7 @@ bool CloseThefile(const ProjectContext& open)
 {
     ProjectState& project = open.project;
     if (project.DataFileName.isEmpty()) {
-        ReleasePackageLock();
+        open.data.projectFiles().packageLock.release();
         return true;
     }
     open.data.windowHooks().beforeClose();
@@ -735,8 +724,8 @@ bool CloseThefile(const ProjectContext& open)
     project.FilterOn = false;
     bool off = false;
     dm.filter().SetFiltered(off);
-    DeleteMRWProjFiles(open.program.WorkFolder, false);
-    ReleasePackageLock();
+    DeleteMRWProjFiles(open.program.WorkFolder, dm.projectFiles().reportStore());
+    dm.projectFiles().packageLock.release();
     if (ok)
         clearMarks(project);
     return true;
@@ -784,14 +773,14 @@ void AddCaseIdentifier(DataModule& dm, ProjectState& project)
         t.post();
     }
     dm.controls().EnableDataControls();
-    ShowProgress(QString(), false, 0);
+    dm.reporter().progress(QString(), false, 0);
 }
 
 void NewProjectCommand(const ProjectContext& open)
 {
     if (!CloseThefile(open))
         return;
-    DeleteMRWProjFiles(open.program.WorkFolder, false);
+    DeleteMRWProjFiles(open.program.WorkFolder, open.data.projectFiles().reportStore());
     open.project.CreatingProject = true;
     open.project.ForceFullSave = true;
     open.data.windowHooks().runNewProjectDialog();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/environment/ProjectState.h"
+#include "data/project/OpenProjectFiles.h"
 #include "data/project/ProjectContext.h"
 #include "data/project/ProjectSave.h"
 #include "data/project/ProjectWindowHooks.h"
@@ -17,6 +18,8 @@
 namespace vx
 {
 
+class WorkReporter;
+
 // The working file set in the work folder, as the package members are spelled: all that a package
 // carries (copies of earlier versions are no project files).
 inline constexpr std::array<QLatin1StringView, 9> kPackedMembers { QLatin1StringView("MRWProj.FPT"),
@@ -24,27 +27,13 @@ inline constexpr std::array<QLatin1StringView, 9> kPackedMembers { QLatin1String
     QLatin1StringView("MRWProj.STR"), QLatin1StringView("MRWproj.VLB"), QLatin1StringView("MRWProj.OPT"),
     QLatin1StringView("MRWProj.SET"), QLatin1StringView("MRWProj.QRY") };
 
-// The report store of the project (".sup" beside the options file), opened and closed by path. The
-// report-store code registers one; until then the store is treated as a plain working file.
-class ReportStoreLink
-{
-public:
-    virtual ~ReportStoreLink();
-    // Opens (creating when needed) the store at this path; false when it cannot be opened.
-    virtual bool open(const QString& storePath) { return true; }
-    // Writes everything pending and closes the file, so that it can be packed or deleted.
-    virtual void close() { }
-    virtual bool isOpen() const { return false; }
-};
-void setReportStoreLink(ReportStoreLink* link);
-ReportStoreLink& reportStoreLink();
-
 // Opens a package, an options file or a table; false when nothing was opened (a message was shown).
 // A missing file, a folder, a file without read permission and a project another program holds each
 // get their own message; a read-only package opens read-only (ProjectReadOnly).
 bool OpenTheFile(const ProjectContext& open, const QString& path);
-// The message that refuses to open the path, empty when nothing stands in the way of opening it.
-QString OpenRefusal(const QString& path);
+// The message that refuses to open the path, empty when nothing stands in the way of opening it (the
+// package of the lock held is not in use).
+QString OpenRefusal(const QString& path, const PackageLock& held);
 // The file cannot be written, or its permission bits say it must not be.
 bool IsReadOnlyFile(const QString& path);
 // The save of the open project as the program's windows start it (SaveProject over the context's data
@@ -53,16 +42,18 @@ bool IsReadOnlyFile(const QString& path);
 // Nothing is saved while the report manager runs and the user does not close it.
 SaveOutcome SaveOpenProject(const ProjectContext& open, const QString& path, bool force = false);
 // Packs the nine working files of a folder into a new package and deletes them from the folder. The
-// open project's options say whether the package is compressed (here and in the saves below).
-bool SaveNewDatafile(const ProjectState& project, const QString& folder, const QString& package);
+// open project's options say whether the package is compressed (here and in the saves below). A package
+// that cannot be written is said through the reporter (in all three).
+bool SaveNewDatafile(
+    const ProjectState& project, const QString& folder, const QString& package, WorkReporter& reporter);
 // Packs a project table with its side files (same base name, any of the working extensions) into a new
 // package under the working members' names (its extension becomes packageExtension); the table's own
 // files stay as they are. False, after a message, when the package cannot be written.
-bool SaveTableAsNewProject(
-    const ProjectState& project, const QString& table, const QString& package, const QString& packageExtension);
+bool SaveTableAsNewProject(const ProjectState& project, const QString& table, const QString& package,
+    const QString& packageExtension, WorkReporter& reporter);
 // Packs the options file of the open project (beside its data file, else in the work folder) into its
 // package.
-bool SaveProjectOptions(const ProjectState& project, const ProgramState& program);
+bool SaveProjectOptions(const ProjectState& project, const ProgramState& program, WorkReporter& reporter);
 
 enum class SaveAnswer { NothingToSave, Saved, NotSaved, SaveFailed };
 // The save question before close and reopen.
@@ -70,11 +61,13 @@ SaveAnswer AskSaveChanges(const ProjectContext& open);
 // Closes the open project; false (and the project stays open) when the user asked to save and the save
 // failed, so nothing is lost.
 bool CloseThefile(const ProjectContext& open);
-// Deletes the working files of the work folder (closing the report store unless it stays open); true
-// when none of the table, memo and report files remains.
-bool DeleteMRWProjFiles(const QString& workFolder, bool reportStoreStaysOpen);
+// Deletes the working files of the work folder (closing the report store first); true when none of the
+// table, memo and report files remains.
+bool DeleteMRWProjFiles(const QString& workFolder, ReportStoreLink& store);
 // A ".DBF" path gets its options file when it has none; the path becomes the options file's path.
-void CreateWPJIfNotExists(QString& path);
+// Answers why the options file could not be written (empty when it exists or was made); the project
+// then goes on with the default options.
+[[nodiscard]] QString CreateWPJIfNotExists(QString& path);
 // After a change of structure: reopens the project's table and reloads the variable list.
 void ReopenDatafile(DataModule& dm, const ProjectState& project);
 // Adds the case identifier "R3C_N0" as first column of the project's table and fills it.

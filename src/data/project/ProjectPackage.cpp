@@ -165,8 +165,6 @@ namespace
         return busy;
     }
 
-    PackageLock g_lock;
-
     // The holder's record in a lock file just taken. A record that cannot be written leaves the lock as
     // good: the holder is then only not named in another program's message.
     void writeLockHolder(int fd)
@@ -773,11 +771,11 @@ QStringList RemoveAbandonedPackageLocks(const QStringList& folders, const QStrin
     return removed;
 }
 
-bool IsFileInUse(const QString& path)
+bool IsFileInUse(const QString& path, const PackageLock& held)
 {
     if (!QFileInfo::exists(path))
         return false;
-    if (g_lock.held() && canonical(path) == g_lock.package())
+    if (held.held() && canonical(path) == held.package())
         return false;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
@@ -881,30 +879,15 @@ void PackageLock::release()
     m_lockFile.clear();
 }
 
-LockResult LockPackage(const QString& path, QString* error)
+LockResult LockPackage(PackageLock& held, const QString& path, QString* error)
 {
-    if (g_lock.held() && canonical(path) == g_lock.package())
+    if (held.held() && canonical(path) == held.package())
         return LockResult::Locked;
     PackageLock lock;
     const LockResult r = lock.acquire(path, error);
     if (r == LockResult::Locked)
-        g_lock = std::move(lock);
+        held = std::move(lock);
     return r;
-}
-
-void HoldPackageLock(PackageLock&& lock)
-{
-    g_lock = std::move(lock);
-}
-
-void ReleasePackageLock()
-{
-    g_lock.release();
-}
-
-QString LockedPackage()
-{
-    return g_lock.package();
 }
 
 QString CanonicalPackagePath(const QString& path)

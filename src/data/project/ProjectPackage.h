@@ -131,8 +131,9 @@ QString PackageLockPath(const QString& package);
 QStringList RemoveAbandonedPackageLocks(const QStringList& folders, const QString& packageExtension);
 
 // True when the file exists and another program (or another open of it) holds its lock, or when it
-// cannot be opened for reading and writing. The package this program holds is not in use.
-bool IsFileInUse(const QString& path);
+// cannot be opened for reading and writing. The package of the lock this program holds is not in use.
+class PackageLock;
+bool IsFileInUse(const QString& path, const PackageLock& held);
 
 // Who holds a package's lock, as its lock file records it: "verbarix (process 4711, user ann on host
 // pc1)"; empty when the lock file says nothing (a lock of an older version, or the package itself
@@ -170,14 +171,10 @@ private:
     QString m_lockFile; // empty when the package itself is locked
 };
 
-// The lock of the open project: taken at open, kept across saves (the lock file stays while the package
-// is replaced), released at close. LockPackage keeps a lock it already holds.
-LockResult LockPackage(const QString& path, QString* error = nullptr);
-// Makes a lock taken beforehand (a Save As to another package) the open project's, releasing the old.
-void HoldPackageLock(PackageLock&& lock);
-void ReleasePackageLock();
-QString LockedPackage();
-// The canonical form of a path, as LockedPackage() gives it.
+// Takes the lock of the package into held (the open project's lock, OpenProjectFiles::packageLock),
+// releasing the one held before; a lock held already of this package is kept.
+LockResult LockPackage(PackageLock& held, const QString& path, QString* error = nullptr);
+// The canonical form of a path, as PackageLock::package() gives it.
 QString CanonicalPackagePath(const QString& path);
 
 } // namespace vx

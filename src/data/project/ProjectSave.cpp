@@ -101,7 +101,7 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
     // Saving to another package (Save As) takes that package's lock first and keeps the old one until
     // the save succeeds; saving in place keeps the lock the project holds.
     PackageLock newLock;
-    const bool otherPackage = CanonicalPackagePath(package) != LockedPackage();
+    const bool otherPackage = CanonicalPackagePath(package) != data.projectFiles().packageLock.package();
     const bool storeWasOpen = store.isOpen();
     bool ok = false;
     QString refusal; // the package would be beyond the limits of an open: it is not written
@@ -181,7 +181,7 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
     project.ProjectFileName = package;
     project.ProjectReadOnly = false;
     if (otherPackage)
-        HoldPackageLock(std::move(newLock));
+        data.projectFiles().packageLock = std::move(newLock);
     if (!project.ProjectOptionsFile.isEmpty()) {
         try {
             IniFile options(project.ProjectOptionsFile);

@@ -1,6 +1,7 @@
 // The project table walked whole or restructured, its controls given back also after an error.
 #pragma once
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -69,13 +70,13 @@ inline void RestructureProjectTable(
     } catch (...) {
         ReopenDatafile(dm, project);
         dm.controls().EnableDataControls();
-        ShowProgress(QString(), false, 0);
+        dm.reporter().progress(QString(), false, 0);
         throw;
     }
     ReopenDatafile(dm, project);
     dm.controls().EnableDataControls();
     // The restructuring's progress window goes with it.
-    ShowProgress(QString(), false, 0);
+    dm.reporter().progress(QString(), false, 0);
 }
 
 } // namespace vx

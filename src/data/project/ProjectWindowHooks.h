@@ -23,6 +23,8 @@ public:
     // The table was reopened after a change of structure or a save: structure grid, grid columns,
     // case description.
     virtual void tableReopened() { }
+    // The cursor moved to another case (at most twice a second): the windows show its position.
+    virtual void recordMoved() { }
     // The project was closed: tabs, pages, grids and result windows reset.
     virtual void projectClosed() { }
     // Before the project closes: the main window offers to save a changed categorization model and

@@ -2,7 +2,7 @@
 #include "data/project/StataRecordSource.h"
 
 #include "common/files/FileUtils.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/TableError.h"
@@ -37,12 +37,13 @@ int fieldTypeOfStataKind(int kind, bool byName)
     return 0;
 }
 
-StataRecordSource::StataRecordSource(const QString& workFolder, ProjectState& project)
+StataRecordSource::StataRecordSource(const QString& workFolder, ProjectState& project, WorkReporter& reporter)
     : m_workFolder(workFolder)
     , m_project(project)
+    , m_reporter(reporter)
     , m_data(workFolder)
 {
-    m_data.setMessageHandler([](const QString& text) { ShowProgramMessage(text); });
+    m_data.setMessageHandler([&reporter](const QString& text) { reporter.message(text); });
 }
 
 const RecordSourceOffers& StataRecordSource::offers() const
@@ -66,7 +67,7 @@ bool StataRecordSource::openFile(const QString& path)
     // Records still waiting belong to the file that is open now: it gets them before it is left.
     QString error;
     if (!saveChanges(&error)) {
-        ShowProgramMessage(error);
+        m_reporter.message(error);
         return false;
     }
     return m_data.OpenFile(path);
@@ -275,7 +276,7 @@ bool StataRecordSource::addVariables(
     const QString sourcePath = m_data.FileName();
     const QString newPath = m_workFolder + QStringLiteral("new.dta");
     StataFile output(m_workFolder);
-    output.setMessageHandler([](const QString& text) { ShowProgramMessage(text); });
+    output.setMessageHandler([this](const QString& text) { m_reporter.message(text); });
     if (!output.CreateFile(newPath, m_data.Layout().group))
         return false;
 
@@ -349,7 +350,7 @@ bool StataRecordSource::addVariables(
         QFile::remove(newPath);
         if (filtered)
             m_data.ApplyFilter();
-        ShowProgramMessage(
+        m_reporter.message(
             QCoreApplication::translate("vx::StataRecordSource", "The variables could not be added to %1.\r\n%2")
                 .arg(sourcePath, error));
         return false;
@@ -362,7 +363,7 @@ bool StataRecordSource::addVariables(
     if (!replaced) {
         if (filtered)
             m_data.ApplyFilter();
-        ShowProgramMessage(QCoreApplication::translate(
+        m_reporter.message(QCoreApplication::translate(
             "vx::StataRecordSource", "The variables could not be added: %1 cannot be written.\r\n%2")
                                .arg(sourcePath, why));
         return false;

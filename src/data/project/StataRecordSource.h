@@ -10,6 +10,8 @@
 namespace vx
 {
 
+class WorkReporter;
+
 // The facade's type code of a Stata variable kind; a date-time is a date-time by index, a date by name.
 int fieldTypeOfStataKind(int kind, bool byName);
 
@@ -17,8 +19,9 @@ class StataRecordSource : public RecordSource
 {
 public:
     // workFolder holds the temporary files of the Stata object and the rewritten file of addVariables;
-    // the project's StataDataChanged follows the writes (set by each, cleared when a file is opened).
-    StataRecordSource(const QString& workFolder, ProjectState& project);
+    // the project's StataDataChanged follows the writes (set by each, cleared when a file is opened). What
+    // the file and its writes tell the user goes to the reporter.
+    StataRecordSource(const QString& workFolder, ProjectState& project, WorkReporter& reporter);
 
     // Raises TableError when the file cannot be opened; records still waiting go into the file open
     // before. Clears StataDataChanged.
@@ -97,6 +100,7 @@ private:
 
     QString m_workFolder;
     ProjectState& m_project;
+    WorkReporter& m_reporter;
     StataFile m_data;
 };
 

@@ -1,7 +1,7 @@
 // The project table as the data module's record source.
 #include "data/project/TableRecordSource.h"
 
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
@@ -12,9 +12,10 @@ namespace vx
 
 RecordSource::~RecordSource() = default;
 
-TableRecordSource::TableRecordSource(
-    ProjectVariables& variables, std::function<void()> afterPost, std::function<void()> afterScroll)
+TableRecordSource::TableRecordSource(ProjectVariables& variables, WorkReporter& reporter,
+    std::function<void()> afterPost, std::function<void()> afterScroll)
     : m_variables(variables)
+    , m_reporter(reporter)
     , m_afterPost(std::move(afterPost))
     , m_afterScroll(std::move(afterScroll))
 {
@@ -241,7 +242,7 @@ void TableRecordSource::setFilterText(const QString& expression)
     try {
         applyFilterText(expression);
     } catch (const TableError&) {
-        ShowProgramMessage(expression);
+        m_reporter.message(expression);
     }
 }
 

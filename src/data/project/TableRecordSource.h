@@ -12,13 +12,16 @@ namespace vx
 {
 
 struct ProjectVariables;
+class WorkReporter;
 
 class TableRecordSource : public RecordSource
 {
 public:
     // afterPost runs after every post of a pending edit, afterScroll after every move of the cursor.
-    // The variable list decides which binary columns hold pictures.
-    TableRecordSource(ProjectVariables& variables, std::function<void()> afterPost, std::function<void()> afterScroll);
+    // The variable list decides which binary columns hold pictures; a filter the table refuses is shown
+    // through the reporter.
+    TableRecordSource(ProjectVariables& variables, WorkReporter& reporter, std::function<void()> afterPost,
+        std::function<void()> afterScroll);
 
     void open(const QString& path) override;
 
@@ -98,6 +101,7 @@ private:
     bool m_filtered = false;
     QHash<QString, int> m_alignments;
     ProjectVariables& m_variables;
+    WorkReporter& m_reporter;
     std::function<void()> m_afterPost;
     std::function<void()> m_afterScroll;
 };

@@ -3,8 +3,8 @@
 
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/TableError.h"
@@ -69,10 +69,8 @@ int CountFieldDefinitions(const QString& definitions)
 
 bool CreateTableFromDefinitions(QString& definitions, VfpTable* table, const QString& path, bool keepOptionsFile)
 {
-    if (CountFieldDefinitions(definitions) > kMaxTableVariables) {
-        ShowProgramMessage(QCoreApplication::translate("vx::TableStructure", "Too many variables - maximum 2030"));
+    if (CountFieldDefinitions(definitions) > kMaxTableVariables)
         return false;
-    }
     if (table && table->isOpen())
         table->close();
     DeleteTableFiles(path, keepOptionsFile);
@@ -108,7 +106,7 @@ void AddVariableByTypeLetter(
     DataModule& dm, const QString&, const QString& name, const QString& letter, int length, int decimals)
 {
     dm.RestructureTable(FieldDefForTypeLetter(name, letter, length, decimals), QString(), QString());
-    ShowProgress(QString(), false, 0);
+    dm.reporter().progress(QString(), false, 0);
 }
 
 int ImageTestByVariableKind(ProjectVariables& variables, VfpTable& table, int index, const QString& name)
@@ -231,7 +229,7 @@ void RenameVariableInFiles(
         SaveUnicodeStrings(lines, vlb, QString());
     }
     dm.RestructureTable(QString(), QString(), oldName + QLatin1Char(',') + newName + QLatin1Char(',') + definition);
-    ShowProgress(QString(), false, 0);
+    dm.reporter().progress(QString(), false, 0);
 }
 
 void ApplyVariableOrder(DataModule& dm, const QStringList& chosenOrder)
@@ -257,7 +255,7 @@ void ApplyVariableOrder(DataModule& dm, const QStringList& chosenOrder)
     }
     dm.CloseTable();
     dm.RestructureTable(QString(), QString(), entries.join(QLatin1Char(';')));
-    ShowProgress(QString(), false, 0);
+    dm.reporter().progress(QString(), false, 0);
 }
 
 void ClearVariableValues(VfpTable& table, const QStringList& entries)

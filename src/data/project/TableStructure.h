@@ -23,7 +23,8 @@ bool ClearFieldDefinitions(QString& definitions);
 void AddFieldDefinition(QString& definitions, const QString& name, const QString& type, int length, int decimals);
 int CountFieldDefinitions(const QString& definitions);
 // Creates a new table file from the pending definitions (replacing a table of that name and its side
-// files) and empties the list. False, with "Too many variables - maximum 2030", when too many are pending.
+// files) and empties the list. False when more than kMaxTableVariables are pending: the caller says "Too
+// many variables - maximum 2030".
 bool CreateTableFromDefinitions(QString& definitions, VfpTable* table, const QString& path, bool keepOptionsFile);
 
 // "NAME," and the definition of a new column of the type letter.

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vx
 {
@@ -200,7 +201,8 @@ bool BuildSampleProject(DataModule& dm, ProjectState& project, const QList<Sampl
         dm.setDataMode(DataMode::Table);
         project.DataFileName = table;
         QString options = table;
-        CreateWPJIfNotExists(options);
+        if (const QString why = CreateWPJIfNotExists(options); !why.isEmpty())
+            throw std::runtime_error(why.toStdString());
         project.ProjectOptionsFile = options;
         {
             IniFile ini(options);
@@ -242,7 +244,7 @@ bool BuildSampleProject(DataModule& dm, ProjectState& project, const QList<Sampl
         removeProjectFiles(folder);
         return false;
     }
-    if (!SaveNewDatafile(project, folder, package)) {
+    if (!SaveNewDatafile(project, folder, package, dm.reporter())) {
         setError(error, QStringLiteral("The sample project cannot be written to ") + package);
         removeProjectFiles(folder);
         return false;

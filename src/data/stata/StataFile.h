@@ -188,11 +188,6 @@ private:
     StataCaseFilter m_filter;
 };
 
-// The two text rewrites of the filter language: a name replaced as a whole word, and the
-// _POS(needle<TAB>haystack) containment test replaced by (1=1) or (1=2).
-void ReplaceWholeWord(QString& text, const QString& name, const QString& value);
-void ExpandPosFunction(QString& text);
-
 // Length of a text in UTF-8 as estimated for column widths: characters from 128 up count as two.
 int EstimateUtf8Length(const QString& text);
 

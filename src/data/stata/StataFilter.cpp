@@ -623,47 +623,4 @@ bool StataCaseFilter::passes(qint64 recNo, qint64 recordCount) const
     return recNo >= 1 && recNo < qint64(m_pass.size()) && m_pass[size_t(recNo)];
 }
 
-void ReplaceWholeWord(QString& text, const QString& name, const QString& value)
-{
-    if (name.isEmpty())
-        return;
-    auto wordChar = [](QChar c) {
-        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
-    };
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(name, from, Qt::CaseSensitive);
-        if (at < 0)
-            return;
-        const qsizetype end = at + name.size();
-        const bool before = at > 0 && wordChar(text[at - 1]);
-        const bool after = end < text.size() && wordChar(text[end]);
-        if (before || after) {
-            from = at + 1;
-            continue;
-        }
-        text.replace(at, name.size(), value);
-        from = at + value.size();
-    }
-}
-
-void ExpandPosFunction(QString& text)
-{
-    const qsizetype start = text.indexOf(QLatin1String("_POS("));
-    if (start < 0)
-        return;
-    const qsizetype close = text.indexOf(QLatin1Char(')'), start + 5);
-    if (close < 0) {
-        text.replace(start, text.size() - start, QStringLiteral("(1=2)"));
-        return;
-    }
-    const QString arg = text.mid(start + 5, close - start - 5);
-    const qsizetype tab = arg.indexOf(QLatin1Char('\t'));
-    bool found = false;
-    if (tab >= 0)
-        found = arg.mid(tab + 1).toUpper().contains(arg.left(tab).toUpper());
-    text.replace(start, close - start + 1, found ? QStringLiteral("(1=1)") : QStringLiteral("(1=2)"));
-}
-
 } // namespace vx

@@ -3,7 +3,6 @@
 #include "data/transform/Formula.h"
 
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
@@ -1121,11 +1120,6 @@ FormulaResult EvaluateFormula(
     result.errorKind = f.errorKind();
     result.value = f.evaluate(caseNumber, mode);
     return result;
-}
-
-void ShowFormulaError(int errorKind)
-{
-    ShowProgramMessage(FormulaErrorMessage(errorKind));
 }
 
 } // namespace vx

@@ -132,7 +132,5 @@ struct FormulaResult {
 // computeWholeData once).
 FormulaResult EvaluateFormula(
     DataModule& dm, FormulaRandom& random, const QString& text, qint64 caseNumber, FormulaMode mode);
-// Shows the message of a formula error kind.
-void ShowFormulaError(int errorKind);
 
 } // namespace vx

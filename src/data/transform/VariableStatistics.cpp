@@ -2,6 +2,7 @@
 #include "data/transform/VariableStatistics.h"
 
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
@@ -109,20 +110,20 @@ namespace
             for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
                 perCase();
                 if (shown.elapsed() >= 250) {
-                    ShowProgress(QCoreApplication::translate("vx::VariableStatistics", "Computing"), false,
+                    dm.reporter().progress(QCoreApplication::translate("vx::VariableStatistics", "Computing"), false,
                         100.0 * double(++n) / double(total));
                     shown.restart();
                 }
             }
         } catch (...) {
             dm.controls().EnableDataControls();
-            ShowProgress(QString(), false, 0);
+            dm.reporter().progress(QString(), false, 0);
             throw;
         }
         if (here > 0)
             dm.DataGoTo(here);
         dm.controls().EnableDataControls();
-        ShowProgress(QString(), false, 0);
+        dm.reporter().progress(QString(), false, 0);
     }
 
     QString valueText(DataModule& dm, const QString& variable, bool isDate, int periodKind)

@@ -27,16 +27,17 @@ namespace
 void registerDataServices(const ProjectContext& project)
 {
     // The Stata object keeps its temporary files in the work folder of the run.
-    project.data.setStataDataFactory(
-        [project] { return std::make_unique<StataRecordSource>(project.program.WorkFolder, project.project); });
+    project.data.setStataDataFactory([project](WorkReporter& reporter) {
+        return std::make_unique<StataRecordSource>(project.program.WorkFolder, project.project, reporter);
+    });
+
+    // The project's report store, opened and closed with the project.
+    project.data.projectFiles().setReportStore(std::make_unique<ProjectReportStoreLink>(project.data));
 
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-
-    static ProjectReportStoreLink reportStore(project.data);
-    setReportStoreLink(&reportStore);
 
     setMessengerCloseHook([project] {
         bool terminate = true;

@@ -3,8 +3,8 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -23,7 +23,7 @@ DestinationCheck CheckDestinationName(DataModule& dm, const ProjectState& projec
 {
     QString made = typed;
     if (!MakeVariableName(made)) {
-        ShowProgramMessage(QCoreApplication::translate("vx::ConversionDestination", "Invalid variable name"));
+        dm.reporter().message(QCoreApplication::translate("vx::ConversionDestination", "Invalid variable name"));
         return DestinationCheck::Refused;
     }
     const QString name = typed.trimmed().toUpper();
@@ -32,18 +32,19 @@ DestinationCheck CheckDestinationName(DataModule& dm, const ProjectState& projec
         *exists = taken;
     if (!taken)
         return DestinationCheck::Accepted;
-    if (CheckFilterVariable(project, name))
+    if (CheckFilterVariable(project, name, dm.reporter()))
         return DestinationCheck::Refused;
-    return AskYesNo(QCoreApplication::translate("vx::ConversionDestination", "Do you want to overwrite %1?").arg(name))
+    return dm.reporter().askYesNo(
+               QCoreApplication::translate("vx::ConversionDestination", "Do you want to overwrite %1?").arg(name))
         ? DestinationCheck::Accepted
         : DestinationCheck::Declined;
 }
 
-bool RefuseFilteredVariable(const ProjectState& project, const QString& name)
+bool RefuseFilteredVariable(const ProjectState& project, const QString& name, WorkReporter& reporter)
 {
     if (!CaseFilterIsActive(project) || !IsFieldInCaseFilter(project, name))
         return false;
-    ShowProgramMessage(QCoreApplication::translate(
+    reporter.message(QCoreApplication::translate(
         "vx::ConversionDestination", "Cannot perform transformation on a variable used for filtering."));
     return true;
 }
@@ -87,13 +88,13 @@ ConversionWork::~ConversionWork()
             dm.DataGoTo(record_);
     } catch (const std::exception& e) {
         // A destructor must not throw: the user is told that the project's table is not back as it was.
-        ShowErrorMessage(QCoreApplication::translate(
+        dm.reporter().error(QCoreApplication::translate(
             "vx::ConversionWork", "After the conversion the table %1 could not be opened again: %2")
-                             .arg(project_.DataFileName, QString::fromUtf8(e.what())));
+                                .arg(project_.DataFileName, QString::fromUtf8(e.what())));
     }
     dm.controls().EnableDataControls();
     QGuiApplication::restoreOverrideCursor();
-    ShowProgress(QString(), false, 0);
+    dm.reporter().progress(QString(), false, 0);
 }
 
 QList<QPair<QString, QString>> NoteLabelLinks(const ProjectVariables& variables)

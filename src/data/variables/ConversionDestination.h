@@ -13,6 +13,7 @@ namespace vx
 {
 
 class DataModule;
+class WorkReporter;
 struct ProjectState;
 struct ProjectVariables;
 
@@ -31,7 +32,7 @@ DestinationCheck CheckDestinationName(
 
 // In-place work on a variable the active case filter names is refused with "Cannot perform
 // transformation on a variable used for filtering."; true when refused.
-bool RefuseFilteredVariable(const ProjectState& project, const QString& name);
+bool RefuseFilteredVariable(const ProjectState& project, const QString& name, WorkReporter& reporter);
 
 // The typing filter of a new-name box: capitals, at most 10 characters, letters, digits and "_"; leading
 // digits (and the blanks they leave) removed.

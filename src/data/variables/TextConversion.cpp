@@ -5,8 +5,8 @@
 #include "common/environment/ProjectState.h"
 #include "common/richtext/RtfToText.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
@@ -104,8 +104,8 @@ namespace
         *empty = 0;
         for (t.first(); !t.eof(); t.next()) {
             if (throttle.due())
-                ShowProgress(QCoreApplication::translate("vx::TextConversion", "Variable Transformation"), false,
-                    100.0 * double(t.recNo()) / double(total));
+                dm.reporter().progress(QCoreApplication::translate("vx::TextConversion", "Variable Transformation"),
+                    false, 100.0 * double(t.recNo()) / double(total));
             QString text = t.text(f).trimmed();
             if (throughLabels && !text.isEmpty()) {
                 const QVariant v = t.value(f);
@@ -145,14 +145,14 @@ namespace
         return refused;
     }
 
-    void reportRefused(qint64 refused, const QString& name)
+    void reportRefused(qint64 refused, const QString& name, WorkReporter& reporter)
     {
         if (refused > 0)
-            ShowProgress(QString(), false, 0),
-                ShowProgramMessage(QCoreApplication::translate(
+            reporter.progress(QString(), false, 0),
+                reporter.message(QCoreApplication::translate(
                     "vx::TextConversion", "%1 value(s) could not be stored in %2 and were left empty.")
-                                       .arg(refused)
-                                       .arg(name));
+                                     .arg(refused)
+                                     .arg(name));
     }
 
     // The column of the result: the source changed in place (emptied, at its position), or the destination
@@ -169,12 +169,12 @@ namespace
         return name;
     }
 
-    bool askFound(const QString& question, qint64 found, qint64 nonEmpty)
+    bool askFound(const QString& question, qint64 found, qint64 nonEmpty, WorkReporter& reporter)
     {
         if (double(found) > 0.9 * double(nonEmpty))
             return true;
-        ShowProgress(QString(), false, 0);
-        return AskYesNo(question.arg(found).arg(nonEmpty));
+        reporter.progress(QString(), false, 0);
+        return reporter.askYesNo(question.arg(found).arg(nonEmpty));
     }
 
     QString documentText(const QVariant& v)
@@ -216,7 +216,7 @@ bool NumberOfText(const QString& text, const NumberMarks& marks, double* value)
 bool StringToNumeric(DataModule& dm, ProjectState& project, const QString& source, bool integer,
     const NumberMarks& marks, const TextConversionTarget& target)
 {
-    if (target.inPlace && RefuseFilteredVariable(project, source))
+    if (target.inPlace && RefuseFilteredVariable(project, source, dm.reporter()))
         return false;
     ConversionWork work(dm, project);
     qint64 empty = 0;
@@ -233,11 +233,11 @@ bool StringToNumeric(DataModule& dm, ProjectState& project, const QString& sourc
     if (target.inPlace
         && !askFound(
             QStringLiteral("%1 number(s) found out of %2 string(s).\r\nDo you want to carry out the transformation?"),
-            found, texts.size()))
+            found, texts.size(), dm.reporter()))
         return false;
     const QString name = prepareTarget(
         dm, project, source, integer ? QStringLiteral("INTEGER,4,NULL") : QStringLiteral("DOUBLE,8,2,NULL"), target);
-    reportRefused(writeValues(dm, name, values), name);
+    reportRefused(writeValues(dm, name, values), name, dm.reporter());
     SaveVariableStructure(dm.variables(), project);
     project.ProjectModified = true;
     return true;
@@ -246,7 +246,7 @@ bool StringToNumeric(DataModule& dm, ProjectState& project, const QString& sourc
 bool StringToDate(DataModule& dm, ProjectState& project, const QString& source, DateOrder order, bool withTime,
     const TextConversionTarget& target)
 {
-    if (target.inPlace && RefuseFilteredVariable(project, source))
+    if (target.inPlace && RefuseFilteredVariable(project, source, dm.reporter()))
         return false;
     const int index = FindVariableIndex(dm.variables(), source);
     const bool throughLabels = index >= 0 && HasValueLabelsAt(dm.variables(), index);
@@ -265,11 +265,11 @@ bool StringToDate(DataModule& dm, ProjectState& project, const QString& source, 
         && !askFound(
             QStringLiteral(
                 "%1 date(s) found out of %2 strings.\r\nAre you sur you want to transform this string into a date?"),
-            values.size(), texts.size()))
+            values.size(), texts.size(), dm.reporter()))
         return false;
     const QString name = prepareTarget(
         dm, project, source, withTime ? QStringLiteral("TIMESTAMP,8,NULL") : QStringLiteral("DATE,8,NULL"), target);
-    reportRefused(writeValues(dm, name, values), name);
+    reportRefused(writeValues(dm, name, values), name, dm.reporter());
     if (VariableInfo* v = FindVariableInfo(dm.variables(), name)) {
         // A date keeps no codes: the labels a nominal source had are no longer its own.
         v->linkTo = -1;
@@ -290,7 +290,7 @@ int LongestDocumentText(DataModule& dm, const QString& source)
     int longest = 1;
     for (t.first(); !t.eof() && longest < kMaxStringWidth; t.next()) {
         if (throttle.due())
-            ShowProgress(QCoreApplication::translate("vx::TextConversion", "Variable Transformation"), false,
+            dm.reporter().progress(QCoreApplication::translate("vx::TextConversion", "Variable Transformation"), false,
                 100.0 * double(t.recNo()) / double(total));
         longest = std::max(longest, int(documentText(t.value(f)).toUtf8().size()));
     }
@@ -300,7 +300,7 @@ int LongestDocumentText(DataModule& dm, const QString& source)
 bool DocumentToString(
     DataModule& dm, ProjectState& project, const QString& source, int maxLength, const TextConversionTarget& target)
 {
-    if (target.inPlace && RefuseFilteredVariable(project, source))
+    if (target.inPlace && RefuseFilteredVariable(project, source, dm.reporter()))
         return false;
     ConversionWork work(dm, project);
     const int length = maxLength > 0 ? std::min(maxLength, kMaxStringWidth) : LongestDocumentText(dm, source);
@@ -313,8 +313,8 @@ bool DocumentToString(
         ProgressThrottle throttle(250);
         for (t.first(); !t.eof(); t.next()) {
             if (throttle.due())
-                ShowProgress(QCoreApplication::translate("vx::TextConversion", "Variable Transformation"), false,
-                    100.0 * double(t.recNo()) / double(total));
+                dm.reporter().progress(QCoreApplication::translate("vx::TextConversion", "Variable Transformation"),
+                    false, 100.0 * double(t.recNo()) / double(total));
             QString text = documentText(t.value(f));
             if (!target.inPlace) {
                 for (QChar& c : text)
@@ -330,16 +330,16 @@ bool DocumentToString(
         }
     }
     const QString name = prepareTarget(dm, project, source, QStringLiteral("CHAR,%1,NULL").arg(length), target);
-    reportRefused(writeValues(dm, name, values), name);
+    reportRefused(writeValues(dm, name, values), name, dm.reporter());
     if (VariableInfo* v = FindVariableInfo(dm.variables(), name))
         v->width = length;
     SaveVariableStructure(dm.variables(), project);
     project.ProjectModified = true;
-    ShowProgress(QString(), false, 0);
+    dm.reporter().progress(QString(), false, 0);
     if (cut > 0)
-        ShowProgramMessage(QCoreApplication::translate("vx::TextConversion", "%1 text(s) were cut to %2 characters.")
-                               .arg(cut)
-                               .arg(length));
+        dm.reporter().message(QCoreApplication::translate("vx::TextConversion", "%1 text(s) were cut to %2 characters.")
+                                  .arg(cut)
+                                  .arg(length));
     return true;
 }
 
@@ -347,7 +347,7 @@ DestinationCheck CheckDocumentDestination(DataModule& dm, const QString& typed)
 {
     QString made = typed;
     if (!MakeVariableName(made)) {
-        ShowProgramMessage(QCoreApplication::translate("vx::TextConversion", "Invalid variable name"));
+        dm.reporter().message(QCoreApplication::translate("vx::TextConversion", "Invalid variable name"));
         return DestinationCheck::Refused;
     }
     const QString name = typed.trimmed().toUpper();
@@ -355,11 +355,12 @@ DestinationCheck CheckDocumentDestination(DataModule& dm, const QString& typed)
     if (i < 0)
         return DestinationCheck::Accepted;
     if (dm.fields().GetFieldType(i) != 15) {
-        ShowProgramMessage(
+        dm.reporter().message(
             QCoreApplication::translate("vx::TextConversion", "Cannot store documents in variable %1").arg(name));
         return DestinationCheck::Refused;
     }
-    return AskYesNo(QCoreApplication::translate("vx::TextConversion", "Do you want to overwrite %1?").arg(name))
+    return dm.reporter().askYesNo(
+               QCoreApplication::translate("vx::TextConversion", "Do you want to overwrite %1?").arg(name))
         ? DestinationCheck::Accepted
         : DestinationCheck::Refused;
 }

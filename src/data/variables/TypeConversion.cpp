@@ -3,8 +3,8 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
@@ -343,8 +343,8 @@ namespace
         ProgressThrottle throttle(250);
         for (t.first(); !t.eof(); t.next()) {
             if (throttle.due())
-                ShowProgress(QCoreApplication::translate("vx::TypeConversion", "Variable Transformation"), false,
-                    100.0 * double(t.recNo()) / double(total));
+                dm.reporter().progress(QCoreApplication::translate("vx::TypeConversion", "Variable Transformation"),
+                    false, 100.0 * double(t.recNo()) / double(total));
             QVariant out = convertedValue(plan, t, f, t.value(f));
             if (plan.width > 0 && out.isValid()) {
                 bool cut = false;
@@ -413,7 +413,7 @@ namespace
             v->width = width;
     }
 
-    void reportConversion(const ConversionOutcome& outcome, const QString& target, int width)
+    void reportConversion(const ConversionOutcome& outcome, const QString& target, int width, WorkReporter& reporter)
     {
         QStringList notes;
         if (outcome.refused > 0)
@@ -422,9 +422,9 @@ namespace
                          .arg(target);
         if (outcome.cut > 0)
             notes << QStringLiteral("%1 text(s) were cut to %2 characters.").arg(outcome.cut).arg(width);
-        ShowProgress(QString(), false, 0);
+        reporter.progress(QString(), false, 0);
         if (!notes.isEmpty())
-            ShowProgramMessage(notes.join(QLatin1Char('\n')));
+            reporter.message(notes.join(QLatin1Char('\n')));
     }
 } // namespace
 
@@ -474,7 +474,7 @@ ConversionOutcome ConvertVariable(DataModule& dm, ProjectState& project, const C
     SaveVariableStructure(dm.variables(), project);
     SaveValueLabelsFile(dm.variables(), project);
     project.ProjectModified = true;
-    reportConversion(outcome, target, plan.width);
+    reportConversion(outcome, target, plan.width, dm.reporter());
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
@@ -157,7 +158,7 @@ void CreatePendingVariables(DataModule& dm, ProjectState& project, const QList<P
         return;
     ClearFieldDefinitions(project.PendingFieldDefinitions);
     for (int i = 0; i < pending.size(); ++i) {
-        ShowProgress(QString::number(i + 1), false, 0);
+        dm.reporter().progress(QString::number(i + 1), false, 0);
         QString letter;
         int length = 0;
         int decimals = 0;
@@ -174,12 +175,12 @@ void CreatePendingVariables(DataModule& dm, ProjectState& project, const QList<P
         QGuiApplication::restoreOverrideCursor();
         ReopenDatafile(dm, project);
         dm.controls().EnableDataControls();
-        ShowProgress(QString(), false, 0);
+        dm.reporter().progress(QString(), false, 0);
         throw;
     }
     QGuiApplication::restoreOverrideCursor();
     ReopenDatafile(dm, project);
-    ShowProgress(QString(), false, 0);
+    dm.reporter().progress(QString(), false, 0);
     // No value rather than zero or blanks in every case.
     ClearVariablesFromList(dm, definitions);
     ClearFieldDefinitions(project.PendingFieldDefinitions);

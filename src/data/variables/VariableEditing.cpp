@@ -4,7 +4,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
@@ -239,13 +239,13 @@ bool RenameVariable(DataModule& dm, ProjectState& project, const QString& oldNam
         return false;
     QString made = newName;
     if (newName.isEmpty() || !MakeVariableName(made) || made != newName) {
-        ShowProgramMessage(QCoreApplication::translate("vx::VariableEditing", "Invalid variable name"));
+        dm.reporter().message(QCoreApplication::translate("vx::VariableEditing", "Invalid variable name"));
         return false;
     }
-    if (RefuseFilteredVariable(project, oldName))
+    if (RefuseFilteredVariable(project, oldName, dm.reporter()))
         return false;
     if (dm.fields().FieldExists(newName)) {
-        ShowErrorMessage(QCoreApplication::translate("vx::VariableEditing", "Variable name already exists!"));
+        dm.reporter().error(QCoreApplication::translate("vx::VariableEditing", "Variable name already exists!"));
         return false;
     }
     const int index = FindVariableIndex(dm.variables(), oldName);
@@ -308,7 +308,7 @@ qint64 CountLongerTexts(DataModule& dm, const QString& name, int width)
 
 bool ResizeStringVariable(DataModule& dm, ProjectState& project, const QString& name, int width)
 {
-    if (RefuseFilteredVariable(project, name))
+    if (RefuseFilteredVariable(project, name, dm.reporter()))
         return false;
     VfpTable& t = projectTable(dm);
     const int f = t.fieldIndex(name);
@@ -317,7 +317,7 @@ bool ResizeStringVariable(DataModule& dm, ProjectState& project, const QString& 
     if (width == t.field(f).length)
         return false;
     if (width < 1 || width > kMaxStringWidth) {
-        ShowProgramMessage(
+        dm.reporter().message(
             QCoreApplication::translate("vx::VariableEditing", "A string variable holds 1 to %1 characters.")
                 .arg(kMaxStringWidth));
         return false;
@@ -327,12 +327,12 @@ bool ResizeStringVariable(DataModule& dm, ProjectState& project, const QString& 
         ConversionWork work(dm, project);
         const qint64 longer = CountLongerTexts(dm, name, width);
         if (longer > 0
-            && !AskYesNo(QCoreApplication::translate("vx::VariableEditing",
+            && !dm.reporter().askYesNo(QCoreApplication::translate("vx::VariableEditing",
                 "%1 value(s) of %2 are longer than %3 characters and will be cut.\r\n"
                 "Do you want to resize the variable?")
-                             .arg(longer)
-                             .arg(name)
-                             .arg(width)))
+                                           .arg(longer)
+                                           .arg(name)
+                                           .arg(width)))
             return false;
         ChangeVariableType(dm, project, name,
             QStringLiteral("CHAR,%1%2").arg(width).arg(nullable ? QStringLiteral(",NULL") : QString()));
@@ -362,7 +362,7 @@ bool ReorderValueLabels(DataModule& dm, ProjectState& project, int index, const 
     if (!validIndex(dm.variables(), index))
         return false;
     const QString name = dm.variables().VariableList.at(index).name;
-    if (RefuseFilteredVariable(project, name))
+    if (RefuseFilteredVariable(project, name, dm.reporter()))
         return false;
     const int holder = LabelHolderIndex(dm.variables(), index);
     const QList<LabelEntry> entries = visibleEntries(dm.variables(), holder);
@@ -384,10 +384,10 @@ bool ReorderValueLabels(DataModule& dm, ProjectState& project, int index, const 
     }
     const QStringList related = RelatedVariables(dm.variables(), index);
     if (related.size() > 1
-        && !AskYesNo(QCoreApplication::translate(
+        && !dm.reporter().askYesNo(QCoreApplication::translate(
             "vx::VariableEditing", "Are you sure you want to reorder values of %1  and %2 related variable(s)?")
-                         .arg(name)
-                         .arg(related.size() - 1)))
+                                       .arg(name)
+                                       .arg(related.size() - 1)))
         return false;
     QHash<QString, QString> renumber, keep;
     for (int i = 0; i < n; ++i) {

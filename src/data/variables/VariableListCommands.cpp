@@ -2,8 +2,8 @@
 #include "data/variables/VariableListCommands.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -59,10 +59,10 @@ bool DeleteVariables(DataModule& dm, ProjectState& project, const QStringList& n
         return false;
     const QString refusal = RefuseDeletingVariables(dm, project, names);
     if (!refusal.isEmpty()) {
-        ShowProgramMessage(refusal);
+        dm.reporter().message(refusal);
         return false;
     }
-    if (!AskYesNo(
+    if (!dm.reporter().askYesNo(
             QCoreApplication::translate("vx::VariableListCommands", "Are you sure you want to delete %1 variables?")
                 .arg(names.size())))
         return false;
@@ -75,7 +75,7 @@ bool DeleteVariables(DataModule& dm, ProjectState& project, const QStringList& n
         ~Restore()
         {
             QGuiApplication::restoreOverrideCursor();
-            ShowProgress(QString(), false, 0);
+            dm.reporter().progress(QString(), false, 0);
             dm.controls().EnableDataControls();
         }
     } restore { dm };

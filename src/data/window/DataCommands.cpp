@@ -204,7 +204,7 @@ SaveOutcome SaveExplorerSet(const ProjectContext& open, const QString& package)
         return { SaveOutcome::Status::Failed, package,
             QCoreApplication::translate("vx::DataCommands", "No project is open.") };
     dm.CloseTable();
-    reportStoreLink().close();
+    dm.projectFiles().reportStore().close();
     const QDir dir = QFileInfo(project.DataFileName).absoluteDir();
     static const char* const exts[] = { "dbf", "wpj", "fpt", "str", "vlb", "sup", "idx" };
     const QStringList present = dir.entryList(QDir::Files);

@@ -2,7 +2,7 @@
 #include "data/window/DataGridModel.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -372,7 +372,7 @@ bool DataGridModel::store(int row, const Column& column, const QString& input)
         } catch (...) {
             // The edit failed and is reported below; a record not in edit has nothing to drop.
         }
-        ShowProgramMessage(
+        dm_.reporter().message(
             tr("\"%1\" is not a valid value for %2. The value is left as it was.").arg(text, column.name));
         return false;
     }
@@ -393,10 +393,10 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
         stored = store(index.row(), c, value.toString());
     } catch (const std::exception& e) {
         // store() reports a value it cannot take; this is the record it could not reach.
-        ShowErrorMessage(tr("The value of %1 in case %2 could not be stored: %3")
-                             .arg(c.name)
-                             .arg(index.row() + 1)
-                             .arg(QString::fromUtf8(e.what())));
+        dm_.reporter().error(tr("The value of %1 in case %2 could not be stored: %3")
+                                 .arg(c.name)
+                                 .arg(index.row() + 1)
+                                 .arg(QString::fromUtf8(e.what())));
         stored = false;
     }
     const int block = index.row() - index.row() % kBlockRows;
@@ -422,7 +422,7 @@ bool DataGridModel::sortByColumn(int column)
         RebuildSortIndex(dm_, project_);
     } catch (const std::exception& e) {
         // The grid keeps the order it had.
-        ShowErrorMessage(tr("The cases could not be sorted by %1: %2").arg(name, QString::fromUtf8(e.what())));
+        dm_.reporter().error(tr("The cases could not be sorted by %1: %2").arg(name, QString::fromUtf8(e.what())));
     }
     beginResetModel();
     rowsKnown_ = false;

@@ -5,7 +5,7 @@ namespace vx
 {
 
 ProgramObjects::ProgramObjects()
-    : ownedData(ownedProject)
+    : ownedData(ownedProject, ownedDataReporter)
 {
 }
 

@@ -7,6 +7,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/text/DictionaryLists.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
 #include "engine/dictionary/DictionaryCompiler.h"
@@ -39,6 +40,9 @@ struct ProgramObjects {
     AnalysisRunState ownedRuns;
     CompiledDictionaries ownedDictionaries;
     TextReaderOptions ownedReaderOptions;
+    // What the data module's work tells and asks the user: the program's messages and progress window
+    // (tests answer them from a script).
+    ProgramReporter ownedDataReporter { ownedProgress };
     // Over the project's state, whose change marks its edits.
     DataModule ownedData;
     // The interpreter outlives the session's preprocessing routine, whose script hooks call it; its

@@ -214,6 +214,11 @@ void MainProjectHooks::tableReopened()
         w->tableReopened();
 }
 
+void MainProjectHooks::recordMoved()
+{
+    ShowRecordPosition();
+}
+
 void MainProjectHooks::projectClosed()
 {
     session_.results().clear();
@@ -333,7 +338,7 @@ int MainOpeningWindow::screenSetting() const
 
 void MainOpeningWindow::openReportStore(const QString& file)
 {
-    reportStoreLink().open(file);
+    form_.session().data().projectFiles().reportStore().open(file);
 }
 
 // ---------------------------------------------------------------- Choose Variables

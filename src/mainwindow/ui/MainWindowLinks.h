@@ -117,6 +117,7 @@ public:
     void clearCategorizationChoice() override;
     void projectOpened() override;
     void tableReopened() override;
+    void recordMoved() override;
     void projectClosed() override;
     void beforeClose() override;
     bool startedWithHandedOverData() override;

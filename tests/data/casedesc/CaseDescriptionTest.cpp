@@ -71,7 +71,7 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
     dlg.VarListClick();
     EXPECT_EQ(dlg.DescString->text(), "{SEX}Case #{CASENUM}");
     EXPECT_EQ(session.project().CaseDescriptionTemplate, "{SEX}Case #{CASENUM}") << "edits are used at once";
-    dlg.BitBtn1->click();
+    dlg.OkBtn->click();
     EXPECT_EQ(
         IniFile(session.project().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
     EXPECT_EQ(GetDesc(session.data(), session.project(), 1, true), "MaleCase #1");
@@ -81,7 +81,7 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
     dlg.DescString->setText("{AGE} only");
     dlg.DescStringChange(dlg.DescString->text());
     EXPECT_EQ(session.project().CaseDescriptionTemplate, "{AGE} only");
-    dlg.BitBtn2->click();
+    dlg.CancelBtn->click();
     EXPECT_EQ(session.project().CaseDescriptionTemplate, "{SEX}Case #{CASENUM}");
     EXPECT_EQ(dlg.DescString->text(), "{SEX}Case #{CASENUM}");
     EXPECT_EQ(session.project().CaseDescVariables, QStringList { "SEX" });
@@ -97,7 +97,7 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
     ActivateDesc(session.data(), session.project(), "{NAME} ({CASENUM})");
     dlg.show();
     EXPECT_EQ(dlg.DescString->text(), "{NAME} ({CASENUM})");
-    dlg.BitBtn1->click();
+    dlg.OkBtn->click();
     EXPECT_EQ(
         IniFile(session.project().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{NAME} ({CASENUM})");
 }
@@ -111,7 +111,7 @@ TEST_F(CaseDescription, DataEditCancelDropsThePendingEdit)
     dm.SetStringByName("NAME", "changed");
     DataEditDialog form(vxtest::programProject(session));
     form.setMode(DataEditDialog::Mode::RichText);
-    EXPECT_TRUE(form.Edit1->isHidden());
+    EXPECT_TRUE(form.ValueEdit->isHidden());
     EXPECT_FALSE(form.dbMemoPanel->isHidden());
     form.show();
     EXPECT_EQ(form.size(), DataEditDialog::richTextSize);

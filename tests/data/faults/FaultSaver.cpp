@@ -453,7 +453,7 @@ void makeProject(Session& session, const QString& package)
     t.close();
     QStringList wpj = { QStringLiteral("[OPTIONS]"), QStringLiteral("Description=Case #{CASENUM}") };
     SaveUnicodeStrings(wpj, folder + QStringLiteral("/MRWProj.WPJ"), QString());
-    if (!SaveNewDatafile(session.project(), folder, package))
+    if (!SaveNewDatafile(session.project(), folder, package, session.data().reporter()))
         fail(QStringLiteral("cannot make the project"));
 }
 

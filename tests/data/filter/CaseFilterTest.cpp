@@ -174,7 +174,7 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
     FilterCasesDialog dlg(vxtest::programProject(session));
     session.project().FilterListsStale = true;
     dlg.FormActivate();
-    dlg.BitBtn2->click();
+    dlg.IgnoreBtn->click();
     EXPECT_EQ(dlg.result(), FilterCasesDialog::ResultIgnore);
     EXPECT_EQ(session.settings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), QString());
     EXPECT_EQ(
@@ -322,12 +322,12 @@ TEST_F(CaseFilter, StataRowTexts)
 
 TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
 {
-    EXPECT_FALSE(CheckFilterVariable(session.project(), QStringLiteral("AGE")));
+    EXPECT_FALSE(CheckFilterVariable(session.project(), QStringLiteral("AGE"), session.data().reporter()));
     ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("(age2>3) AND (SEX=1)")));
-    EXPECT_TRUE(CheckFilterVariable(session.project(), QStringLiteral("AGE2")))
+    EXPECT_TRUE(CheckFilterVariable(session.project(), QStringLiteral("AGE2"), session.data().reporter()))
         << "names match whatever their letter case";
-    EXPECT_FALSE(CheckFilterVariable(session.project(), QStringLiteral("AGE")));
-    EXPECT_TRUE(CheckFilterVariable(session.project(), QStringLiteral("SEX")));
+    EXPECT_FALSE(CheckFilterVariable(session.project(), QStringLiteral("AGE"), session.data().reporter()));
+    EXPECT_TRUE(CheckFilterVariable(session.project(), QStringLiteral("SEX"), session.data().reporter()));
     EXPECT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(dialogs.shown().first().text.contains("Cannot overwrite a variable used for case filtering"));
 

@@ -57,8 +57,6 @@ TEST(DatePeriods, KeysOfOneDateUnderEveryKind)
         EXPECT_EQ(DateToPeriodKey(QLatin1String(c.value), int(c.kind)).toStdString(), c.key)
             << c.value << " kind " << int(c.kind);
 
-    EXPECT_EQ(GetPeriodKey("03/15/2021", true, int(PeriodKind::Years)), "2021");
-    EXPECT_EQ(GetPeriodKey("03/15/2021", false, int(PeriodKind::Years)), "03/15/2021");
     EXPECT_EQ(DateToPeriodKey("03/15/2021", -1), "03/15/2021") << "no kind chosen groups by day";
 }
 

@@ -75,8 +75,6 @@ TEST(PeriodLabels, RanksOrderAcrossCenturiesAndWeeks)
     before("03/15/2021", "03/22/2021", PeriodKind::Weeks);
     before("1990", "2000", PeriodKind::Decades);
     EXPECT_EQ(PeriodLabelRank(QStringLiteral("nonsense"), int(PeriodKind::MonthsAndYears)), 1);
-    QStringList list { QStringLiteral("Q1-00"), QStringLiteral("Q4-99") };
-    EXPECT_EQ(ComparePeriodLabels(list, 0, 1, int(PeriodKind::QuartersAndYears)), 1);
 }
 
 TEST(PeriodLabels, FilterExpressionsSelectWhatPandasSelects)

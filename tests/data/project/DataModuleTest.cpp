@@ -178,8 +178,9 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
         ASSERT_TRUE(s.WriteTrailer(true)) << s.ErrorString().toStdString();
     }
     const QString work = dir.path() + QLatin1Char('/');
-    session.data().setStataDataFactory(
-        [this, work] { return std::make_unique<StataRecordSource>(work, session.project()); });
+    session.data().setStataDataFactory([this, work](WorkReporter& reporter) {
+        return std::make_unique<StataRecordSource>(work, session.project(), reporter);
+    });
     DataModule& dm = session.data();
     dm.setDataMode(DataMode::Stata);
     session.project().StataDataChanged = true;

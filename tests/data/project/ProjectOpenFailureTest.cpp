@@ -255,6 +255,6 @@ with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as out:
         EXPECT_TRUE(message.contains("MRWProj.FPT")) << message.toStdString();
         EXPECT_TRUE(message.contains(c.expected)) << message.toStdString();
         EXPECT_TRUE(session.project().DataFileName.isEmpty());
-        EXPECT_TRUE(LockedPackage().isEmpty()) << "the package is not held";
+        EXPECT_TRUE(session.data().projectFiles().packageLock.package().isEmpty()) << "the package is not held";
     }
 }

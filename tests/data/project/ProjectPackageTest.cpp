@@ -61,7 +61,7 @@ TEST_F(ProjectPackage, UnsafeMemberNamesRefuseTheWholePackage)
             << "nothing unpacked for " << name.toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escaped.txt"))));
         EXPECT_TRUE(session.project().ProjectFileName.isEmpty());
-        EXPECT_TRUE(LockedPackage().isEmpty());
+        EXPECT_TRUE(session.data().projectFiles().packageLock.package().isEmpty());
     }
     for (const char* ok : { "MRWProj.DBF", "MRWproj.VLB", "MRWProj.wpj.bak", "notes .txt" })
         EXPECT_TRUE(IsSafeMemberName(QLatin1String(ok))) << ok;
@@ -97,7 +97,7 @@ TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
     const int fd = ::open(QFile::encodeName(package).constData(), O_RDWR);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    EXPECT_TRUE(IsFileInUse(package));
+    EXPECT_TRUE(IsFileInUse(package, session.data().projectFiles().packageLock));
     EXPECT_FALSE(OpenTheFile(vxtest::programProject(session), package));
     EXPECT_TRUE(messageShown(QStringLiteral("The project is currently being used by another user or application!")));
     ::close(fd);
@@ -105,7 +105,7 @@ TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
     // Open, our own package is not "in use" for us, but is for everybody else: its lock file beside it
     // is held.
     ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
-    EXPECT_FALSE(IsFileInUse(package));
+    EXPECT_FALSE(IsFileInUse(package, session.data().projectFiles().packageLock));
     const QString lockFile = PackageLockPath(package);
     const auto lockedElsewhere = [&] {
         const int other = ::open(QFile::encodeName(lockFile).constData(), O_RDWR);
@@ -122,7 +122,7 @@ TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
     ASSERT_TRUE(SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName).saved());
     EXPECT_TRUE(lockedElsewhere());
     EXPECT_TRUE(CloseThefile(vxtest::programProject(session)));
-    EXPECT_FALSE(IsFileInUse(package));
+    EXPECT_FALSE(IsFileInUse(package, session.data().projectFiles().packageLock));
     EXPECT_FALSE(QFileInfo::exists(lockFile)) << "closing removes the lock file";
 }
 
@@ -195,7 +195,7 @@ TEST_F(ProjectPackage, TableOpenedDirectlyGetsItsOptionsFileAndNoPackageIsWritte
     EXPECT_TRUE(session.program().RecentProjects.isEmpty()) << "only packages join the recent list";
     // Packing only the options file goes into packages, never into the table itself.
     const QByteArray before = fileHash(table);
-    EXPECT_FALSE(SaveProjectOptions(session.project(), session.program()));
+    EXPECT_FALSE(SaveProjectOptions(session.project(), session.program(), session.data().reporter()));
     EXPECT_EQ(fileHash(table), before);
 }
 
@@ -266,7 +266,7 @@ TEST_F(ProjectPackage, AMemberLargerThanTheLimitIsRefusedWithTheSetting)
         << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(messageShown(QStringLiteral("\"Package member limit\"")));
     EXPECT_TRUE(QDir(session.program().WorkFolder).entryList(QDir::Files).isEmpty()) << "nothing is unpacked";
-    EXPECT_TRUE(LockedPackage().isEmpty());
+    EXPECT_TRUE(session.data().projectFiles().packageLock.package().isEmpty());
 
     // Within the limit it opens as far as its (empty) table lets it.
     settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), 4);
@@ -456,7 +456,7 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
         for (const QString& part : c.expected)
             EXPECT_TRUE(dialogs.shownTexts().first().contains(part)) << dialogs.shownTexts().first().toStdString();
         EXPECT_TRUE(QDir(session.program().WorkFolder).entryList(QDir::Files).isEmpty()) << "nothing is unpacked";
-        EXPECT_TRUE(LockedPackage().isEmpty());
+        EXPECT_TRUE(session.data().projectFiles().packageLock.package().isEmpty());
         EXPECT_TRUE(session.project().DataFileName.isEmpty());
     }
 }

@@ -98,11 +98,12 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
     ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
-    ASSERT_TRUE(reportStoreLink().isOpen()) << "a package without a report store gets a new one";
+    ASSERT_TRUE(session.data().projectFiles().reportStore().isOpen())
+        << "a package without a report store gets a new one";
     addGridPage(QStringLiteral("Frequencies"), QStringLiteral("apple"));
     EXPECT_TRUE(session.project().ReportChanged);
     ASSERT_TRUE(SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName).saved());
-    EXPECT_TRUE(reportStoreLink().isOpen()) << "the store opens again after the save";
+    EXPECT_TRUE(session.data().projectFiles().reportStore().isOpen()) << "the store opens again after the save";
 
     QJsonObject saved = readPackage(package, QStringLiteral("mrwproj.sup"));
     EXPECT_TRUE(strings(saved.value("members")).contains(QStringLiteral("MRWProj.SUP")));
@@ -110,12 +111,12 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
 
     // Closing closes the store before the working files go.
     ASSERT_TRUE(CloseThefile(vxtest::programProject(session)));
-    EXPECT_FALSE(reportStoreLink().isOpen());
+    EXPECT_FALSE(session.data().projectFiles().reportStore().isOpen());
     EXPECT_TRUE(FindFileNoCase(session.program().WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty());
 
     // The store is now the member "mrwproj.sup": it is found, and packed back under its usual name.
     ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package));
-    ASSERT_TRUE(reportStoreLink().isOpen());
+    ASSERT_TRUE(session.data().projectFiles().reportStore().isOpen());
     EXPECT_TRUE(pageTitles().contains(QStringLiteral("Frequencies")));
     addGridPage(QStringLiteral("Second"), QStringLiteral("pear"));
     ASSERT_TRUE(SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName).saved());

@@ -55,8 +55,6 @@ TEST(TableStructure, FieldDefinitions)
 TEST(TableStructure, TooManyDefinitionsAreRefused)
 {
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    ScopedUserDialogs scoped(dialogs);
     QString pending;
     ClearFieldDefinitions(pending);
     for (int i = 0; i < 2031; ++i)
@@ -64,7 +62,6 @@ TEST(TableStructure, TooManyDefinitionsAreRefused)
     EXPECT_EQ(CountFieldDefinitions(pending), 2031);
     const QString path = dir.filePath(QStringLiteral("wide.dbf"));
     EXPECT_FALSE(CreateTableFromDefinitions(pending, nullptr, path, false));
-    EXPECT_EQ(dialogs.shown().value(0).text, QStringLiteral("Too many variables - maximum 2030"));
     EXPECT_EQ(CountFieldDefinitions(pending), 2031) << "the list stays";
     EXPECT_FALSE(QFileInfo::exists(path));
 

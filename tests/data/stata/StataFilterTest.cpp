@@ -145,36 +145,6 @@ TEST_F(StataFilter, BadExpressionsAreReportedOnce)
     }
 }
 
-TEST(StataFilterText, Rewrites)
-{
-    const struct {
-        QString text, name, value, out;
-    } words[] = {
-        { "age > 30 and page < 5", "age", "31", "31 > 30 and page < 5" },
-        { "age_x age", "age", "1", "age_x 1" },
-        { "ageage", "age", "1", "ageage" },
-        { "age", "age", "age2", "age2" },
-        { "(age)+age", "age", "", "()+" },
-    };
-    for (const auto& c : words) {
-        QString t = c.text;
-        ReplaceWholeWord(t, c.name, c.value);
-        EXPECT_EQ(t, c.out) << c.text.toStdString();
-    }
-    const struct {
-        QString in, out;
-    } pos[] = {
-        { "_POS(abc\txxABCxx)", "(1=1)" },
-        { "_POS(abc)", "(1=2)" },
-        { "NOT(_POS(q\tw))", "NOT((1=2))" },
-    };
-    for (const auto& c : pos) {
-        QString t = c.in;
-        ExpandPosFunction(t);
-        EXPECT_EQ(t, c.out) << c.in.toStdString();
-    }
-}
-
 // A file without variables may declare any number of records: the filter tests its one empty record
 // once and never sizes anything from the count.
 TEST(StataFilterCounts, AHugeCountWithoutVariablesNeitherAllocatesNorLoops)

@@ -387,8 +387,8 @@ TEST_F(Conversion, DestinationRulesRefuseDeclineOrAccept)
         if (c.check != DestinationCheck::Refused || c.exists)
             EXPECT_EQ(exists, c.exists) << c.name;
     }
-    EXPECT_TRUE(RefuseFilteredVariable(session.project(), QStringLiteral("AGE")));
-    EXPECT_FALSE(RefuseFilteredVariable(session.project(), QStringLiteral("SEX")));
+    EXPECT_TRUE(RefuseFilteredVariable(session.project(), QStringLiteral("AGE"), session.data().reporter()));
+    EXPECT_FALSE(RefuseFilteredVariable(session.project(), QStringLiteral("SEX"), session.data().reporter()));
     EXPECT_EQ(CleanNewVariableName(QStringLiteral("12ab c-d_e fghij")), QStringLiteral("ABCD_EFGHI"));
     // Extract Document: a string is refused, an existing document asks, a new name passes.
     dialogs.clear();
@@ -407,10 +407,10 @@ TEST(SelectVariables, MovesInListOrderAndRefusesAnEmptyChoice)
 {
     SelectVariablesDialog d;
     d.setVariables({ QStringLiteral("B"), QStringLiteral("A") }, { QStringLiteral("Z"), QStringLiteral("M"), QStringLiteral("C") });
-    EXPECT_EQ(d.ListBox1->item(0)->text(), QStringLiteral("C")) << "the set-aside list is sorted";
-    d.ListBox1->item(0)->setSelected(true);
-    d.ListBox1->item(2)->setSelected(true);
-    d.ListBox1Click();
+    EXPECT_EQ(d.SetAsideList->item(0)->text(), QStringLiteral("C")) << "the set-aside list is sorted";
+    d.SetAsideList->item(0)->setSelected(true);
+    d.SetAsideList->item(2)->setSelected(true);
+    d.setAsideListClick();
     d.IncludeBtnClick();
     EXPECT_EQ(d.variablesToAdd(), QStringList({ "B", "A", "C", "Z" }));
     d.VarToAdd->clearSelection();
@@ -420,12 +420,12 @@ TEST(SelectVariables, MovesInListOrderAndRefusesAnEmptyChoice)
     EXPECT_EQ(d.IncludeBtn->text(), QStringLiteral("<"));
     d.IncludeBtnClick();
     EXPECT_TRUE(d.variablesToAdd().isEmpty());
-    EXPECT_EQ(d.ListBox1->count(), 5);
-    EXPECT_EQ(d.ListBox1->item(0)->text(), QStringLiteral("A"));
+    EXPECT_EQ(d.SetAsideList->count(), 5);
+    EXPECT_EQ(d.SetAsideList->item(0)->text(), QStringLiteral("A"));
     d.OKBtnClick();
     EXPECT_NE(d.result(), QDialog::Accepted) << "nothing to add: the dialog stays open";
-    d.ListBox1->item(4)->setSelected(true);
-    d.ListBox1Click();
+    d.SetAsideList->item(4)->setSelected(true);
+    d.setAsideListClick();
     d.IncludeBtnClick();
     d.OKBtnClick();
     EXPECT_EQ(d.result(), QDialog::Accepted);

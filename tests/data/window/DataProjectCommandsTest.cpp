@@ -112,7 +112,7 @@ TEST_F(DataProjectCommands, ExplorerSetBecomesAPackageThatReopens)
     const qint64 cases = session.data().DataRecordCount();
     // The hand-over set: the working files under the "VXProj" names.
     session.data().CloseTable();
-    reportStoreLink().close();
+    session.data().projectFiles().reportStore().close();
     const QDir work(session.program().WorkFolder);
     for (const QString& f : work.entryList(QDir::Files))
         if (f.startsWith(QLatin1String("MRWProj."), Qt::CaseInsensitive) && !f.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive))
@@ -129,6 +129,7 @@ TEST_F(DataProjectCommands, ExplorerSetBecomesAPackageThatReopens)
     EXPECT_EQ(session.data().DataRecordCount(), cases);
 }
 
+// Kept without a caller: the guard of "Filename -> Document", a command the data window lists but never shows.
 TEST_F(DataProjectCommands, FilenameToDocumentReadsOnlyFilesTheProjectMayName)
 {
     const QString project = dir.filePath(QStringLiteral("project"));

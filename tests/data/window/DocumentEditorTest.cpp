@@ -219,8 +219,9 @@ TEST_F(DocumentEditorFixture, AStataFileHasNoEditPage)
     }
     // The editor asks the record source: a Stata file's (no file open) keeps no rich text.
     static QTemporaryDir work;
-    session.data().setStataDataFactory(
-        [this] { return std::make_unique<StataRecordSource>(work.path() + QLatin1Char('/'), session.project()); });
+    session.data().setStataDataFactory([this](WorkReporter& reporter) {
+        return std::make_unique<StataRecordSource>(work.path() + QLatin1Char('/'), session.project(), reporter);
+    });
     session.data().setDataMode(DataMode::Stata);
     DocumentEditor editor(vxtest::programProject(session), spelling, nullptr);
     EXPECT_FALSE(editor.notebook()->isTabVisible(1));

@@ -38,25 +38,25 @@ CaseDescriptionDialog::CaseDescriptionDialog(const ProjectContext& project, QWid
     VarList->setObjectName(QStringLiteral("VarList"));
     groupLayout->addWidget(VarList);
 
-    BitBtn1 = new QPushButton(tr("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(tr("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    OkBtn = new QPushButton(tr("OK"), this);
+    OkBtn->setObjectName(QStringLiteral("BitBtn1"));
+    OkBtn->setDefault(true);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("BitBtn2"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        BitBtn2Click();
+    connect(OkBtn, &QPushButton::clicked, this, [this] {
+        acceptDescription();
         accept();
     });
-    connect(BitBtn2, &QPushButton::clicked, this, &CaseDescriptionDialog::reject);
+    connect(CancelBtn, &QPushButton::clicked, this, &CaseDescriptionDialog::reject);
     connect(VarList, &QListWidget::itemClicked, this, [this] { VarListClick(); });
     connect(DescString, &QLineEdit::textEdited, this, &CaseDescriptionDialog::DescStringChange);
 
@@ -123,7 +123,7 @@ void CaseDescriptionDialog::DescStringChange(const QString& text)
     project_.project.CaseDescriptionTemplate = text;
 }
 
-void CaseDescriptionDialog::BitBtn2Click()
+void CaseDescriptionDialog::acceptDescription()
 {
     ActivateDesc();
     QString error;

@@ -37,12 +37,12 @@ public:
     // Handlers.
     void VarListClick();
     void DescStringChange(const QString& text);
-    void BitBtn2Click(); // OK
+    void acceptDescription(); // OK
 
     QLineEdit* DescString;
     QListWidget* VarList;
-    QPushButton* BitBtn1; // OK
-    QPushButton* BitBtn2; // Cancel
+    QPushButton* OkBtn; // OK
+    QPushButton* CancelBtn; // Cancel
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -26,9 +26,9 @@ DataEditDialog::DataEditDialog(const ProjectContext& project, QWidget* parent)
     setWindowTitle(tr("Data Editing"));
     setSizeGripEnabled(true);
 
-    Label1 = new QLabel(this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    NameLabel = new QLabel(this);
+    ValueEdit = new QLineEdit(this);
+    ValueEdit->setObjectName(QStringLiteral("Edit1"));
     EditList = new QComboBox(this);
     EditList->setObjectName(QStringLiteral("EditList"));
     EditList->setMaxVisibleItems(30);
@@ -62,8 +62,8 @@ DataEditDialog::DataEditDialog(const ProjectContext& project, QWidget* parent)
     buttons->addWidget(CancelBtn);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Edit1);
+    layout->addWidget(NameLabel);
+    layout->addWidget(ValueEdit);
     layout->addWidget(EditList);
     layout->addWidget(dbMemoPanel, 1);
     layout->addStretch();
@@ -77,7 +77,7 @@ DataEditDialog::DataEditDialog(const ProjectContext& project, QWidget* parent)
 void DataEditDialog::setMode(Mode mode)
 {
     m_mode = mode;
-    Edit1->setVisible(mode == Mode::SingleLine);
+    ValueEdit->setVisible(mode == Mode::SingleLine);
     EditList->setVisible(mode == Mode::LabelList);
     dbMemoPanel->setVisible(mode == Mode::RichText);
     if (isVisible())
@@ -108,7 +108,7 @@ void DataEditDialog::resizeEvent(QResizeEvent* event)
     if (m_applyingSize || !isVisible())
         return;
     (richMode() ? richTextSize : singleLineSize) = size();
-    EditList->setFixedWidth(Edit1->width());
+    EditList->setFixedWidth(ValueEdit->width());
 }
 
 void DataEditDialog::reject()

@@ -31,8 +31,8 @@ public:
     void setMode(Mode mode);
     Mode mode() const { return m_mode; }
 
-    QLabel* Label1;
-    QLineEdit* Edit1;
+    QLabel* NameLabel;
+    QLineEdit* ValueEdit;
     QComboBox* EditList;
     QWidget* dbMemoPanel;
     QTextEdit* dbMemo;

@@ -63,33 +63,33 @@ KeyLists::KeyLists(QWidget* parent)
     l->setContentsMargins(0, 0, 0, 0);
     SrcLabel = new QLabel(tr("&Common variables:"), this);
     DstLabel = new QLabel(tr("&Key variables:"), this);
-    ListBox1 = new QListWidget(this);
-    ListBox2 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox2->setObjectName(QStringLiteral("ListBox2"));
-    SrcLabel->setBuddy(ListBox1);
-    DstLabel->setBuddy(ListBox2);
-    for (QListWidget* list : { ListBox1, ListBox2 })
+    CommonList = new QListWidget(this);
+    KeyList = new QListWidget(this);
+    CommonList->setObjectName(QStringLiteral("ListBox1"));
+    KeyList->setObjectName(QStringLiteral("ListBox2"));
+    SrcLabel->setBuddy(CommonList);
+    DstLabel->setBuddy(KeyList);
+    for (QListWidget* list : { CommonList, KeyList })
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     IncludeBtn = new QPushButton(QStringLiteral(">"), this);
     IncludeBtn->setObjectName(QStringLiteral("IncludeBtn"));
     IncludeBtn->setFixedWidth(32);
     l->addWidget(SrcLabel, 0, 0);
     l->addWidget(DstLabel, 0, 2);
-    l->addWidget(ListBox1, 1, 0);
+    l->addWidget(CommonList, 1, 0);
     l->addWidget(IncludeBtn, 1, 1, Qt::AlignVCenter);
-    l->addWidget(ListBox2, 1, 2);
+    l->addWidget(KeyList, 1, 2);
     connect(IncludeBtn, &QPushButton::clicked, this, &KeyLists::IncludeBtnClick);
-    connect(ListBox1, &QListWidget::itemPressed, this, &KeyLists::ListBox1Click);
-    connect(ListBox2, &QListWidget::itemPressed, this, &KeyLists::ListBox2Click);
+    connect(CommonList, &QListWidget::itemPressed, this, &KeyLists::commonListPressed);
+    connect(KeyList, &QListWidget::itemPressed, this, &KeyLists::keyListPressed);
 }
 
 void KeyLists::fill(const QStringList& common, const QStringList& keys)
 {
-    ListBox1->clear();
-    ListBox2->clear();
-    ListBox1->addItems(common);
-    ListBox2->addItems(keys);
+    CommonList->clear();
+    KeyList->clear();
+    CommonList->addItems(common);
+    KeyList->addItems(keys);
     IncludeBtn->setText(QStringLiteral(">"));
     emit changed();
 }
@@ -97,16 +97,16 @@ void KeyLists::fill(const QStringList& common, const QStringList& keys)
 QStringList KeyLists::keys() const
 {
     QStringList out;
-    for (int i = 0; i < ListBox2->count(); ++i)
-        out << ListBox2->item(i)->text();
+    for (int i = 0; i < KeyList->count(); ++i)
+        out << KeyList->item(i)->text();
     return out;
 }
 
 void KeyLists::IncludeBtnClick()
 {
     const bool forward = IncludeBtn->text() == QLatin1String(">");
-    QListWidget* from = forward ? ListBox1 : ListBox2;
-    QListWidget* to = forward ? ListBox2 : ListBox1;
+    QListWidget* from = forward ? CommonList : KeyList;
+    QListWidget* to = forward ? KeyList : CommonList;
     for (int i = 0; i < from->count();) {
         if (from->item(i)->isSelected())
             to->addItem(from->takeItem(i));
@@ -117,16 +117,16 @@ void KeyLists::IncludeBtnClick()
     emit changed();
 }
 
-void KeyLists::ListBox1Click()
+void KeyLists::commonListPressed()
 {
     IncludeBtn->setText(QStringLiteral(">"));
-    ListBox2->clearSelection();
+    KeyList->clearSelection();
 }
 
-void KeyLists::ListBox2Click()
+void KeyLists::keyListPressed()
 {
     IncludeBtn->setText(QStringLiteral("<"));
-    ListBox1->clearSelection();
+    CommonList->clearSelection();
 }
 
 // ---------------------------------------------------------------- "From a data file..."
@@ -145,11 +145,11 @@ AppendCasesDialog::AppendCasesDialog(const ProjectContext& project, QWidget* par
     isAllCases->setChecked(true);
     l->addWidget(isAllCases);
     l->addWidget(isNewCases);
-    GroupBox1 = new QGroupBox(this);
-    auto* g = new QVBoxLayout(GroupBox1);
-    Keys = new KeyLists(GroupBox1);
+    KeyBox = new QGroupBox(this);
+    auto* g = new QVBoxLayout(KeyBox);
+    Keys = new KeyLists(KeyBox);
     g->addWidget(Keys);
-    l->addWidget(GroupBox1, 1);
+    l->addWidget(KeyBox, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OKBtn = buttons->button(QDialogButtonBox::Ok);
     l->addWidget(buttons);
@@ -177,8 +177,8 @@ void AppendCasesDialog::readChoice(CaseAppendChoice& choice) const
 void AppendCasesDialog::RefreshButtons()
 {
     const bool keyed = isNewCases->isChecked();
-    GroupBox1->setEnabled(keyed);
-    OKBtn->setEnabled(isAllCases->isChecked() || Keys->ListBox2->count() > 0);
+    KeyBox->setEnabled(keyed);
+    OKBtn->setEnabled(isAllCases->isChecked() || Keys->KeyList->count() > 0);
 }
 
 CaseAppendResult AppendCasesDialog::AppendFile(const ProjectContext& project, QWidget* parent, const QString& file)
@@ -219,9 +219,9 @@ AppendVariablesDialog::AppendVariablesDialog(const ProjectContext& project, QWid
     Keys = new KeyLists(this);
     l->addWidget(Keys, 1);
     auto* row = new QHBoxLayout;
-    BitBtn1 = new QPushButton(tr("&Select"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    row->addWidget(BitBtn1);
+    SelectBtn = new QPushButton(tr("&Select"), this);
+    SelectBtn->setObjectName(QStringLiteral("BitBtn1"));
+    row->addWidget(SelectBtn);
     row->addStretch(1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OKBtn = buttons->button(QDialogButtonBox::Ok);
@@ -229,7 +229,7 @@ AppendVariablesDialog::AppendVariablesDialog(const ProjectContext& project, QWid
     l->addLayout(row);
     connect(buttons, &QDialogButtonBox::accepted, this, &AppendVariablesDialog::OKBtnClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(BitBtn1, &QPushButton::clicked, this, &AppendVariablesDialog::BitBtn1Click);
+    connect(SelectBtn, &QPushButton::clicked, this, &AppendVariablesDialog::selectVariables);
     resize(460, 340);
 }
 
@@ -249,14 +249,14 @@ void AppendVariablesDialog::readChoice(VariableAppendChoice& choice) const
 
 void AppendVariablesDialog::OKBtnClick()
 {
-    if (Keys->ListBox2->count() == 0) {
+    if (Keys->KeyList->count() == 0) {
         QApplication::beep();
         return;
     }
     accept();
 }
 
-void AppendVariablesDialog::BitBtn1Click()
+void AppendVariablesDialog::selectVariables()
 {
     // "Select variables": the variables to add and those set aside.
     SelectVariablesDialog d(this);
@@ -265,8 +265,8 @@ void AppendVariablesDialog::BitBtn1Click()
         return;
     toAdd_ = d.variablesToAdd();
     setAside_.clear();
-    for (int i = 0; i < d.ListBox1->count(); ++i)
-        setAside_ << d.ListBox1->item(i)->text();
+    for (int i = 0; i < d.SetAsideList->count(); ++i)
+        setAside_ << d.SetAsideList->item(i)->text();
 }
 
 void AppendVariablesDialog::execute(const QString&, int, const QString&)

@@ -28,16 +28,16 @@ class KeyLists : public QWidget
 public:
     explicit KeyLists(QWidget* parent = nullptr);
     QLabel* SrcLabel;
-    QListWidget* ListBox1;
+    QListWidget* CommonList;
     QPushButton* IncludeBtn;
     QLabel* DstLabel;
-    QListWidget* ListBox2;
+    QListWidget* KeyList;
 
     void fill(const QStringList& common, const QStringList& keys);
     QStringList keys() const;
     void IncludeBtnClick();
-    void ListBox1Click();
-    void ListBox2Click();
+    void commonListPressed();
+    void keyListPressed();
 
 signals:
     void changed();
@@ -52,7 +52,7 @@ class AppendCasesDialog : public QDialog
 
 public:
     explicit AppendCasesDialog(const ProjectContext& project, QWidget* parent = nullptr);
-    QGroupBox* GroupBox1;
+    QGroupBox* KeyBox;
     KeyLists* Keys;
     QRadioButton* isAllCases;
     QRadioButton* isNewCases;
@@ -79,14 +79,14 @@ class AppendVariablesDialog : public QDialog
 public:
     explicit AppendVariablesDialog(const ProjectContext& project, QWidget* parent = nullptr);
     KeyLists* Keys;
-    QPushButton* BitBtn1; // "&Select"
+    QPushButton* SelectBtn; // "&Select"
     QPushButton* OKBtn;
 
     void setChoice(const VariableAppendChoice& choice);
     void readChoice(VariableAppendChoice& choice) const;
     // OK with no key beeps and keeps the dialog open.
     void OKBtnClick();
-    void BitBtn1Click();
+    void selectVariables();
 
 public slots:
     void execute(const QString& variable, int tag, const QString& caption);

@@ -105,11 +105,11 @@ FilterCasesDialog::FilterCasesDialog(const ProjectContext& project, QWidget* par
 
         connect(Var[i], &QComboBox::currentIndexChanged, this, [this, row] {
             if (!m_updating)
-                Var1Change(row);
+                variableChanged(row);
         });
         connect(Operator[i], &QComboBox::currentIndexChanged, this, [this, row] {
             if (!m_updating)
-                Operator2Change(row);
+                operatorChanged(row);
         });
         connect(Criteria[i], &QComboBox::editTextChanged, this, [this] {
             if (!m_updating)
@@ -117,13 +117,13 @@ FilterCasesDialog::FilterCasesDialog(const ProjectContext& project, QWidget* par
         });
         connect(Date[i], &QDateEdit::dateChanged, this, [this, row] {
             if (!m_updating)
-                Date1Change(row);
+                dateChosen(row);
         });
         connect(ValueList[i], &CheckListEdit::checksChanged, this, [this, row] {
             if (!m_updating)
-                ValueList1Change(row);
+                valueListChanged(row);
         });
-        connect(X[i], &QToolButton::clicked, this, [this, row] { X4Click(row); });
+        connect(X[i], &QToolButton::clicked, this, [this, row] { clearRow(row); });
     }
 
     CodeGroup = new QGroupBox(tr("Codes:"), this);
@@ -146,14 +146,14 @@ FilterCasesDialog::FilterCasesDialog(const ProjectContext& project, QWidget* par
     OKBtn = new QPushButton(tr("&Apply"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    BitBtn2 = new QPushButton(tr("&Ignore"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    IgnoreBtn = new QPushButton(tr("&Ignore"), this);
+    IgnoreBtn->setObjectName(QStringLiteral("BitBtn2"));
     CancelBtn = new QPushButton(tr("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKBtn);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(IgnoreBtn);
     buttons->addWidget(CancelBtn);
 
     auto* layout = new QVBoxLayout(this);
@@ -171,7 +171,7 @@ FilterCasesDialog::FilterCasesDialog(const ProjectContext& project, QWidget* par
         OKBtnClick();
         done(ResultOk);
     });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(ResultIgnore); });
+    connect(IgnoreBtn, &QPushButton::clicked, this, [this] { done(ResultIgnore); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(ResultCancel); });
 
     for (int i = 0; i < kRows; ++i)
@@ -217,7 +217,7 @@ void FilterCasesDialog::FormActivate()
             }
             m_updating = false;
             for (int row = 1; row <= kRows; ++row)
-                Var1Change(row);
+                variableChanged(row);
             LoadFilter();
             DisplayControls();
             project_.project.FilterListsStale = false;
@@ -258,7 +258,7 @@ bool FilterCasesDialog::operatorIsEmptyTest(int i) const
 
 // ---- Row handlers ----
 
-void FilterCasesDialog::Var1Change(int row)
+void FilterCasesDialog::variableChanged(int row)
 {
     const int i = row - 1;
     m_updating = true;
@@ -300,7 +300,7 @@ void FilterCasesDialog::Var1Change(int row)
     DisplayControls();
 }
 
-void FilterCasesDialog::Operator2Change(int row)
+void FilterCasesDialog::operatorChanged(int row)
 {
     const int i = row - 1;
     const QString op = Operator[i]->currentText();
@@ -312,7 +312,7 @@ void FilterCasesDialog::Operator2Change(int row)
     DisplayControls();
 }
 
-void FilterCasesDialog::Date1Change(int row)
+void FilterCasesDialog::dateChosen(int row)
 {
     const int i = row - 1;
     const QDate d = Date[i]->date();
@@ -322,7 +322,7 @@ void FilterCasesDialog::Date1Change(int row)
     DisplayControls();
 }
 
-void FilterCasesDialog::ValueList1Change(int row)
+void FilterCasesDialog::valueListChanged(int row)
 {
     const int i = row - 1;
     const QString text = ValueList[i]->checkListText();
@@ -332,7 +332,7 @@ void FilterCasesDialog::ValueList1Change(int row)
     DisplayControls();
 }
 
-void FilterCasesDialog::ValueList1Enter(int row)
+void FilterCasesDialog::valueListOpened(int row)
 {
     CheckListEdit* list = ValueList[row - 1];
     const int itemHeight = QFontMetrics(list->font()).height() + 1;
@@ -416,14 +416,14 @@ QString FilterCasesDialog::incompleteRowMessage()
     return QString();
 }
 
-void FilterCasesDialog::X4Click(int row)
+void FilterCasesDialog::clearRow(int row)
 {
     const int n = row - 1;
     m_updating = true;
     Var[n]->setCurrentIndex(-1);
     m_updating = false;
     if (n == kRows - 1 || !rowHasVariable(n + 1)) {
-        Var1Change(row);
+        variableChanged(row);
         return;
     }
     for (int k = n; k < kRows - 1; ++k) {
@@ -433,7 +433,7 @@ void FilterCasesDialog::X4Click(int row)
         m_updating = true;
         Var[k]->setCurrentIndex(Var[k + 1]->currentIndex());
         m_updating = false;
-        Var1Change(k + 1);
+        variableChanged(k + 1);
         m_updating = true;
         Operator[k]->setCurrentIndex(Operator[k + 1]->currentIndex());
         Criteria[k]->clear();
@@ -449,8 +449,8 @@ void FilterCasesDialog::X4Click(int row)
         Var[k + 1]->setCurrentIndex(-1);
         Criteria[k + 1]->setCurrentIndex(-1);
         m_updating = false;
-        Var1Change(k + 2);
-        Operator2Change(k + 2);
+        variableChanged(k + 2);
+        operatorChanged(k + 2);
     }
     DisplayControls();
 }
@@ -461,7 +461,7 @@ void FilterCasesDialog::ClearFilter()
         m_updating = true;
         Var[row - 1]->setCurrentIndex(0);
         m_updating = false;
-        Var1Change(row);
+        variableChanged(row);
     }
     SetStatusHint(project_.progress, QString());
 }
@@ -576,7 +576,7 @@ void FilterCasesDialog::LoadFilter()
                     d = QLocale().toDate(value, QLocale::ShortFormat);
                 if (d.isValid()) {
                     date->setDate(d);
-                    Date1Change(rowOf(date));
+                    dateChosen(rowOf(date));
                 }
             } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
                 if (combo->isEditable()) {
@@ -591,7 +591,7 @@ void FilterCasesDialog::LoadFilter()
                     m_updating = true;
                     combo->setCurrentIndex(k);
                     m_updating = false;
-                    Var1Change(row);
+                    variableChanged(row);
                 } else {
                     combo->setCurrentIndex(k);
                 }

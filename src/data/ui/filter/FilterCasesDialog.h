@@ -48,14 +48,14 @@ public:
     void ClearFilter();
 
     // Row handlers (rows numbered 1..4).
-    void Var1Change(int row);
-    void Operator2Change(int row);
-    void Date1Change(int row);
-    void ValueList1Change(int row);
-    void ValueList1Enter(int row);
+    void variableChanged(int row);
+    void operatorChanged(int row);
+    void dateChosen(int row);
+    void valueListChanged(int row);
+    void valueListOpened(int row);
     void DisplayControls(bool fromCriteria = false);
     void ShowCriteria();
-    void X4Click(int row);
+    void clearRow(int row);
 
     // Why Apply cannot take the rows (a row with a variable that is not complete), or empty.
     QString incompleteRowMessage();
@@ -71,7 +71,7 @@ public:
     std::array<QComboBox*, kRows> Bool {};
     std::array<QToolButton*, kRows> X {};
     QPushButton* OKBtn;
-    QPushButton* BitBtn2; // Ignore
+    QPushButton* IgnoreBtn; // Ignore
     QPushButton* CancelBtn;
     // The code group: always hidden, contributes nothing to the expression.
     QGroupBox* CodeGroup;

@@ -243,7 +243,7 @@ bool TransformDateDialog::OKBtnClick()
             && !AskYesNo(tr("Do you want to overwrite %1?").arg(target)))
             return false;
     }
-    if (CheckFilterVariable(project_.project, target))
+    if (CheckFilterVariable(project_.project, target, project_.data.reporter()))
         return false;
     const int savedKind = project_.project.DatePeriods.PeriodKind;
     QApplication::setOverrideCursor(Qt::WaitCursor);

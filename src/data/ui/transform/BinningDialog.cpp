@@ -302,7 +302,7 @@ bool BinningDialog::OKBtnClick()
     DataModule& dm = project_.data;
     const bool overwrite = isOverwrite->isChecked();
     const QString target = overwrite ? variable_ : NewVarName->text().trimmed();
-    if (target.isEmpty() || CheckFilterVariable(project_.project, target))
+    if (target.isEmpty() || CheckFilterVariable(project_.project, target, project_.data.reporter()))
         return false;
     if (!overwrite && target == variable_) {
         ShowProgramMessage(tr("Conflict in variable names"));

@@ -180,7 +180,7 @@ bool RecodeDialog::OKBtnClick()
     DataModule& dm = project_.data;
     const bool overwrite = isOverwrite->isChecked();
     const QString target = overwrite ? source_.name : NewVarName->text().trimmed();
-    if (target.isEmpty() || CheckFilterVariable(project_.project, target))
+    if (target.isEmpty() || CheckFilterVariable(project_.project, target, project_.data.reporter()))
         return false;
     QList<RecodeRule> rules;
     for (int i = 0; i < RList->count(); ++i)

@@ -177,7 +177,7 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     connect(VList0, &QComboBox::currentIndexChanged, this, [this] { ComputeFreqBtn->setEnabled(true); });
     connect(ComputeFreqBtn, &QPushButton::clicked, this, [this] { ComputeStats(VList0->currentText()); });
     connect(isTotal, &QCheckBox::clicked, this, [this] { isTotalClick(); });
-    connect(VList1, &QComboBox::currentIndexChanged, this, [this] { VList1Change(); });
+    connect(VList1, &QComboBox::currentIndexChanged, this, [this] { variableChanged(); });
     connect(VList2, &QComboBox::currentIndexChanged, this, [this] { RunBtn->setEnabled(true); });
     connect(DisplayList, &QComboBox::currentIndexChanged, this, [this] { RunBtn->setEnabled(true); });
     connect(RunBtn, &QPushButton::clicked, this, [this] { RunCrosstab(); });
@@ -215,7 +215,7 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
         grid->setSortOnHeaderClick(true);
     copyMenu(FGrid, this, { tr("Table"), tr("Selection"), tr("Selection & Header") }, [this](QMenu& menu) {
         QAction* recode = menu.addAction(tr("Recode..."));
-        connect(recode, &QAction::triggered, this, [this] { Recode1Click(); });
+        connect(recode, &QAction::triggered, this, [this] { recodeVariable(); });
     });
     copyMenu(CGrid, this, { tr("Table"), tr("Cells"), tr("Cells & headers") }, {});
     RefreshButtons();
@@ -242,7 +242,7 @@ void VariableStatisticsDialog::activate(const QString& variable)
     const int at = names.indexOf(memory().frequencyVariable);
     VList0->setCurrentIndex(std::max(0, at));
     VList1->setCurrentIndex(std::max(0, at));
-    VList1Change();
+    variableChanged();
     if (memory().display >= 0) {
         DisplayList->setCurrentIndex(memory().display);
         memory().display = -1;
@@ -260,7 +260,7 @@ void VariableStatisticsDialog::activate(const QString& variable)
     RefreshButtons();
 }
 
-void VariableStatisticsDialog::VList1Change()
+void VariableStatisticsDialog::variableChanged()
 {
     const QString previous = VList2->currentText();
     QStringList names = statisticsVariables(project_.data);
@@ -460,7 +460,7 @@ void VariableStatisticsDialog::ChartBtnClick()
         this);
 }
 
-void VariableStatisticsDialog::Recode1Click()
+void VariableStatisticsDialog::recodeVariable()
 {
     QStringList values;
     for (int row : FGrid->selectedRows())

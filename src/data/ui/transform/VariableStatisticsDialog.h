@@ -69,9 +69,9 @@ public:
     void isTotalClick();
     void isTotal2Click();
     void RefreshButtons();
-    void VList1Change();
+    void variableChanged();
     // The frequency table's selected values to the recode dialog, then the table again.
-    void Recode1Click();
+    void recodeVariable();
     // "Chart selected rows" of the frequency page: the frequency chart of the table shown.
     void ChartFreqBtnClick();
     // The chart of the crosstab page: the crosstab as shown, one bar series per row.

@@ -115,7 +115,7 @@ void TransformVariableDialog::OKBtnClick()
     r.code = code_;
     r.inPlace = Destination->overwrite();
     r.truncate = isTruncate->isVisible() && isTruncate->isChecked();
-    if (r.inPlace && RefuseFilteredVariable(project_.project, source_))
+    if (r.inPlace && RefuseFilteredVariable(project_.project, source_, project_.data.reporter()))
         return;
     if (!destinationAccepted(this, Destination))
         return;

@@ -18,22 +18,22 @@ SelectVariablesDialog::SelectVariablesDialog(QWidget* parent)
     setObjectName(QStringLiteral("SelectVar"));
     setWindowTitle(tr("Select variables"));
     auto* l = new QGridLayout(this);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setSortingEnabled(true);
+    SetAsideList = new QListWidget(this);
+    SetAsideList->setObjectName(QStringLiteral("ListBox1"));
+    SetAsideList->setSortingEnabled(true);
     VarToAdd = new QListWidget(this);
     VarToAdd->setObjectName(QStringLiteral("VarToAdd"));
-    for (QListWidget* list : { ListBox1, VarToAdd })
+    for (QListWidget* list : { SetAsideList, VarToAdd })
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     IncludeBtn = new QPushButton(QStringLiteral(">"), this);
     IncludeBtn->setObjectName(QStringLiteral("IncludeBtn"));
     auto* left = new QLabel(tr("&New variables:"), this);
-    left->setBuddy(ListBox1);
+    left->setBuddy(SetAsideList);
     auto* right = new QLabel(tr("&Variables to add:"), this);
     right->setBuddy(VarToAdd);
     l->addWidget(left, 0, 0);
     l->addWidget(right, 0, 2);
-    l->addWidget(ListBox1, 1, 0);
+    l->addWidget(SetAsideList, 1, 0);
     l->addWidget(IncludeBtn, 1, 1, Qt::AlignVCenter);
     l->addWidget(VarToAdd, 1, 2);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -42,10 +42,10 @@ SelectVariablesDialog::SelectVariablesDialog(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OKBtnClick(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(IncludeBtn, &QPushButton::clicked, this, [this] { IncludeBtnClick(); });
-    connect(ListBox1, &QListWidget::itemPressed, this, [this] { ListBox1Click(); });
+    connect(SetAsideList, &QListWidget::itemPressed, this, [this] { setAsideListClick(); });
     connect(VarToAdd, &QListWidget::itemPressed, this, [this] { VarToAddClick(); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] {
-        ListBox1Click();
+    connect(SetAsideList, &QListWidget::itemDoubleClicked, this, [this] {
+        setAsideListClick();
         IncludeBtnClick();
     });
     connect(VarToAdd, &QListWidget::itemDoubleClicked, this, [this] {
@@ -57,9 +57,9 @@ SelectVariablesDialog::SelectVariablesDialog(QWidget* parent)
 void SelectVariablesDialog::setVariables(const QStringList& toAdd, const QStringList& setAside)
 {
     VarToAdd->clear();
-    ListBox1->clear();
+    SetAsideList->clear();
     VarToAdd->addItems(toAdd);
-    ListBox1->addItems(setAside);
+    SetAsideList->addItems(setAside);
     IncludeBtn->setText(QStringLiteral(">"));
 }
 
@@ -71,7 +71,7 @@ QStringList SelectVariablesDialog::variablesToAdd() const
     return names;
 }
 
-void SelectVariablesDialog::ListBox1Click()
+void SelectVariablesDialog::setAsideListClick()
 {
     VarToAdd->clearSelection();
     IncludeBtn->setText(QStringLiteral(">"));
@@ -79,15 +79,15 @@ void SelectVariablesDialog::ListBox1Click()
 
 void SelectVariablesDialog::VarToAddClick()
 {
-    ListBox1->clearSelection();
+    SetAsideList->clearSelection();
     IncludeBtn->setText(QStringLiteral("<"));
 }
 
 void SelectVariablesDialog::IncludeBtnClick()
 {
     const bool include = IncludeBtn->text() == QLatin1String(">");
-    QListWidget* from = include ? ListBox1 : VarToAdd;
-    QListWidget* to = include ? VarToAdd : ListBox1;
+    QListWidget* from = include ? SetAsideList : VarToAdd;
+    QListWidget* to = include ? VarToAdd : SetAsideList;
     QStringList moved;
     for (int i = 0; i < from->count(); ++i)
         if (from->item(i)->isSelected())

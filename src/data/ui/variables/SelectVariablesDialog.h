@@ -18,7 +18,7 @@ class SelectVariablesDialog : public QDialog
 public:
     explicit SelectVariablesDialog(QWidget* parent = nullptr);
 
-    QListWidget* ListBox1; // "&New variables:" (set aside), sorted
+    QListWidget* SetAsideList; // "&New variables:" (set aside), sorted
     QListWidget* VarToAdd; // "&Variables to add:"
     QPushButton* IncludeBtn; // ">" or "<": the direction of the move
     QPushButton* OKBtn;
@@ -29,7 +29,7 @@ public:
     // ">" moves the selected set-aside variables to the end of the list to add (in list order); "<" moves
     // the selected variables to add back among the set-aside ones.
     void IncludeBtnClick();
-    void ListBox1Click();
+    void setAsideListClick();
     void VarToAddClick();
     void OKBtnClick();
 };

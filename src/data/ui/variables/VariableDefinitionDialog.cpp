@@ -58,7 +58,7 @@ ValueEditorDialog::ValueEditorDialog(const ProjectVariables& variables, const QS
     setObjectName(QStringLiteral("ValueEditForm"));
     setWindowTitle(tr("Value editor"));
     auto* l = new QVBoxLayout(this);
-    Memo1 = new QPlainTextEdit(lines.join(QLatin1Char('\n')), this);
+    LabelsEdit = new QPlainTextEdit(lines.join(QLatin1Char('\n')), this);
     LinkTo = new QComboBox(this);
     LinkTo->addItem(tr("<none>"));
     for (const VariableInfo& v : variables_.VariableList)
@@ -73,7 +73,7 @@ ValueEditorDialog::ValueEditorDialog(const ProjectVariables& variables, const QS
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     l->addWidget(new QLabel(tr("Values (one per line):"), this));
-    l->addWidget(Memo1);
+    l->addWidget(LabelsEdit);
     l->addWidget(new QLabel(tr("Link to values in:"), this));
     l->addWidget(LinkTo);
     l->addWidget(buttons);
@@ -84,27 +84,27 @@ void ValueEditorDialog::linkChanged()
 {
     // A linked variable's labels are shown, read-only.
     const QString name = linkedVariable();
-    Memo1->setReadOnly(!name.isEmpty());
-    Memo1->setBackgroundVisible(false);
-    QPalette p = Memo1->palette();
+    LabelsEdit->setReadOnly(!name.isEmpty());
+    LabelsEdit->setBackgroundVisible(false);
+    QPalette p = LabelsEdit->palette();
     p.setColor(QPalette::Base, name.isEmpty() ? QColor(Qt::white) : palette().color(QPalette::Button));
-    Memo1->setPalette(p);
+    LabelsEdit->setPalette(p);
     if (name.isEmpty()) {
-        Memo1->setPlainText(ownLines_.join(QLatin1Char('\n')));
+        LabelsEdit->setPlainText(ownLines_.join(QLatin1Char('\n')));
         return;
     }
     for (const PendingVariable& v : pending_)
         if (v.name == name) {
-            Memo1->setPlainText(QString(v.parameter).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            LabelsEdit->setPlainText(QString(v.parameter).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             return;
         }
     if (const VariableInfo* v = FindVariableInfo(variables_, name))
-        Memo1->setPlainText(visibleLabels(*v).join(QLatin1Char('\n')));
+        LabelsEdit->setPlainText(visibleLabels(*v).join(QLatin1Char('\n')));
 }
 
 QStringList ValueEditorDialog::values() const
 {
-    return CleanValueLines(Memo1->toPlainText());
+    return CleanValueLines(LabelsEdit->toPlainText());
 }
 
 QString ValueEditorDialog::linkedVariable() const

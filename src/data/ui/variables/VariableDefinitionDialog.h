@@ -33,7 +33,7 @@ public:
     ValueEditorDialog(const ProjectVariables& variables, const QStringList& lines, const QString& link,
         const QList<PendingVariable>& pending, QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo1;
+    QPlainTextEdit* LabelsEdit;
     QComboBox* LinkTo;
     // On OK: the cleaned lines, and the chosen variable ("" for "<none>").
     QStringList values() const;

@@ -39,9 +39,9 @@ LabelOrderDialog::LabelOrderDialog(QWidget* parent)
     setObjectName(QStringLiteral("LabelOrderDlg"));
     setWindowTitle(tr("Label Reordering"));
     auto* l = new QGridLayout(this);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setDragDropMode(QAbstractItemView::InternalMove);
+    OrderList = new QListWidget(this);
+    OrderList->setObjectName(QStringLiteral("ListBox1"));
+    OrderList->setDragDropMode(QAbstractItemView::InternalMove);
     UpBtn = new QPushButton(tr("Up"), this);
     DownBtn = new QPushButton(tr("Down"), this);
     auto* side = new QVBoxLayout;
@@ -49,7 +49,7 @@ LabelOrderDialog::LabelOrderDialog(QWidget* parent)
     side->addWidget(UpBtn);
     side->addWidget(DownBtn);
     side->addStretch(1);
-    l->addWidget(ListBox1, 0, 0);
+    l->addWidget(OrderList, 0, 0);
     l->addLayout(side, 0, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     l->addWidget(buttons, 1, 0, 1, 2);
@@ -61,28 +61,28 @@ LabelOrderDialog::LabelOrderDialog(QWidget* parent)
 
 void LabelOrderDialog::setLabels(const QStringList& labels)
 {
-    ListBox1->clear();
-    ListBox1->addItems(labels);
-    if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
+    OrderList->clear();
+    OrderList->addItems(labels);
+    if (OrderList->count() > 0)
+        OrderList->setCurrentRow(0);
 }
 
 QStringList LabelOrderDialog::labels() const
 {
     QStringList out;
-    for (int i = 0; i < ListBox1->count(); ++i)
-        out << ListBox1->item(i)->text();
+    for (int i = 0; i < OrderList->count(); ++i)
+        out << OrderList->item(i)->text();
     return out;
 }
 
 void LabelOrderDialog::moveSelected(int by)
 {
-    const int row = ListBox1->currentRow();
+    const int row = OrderList->currentRow();
     const int to = row + by;
-    if (row < 0 || to < 0 || to >= ListBox1->count())
+    if (row < 0 || to < 0 || to >= OrderList->count())
         return;
-    ListBox1->insertItem(to, ListBox1->takeItem(row));
-    ListBox1->setCurrentRow(to);
+    OrderList->insertItem(to, OrderList->takeItem(row));
+    OrderList->setCurrentRow(to);
 }
 
 // ---------------------------------------------------------------- Rename, Resize
@@ -237,7 +237,7 @@ VariableEditorDialog::VariableEditorDialog(const ProjectContext& project, QWidge
             editLabel(answer);
     });
     connect(ReorderBtn, &QPushButton::clicked, this, [this] {
-        if (RefuseFilteredVariable(project_.project, currentName_))
+        if (RefuseFilteredVariable(project_.project, currentName_, project_.data.reporter()))
             return;
         SaveModifications();
         LoadLabels(currentName_);
@@ -247,14 +247,14 @@ VariableEditorDialog::VariableEditorDialog(const ProjectContext& project, QWidge
             reorder(d.labels());
     });
     connect(RenameBtn, &QPushButton::clicked, this, [this] {
-        if (RefuseFilteredVariable(project_.project, currentName_))
+        if (RefuseFilteredVariable(project_.project, currentName_, project_.data.reporter()))
             return;
         RenameVariableDialog d(currentName_, this);
         if (d.exec() == QDialog::Accepted)
             rename(d.VarName->text());
     });
     connect(ResizeBtn, &QPushButton::clicked, this, [this] {
-        if (RefuseFilteredVariable(project_.project, currentName_))
+        if (RefuseFilteredVariable(project_.project, currentName_, project_.data.reporter()))
             return;
         const int field = project_.data.fields().GetFieldIndex(currentName_);
         const int width = field >= 0 ? project_.data.Records().fieldLength(field) : 0;
@@ -377,7 +377,7 @@ void VariableEditorDialog::AddBtnClick()
 
 void VariableEditorDialog::RemoveBtnClick()
 {
-    if (RefuseFilteredVariable(project_.project, currentName_))
+    if (RefuseFilteredVariable(project_.project, currentName_, project_.data.reporter()))
         return;
     qDeleteAll(LabelList->selectedItems());
     labelsChanged_ = true;

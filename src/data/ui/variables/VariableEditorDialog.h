@@ -28,7 +28,7 @@ class LabelOrderDialog : public QDialog
 public:
     explicit LabelOrderDialog(QWidget* parent = nullptr);
     ~LabelOrderDialog() override;
-    QListWidget* ListBox1;
+    QListWidget* OrderList;
     QPushButton* UpBtn;
     QPushButton* DownBtn;
     void setLabels(const QStringList& labels);

@@ -698,7 +698,7 @@ bool EditCaseValue(
             return false;
     } else {
         DataEditDialog d(project, parent);
-        d.Label1->setText(name + QLatin1Char(':'));
+        d.NameLabel->setText(name + QLatin1Char(':'));
         if (type == 1 || type == 15 || type == 16) {
             d.setMode(DataEditDialog::Mode::RichText);
             d.dbMemo->setPlainText(project.data.GetStringByName(name));
@@ -710,7 +710,7 @@ bool EditCaseValue(
             d.EditList->addItems(labels);
             d.setMode(labels.size() > 1 ? DataEditDialog::Mode::LabelList : DataEditDialog::Mode::SingleLine);
             d.EditList->setCurrentText(currentText);
-            d.Edit1->setText(currentText);
+            d.ValueEdit->setText(currentText);
         }
         if (d.exec() != QDialog::Accepted)
             return false;
@@ -719,7 +719,7 @@ bool EditCaseValue(
         else if (d.mode() == DataEditDialog::Mode::LabelList)
             text = result = d.EditList->currentText();
         else
-            text = d.Edit1->text();
+            text = d.ValueEdit->text();
     }
     return StoreEditedValue(project.data, name, text);
 }

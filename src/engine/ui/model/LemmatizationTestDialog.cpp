@@ -114,7 +114,7 @@ LemmatizationTestDialog::LemmatizationTestDialog(
     menu->addAction(tr("Print table"), this, [this] { PrintCrossBtnClick(); });
     QAction* keep = menu->addAction(tr("Append table to report"), this, &LemmatizationTestDialog::appendTableToReport);
     connect(Grid1, &QWidget::customContextMenuRequested, this, [this, menu, keep](const QPoint& at) {
-        keep->setVisible(reportStoreLink().isOpen());
+        keep->setVisible(session_.data().projectFiles().reportStore().isOpen());
         menu->popup(Grid1->viewport()->mapToGlobal(at));
     });
     auto* substituted = new QWidget(this);
