@@ -116,6 +116,11 @@ MainWindow::~MainWindow()
     setSettingsWindowLink({});
 }
 
+std::unique_ptr<ProjectOpeningWindow> MainWindow::openingWindow()
+{
+    return std::make_unique<MainOpeningWindow>(*this);
+}
+
 void MainWindow::loadModel(const QString& fileName)
 {
     if (!ui_.treePanel || fileName.isEmpty())
@@ -255,15 +260,18 @@ void MainWindow::AnalyzeClick()
     RunGuarded(tr("Choosing the variables to analyse"), [this] {
         chooser_->fillFromProject();
         ProgramReporter reporter(session().progress());
-        ChooseVariablesDialog dialog(*chooser_, reporter, this);
+        MainChooseVariablesHost host(*this);
+        ChooseVariablesDialog dialog(*chooser_, host, reporter, this);
         dialog.exec();
     });
 }
 
 void MainWindow::showConfigurationWizard()
 {
-    if (!wizard_)
-        wizard_ = new ConfigurationWizardDialog(session_, state_, this);
+    if (!wizard_) {
+        wizardHost_ = std::make_unique<MainConfigurationWizardHost>(*this);
+        wizard_ = new ConfigurationWizardDialog(session_, state_, *wizardHost_, this);
+    }
     wizard_->show();
     wizard_->raise();
 }

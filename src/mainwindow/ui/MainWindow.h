@@ -43,6 +43,7 @@ class SuggestionPage;
 class DockableWindow;
 class MainCommands;
 class ConfigurationWizardDialog;
+class ConfigurationWizardHost;
 class MainOpeningWindow;
 struct MainState;
 class MainWindowLinks;
@@ -158,6 +159,8 @@ protected:
 
 private:
     void noteNormalPlace();
+    // The window's side of opening the command line's project.
+    std::unique_ptr<ProjectOpeningWindow> openingWindow();
 
     Session& session_;
     MainState& state_;
@@ -171,10 +174,13 @@ private:
     FeatureCommands features_;
     MainStatus status_ { *this, ui_, session_ };
     MainWindowLifecycle lifecycle_ { *this, ui_, session_, state_, pager_, frequencies_, status_, features_,
-        { [this](const QString& fileName) { loadModel(fileName); }, [this] { return normalPlace_; } } };
+        { [this](const QString& fileName) { loadModel(fileName); }, [this] { return normalPlace_; },
+            [this] { return openingWindow(); } } };
     QRect normalPlace_;
     std::unique_ptr<ChooseVariables> chooser_;
     std::unique_ptr<MainWindowLinks> links_;
+    // The wizard's side of the window, made with the wizard; it outlives the wizard's every use.
+    std::unique_ptr<ConfigurationWizardHost> wizardHost_;
     ConfigurationWizardDialog* wizard_ = nullptr;
 };
 

@@ -413,8 +413,9 @@ void MainWindowLifecycle::openCommandLineProject(bool& explorer)
 {
     // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
     // without variables.
+    const std::unique_ptr<ProjectOpeningWindow> window = calls_.openingWindow();
     const CommandLineOutcome out
-        = opening_->OpenCommandLineProject(ProgramCommandLine(state_), session_.program().ArgumentList);
+        = opening_->OpenCommandLineProject(*window, ProgramCommandLine(state_), session_.program().ArgumentList);
     explorer = out.explorerMode;
     if (out.standaloneProject)
         state_.StandaloneProject = *out.standaloneProject;

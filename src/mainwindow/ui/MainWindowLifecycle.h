@@ -5,6 +5,7 @@
 
 #include "common/userio/WorkReporter.h"
 #include "mainwindow/CloseRules.h"
+#include "mainwindow/open/ProjectOpening.h"
 
 #include <QRect>
 #include <QStringList>
@@ -38,6 +39,8 @@ public:
         std::function<void(const QString& fileName)> loadModel;
         // The window's place in its normal state, as it last had it.
         std::function<QRect()> normalPlace;
+        // The window's side of opening the command line's project (its pages, lists and caption).
+        std::function<std::unique_ptr<ProjectOpeningWindow>()> openingWindow;
     };
 
     // The life cycle of the window given (its place, state and caption), whose widgets the layout holds

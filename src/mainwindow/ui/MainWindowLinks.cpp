@@ -310,7 +310,8 @@ void MainOpeningWindow::SetExplorerMode(bool explorer)
 void MainOpeningWindow::exploreButtonClick()
 {
     ProgramReporter reporter(form_.session().progress());
-    form_.chooser().ExploreBtnClick(reporter);
+    MainChooseVariablesHost host(form_);
+    form_.chooser().ExploreBtnClick(host, reporter);
 }
 
 void MainOpeningWindow::clearExclusionList()
@@ -355,11 +356,6 @@ QString FindProjectModel(const QString& publicDataFile, const QString& dictionar
     return QFileInfo::exists(inDictionaries) ? inDictionaries : QString();
 }
 
-void MainChooseVariablesHost::simplyReActivate()
-{
-    form_.frequencies().SimplyReActivate();
-}
-
 void MainChooseVariablesHost::setTextVariableCount(int count)
 {
     form_.state().TextVariableCount = count;
@@ -393,7 +389,8 @@ void MainChooseVariablesHost::resetDictionaryPage()
 
 void MainChooseVariablesHost::showCreateCategorization()
 {
-    EmptyCategorizationDialog dialog(form_.session(), &form_);
+    MainCategorizationHost host(form_);
+    EmptyCategorizationDialog dialog(form_.session(), host, &form_);
     dialog.exec();
     // The dialog set the dictionary options (exclusion on, categorization off): the controls show them.
     form_.dictionaryTreePanel()->refresh();
@@ -725,17 +722,11 @@ MainWindowLinks::MainWindowLinks(MainWindow& form)
     , runWindow_(form)
     , projectHooks_(form)
     , openingWindow_(form)
-    , chooseVariablesHost_(form)
-    , categorizationHost_(form)
     , neighbourServices_(form)
-    , wizardHost_(form)
 {
     setRunWindow(&runWindow_);
     projectHooks_.before = form_.session().data().setWindowHooks(&projectHooks_);
     setProjectOpeningWindow(&openingWindow_);
-    setChooseVariablesHost(&chooseVariablesHost_);
-    setCategorizationHost(&categorizationHost_);
-    setConfigurationWizardHost(&wizardHost_);
     setMainWindowServices(&neighbourServices_);
     setTextEngineServices(&neighbourServices_);
     OptionNotifications& notify = form_.session().options().notify;
@@ -757,9 +748,6 @@ MainWindowLinks::~MainWindowLinks()
     ProjectWindowHooks* current = form_.session().data().setWindowHooks(nullptr);
     form_.session().data().setWindowHooks(current == &projectHooks_ ? projectHooks_.before : current);
     uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, &openingWindow_);
-    uninstallService<ChooseVariablesHost>(setChooseVariablesHost, &chooseVariablesHost_);
-    uninstallService<CategorizationHost>(setCategorizationHost, &categorizationHost_);
-    uninstallService<ConfigurationWizardHost>(setConfigurationWizardHost, &wizardHost_);
     if (&mainWindowServices() == &neighbourServices_)
         setMainWindowServices(nullptr);
     if (&textEngineServices() == &neighbourServices_)

@@ -113,7 +113,6 @@ public:
     {
     }
 
-    void simplyReActivate() override;
     void setTextVariableCount(int count) override;
     bool modelChosen() const override;
     bool loadProjectModel() override;
@@ -238,10 +237,7 @@ private:
     MainRunWindow runWindow_;
     MainProjectHooks projectHooks_;
     MainOpeningWindow openingWindow_;
-    MainChooseVariablesHost chooseVariablesHost_;
-    MainCategorizationHost categorizationHost_;
     MainNeighbourServices neighbourServices_;
-    MainConfigurationWizardHost wizardHost_;
 };
 
 // LoadProjectModel: the public data file's name with ".wmodel" beside it, else in the Dictionaries
