@@ -44,6 +44,7 @@ SINGLETON_FILES = {
     "src/engine/ZV_Common_Interface.cpp": "the engine library handle: one dlopen and its bound entry points a process",
     "src/common/environment/Startup.cpp": "the folder roots behind folderRoots()",
     "src/common/environment/TraceLog.cpp": "the trace log behind WriteTraceLog()",
+    "src/common/messenger/AppMessenger.cpp": "the count behind the messenger handles, unique among the process's own",
 }
 
 NAMED = ["DM2", "projectState", "projectVariables", "programState", "MainOptions", "lastRun", "runReport", "analysisResults",

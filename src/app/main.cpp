@@ -1,7 +1,6 @@
 // The verbarix program: settles the start-up environment, runs the program block that creates the
 // global windows, and runs the message loop until the main window closes.
 #include "classification/ui/ClassificationWindow.h"
-#include "common/CommonServices.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
@@ -125,7 +124,7 @@ int main(int argc, char** argv)
     vx::ProgramSession session;
     // What the start-up steps call out to: the message box, the thesaurus of the spelling windows.
     vx::StartupHooks startup;
-    vx::registerCommonServices(startup);
+    startup.StartupMessageHook = [](const QString& text) { vx::ShowProgramMessage(text); };
     // The program's spell checker, made at its first use over the program's folders: the document
     // editor, the spelling windows and the topics' enrichment check with it.
     vx::ProgramSpellChecker spelling(session.program());

@@ -19,16 +19,6 @@ namespace
 
 } // namespace
 
-QString AgglomerationNodeName(const QStringList& scheduleLines, const QString& label, int line)
-{
-    for (int l = std::min(line - 1, int(scheduleLines.size())); l >= 1; --l) {
-        const QStringList fields = scheduleLines[l - 1].split(QLatin1Char('\t'));
-        if (fields.size() >= 2 && (fields[0] == label || fields[1] == label))
-            return QStringLiteral("Node %1").arg(l);
-    }
-    return QLatin1Char(' ') + label;
-}
-
 std::vector<AgglomerationRow> AgglomerationRows(const QStringList& scheduleLines, const QStringList& labels)
 {
     QHash<QString, int> itemOf;

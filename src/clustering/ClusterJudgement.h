@@ -29,9 +29,6 @@ struct AgglomerationRow {
 // label that an earlier line already named (as its first or second group) refers to the last such line.
 // labels: the items in item order, to number the items.
 std::vector<AgglomerationRow> AgglomerationRows(const QStringList& scheduleLines, const QStringList& labels);
-// The grid's name for a group label at line l (from 1): "Node %d" of the last earlier line naming it, or
-// a blank followed by the label.
-QString AgglomerationNodeName(const QStringList& scheduleLines, const QString& label, int line);
 
 // Pearson correlation (running means) of the cophenetic levels and the proximities over every pair
 // i < j of the n items; the first step joining two items fixes their level. proximity(i, j) with

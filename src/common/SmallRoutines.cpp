@@ -1,7 +1,7 @@
 // Cell ranges, bracket removal, file versions.
 #include "common/SmallRoutines.h"
 
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -133,11 +133,11 @@ double GetFileVersionNumber(const QString& fileName)
     return fileVersionNumberFromBytes(file.readAll());
 }
 
-bool CheckMarrowbyForTags(const QString& programFolder)
+bool CheckMarrowbyForTags(const QString& programFolder, WorkReporter& reporter)
 {
     if (QFile::exists(QDir(programFolder).filePath(QStringLiteral("Marrowby.exe"))))
         return true;
-    return AskYesNo(QCoreApplication::translate("vx::SmallRoutines",
+    return reporter.askYesNo(QCoreApplication::translate("vx::SmallRoutines",
         "Marrowby program not found in the program folder!\r\n"
         "Using tags requires the use of Marrowby.\r\n\r\n"
         "Do you still want to tag segments?"));

@@ -9,6 +9,8 @@
 namespace vx
 {
 
+class WorkReporter;
+
 // Removes the parts of the text that the bracket options exclude.
 void RemoveIgnoredText(QString& text, const BracketOptions& brackets);
 
@@ -29,7 +31,8 @@ double GetFileVersionNumber(const QString& fileName);
 // The same from the bytes of such a file.
 double fileVersionNumberFromBytes(const QByteArray& bytes);
 
-// True when "Marrowby.exe" lies in the program folder given; otherwise asks whether to tag anyway.
-bool CheckMarrowbyForTags(const QString& programFolder);
+// True when "Marrowby.exe" lies in the program folder given; otherwise asks the reporter whether to tag
+// anyway.
+bool CheckMarrowbyForTags(const QString& programFolder, WorkReporter& reporter);
 
 } // namespace vx

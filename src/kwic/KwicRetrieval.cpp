@@ -225,7 +225,8 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
                 "documents as they are now. Recompute statistics to update them."));
     }
 
-    HideRecountButtons();
+    if (recountButtons)
+        recountButtons(false);
     retrieving_ = true;
     progress.StopRequested = false;
     lastKeyword_ = request.keyword;
@@ -237,7 +238,8 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     int lastVariable = -1;
     const double step = 100.0 / double(hits.size());
     auto finish = [&] {
-        ShowRecountButtons(progress);
+        if (recountButtons)
+            recountButtons(true);
         reporter.progress(QString(), false, 0);
         dm.controls().EnableDataControls();
     };

@@ -75,6 +75,9 @@ public:
     bool suppressNoHitMessage = false;
     // Runs after a fill that completed (the window sorts and builds its outline), before the status.
     std::function<void()> afterFill;
+    // The main window's "Recompute statistics" buttons: hidden (false) while a fill runs, shown again
+    // (true) when it ends.
+    std::function<void(bool shown)> recountButtons;
     // The fill shows its progress (and lets events run) at most this often.
     int progressIntervalMs = 250;
 

@@ -9,11 +9,6 @@
 namespace vx
 {
 
-namespace
-{
-    int runs = 0;
-} // namespace
-
 QString mainPageName(MainPage page)
 {
     static const char* names[] = { "PageData", "PageDictionaries", "PageFrequency", "PageExtraction", "PageDendro",
@@ -63,7 +58,6 @@ bool AnalysisTrigger::run(AnalysisRunner& runner, ProjectState& project, MainSta
     const bool wasAllowed = main.PageChangeAllowed;
     main.PageChangeAllowed = false;
     try {
-        ++runs;
         if (runner.RunAnalysis())
             project.SettingsChanged = false;
     } catch (...) {
@@ -77,11 +71,6 @@ bool AnalysisTrigger::run(AnalysisRunner& runner, ProjectState& project, MainSta
 bool AnalysisTrigger::pageChangeAllowed(const MainState& main, bool stopButtonVisible)
 {
     return main.PageChangeAllowed && !stopButtonVisible;
-}
-
-int AnalysisTrigger::runCount()
-{
-    return runs;
 }
 
 } // namespace vx

@@ -53,7 +53,6 @@ public:
     static bool run(AnalysisRunner& runner, ProjectState& project, MainState& main, bool force = false);
     // The page-change guard (MainNotebookChanging).
     static bool pageChangeAllowed(const MainState& main, bool stopButtonVisible);
-    static int runCount();
 };
 
 } // namespace vx

@@ -77,8 +77,6 @@ TEST(ClusterJudgement, AgglomerationRowsNameEarlierSteps)
     EXPECT_EQ(rows[3].step[1], 3);
     EXPECT_EQ(rows[1].item[1], 3);
     EXPECT_EQ(rows[3].levelText, QStringLiteral("0.1000"));
-    EXPECT_EQ(AgglomerationNodeName(schedule, QStringLiteral("A"), 4), QStringLiteral("Node 2"));
-    EXPECT_EQ(AgglomerationNodeName(schedule, QStringLiteral("E"), 3), QStringLiteral(" E"));
     // Three items: two rows (the grid's third row stays empty).
     EXPECT_EQ(AgglomerationRows({ "A\tB\t0.5000", "A\tC\t0.2000" }, { "A", "B", "C" }).size(), 2u);
 }

@@ -176,6 +176,7 @@ TEST(HeatMap, ClusterNumbersAtACutAndNodeNames)
     EXPECT_EQ(m2, cut(3));
 
     const QStringList schedule { "a\tc\t0.990", "b\td\t0.980", "a\tb\t0.400", "a\te\t0.300" };
+    // Only this test calls NodeLabel: it is the one-merge definition the one-pass NodeLabels must agree with.
     EXPECT_EQ(NodeLabel(schedule, 1, "a"), " a");
     EXPECT_EQ(NodeLabel(schedule, 3, "a"), " Node 1");
     EXPECT_EQ(NodeLabel(schedule, 3, "b"), " Node 2");

@@ -431,6 +431,8 @@ TEST(ProximityDrivers, SecondOrderCosineLeavesOutTheTwoItems)
             std::memcpy(&bits[size_t(r)][size_t(c)], &s[size_t(r)][size_t(c)], 4);
         rows.push_back(bits[size_t(r)].data());
     }
+    // Only tests call SecondOrderCosine: the direct definition of the second-order cosine, kept to state
+    // what the blocked matrix computation of the program's table computes.
     // Items 1 and 2 over items 3 and 4: (0.2, 0) and (0.2, 0.4).
     EXPECT_NEAR(SecondOrderCosine(rows, 4, 1, 2), 0.04 / std::sqrt(0.04 * 0.2), 1e-6);
     // Items 3 and 4 over items 1 and 2: (0.2, 0.2) and (0, 0.4).

@@ -64,6 +64,7 @@ TEST(LinkLayouts, CircleSweepsNeverRaiseTheCostAndNumpyAgrees)
     // An even circle: every node at the radius 1.5 x 200 around the diagram's centre.
     for (const DiagramNode& n : d.nodes)
         EXPECT_NEAR(std::hypot(n.left - 400.0, n.top - 300.0), 300.0, 1.0);
+    // Only tests call CircleLinkCost: the layout's own cost of the places, to check the cost it reports.
     const double before = CircleLinkCost(d);
     std::vector<std::pair<int, int>> places;
     for (const DiagramNode& n : d.nodes)

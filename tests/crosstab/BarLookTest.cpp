@@ -203,6 +203,7 @@ TEST(BarLook, ChartDrawsShapesDepthAndWalls)
     deep.depth = 100;
     const QImage right = bars.draw(deep);
     right.save(vxtest::binaryPath("bar-look-3d.png"));
+    // Only tests read depthOffset: it is the measure of the drawn 3-D depth these tests check.
     const QPointF d = bars.chart.layers().depthOffset();
     EXPECT_GT(d.x(), 3);
     EXPECT_LT(d.y(), -3);

@@ -4,7 +4,6 @@
 #include "project/ProjectTestEnv.h"
 
 #include "ProgramProject.h"
-#include "common/CommonServices.h"
 #include "common/environment/Startup.h"
 #include "common/messenger/AppMessenger.h"
 #include "data/ui/DataServices.h"
@@ -48,11 +47,6 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_TRUE(dialogs.shown().first().text.startsWith(QStringLiteral("Do you want to save changes")));
     EXPECT_EQ(dialogs.unanswered(), 0);
-
-    StartupHooks startup;
-    registerCommonServices(startup);
-    startup.StartupMessageHook(QStringLiteral("/work/VXDir_x cannot be created!"));
-    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("/work/VXDir_x cannot be created!"));
 }
 
 } // namespace

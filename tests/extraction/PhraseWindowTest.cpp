@@ -386,7 +386,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     QDir().mkpath(models);
     session.program().ModelsFolder = models;
     setMyQueryAnswer([](InputLineDialog& box) {
-        box.Edit1->setText(typedName());
+        box.valueEdit->setText(typedName());
         return int(QDialog::Accepted);
     });
     window->runDialog = [](QDialog& d) {

@@ -7,7 +7,6 @@
 // Verbarix" with Yes to every question and a new start keep the model, the categories' counts, every
 // option of the project and the program's settings; a dictionary edit cut short by the end of the
 // process comes back from the change log.
-#include "common/CommonServices.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
@@ -16,6 +15,8 @@
 #include "common/settings/Settings.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/StatusBar.h"
+#include "common/ui/UprightCaption.h"
+#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
@@ -34,7 +35,6 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/ui/MainWindow.h"
-#include "common/ui/UprightCaption.h"
 #include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/ProgramSettings.h"
@@ -199,7 +199,7 @@ protected:
             QDir().mkpath(f);
         setFolderRoots(roots);
         registerDataServices(vxtest::programProject(session));
-        registerCommonServices(startup);
+        startup.StartupMessageHook = [](const QString& text) { ShowProgramMessage(text); };
         services = std::make_unique<MainServices>(session, session.results());
     }
     void TearDown() override

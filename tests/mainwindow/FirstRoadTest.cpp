@@ -3,12 +3,12 @@
 // box), RUN EXPERT MODE, and the Frequencies page with the sample's words; a sibling's hand-over of a
 // table with its variables, which runs without the dialog; and a "stata.cfg" hand-over, which opens
 // the Stata file without variables until the user chooses them.
-#include "common/CommonServices.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
 #include "common/settings/Settings.h"
 #include "common/ui/CheckListEdit.h"
+#include "common/userio/Messages.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -91,7 +91,7 @@ protected:
         session.program().WorkFolderUsable = true;
         session.program().ArgumentList = QStringList { "verbarix" };
         registerDataServices(vxtest::programProject(session));
-        registerCommonServices(startup);
+        startup.StartupMessageHook = [](const QString& text) { ShowProgramMessage(text); };
         services = std::make_unique<MainServices>(session, session.results());
     }
     void TearDown() override
@@ -254,9 +254,9 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     EXPECT_FALSE(mainState().ExplorerMode);
     ASSERT_TRUE(f.pager().isTabVisible(MainPage::PageFrequency));
 
-    const int runs = AnalysisTrigger::runCount();
+    // Showing the frequencies runs the analysis: the count of the cases processed is its own.
+    session.lastOutcome().results.ProcessedCaseCount = 0;
     const QStringList top = mostFrequentWords(80);
-    EXPECT_EQ(AnalysisTrigger::runCount(), runs + 1);
     EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 233) << "every address analysed";
     // The defaults keep the 300 items of highest TF-IDF, so the words of nearly every address (such
     // as GOVERNMENT) give way to those of some eras.

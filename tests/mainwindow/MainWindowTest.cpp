@@ -734,7 +734,7 @@ void searchThroughMenu(TextProcessingOptions& options, QAction& item, const std:
             dialog->isStartOfString->setChecked(step.startOfItem);
             dialog->isWholeWord->setChecked(step.wholeWord);
             dialog->isCaseSensitive->setChecked(step.caseBox);
-            dialog->Button1->click();
+            dialog->findButton->click();
             searched = true;
             dialog->reject();
         });

@@ -65,8 +65,6 @@ protected:
 
 TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIsLoud)
 {
-    ASSERT_FALSE(textEngineServicesInstalled());
-    ASSERT_FALSE(mainWindowServicesInstalled());
     EXPECT_THROW(mainWindowServices().askYesNo("?"), ServiceNotInstalled);
     EXPECT_THROW(textEngineServices().isExpressionExcluded("THE", 0), ServiceNotInstalled);
 
@@ -74,8 +72,8 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
         mainState(), { makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
     form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
     services->observeRunsWith(form->runObserver());
-    ASSERT_TRUE(textEngineServicesInstalled());
-    ASSERT_TRUE(mainWindowServicesInstalled());
+    ASSERT_NO_THROW(textEngineServices().dictionaryHasDuplicates());
+    ASSERT_NO_THROW(mainWindowServices().startingUp());
     MainWindowServices& window = mainWindowServices();
     TextEngineServices& engine = textEngineServices();
     EXPECT_TRUE(window.startingUp()) << "before the first activation";
@@ -116,7 +114,6 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
 
     // The window gone: the seams fail loudly again.
     form.reset();
-    EXPECT_FALSE(mainWindowServicesInstalled());
     EXPECT_THROW(mainWindowServices().startingUp(), ServiceNotInstalled);
     EXPECT_THROW(textEngineServices().lemmatize("WORD"), ServiceNotInstalled);
 }
@@ -133,10 +130,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     const Seam seams[] = {
         { "projectAccess", [] { return static_cast<const void*>(&projectAccess()); } },
         { "programWindows", [] { return static_cast<const void*>(&programWindows()); } },
-        { "chooseVariablesHost", [] { return static_cast<const void*>(&chooseVariablesHost()); } },
-        { "categorizationHost", [] { return static_cast<const void*>(&categorizationHost()); } },
         { "projectOpeningWindow", [] { return static_cast<const void*>(&projectOpeningWindow()); } },
-        { "configurationWizardHost", [] { return static_cast<const void*>(&configurationWizardHost()); } },
     };
     auto expectAllLoud = [&](const char* when) {
         for (const Seam& seam : seams)

@@ -71,6 +71,25 @@ QHash<QString, Count> independentCounts()
     return counts;
 }
 
+// The program's runner, counting the runs the page changes start.
+class CountingRunner : public AnalysisRunner
+{
+public:
+    explicit CountingRunner(AnalysisRunner& inner)
+        : inner_(inner)
+    {
+    }
+    bool RunAnalysis() override
+    {
+        ++runs;
+        return inner_.RunAnalysis();
+    }
+    int runs = 0;
+
+private:
+    AnalysisRunner& inner_;
+};
+
 class RealRunTest : public vxtest::ProgramFixture
 {
 protected:
@@ -98,7 +117,8 @@ protected:
     // a model with one category, and every other word added to the included items.
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(session, mainState(), runner(), startup);
+        counting = std::make_unique<CountingRunner>(runner());
+        form = std::make_unique<MainWindow>(session, mainState(), *counting, startup);
         services->observeRunsWith(form->runObserver());
         form->show();
         form->lifecycle().FormActivate();
@@ -130,6 +150,7 @@ protected:
 
     QString table;
     StartupHooks startup;
+    std::unique_ptr<CountingRunner> counting;
     std::unique_ptr<MainWindow> form;
 };
 
@@ -143,10 +164,10 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     ASSERT_TRUE(f.pager().isTabVisible(MainPage::PageFrequency));
     EXPECT_TRUE(session.project().SettingsChanged);
 
-    const int before = AnalysisTrigger::runCount();
+    const int before = counting->runs;
     const EngineHandle firstEngine = session.runs().MainEngineHandle;
     f.showPage(MainPage::PageFrequency);
-    EXPECT_EQ(AnalysisTrigger::runCount(), before + 1);
+    EXPECT_EQ(counting->runs, before + 1);
     EXPECT_FALSE(session.project().SettingsChanged);
     EXPECT_NE(session.runs().MainEngineHandle, firstEngine) << "a completed run fills a new engine instance";
     EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, kCases.size());
@@ -174,7 +195,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     f.showPage(MainPage::PageFrequency);
     f.showPage(MainPage::PageCrosstab);
     f.showPage(MainPage::PageFrequency);
-    EXPECT_EQ(AnalysisTrigger::runCount(), before + 1);
+    EXPECT_EQ(counting->runs, before + 1);
 
     // A change of the model makes the results stale; the next visit runs once more.
     f.showPage(MainPage::PageData);
@@ -184,7 +205,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     model.markChanged();
     EXPECT_TRUE(session.project().SettingsChanged) << "the model's change marks the results stale";
     f.showPage(MainPage::PageFrequency);
-    EXPECT_EQ(AnalysisTrigger::runCount(), before + 2);
+    EXPECT_EQ(counting->runs, before + 2);
     EXPECT_GT(rowOf(grid, "BIRDS"), 0) << "the run compiled the model";
     EXPECT_EQ(rowOf(grid, "BIRDS") > 0 ? grid->cell(1, rowOf(grid, "BIRDS")) : QString(), "1");
 
@@ -194,7 +215,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     EXPECT_TRUE(session.project().SettingsChanged);
     f.showPage(MainPage::PageFrequency);
     f.showPage(MainPage::PageFrequency);
-    EXPECT_EQ(AnalysisTrigger::runCount(), before + 3);
+    EXPECT_EQ(counting->runs, before + 3);
 }
 
 TEST_F(RealRunTest, AMemoFileDamagedWhileOpenIsReportedAndTheProjectStaysOpen)
@@ -211,9 +232,9 @@ TEST_F(RealRunTest, AMemoFileDamagedWhileOpenIsReportedAndTheProjectStaysOpen)
     file.close();
 
     dialogs.clear();
-    const int before = AnalysisTrigger::runCount();
+    const int before = counting->runs;
     f.showPage(MainPage::PageFrequency);
-    EXPECT_EQ(AnalysisTrigger::runCount(), before + 1);
+    EXPECT_EQ(counting->runs, before + 1);
     ASSERT_EQ(dialogs.shownTexts().size(), 1) << dialogs.shownTexts().join(" | ").toStdString();
     const QString message = dialogs.shownTexts().first();
     EXPECT_TRUE(message.startsWith("The analysis failed: ")) << message.toStdString();

@@ -69,14 +69,14 @@ QList<WinColor> ClusterPaletteColors(int item, WinColor singleColor)
     return colors;
 }
 
-void installClusterPaletteColors(const ClusterPaletteState& state)
+WinColor ClusterSeriesColor(const ClusterPaletteState& state, double n)
 {
-    setClusterPaletteProvider([&state](int item) { return ClusterPaletteColors(item, state.singleColor); });
+    return GetSeriesColor(state.paletteNumber, n, ClusterPaletteColors(state.paletteNumber, state.singleColor));
 }
 
 QColor ClusterLabelColor(const ClusterPaletteState& state, int colourNumber)
 {
-    WinColor c = GetSeriesColor(state.paletteNumber, colourNumber);
+    WinColor c = ClusterSeriesColor(state, colourNumber);
     ScaleColor(c, 0.85);
     return toQColor(c);
 }
@@ -110,7 +110,6 @@ ClusterPaletteDialog::ClusterPaletteDialog(
         color = fromQColor(chosen);
         return true;
     };
-    installClusterPaletteColors(state_);
 
     state.singleColor = WinColor(
         settings_.readInteger(QStringLiteral("CLUSTER"), QStringLiteral("Single color"), int(state.singleColor)));
@@ -187,8 +186,6 @@ void ClusterPaletteDialog::showEvent(QShowEvent* event)
 
 void registerClusteringWindows()
 {
-    // Until the palette dialog is made, the palettes' colours with the single colour's default.
-    setClusterPaletteProvider([](int item) { return ClusterPaletteColors(item, ClusterPaletteState().singleColor); });
     registerWindow(WindowKey::ClusterPalette, [](MainWindowPort& main, Session& session) -> QObject* {
         auto* dialog
             = new ClusterPaletteDialog(session.clusterPalette(), session.theme(), session.settings(), main.widget());

@@ -29,8 +29,8 @@ int ClusterPaletteChartNumber(int item);
 // The colours of an item as its preview shows them: "Default" the 20 series colours, "Single color..."
 // the single colour, the others their chart palette.
 QList<WinColor> ClusterPaletteColors(int item, WinColor singleColor);
-// GetSeriesColor(palette > 0, n) takes the palette's colours from here, the single colour from state.
-void installClusterPaletteColors(const ClusterPaletteState& state);
+// The colour of the n-th cluster in the palette of state (GetSeriesColor over the palette's colours).
+WinColor ClusterSeriesColor(const ClusterPaletteState& state, double n);
 // The label colour of the n-th cluster: its colour in the palette of state, 15 % darker.
 QColor ClusterLabelColor(const ClusterPaletteState& state, int colourNumber);
 

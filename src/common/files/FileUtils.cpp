@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QProcess>
 #include <QUrl>
 
@@ -321,25 +320,6 @@ QString ReadInfoLink(const QString& programFolder)
     if (text.endsWith(QLatin1Char('\r')))
         text.chop(1);
     return text;
-}
-
-bool LoadPngToBitmap(const QString& fileName, QImage& bitmap)
-{
-    QImage image;
-    if (!image.load(fileName, "PNG"))
-        return false;
-    bitmap = image;
-    return true;
-}
-
-bool SaveGraphicAsPng(const QString& fileName, const QImage& graphic)
-{
-    if (graphic.isNull())
-        return false;
-    AtomicFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || !graphic.save(&f, "PNG"))
-        return false;
-    return f.commit();
 }
 
 QString FindProofFile(const ProgramState& program, const QString& name, const QString& newExtension)

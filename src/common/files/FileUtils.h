@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QImage;
-
 namespace vx
 {
 
@@ -81,11 +79,6 @@ QString FormatProgramVersion(const QString& fullVersion);
 
 // First line of "info.lnk" in the program folder; empty when the file is missing or empty.
 QString ReadInfoLink(const QString& programFolder);
-
-// Reads a PNG file into the image; false on any error (the image is then unchanged).
-bool LoadPngToBitmap(const QString& fileName, QImage& bitmap);
-// Writes the image as a PNG file (through a new file renamed into place); false on any error.
-bool SaveGraphicAsPng(const QString& fileName, const QImage& graphic);
 
 // The spelling resource in the program's SpellingFolder, else in its ProgramProofFolder; empty when in
 // neither. With newExtension (such as ".adu") the name's extension is replaced first.

@@ -13,8 +13,6 @@ namespace vx
 namespace
 {
 
-    ClusterPaletteProvider gPaletteProvider;
-
     // The 20-colour series cycle; index 0 is n mod 20 == 0.
     constexpr WinColor kSeriesColors[20] = { 12039936, 255, 16711680, 32768, 16711935, 65280, 128, 49858, 12976128,
         8388736, 32896, 6730751, 16727197, 8421376, 4942325, 8421504, 16744703, 14145280, 11819167, 7445708 };
@@ -202,15 +200,9 @@ void setReadableBackground(QPalette& palette, QPalette::ColorRole background, co
     palette.setColor(QPalette::Disabled, background, color);
 }
 
-void setClusterPaletteProvider(ClusterPaletteProvider provider)
+WinColor GetSeriesColor(int palette, double n, const QList<WinColor>& colors)
 {
-    gPaletteProvider = std::move(provider);
-}
-
-WinColor GetSeriesColor(int palette, double n)
-{
-    if (palette > 0 && gPaletteProvider) {
-        const QList<WinColor> colors = gPaletteProvider(palette);
+    if (palette > 0) {
         if (!colors.isEmpty()) {
             // Cluster numbers arrive as reals; halves go to the even number.
             const qint64 index = std::isfinite(n) ? qint64(std::nearbyint(n)) : 1;

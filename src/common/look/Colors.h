@@ -73,13 +73,9 @@ struct ClusterPaletteState {
     WinColor singleColor = winColor(74, 74, 74);
 };
 
-// The colours of a cluster palette (an item of the cluster palette list: the colours its preview
-// shows); the clustering registers the provider. Without one, every palette is the 20-colour cycle.
-using ClusterPaletteProvider = std::function<QList<WinColor>(int palette)>;
-void setClusterPaletteProvider(ClusterPaletteProvider provider);
-
-// With palette > 0, n rounded and colour (n - 1) mod the palette's own colour count of the cluster
-// palette; otherwise the 20-colour cycle (n truncated, taken modulo 20).
-WinColor GetSeriesColor(int palette, double n);
+// With palette > 0 and the colours of that cluster palette given (the clustering's palettes: the colours
+// its preview shows), n rounded and colour (n - 1) mod their count; otherwise the 20-colour cycle (n
+// truncated, taken modulo 20).
+WinColor GetSeriesColor(int palette, double n, const QList<WinColor>& paletteColors = {});
 
 } // namespace vx

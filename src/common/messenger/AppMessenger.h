@@ -46,10 +46,9 @@ public:
     // Handle of the listening socket (0 unless listening and started).
     int Handle() const { return m_handle; }
 
-    // These five are fixed once the messenger has started; later changes are ignored.
+    // These are fixed once the messenger has started; later changes are ignored.
     quint16 HeartbeatInterval() const { return m_heartbeatInterval; }
     void setHeartbeatInterval(quint16 ms);
-    quint16 HeartbeatMonitorInterval() const { return m_monitorInterval; }
     void setHeartbeatMonitorInterval(quint16 ms);
     bool HeartbeatMonitorOn() const { return m_monitorOn; }
     void setHeartbeatMonitorOn(bool on);
@@ -57,7 +56,6 @@ public:
     void setHeartbeatOn(bool on);
     bool Subscribe() const { return m_subscribe; }
     void setSubscribe(bool on);
-    quint16 ThreadInterval() const { return m_threadInterval; }
     void setThreadInterval(quint16 ms);
 
     quint16 HeartbeatTimeoutThreshold() const { return m_timeoutThreshold; }

@@ -73,15 +73,6 @@ void AddExclusionWords(DictionaryLists& lists, const QStringList& words)
     mainWindowServices().checkIfCanUndo();
 }
 
-void AddExclusionWordsWithUndo(DictionaryLists& lists, const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    addUndoEntry(lists, trimmed);
-    for (const QString& word : trimmed.split(u' ', Qt::SkipEmptyParts))
-        AddExclusionWord(lists, word);
-    mainWindowServices().checkIfCanUndo();
-}
-
 QString exclusionUndoEntry(const QString& words)
 {
     const QDateTime now = QDateTime::currentDateTime();

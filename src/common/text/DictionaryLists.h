@@ -61,8 +61,6 @@ struct DictionaryLists {
 bool AddExclusionWord(DictionaryLists& lists, const QString& word);
 // The same for every non-empty item; one undo entry in the lists' ChangeList for the words actually added.
 void AddExclusionWords(DictionaryLists& lists, const QStringList& words);
-// One undo entry for the whole trimmed text, then each blank-separated word.
-void AddExclusionWordsWithUndo(DictionaryLists& lists, const QString& text);
 // The undo entry of added exclusion words: "AE", tab, the date-time as days since 30 December 1899
 // (a machine number), tab, the words.
 QString exclusionUndoEntry(const QString& words);

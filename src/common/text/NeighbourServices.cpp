@@ -71,16 +71,6 @@ void setMainWindowServices(MainWindowServices* services)
     installedWindow = services;
 }
 
-bool textEngineServicesInstalled()
-{
-    return installedEngine != nullptr;
-}
-
-bool mainWindowServicesInstalled()
-{
-    return installedWindow != nullptr;
-}
-
 ScopedNeutralServices::ScopedNeutralServices()
     : previousEngine_(installedEngine)
     , previousWindow_(installedWindow)

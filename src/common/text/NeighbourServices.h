@@ -67,9 +67,6 @@ TextEngineServices& textEngineServices();
 void setTextEngineServices(TextEngineServices* services);
 MainWindowServices& mainWindowServices();
 void setMainWindowServices(MainWindowServices* services);
-// True while a real or neutral implementation is installed.
-bool textEngineServicesInstalled();
-bool mainWindowServicesInstalled();
 
 // Installs the neutral answers (no engine, no window) for its lifetime, then restores what was there.
 class ScopedNeutralServices

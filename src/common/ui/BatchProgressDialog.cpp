@@ -22,12 +22,12 @@ BatchProgressDialog::BatchProgressDialog(ProgressState& progress, QWidget* paren
     ShowNbCases = new QLabel(QStringLiteral("0"), this);
     ShowNbAnal = new QLabel(tr("1 of 1"), this);
     TaskName = new QLabel(tr("reading data"), this);
-    BitBtn2 = new QPushButton(tr(" Cancel "), this);
+    cancelButton = new QPushButton(tr(" Cancel "), this);
     layout->addRow(tr("Number of cases:"), ShowNbCases);
     layout->addRow(tr("Number of analysis:"), ShowNbAnal);
     layout->addRow(tr("Status:"), TaskName);
-    layout->addRow(BitBtn2);
-    connect(BitBtn2, &QPushButton::clicked, this, &BatchProgressDialog::CancelClick);
+    layout->addRow(cancelButton);
+    connect(cancelButton, &QPushButton::clicked, this, &BatchProgressDialog::CancelClick);
 }
 
 void BatchProgressDialog::CancelClick()

@@ -21,7 +21,7 @@ public:
     QLabel* ShowNbCases;
     QLabel* ShowNbAnal;
     QLabel* TaskName;
-    QPushButton* BitBtn2;
+    QPushButton* cancelButton;
 
 public slots:
     // Hides the panel, sets StopRequested, restores the cursor and lets pending events run.

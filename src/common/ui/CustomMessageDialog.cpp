@@ -27,18 +27,18 @@ CustomMessageDialog::CustomMessageDialog(QWidget* owner)
 {
     setObjectName(QStringLiteral("CustomMessageDlg"));
     setMinimumWidth(kMinWidth);
-    Label1 = new QLabel(this);
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->move(kEdge, kEdge);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setReadOnly(true);
-    Memo1->document()->setDocumentMargin(0);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setPalette(palette());
-    Memo1->move(kEdge, kEdge);
-    Memo1->hide();
+    messageLabel = new QLabel(this);
+    messageLabel->setTextFormat(Qt::PlainText);
+    messageLabel->move(kEdge, kEdge);
+    messageText = new QPlainTextEdit(this);
+    messageText->setFrameShape(QFrame::NoFrame);
+    messageText->setReadOnly(true);
+    messageText->document()->setDocumentMargin(0);
+    messageText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messageText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messageText->setPalette(palette());
+    messageText->move(kEdge, kEdge);
+    messageText->hide();
     ButtonPanel = new QWidget(this);
     YesButton = new QPushButton(tr("&Yes "), ButtonPanel);
     NoButton = new QPushButton(tr("&No "), ButtonPanel);
@@ -57,15 +57,15 @@ int CustomMessageDialog::screenHeight() const
 void CustomMessageDialog::prepare(const QString& text, const QString& caption, bool ask)
 {
     setWindowTitle(caption);
-    Label1->setText(text);
-    Label1->show();
-    Memo1->hide();
-    Label1->adjustSize();
+    messageLabel->setText(text);
+    messageLabel->show();
+    messageText->hide();
+    messageLabel->adjustSize();
 
     const QFontMetrics fm(font());
     const int screenLimit = screenHeight() - kScreenMargin;
-    usesMemo_
-        = Label1->width() > kMemoWrapWidth || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    usesMemo_ = messageLabel->width() > kMemoWrapWidth || text.contains(QLatin1Char('\r'))
+        || text.contains(QLatin1Char('\n'));
     int formWidth = 0, formHeight = 0;
     if (usesMemo_) {
         // Wrap the text at the memo's width as the memo will display it, then size the memo to the
@@ -74,8 +74,8 @@ void CustomMessageDialog::prepare(const QString& text, const QString& caption, b
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setTabStopDistance(tabWidth);
-        Memo1->document()->setDefaultTextOption(option);
-        Memo1->setTabStopDistance(tabWidth);
+        messageText->document()->setDefaultTextOption(option);
+        messageText->setTabStopDistance(tabWidth);
         int widest = 200, lines = 0;
         const QStringList paragraphs = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         for (const QString& paragraph : paragraphs) {
@@ -95,26 +95,26 @@ void CustomMessageDialog::prepare(const QString& text, const QString& caption, b
             layout.endLayout();
             lines += std::max(1, linesHere);
         }
-        Memo1->setPlainText(text);
+        messageText->setPlainText(text);
         const int memoWidth = widest + 10;
         int memoHeight = lines * fm.lineSpacing();
         formHeight = memoHeight + kPanelHeight + 4 * kEdge;
         if (formHeight > screenLimit) {
             formHeight = screenLimit;
             memoHeight = formHeight - kPanelHeight - kEdge - 10;
-            Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            messageText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         } else {
             while (kEdge + memoHeight + 10 >= formHeight - kPanelHeight && formHeight < screenLimit)
                 ++formHeight;
         }
-        Memo1->resize(memoWidth, memoHeight);
-        Memo1->show();
-        Label1->hide();
+        messageText->resize(memoWidth, memoHeight);
+        messageText->show();
+        messageLabel->hide();
         formWidth = memoWidth + 2 * kEdge;
     } else {
-        formWidth = std::max(kMinWidth, Label1->width() + 2 * kEdge);
-        formHeight = 4 * kEdge + Label1->height() + kPanelHeight;
-        while (kEdge + Label1->height() + 10 >= formHeight - kPanelHeight && formHeight < screenLimit)
+        formWidth = std::max(kMinWidth, messageLabel->width() + 2 * kEdge);
+        formHeight = 4 * kEdge + messageLabel->height() + kPanelHeight;
+        while (kEdge + messageLabel->height() + 10 >= formHeight - kPanelHeight && formHeight < screenLimit)
             ++formHeight;
     }
     YesButton->setVisible(ask);
@@ -170,12 +170,12 @@ void CustomMessageDialog::keyPressEvent(QKeyEvent* event)
     if (event->modifiers() & Qt::ControlModifier) {
         if (event->key() == Qt::Key_Right) {
             resize(width() + 10, height());
-            Memo1->resize(Memo1->width() + 10, Memo1->height());
+            messageText->resize(messageText->width() + 10, messageText->height());
             return;
         }
         if (event->key() == Qt::Key_Down) {
             resize(width(), height() + 10);
-            Memo1->resize(Memo1->width(), Memo1->height() + 10);
+            messageText->resize(messageText->width(), messageText->height() + 10);
             return;
         }
     }

@@ -22,8 +22,8 @@ public:
     void prepare(const QString& text, const QString& caption, bool ask);
     bool usesMemo() const { return usesMemo_; }
 
-    QLabel* Label1;
-    QPlainTextEdit* Memo1;
+    QLabel* messageLabel;
+    QPlainTextEdit* messageText;
     QWidget* ButtonPanel;
     QPushButton* YesButton;
     QPushButton* NoButton;

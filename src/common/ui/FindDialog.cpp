@@ -23,21 +23,21 @@ FindDialog::FindDialog(QWidget* parent)
     isStartOfString = new QCheckBox(tr("Match &beginning of item"), this);
     isWholeWord = new QCheckBox(tr("Match &whole word only"), this);
     isCaseSensitive = new QCheckBox(tr("Case Sensitive"), this);
-    Button1 = new QPushButton(tr("&Find"), this);
-    Button2 = new QPushButton(tr("Cancel"), this);
+    findButton = new QPushButton(tr("&Find"), this);
+    cancelButton = new QPushButton(tr("Cancel"), this);
     layout->addRow(tr("Find &what:"), FindText);
     layout->addRow(isStartOfString);
     layout->addRow(isWholeWord);
     layout->addRow(isCaseSensitive);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(findButton);
+    buttons->addWidget(cancelButton);
     layout->addRow(buttons);
     // Return in the text presses the default button: one search, not a second one from the text box.
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &FindDialog::findRequested);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    findButton->setDefault(true);
+    connect(findButton, &QPushButton::clicked, this, &FindDialog::findRequested);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(FindText, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!mainCaseSensitive && t != t.toUpper()) {
             const int pos = FindText->cursorPosition();

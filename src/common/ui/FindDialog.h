@@ -26,8 +26,8 @@ public:
     QCheckBox* isStartOfString;
     QCheckBox* isWholeWord;
     QCheckBox* isCaseSensitive;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QPushButton* findButton;
+    QPushButton* cancelButton;
 
     // The text as the search uses it: upper case unless the search is case sensitive.
     QString searchText() const;

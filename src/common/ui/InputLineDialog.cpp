@@ -23,8 +23,8 @@ InputLineDialog::InputLineDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("MyQuery"));
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(this);
-    Edit1 = new QLineEdit(this);
+    promptLabel = new QLabel(this);
+    valueEdit = new QLineEdit(this);
     OkButton = new QPushButton(tr("OK "), this);
     CancelButton = new QPushButton(tr("Cancel "), this);
     OkButton->setDefault(true);
@@ -32,8 +32,8 @@ InputLineDialog::InputLineDialog(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(OkButton);
     buttons->addWidget(CancelButton);
-    layout->addWidget(Label1);
-    layout->addWidget(Edit1);
+    layout->addWidget(promptLabel);
+    layout->addWidget(valueEdit);
     layout->addLayout(buttons);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -42,8 +42,8 @@ InputLineDialog::InputLineDialog(QWidget* parent)
 void InputLineDialog::prepare(const QString& caption, const QString& prompt, const QString& value)
 {
     setWindowTitle(caption);
-    Label1->setText(prompt);
-    Edit1->setText(value);
+    promptLabel->setText(prompt);
+    valueEdit->setText(value);
 }
 
 void InputLineDialog::showEvent(QShowEvent* event)
@@ -64,7 +64,7 @@ bool ShowMyQuery(const QString& caption, const QString& prompt, QString& value)
     const int result = gAnswer ? gAnswer(box) : box.exec();
     if (result != QDialog::Accepted)
         return false;
-    value = box.Edit1->text();
+    value = box.valueEdit->text();
     return true;
 }
 

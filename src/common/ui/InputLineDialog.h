@@ -17,8 +17,8 @@ public:
     explicit InputLineDialog(QWidget* parent = nullptr);
     void prepare(const QString& caption, const QString& prompt, const QString& value);
 
-    QLabel* Label1;
-    QLineEdit* Edit1;
+    QLabel* promptLabel;
+    QLineEdit* valueEdit;
     QPushButton* OkButton;
     QPushButton* CancelButton;
 

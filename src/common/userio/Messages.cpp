@@ -4,15 +4,9 @@
 #include "common/userio/UserDialogs.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 namespace vx
 {
-
-namespace
-{
-    ReportManagerLink gReportManager;
-} // namespace
 
 int ShowMessageBox(const QString& text, const QString& caption, bool ask)
 {
@@ -22,16 +16,16 @@ int ShowMessageBox(const QString& text, const QString& caption, bool ask)
 void ShowProgramMessage(const QString& text, bool developer)
 {
     if (!developer) {
-        ShowMessageBox(text, QString(), false);
+        userDialogs().messageBox(text, QString(), false);
         return;
     }
-    if (IsDeveloperMode())
-        ShowMessageBox(QCoreApplication::translate("vx::Messages", "DEBUG\n%1").arg(text), QString(), false);
+    if (userDialogs().developerMode())
+        userDialogs().messageBox(QCoreApplication::translate("vx::Messages", "DEBUG\n%1").arg(text), QString(), false);
 }
 
 bool AskYesNo(const QString& text)
 {
-    return ShowMessageBox(text, QString(), true) == mrYes;
+    return userDialogs().messageBox(text, QString(), true) == mrYes;
 }
 
 void ShowErrorMessage(const QString& text)
@@ -49,28 +43,10 @@ void ProcessPendingEvents()
     userDialogs().processEvents();
 }
 
-void setReportManagerLink(ReportManagerLink link)
-{
-    gReportManager = std::move(link);
-}
-
 bool AskCloseReportManager()
 {
-    auto running = [] { return gReportManager.isRunning && gReportManager.isRunning(); };
-    if (!running())
-        return false;
-    if (AskYesNo(QCoreApplication::translate("vx::Messages",
-            "Cannot perform this command while Report Manager is running!\n\n"
-            "Do you want to close Report Manager?"))) {
-        if (gReportManager.requestClose)
-            gReportManager.requestClose();
-    }
-    ProcessPendingEvents();
-    QThread::msleep(250);
-    if (running()) {
-        ShowProgramMessage(QCoreApplication::translate("vx::Messages", "Failed!"));
-        return true;
-    }
+    // The maker's separate report manager is a program of another platform: none runs beside this
+    // program, so no command has to wait for it to close.
     return false;
 }
 

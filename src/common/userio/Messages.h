@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 namespace vx
 {
@@ -21,15 +20,8 @@ bool IsDeveloperMode();
 // Lets pending window events run: repaints, and a click on a Stop button during long work.
 void ProcessPendingEvents();
 
-// How the maker's separate report manager is found and asked to close. The report store code
-// installs it; without one the report manager is never seen as running.
-struct ReportManagerLink {
-    std::function<bool()> isRunning;
-    std::function<void()> requestClose;
-};
-void setReportManagerLink(ReportManagerLink link);
-// For commands that cannot run while the report manager is open: false when it is not running or
-// closed on request; true (after "Failed!") when it still runs and the command must not go on.
+// For commands that cannot run while the maker's separate report manager is open: true when it still
+// runs and the command must not go on. No such program runs beside this one: always false.
 bool AskCloseReportManager();
 
 } // namespace vx

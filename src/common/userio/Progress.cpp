@@ -213,11 +213,6 @@ int GetUsedMemoryMB()
     return int(pages * sysconf(_SC_PAGESIZE) / 1048576);
 }
 
-int GetFreeMemoryMB()
-{
-    return 3500 - GetUsedMemoryMB();
-}
-
 void HideRecountButtons()
 {
     programWindows().setRecountButtonsVisible(false);

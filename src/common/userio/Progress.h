@@ -56,7 +56,6 @@ void ShowLineInCaption(int line);
 
 // Working set of the process in megabytes; throws std::system_error when the query fails.
 int GetUsedMemoryMB();
-int GetFreeMemoryMB();
 
 void HideRecountButtons();
 // Shows them, and the progress's case-count note as the hint.

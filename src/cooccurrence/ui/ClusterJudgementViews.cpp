@@ -444,7 +444,7 @@ void SilhouetteWindow::ComputeSilhouette()
                 SilGrid->setItem(r, 5, new QTableWidgetItem(FirstClusterItems(result_, item.alternate)));
             bars << item.label;
             values << item.silhouette;
-            colors << toQColor(GetSeriesColor(window_->session().clusterPalette().paletteNumber, colourNumber));
+            colors << toQColor(ClusterSeriesColor(window_->session().clusterPalette(), colourNumber));
             barRows_ << r;
         }
         silhouetteChart->addBarSeries(QStringLiteral("Silhouette"), bars, values, true, true);

@@ -5,6 +5,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/CheckListEdit.h"
+#include "cooccurrence/CooccurrenceRules.h"
 #include "cooccurrence/ui/CaseListDialog.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "cooccurrence/ui/DiagramStylesDialog.h"
@@ -41,11 +42,6 @@ namespace
         labels.removeAll(QString());
         return labels;
     }
-
-    int linkChartKind(LinkLayout layout)
-    {
-        return layout == LinkLayout::Scaling ? 1 : layout == LinkLayout::Circle ? 3 : 2;
-    }
 } // namespace
 
 LinkDiagramWindow* linkDiagramOf(CooccurrenceWindow* window)
@@ -62,7 +58,7 @@ void installLinkAnalysis(CooccurrenceWindow* window)
 {
     auto* diagram = new LinkDiagramWindow(window->session(), window->LinkPage);
     diagram->dockInLinkPage(window->LinkPage);
-    diagram->pressLayout(linkChartKind(window->panelSettings().linkLayout));
+    diagram->pressLayout(LinkLayoutSetting(window->panelSettings().linkLayout));
     // The level styles and sizes of the settings file.
     diagram->settingsFile = window->session().program().ProgramSettingsFile;
     diagram->diagram.sizes = ReadDiagramSizes(IniFile(diagram->settingsFile));

@@ -587,7 +587,7 @@ std::vector<int> MappingPage::clustersOfRows() const
 
 QColor MappingPage::clusterColor(int cluster) const
 {
-    return toQColor(GetSeriesColor(window_->session().clusterPalette().paletteNumber, cluster));
+    return toQColor(ClusterSeriesColor(window_->session().clusterPalette(), cluster));
 }
 
 std::vector<double> MappingPage::bubbleRadii(const QStringList& labels, int m) const

@@ -349,7 +349,7 @@ NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const M
     connect(fromDocuments_, &QPushButton::clicked, this, [this] {
         hide();
         const bool done = CreateProjectFromDocuments(session_, forms_.documentDialogs);
-        ProjectOpening::ClearDictionariesAndOptions(session_.options());
+        ProjectOpening::ClearDictionariesAndOptions(projectOpeningWindow(), session_.options());
         if (done) {
             accept();
         } else {
@@ -467,7 +467,7 @@ bool NewProjectDialog::FromQueryClick()
 {
     hide();
     const bool done = ImportQueryProject(session_, forms_, true);
-    ProjectOpening::ClearDictionariesAndOptions(session_.options());
+    ProjectOpening::ClearDictionariesAndOptions(projectOpeningWindow(), session_.options());
     return done;
 }
 
@@ -493,7 +493,7 @@ bool NewProjectDialog::importKindClicked(int kind)
     hide();
     const bool done = kind == ImportKind::RssFeed ? ImportFeed(session_, forms_, true)
                                                   : ImportFile(session_, forms_, QString(), true);
-    ProjectOpening::ClearDictionariesAndOptions(session_.options());
+    ProjectOpening::ClearDictionariesAndOptions(projectOpeningWindow(), session_.options());
     choice.filter.clear();
     if (!done)
         showAgain();

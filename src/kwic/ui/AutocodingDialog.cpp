@@ -56,7 +56,8 @@ AutocodingDialog::AutocodingDialog(Session& session, const MainState& main, QWid
 
 void AutocodingDialog::acceptChoices()
 {
-    if (!CheckMarrowbyForTags(session_.program().ProgramFolder))
+    ProgramReporter tagging(session_.progress());
+    if (!CheckMarrowbyForTags(session_.program().ProgramFolder, tagging))
         return;
     const QString optionsFile = session_.project().ProjectOptionsFile;
     Codebook codebook;

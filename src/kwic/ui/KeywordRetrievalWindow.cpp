@@ -1016,7 +1016,8 @@ void KeywordRetrievalWindow::CodeBtnClick()
     const int row = HitGrid->currentIndex().row();
     if (row < 0 || row >= hits_.rowCount())
         return;
-    if (!CheckMarrowbyForTags(session_.program().ProgramFolder))
+    ProgramReporter tagging(session_.progress());
+    if (!CheckMarrowbyForTags(session_.program().ProgramFolder, tagging))
         return;
     coder_.reset();
     coder_.code = currentCode();
@@ -1034,7 +1035,8 @@ void KeywordRetrievalWindow::CodeBtnClick()
 void KeywordRetrievalWindow::codeallbtnClick()
 {
     // The question about the sibling program comes once for the command, not once per hit.
-    if (!CheckMarrowbyForTags(session_.program().ProgramFolder))
+    ProgramReporter tagging(session_.progress());
+    if (!CheckMarrowbyForTags(session_.program().ProgramFolder, tagging))
         return;
     if (!AskYesNo(tr("Are you sure you want to code all %1 hits?").arg(hits_.rowCount())))
         return;

@@ -201,6 +201,12 @@ KwicWindow::KwicWindow(
     buildControls();
     target_ = new TargetDialog(session_, this);
     engine_.afterFill = [this] { KWICSortChange(); };
+    engine_.recountButtons = [this](bool shown) {
+        if (shown)
+            ShowRecountButtons(session_.progress());
+        else
+            HideRecountButtons();
+    };
     addToCategorization = [](QWidget* parent, const QString& words) { return AddWordsToCategorization(parent, words); };
     addToExclusionList
         = [this](QWidget* parent, const QString& words) { return AddWordsToExclusionList(session_, parent, words); };

@@ -373,9 +373,9 @@ void ReportWindow::find(bool replace)
 {
     InputLineDialog box(this);
     box.prepare(replace ? tr("Replace") : tr("Find"), tr("Find what:"), QString());
-    if (box.exec() != QDialog::Accepted || box.Edit1->text().isEmpty())
+    if (box.exec() != QDialog::Accepted || box.valueEdit->text().isEmpty())
         return;
-    const QString what = box.Edit1->text();
+    const QString what = box.valueEdit->text();
     if (!replace) {
         if (!RtfMemo->find(what)) {
             RtfMemo->moveCursor(QTextCursor::Start);
@@ -391,7 +391,7 @@ void ReportWindow::find(bool replace)
     RtfMemo->moveCursor(QTextCursor::Start);
     int count = 0;
     while (RtfMemo->find(what)) {
-        RtfMemo->textCursor().insertText(with.Edit1->text());
+        RtfMemo->textCursor().insertText(with.valueEdit->text());
         ++count;
     }
     ShowProgramMessage(tr("%1 replacement(s)").arg(count));

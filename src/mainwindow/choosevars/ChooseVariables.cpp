@@ -2,7 +2,6 @@
 #include "mainwindow/choosevars/ChooseVariables.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
@@ -16,8 +15,6 @@ namespace vx
 
 namespace
 {
-
-    constinit ServiceSlot<ChooseVariablesHost> installed("chooseVariablesHost()");
 
     const QString kSection = QStringLiteral("VARIABLES");
     const QString kDependent = QStringLiteral("DEPENDENT");
@@ -43,16 +40,6 @@ namespace
 } // namespace
 
 ChooseVariablesHost::~ChooseVariablesHost() = default;
-
-ChooseVariablesHost* setChooseVariablesHost(ChooseVariablesHost* host)
-{
-    return installed.install(host);
-}
-
-ChooseVariablesHost& chooseVariablesHost()
-{
-    return installed.get();
-}
 
 QString FormatDelimitedNames(const QStringList& names)
 {
@@ -181,8 +168,8 @@ void ChooseVariables::SetVariables()
     for (const VariableChoice& item : relatedItems)
         if (item.checked)
             m_project.IndependentVariables.append(item.name);
-    chooseVariablesHost().setTextVariableCount(m_textVariableCount);
-    chooseVariablesHost().simplyReActivate();
+    if (m_options.notify.simplyReActivate)
+        m_options.notify.simplyReActivate();
 }
 
 void ChooseVariables::SaveVariableNames(WorkReporter& reporter)
@@ -196,9 +183,9 @@ void ChooseVariables::SaveVariableNames(WorkReporter& reporter)
                            .arg(error));
 }
 
-void ChooseVariables::RunBtnClick(WorkReporter& reporter)
+void ChooseVariables::RunBtnClick(ChooseVariablesHost& host, WorkReporter& reporter)
 {
-    ChooseVariablesHost& host = chooseVariablesHost();
+    host.setTextVariableCount(m_textVariableCount);
     if (!host.modelChosen() && !host.loadProjectModel()) {
         m_options.ResetDictionaryPage();
         host.resetDictionaryPage();
@@ -212,9 +199,9 @@ void ChooseVariables::RunBtnClick(WorkReporter& reporter)
     SaveVariableNames(reporter);
 }
 
-void ChooseVariables::ExploreBtnClick(WorkReporter& reporter)
+void ChooseVariables::ExploreBtnClick(ChooseVariablesHost& host, WorkReporter& reporter)
 {
-    ChooseVariablesHost& host = chooseVariablesHost();
+    host.setTextVariableCount(m_textVariableCount);
     host.FillIndepList();
     host.resetCrosstabIndepLists();
     SaveVariableNames(reporter);

@@ -10,20 +10,18 @@
 namespace vx
 {
 
-// What the dialog needs of the main window and its neighbours. The main window installs its own; until
-// then chooseVariablesHost() throws ServiceNotInstalled. The class's own methods do nothing (no model,
-// no window), for tests that install them.
 class DataModule;
 struct ProjectState;
 class TextProcessingOptions;
 class WorkReporter;
 
+// What the dialog's two ways on need of the main window and its neighbours, handed to them by the
+// window that shows the dialog. The class's own methods do nothing (no model, no window), for tests.
 class ChooseVariablesHost
 {
 public:
     virtual ~ChooseVariablesHost();
-    // SimplyReActivate: the results of the last run are stale.
-    virtual void simplyReActivate() { }
+    // The number of text variables chosen, kept by the main window once the user goes on.
     virtual void setTextVariableCount(int count) { }
     // The main window has a categorization model chosen.
     virtual bool modelChosen() const { return false; }
@@ -42,9 +40,6 @@ public:
     // The project configuration wizard, shown without waiting.
     virtual void showConfigurationWizard() { }
 };
-// Installs the host (not owned; nullptr uninstalls) and returns the one installed before.
-ChooseVariablesHost* setChooseVariablesHost(ChooseVariablesHost* host);
-ChooseVariablesHost& chooseVariablesHost();
 
 struct VariableChoice {
     QString name;
@@ -84,13 +79,14 @@ public:
 
     // On every showing: the stored names are ticked (ticks are only added), then SetVariables.
     void ResetVariableNames();
-    // TextVariables and IndependentVariables from the ticks; buttons enabled when a text is ticked.
+    // TextVariables and IndependentVariables from the ticks; buttons enabled when a text is ticked. The
+    // results of the last run are then stale (the options' notification simplyReActivate).
     void SetVariables();
     // A name list that cannot be stored is reported as an error.
     void SaveVariableNames(WorkReporter& reporter);
-    // RUN EXPERT MODE and EXPLORE; each ends with the dialog closing with OK.
-    void RunBtnClick(WorkReporter& reporter);
-    void ExploreBtnClick(WorkReporter& reporter);
+    // RUN EXPERT MODE and EXPLORE on the main window given; each ends with the dialog closing with OK.
+    void RunBtnClick(ChooseVariablesHost& host, WorkReporter& reporter);
+    void ExploreBtnClick(ChooseVariablesHost& host, WorkReporter& reporter);
 
     void setTextChecked(int row, bool checked);
     void setRelatedChecked(int row, bool checked);

@@ -3,7 +3,6 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
-#include "common/environment/ServiceSlot.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "common/userio/WorkReporter.h"
@@ -25,21 +24,10 @@ namespace vx
 
 namespace
 {
-    constinit ServiceSlot<ConfigurationWizardHost> configurationWizardInstalled("configurationWizardHost()");
     const QString kNone = QStringLiteral("<none>");
 } // namespace
 
 ConfigurationWizardHost::~ConfigurationWizardHost() = default;
-
-ConfigurationWizardHost* setConfigurationWizardHost(ConfigurationWizardHost* host)
-{
-    return configurationWizardInstalled.install(host);
-}
-
-ConfigurationWizardHost& configurationWizardHost()
-{
-    return configurationWizardInstalled.get();
-}
 
 bool& ConfigurationWizard::prepared()
 {
@@ -144,7 +132,7 @@ void ConfigurationWizard::GuessLanguage()
 
 void ConfigurationWizard::OkBtnClick(WorkReporter& reporter)
 {
-    ConfigurationWizardHost& host = configurationWizardHost();
+    ConfigurationWizardHost& host = m_host;
     TextProcessingOptions& o = m_session.options();
     QStringList words;
     const QString language = languageItems.value(languageIndex);

@@ -10,8 +10,8 @@
 namespace vx
 {
 
-// What the wizard needs of the main window. The main window installs its own; until then
-// configurationWizardHost() throws ServiceNotInstalled. The class's own methods do nothing, for tests.
+// What the wizard needs of the main window, handed to it by the window that shows it. The class's own
+// methods do nothing, for tests.
 class ConfigurationWizardHost
 {
 public:
@@ -36,9 +36,6 @@ public:
     // Too little text for topics: the pager shows the explorer Topics page, the main window in front.
     virtual void showTopicsPage() { }
 };
-// Installs the host (not owned; nullptr uninstalls) and returns the one installed before.
-ConfigurationWizardHost* setConfigurationWizardHost(ConfigurationWizardHost* host);
-ConfigurationWizardHost& configurationWizardHost();
 
 struct MainState;
 class Session;
@@ -50,9 +47,10 @@ class WorkReporter;
 class ConfigurationWizard
 {
 public:
-    ConfigurationWizard(Session& session, MainState& main)
+    ConfigurationWizard(Session& session, MainState& main, ConfigurationWizardHost& host)
         : m_session(session)
         , m_main(main)
+        , m_host(host)
     {
     }
 
@@ -87,6 +85,7 @@ public:
 private:
     Session& m_session;
     MainState& m_main;
+    ConfigurationWizardHost& m_host;
 };
 
 } // namespace vx

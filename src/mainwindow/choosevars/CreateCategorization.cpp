@@ -4,7 +4,6 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
-#include "common/environment/ServiceSlot.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
@@ -27,8 +26,6 @@ namespace vx
 
 namespace
 {
-
-    constinit ServiceSlot<CategorizationHost> createCategorizationInstalled("categorizationHost()");
 
     const QString kDefaultLanguage = QStringLiteral("English");
     const QString kModelExtension = QStringLiteral(".wmodel");
@@ -66,16 +63,6 @@ bool CategorizationHost::saveCategorizationModel(const QString& file)
 QString CategorizationHost::publicDataFile(const ProjectState& project) const
 {
     return project.ProjectFileName;
-}
-
-CategorizationHost* setCategorizationHost(CategorizationHost* host)
-{
-    return createCategorizationInstalled.install(host);
-}
-
-CategorizationHost& categorizationHost()
-{
-    return createCategorizationInstalled.get();
 }
 
 QString GuessTextLanguage(const QString& text, const QString& proofFolder)
@@ -131,7 +118,7 @@ void CreateCategorization::FormActivate()
         if (firstShowing() || exclusionFolder().isEmpty())
             exclusionFolder() = m_session.program().DictionariesFolder;
         firstShowing() = false;
-        CategorizationHost& host = categorizationHost();
+        CategorizationHost& host = m_host;
         processItems = host.modelList();
         processIndex = -1;
         fillExclusionItems(exclusionFolder());
@@ -226,7 +213,7 @@ void CreateCategorization::SelectExclusionFolder(const QString& file)
 
 void CreateCategorization::OpenCategorizationBtnClick()
 {
-    CategorizationHost& host = categorizationHost();
+    CategorizationHost& host = m_host;
     host.openModelCommand();
     processItems = host.modelList();
     processIndex = host.modelListIndex();
@@ -244,7 +231,7 @@ void CreateCategorization::OpenExclusionBtnClick(const QString& chosenFile)
 
 void CreateCategorization::loadChosenExclusionList(const QString& folder)
 {
-    categorizationHost().clearExclusionList();
+    m_host.clearExclusionList();
     if (exclusionIndex < 0 || exclusionIndex >= exclusionItems.size())
         return;
     QStringList words;
@@ -255,7 +242,7 @@ void CreateCategorization::loadChosenExclusionList(const QString& folder)
 int CreateCategorization::OkBtnClick(WorkReporter& reporter)
 {
     m_session.project().ProjectModified = true;
-    CategorizationHost& host = categorizationHost();
+    CategorizationHost& host = m_host;
     TextProcessingOptions& options = m_session.options();
     if (isExisting) {
         options.ForceInclude = CheckState::Unchecked;
@@ -307,7 +294,7 @@ void CreateCategorization::FormCloseQuery(bool closedByOk, WorkReporter& reporte
 {
     if (closedByOk)
         return;
-    CategorizationHost& host = categorizationHost();
+    CategorizationHost& host = m_host;
     try {
         host.setCurrentModelFile(defaultModelFile(m_session.program().DictionariesFolder));
         host.saveCategorizationModel(host.currentModelFile());

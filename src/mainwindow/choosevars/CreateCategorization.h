@@ -11,9 +11,8 @@ namespace vx
 
 struct ProjectState;
 
-// What the dialog needs of the main window's model commands and dictionary pages. The main window
-// installs its own; until then categorizationHost() throws ServiceNotInstalled. The class's own methods
-// keep a model file name and nothing else, for tests that install them.
+// What the dialog needs of the main window's model commands and dictionary pages, handed to it by the
+// window that shows it. The class's own methods keep a model file name and nothing else, for tests.
 class CategorizationHost
 {
 public:
@@ -49,9 +48,6 @@ public:
 private:
     QString m_modelFile;
 };
-// Installs the host (not owned; nullptr uninstalls) and returns the one installed before.
-CategorizationHost* setCategorizationHost(CategorizationHost* host);
-CategorizationHost& categorizationHost();
 
 // The language the engine's detector finds in the text (the first field of its answer), with the
 // program's Proof folder; the default language "English" when the detector is absent or says nothing.
@@ -64,9 +60,11 @@ class WorkReporter;
 class CreateCategorization
 {
 public:
-    // Over the open project of the session: its table, its state, the program's folders and the options.
-    explicit CreateCategorization(Session& session)
+    // Over the open project of the session (its table, its state, the program's folders and the options)
+    // and the main window's model commands.
+    CreateCategorization(Session& session, CategorizationHost& host)
         : m_session(session)
+        , m_host(host)
     {
     }
 
@@ -112,6 +110,7 @@ private:
     void loadChosenExclusionList(const QString& folder);
 
     Session& m_session;
+    CategorizationHost& m_host;
     bool m_activated = false;
 };
 

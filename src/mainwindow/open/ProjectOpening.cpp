@@ -216,9 +216,8 @@ void ProjectOpening::OpenHandoverIndex(WorkReporter& reporter)
     UpdateMainCaption(m_session.progress());
 }
 
-void ProjectOpening::ClearDictionariesAndOptions(TextProcessingOptions& options)
+void ProjectOpening::ClearDictionariesAndOptions(ProjectOpeningWindow& w, TextProcessingOptions& options)
 {
-    ProjectOpeningWindow& w = projectOpeningWindow();
     w.clearExclusionList();
     w.clearSubstitutionRows();
     w.clearCategorizationTree();
@@ -226,10 +225,9 @@ void ProjectOpening::ClearDictionariesAndOptions(TextProcessingOptions& options)
 }
 
 CommandLineOutcome ProjectOpening::OpenCommandLineProject(
-    const QStringList& commandLine, const QStringList& argumentList)
+    ProjectOpeningWindow& w, const QStringList& commandLine, const QStringList& argumentList)
 {
     CommandLineOutcome out;
-    ProjectOpeningWindow& w = projectOpeningWindow();
     const CommandLineProject p = ParseCommandLineProject(commandLine, argumentList);
     if (p.kind == CommandLineProject::Kind::Package) {
         out.standaloneProject = true;
@@ -251,7 +249,7 @@ CommandLineOutcome ProjectOpening::OpenCommandLineProject(
     w.resetDictionaryPage();
     if (p.explorer) {
         out.explorerMode = true;
-        ClearDictionariesAndOptions(m_session.options());
+        ClearDictionariesAndOptions(w, m_session.options());
     } else {
         w.loadProjectSettings(w.screenSetting() == 1);
     }

@@ -82,14 +82,16 @@ public:
     // data file cannot be opened; true when there was nothing to open or it opened. The failures, and an
     // index that cannot be used, go to the reporter.
     bool OpenAtCreation(const QStringList& argumentList, WorkReporter& reporter);
-    // The single package argument or the hand-over (commandLine without the program itself).
-    CommandLineOutcome OpenCommandLineProject(const QStringList& commandLine, const QStringList& argumentList);
+    // The single package argument or the hand-over (commandLine without the program itself), carried out
+    // on the main window given.
+    CommandLineOutcome OpenCommandLineProject(
+        ProjectOpeningWindow& window, const QStringList& commandLine, const QStringList& argumentList);
     // The index of a handed-over project table and the user filter its current tag carries.
     void OpenHandoverIndex(WorkReporter& reporter);
     // The public name of a handed-over Stata file from its ".inf" description.
     static QString ReadStataDescription(const QString& workingDataFile);
-    // Empties the three dictionaries and unchecks the text-processing options.
-    static void ClearDictionariesAndOptions(TextProcessingOptions& options);
+    // Empties the three dictionaries of the main window given and unchecks the text-processing options.
+    static void ClearDictionariesAndOptions(ProjectOpeningWindow& window, TextProcessingOptions& options);
     // The user filter from an index tag's condition: empty for "!DELETED()"; otherwise, when the
     // condition is longer than 14 characters, the filter (the sibling's "AND !DELETED() " wrapping taken
     // off) and *on set.

@@ -303,7 +303,7 @@ void MainWindow::AnalyzeClick()
     RunGuarded(tr("Choosing the variables to analyse"), [this] {
         chooser_->fillFromProject();
         ProgramReporter reporter(session().progress());
-        ChooseVariablesDialog dialog(*chooser_, reporter, this);
+        ChooseVariablesDialog dialog(*chooser_, links_->chooseVariablesHost(), reporter, this);
         dialog.exec();
     });
 }
@@ -311,7 +311,7 @@ void MainWindow::AnalyzeClick()
 void MainWindow::showConfigurationWizard()
 {
     if (!wizard_)
-        wizard_ = new ConfigurationWizardDialog(session_, state_, this);
+        wizard_ = new ConfigurationWizardDialog(session_, state_, links_->wizardHost(), this);
     wizard_->show();
     wizard_->raise();
 }

@@ -43,6 +43,7 @@ class SuggestionPage;
 class DockableWindow;
 class MainCommands;
 class ConfigurationWizardDialog;
+class ConfigurationWizardHost;
 class MainOpeningWindow;
 struct MainState;
 class MainWindowLinks;
@@ -174,7 +175,8 @@ private:
     FeatureCommands features_;
     MainStatus status_ { *this, ui_, session_ };
     MainWindowLifecycle lifecycle_ { *this, session_, state_, pager_, frequencies_, status_, features_,
-        { [this](const QString& fileName) { loadModel(fileName); }, [this] { return normalPlace_; } } };
+        { [this](const QString& fileName) { loadModel(fileName); }, [this] { return normalPlace_; },
+            [this]() -> ProjectOpeningWindow& { return links_->openingWindow(); } } };
     QRect normalPlace_;
     std::unique_ptr<ChooseVariables> chooser_;
     std::unique_ptr<MainWindowLinks> links_;

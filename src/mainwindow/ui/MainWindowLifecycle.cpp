@@ -412,7 +412,7 @@ void MainWindowLifecycle::openCommandLineProject(bool& explorer)
     // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
     // without variables.
     const CommandLineOutcome out
-        = opening_->OpenCommandLineProject(ProgramCommandLine(state_), session_.program().ArgumentList);
+        = opening_->OpenCommandLineProject(calls_.openingWindow(), ProgramCommandLine(state_), session_.program().ArgumentList);
     explorer = out.explorerMode;
     if (out.standaloneProject)
         state_.StandaloneProject = *out.standaloneProject;

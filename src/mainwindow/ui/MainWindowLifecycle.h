@@ -5,6 +5,7 @@
 
 #include "common/userio/WorkReporter.h"
 #include "mainwindow/CloseRules.h"
+#include "mainwindow/open/ProjectOpening.h"
 
 #include <QRect>
 #include <QStringList>
@@ -44,6 +45,8 @@ public:
         std::function<void(const QString& fileName)> loadModel;
         // The window's place in its normal state, as it last had it.
         std::function<QRect()> normalPlace;
+        // The window's side of opening the command line's project (its pages, lists and caption).
+        std::function<ProjectOpeningWindow&()> openingWindow;
     };
 
     // The widgets the life cycle sets up, restores and empties. They are made after the life cycle and

@@ -311,7 +311,7 @@ void MainOpeningWindow::SetExplorerMode(bool explorer)
 void MainOpeningWindow::exploreButtonClick()
 {
     ProgramReporter reporter(session_.progress());
-    chooser_.ExploreBtnClick(reporter);
+    chooser_.ExploreBtnClick(chooseHost_, reporter);
 }
 
 void MainOpeningWindow::clearExclusionList()
@@ -338,7 +338,7 @@ int MainOpeningWindow::screenSetting() const
 
 void MainOpeningWindow::openReportStore(const QString& file)
 {
-    form_.session().data().projectFiles().reportStore().open(file);
+    session_.data().projectFiles().reportStore().open(file);
 }
 
 // ---------------------------------------------------------------- Choose Variables
@@ -354,11 +354,6 @@ QString FindProjectModel(const QString& publicDataFile, const QString& dictionar
         return beside;
     const QString inDictionaries = dictionariesFolder + name;
     return QFileInfo::exists(inDictionaries) ? inDictionaries : QString();
-}
-
-void MainChooseVariablesHost::simplyReActivate()
-{
-    frequencies_.SimplyReActivate();
 }
 
 void MainChooseVariablesHost::setTextVariableCount(int count)
@@ -393,7 +388,7 @@ void MainChooseVariablesHost::resetDictionaryPage()
 
 void MainChooseVariablesHost::showCreateCategorization()
 {
-    EmptyCategorizationDialog dialog(session_, &window_);
+    EmptyCategorizationDialog dialog(session_, categorizationHost_, &window_);
     dialog.exec();
     // The dialog set the dictionary options (exclusion on, categorization off): the controls show them.
     controls_.treePanel.refresh();
@@ -722,12 +717,12 @@ MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
           parts.run)
     , projectHooks_(parts.core.window, parts.core.session, parts.core.state, parts.core.model, parts.core.pager,
           parts.core.status, parts.dictionary, parts.run.wordGrid)
-    , openingWindow_(parts.core.session, parts.core.state, parts.core.model, parts.dictionary.treePanel,
-          parts.core.pager, parts.core.status, parts.chooser)
-    , chooseVariablesHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.model, parts.dictionary,
-          parts.core.pager, parts.core.frequencies, parts.calls)
     , categorizationHost_(
           parts.core.session, parts.core.state, parts.core.model, parts.dictionary.treePanel, parts.calls.loadModel)
+    , chooseVariablesHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.model, parts.dictionary,
+          parts.core.pager, parts.core.frequencies, parts.calls, categorizationHost_)
+    , openingWindow_(parts.core.session, parts.core.state, parts.core.model, parts.dictionary.treePanel,
+          parts.core.pager, parts.core.status, parts.chooser, chooseVariablesHost_)
     , neighbourServices_(parts.core.window, parts.core.session, parts.core.state, parts.core.model,
           parts.dictionary.optionControls, parts.frequencyDrop)
     , wizardHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.model,
@@ -735,9 +730,6 @@ MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
 {
     projectHooks_.before = session_.data().setWindowHooks(&projectHooks_);
     setProjectOpeningWindow(&openingWindow_);
-    setChooseVariablesHost(&chooseVariablesHost_);
-    setCategorizationHost(&categorizationHost_);
-    setConfigurationWizardHost(&wizardHost_);
     setMainWindowServices(&neighbourServices_);
     setTextEngineServices(&neighbourServices_);
     OptionNotifications& notify = session_.options().notify;
@@ -762,9 +754,6 @@ MainWindowLinks::~MainWindowLinks()
     ProjectWindowHooks* current = session_.data().setWindowHooks(nullptr);
     session_.data().setWindowHooks(current == &projectHooks_ ? projectHooks_.before : current);
     uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, &openingWindow_);
-    uninstallService<ChooseVariablesHost>(setChooseVariablesHost, &chooseVariablesHost_);
-    uninstallService<CategorizationHost>(setCategorizationHost, &categorizationHost_);
-    uninstallService<ConfigurationWizardHost>(setConfigurationWizardHost, &wizardHost_);
     if (&mainWindowServices() == &neighbourServices_)
         setMainWindowServices(nullptr);
     if (&textEngineServices() == &neighbourServices_)

@@ -144,7 +144,7 @@ class MainOpeningWindow : public ProjectOpeningWindow
 {
 public:
     MainOpeningWindow(Session& session, MainState& state, CategorizationModel& model, DictionaryTreePanel& treePanel,
-        MainPager& pager, MainStatus& status, ChooseVariables& chooser)
+        MainPager& pager, MainStatus& status, ChooseVariables& chooser, ChooseVariablesHost& chooseHost)
         : session_(session)
         , state_(state)
         , model_(model)
@@ -152,6 +152,7 @@ public:
         , pager_(pager)
         , status_(status)
         , chooser_(chooser)
+        , chooseHost_(chooseHost)
     {
     }
 
@@ -176,6 +177,8 @@ private:
     MainPager& pager_;
     MainStatus& status_;
     ChooseVariables& chooser_;
+    // EXPLORE's side of the window, which the opening of an explorer hand-over presses.
+    ChooseVariablesHost& chooseHost_;
 };
 
 // What the dialogs beside the main window ask of it that it keeps itself: reading a model into the
@@ -193,7 +196,8 @@ class MainChooseVariablesHost : public ChooseVariablesHost
 public:
     // Create Categorization's dialog is parented to the window given.
     MainChooseVariablesHost(QWidget& window, Session& session, MainState& state, CategorizationModel& model,
-        DictionaryControls controls, MainPager& pager, FrequencyCommands& frequencies, ModelCalls calls)
+        DictionaryControls controls, MainPager& pager, FrequencyCommands& frequencies, ModelCalls calls,
+        CategorizationHost& categorizationHost)
         : window_(window)
         , session_(session)
         , state_(state)
@@ -202,10 +206,10 @@ public:
         , pager_(pager)
         , frequencies_(frequencies)
         , calls_(std::move(calls))
+        , categorizationHost_(categorizationHost)
     {
     }
 
-    void simplyReActivate() override;
     void setTextVariableCount(int count) override;
     bool modelChosen() const override;
     bool loadProjectModel() override;
@@ -226,6 +230,8 @@ private:
     MainPager& pager_;
     FrequencyCommands& frequencies_;
     ModelCalls calls_;
+    // Create Categorization's side of the window.
+    CategorizationHost& categorizationHost_;
 };
 
 // The configuration wizard's side of the main window: exclusion list, explorer mode, the run.
@@ -381,15 +387,19 @@ public:
     MainWindowLinks& operator=(const MainWindowLinks&) = delete;
     // The window's side of the analysis runs, which main and the result windows hand to the runs.
     RunWindow& runObserver() { return runWindow_; }
+    // The window's sides that Choose Variables, the command line's opening and EXPLORE's wizard work on.
+    ChooseVariablesHost& chooseVariablesHost() { return chooseVariablesHost_; }
+    ProjectOpeningWindow& openingWindow() { return openingWindow_; }
+    ConfigurationWizardHost& wizardHost() { return wizardHost_; }
 
 private:
     Session& session_;
     CategorizationModel& model_;
     MainRunWindow runWindow_;
     MainProjectHooks projectHooks_;
-    MainOpeningWindow openingWindow_;
-    MainChooseVariablesHost chooseVariablesHost_;
     MainCategorizationHost categorizationHost_;
+    MainChooseVariablesHost chooseVariablesHost_;
+    MainOpeningWindow openingWindow_;
     MainNeighbourServices neighbourServices_;
     MainConfigurationWizardHost wizardHost_;
 };

@@ -6,7 +6,6 @@
 #include "common/files/BoundedTextFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
-#include "common/ui/FormGeometry.h"
 
 #include "TestSupport.h"
 
@@ -20,7 +19,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -431,17 +429,6 @@ TEST(StartupPaths, IncludeTrailingSlash)
         = { { "", "" }, { "/a/b", "/a/b/" }, { "/a//b", "/a/b/" }, { "/a/b/", "/a/b/" }, { "//srv/x", "/srv/x/" } };
     for (const Case& c : cases)
         EXPECT_EQ(IncludeTrailingSlash(c.in), c.out) << c.in.toStdString();
-}
-
-TEST(StartupPaths, FormGeometry)
-{
-    QWidget w;
-    w.setGeometry(10, 20, 300, 200);
-    const TFormGeometry g = GetFormGeometry(&w);
-    EXPECT_EQ(g.formWidth, w.frameGeometry().width());
-    EXPECT_EQ(g.formHeight, w.frameGeometry().height());
-    EXPECT_GT(g.monitorWidth, 0);
-    EXPECT_EQ(GetFormGeometry(nullptr).formWidth, 0);
 }
 
 TEST(WorkFolders, OnlyThoseOfProgramsThatHaveEndedAreRemoved)

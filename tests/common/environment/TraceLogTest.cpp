@@ -125,6 +125,7 @@ TEST_F(TraceLogFile, TheProgramsLogGoesWhereStartUpSaid)
     // the log keeps its time marks.
     SetTraceLogFolder(QString());
     WriteTraceLog("lost");
+    // Only tests ask for the log's name: the program writes its marks without needing it.
     EXPECT_TRUE(TraceLogFileName().isEmpty());
     SetTraceLogFolder(dir.path() + "/");
     EXPECT_EQ(TraceLogFileName(), path());

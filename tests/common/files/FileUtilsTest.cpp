@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -285,7 +284,7 @@ TEST(ProgramInfo, VersionAndInfoLink)
     EXPECT_EQ(ReadInfoLink(program.ProgramFolder), "https://example.org/verbarix");
 }
 
-TEST(Spelling, ProofFilesAndPictures)
+TEST(Spelling, ProofFiles)
 {
     ProgramState program;
     QTemporaryDir dir;
@@ -301,16 +300,4 @@ TEST(Spelling, ProofFilesAndPictures)
     EXPECT_EQ(FindProofFile(program, "German.adu"), "");
     EXPECT_EQ(ListProofFiles(program, "*.adu", true), "English\r\nFrench\r\nEnglish");
     EXPECT_EQ(ListProofFiles(program, "*.adm", false), "French.adm");
-
-    QImage img(4, 3, QImage::Format_ARGB32);
-    img.fill(Qt::red);
-    const QString png = dir.filePath("pic.png");
-    EXPECT_TRUE(SaveGraphicAsPng(png, img));
-    QImage back;
-    EXPECT_TRUE(LoadPngToBitmap(png, back));
-    EXPECT_EQ(back.size(), QSize(4, 3));
-    vxtest::writeFile(dir.filePath("bad.png"), "not a png");
-    QImage unchanged(1, 1, QImage::Format_RGB32);
-    EXPECT_FALSE(LoadPngToBitmap(dir.filePath("bad.png"), unchanged));
-    EXPECT_EQ(unchanged.size(), QSize(1, 1));
 }

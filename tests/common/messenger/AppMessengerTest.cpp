@@ -53,6 +53,7 @@ protected:
     {
         m.setId(id);
         m.setListen(true);
+        // Only tests change the intervals: short ones let a test see heartbeats and time-outs quickly.
         m.setHeartbeatInterval(100);
         m.setHeartbeatMonitorInterval(100);
         m.setThreadInterval(20);
@@ -312,7 +313,7 @@ TEST_F(Messenger, PeerListByIdAndUnsubscribe)
         twin1.Start();
         twin2.Start();
         other.Start();
-        // Changing the interval once started has no effect.
+        // Changing the interval once started has no effect (only tests read the interval back).
         other.setHeartbeatInterval(5000);
         EXPECT_EQ(other.HeartbeatInterval(), 100);
         ASSERT_TRUE(vxtest::waitUntil(

@@ -266,11 +266,6 @@ TEST_F(Dictionary, ExclusionWordsWithUndo)
     EXPECT_EQ(lists.ChangeList[0].object, 101);
     EXPECT_TRUE(lists.ModelChanged);
     EXPECT_EQ(window.undoChecks, 1);
-
-    AddExclusionWordsWithUndo(lists, "  THE OF  ");
-    ASSERT_EQ(lists.ChangeList.size(), 2); // always one entry, with the whole trimmed text
-    EXPECT_TRUE(lists.ChangeList[1].text.endsWith("\tTHE OF"));
-    EXPECT_EQ(window.exclusions.size(), 3);
 }
 
 TEST_F(Dictionary, SaveQuestion)

@@ -63,14 +63,14 @@ TEST(InputBox, CancelKeepsTheValueOkReturnsTheEdit)
 {
     QString value = QStringLiteral("before");
     setMyQueryAnswer([](InputLineDialog& box) {
-        box.Edit1->setText(QStringLiteral("typed"));
+        box.valueEdit->setText(QStringLiteral("typed"));
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE(ShowMyQuery(QStringLiteral("Rename"), QStringLiteral("New name:"), value));
     EXPECT_EQ(value, QStringLiteral("before"));
     setMyQueryAnswer([](InputLineDialog& box) {
         EXPECT_EQ(box.windowTitle(), QStringLiteral("Rename"));
-        box.Edit1->setText(QStringLiteral("typed"));
+        box.valueEdit->setText(QStringLiteral("typed"));
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(ShowMyQuery(QStringLiteral("Rename"), QStringLiteral("New name:"), value));
@@ -81,7 +81,7 @@ TEST(InputBox, CancelKeepsTheValueOkReturnsTheEdit)
     QTimer::singleShot(0, [] {
         auto* box = qobject_cast<InputLineDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        box->Edit1->setText(QStringLiteral("clicked"));
+        box->valueEdit->setText(QStringLiteral("clicked"));
         box->OkButton->click();
     });
     EXPECT_TRUE(ShowMyQuery(QStringLiteral("Rename"), QStringLiteral("New name:"), value));
@@ -111,7 +111,7 @@ TEST(SecondProgress, CancelStops)
     BatchProgressDialog panel(progress);
     panel.show();
     progress.StopRequested = false;
-    panel.BitBtn2->click();
+    panel.cancelButton->click();
     EXPECT_TRUE(progress.StopRequested);
     EXPECT_FALSE(panel.isVisible());
     progress.StopRequested = false;

@@ -41,8 +41,8 @@ TEST(GridPrinting, TitleQuestionAndPages)
     // OK prints with the edited title; 300 rows take several pages.
     setMyQueryAnswer([](InputLineDialog& box) {
         EXPECT_EQ(box.windowTitle(), "Print title");
-        EXPECT_EQ(box.Edit1->text(), "Words by party");
-        box.Edit1->setText("Edited title");
+        EXPECT_EQ(box.valueEdit->text(), "Words by party");
+        box.valueEdit->setText("Edited title");
         return int(QDialog::Accepted);
     });
     const QString path = dir.filePath("grid.pdf");
@@ -57,7 +57,7 @@ TEST(GridPrinting, TitleQuestionAndPages)
     // The next question offers the caller's title again, not the one edited before.
     static QString offered;
     setMyQueryAnswer([](InputLineDialog& box) {
-        offered = box.Edit1->text();
+        offered = box.valueEdit->text();
         return int(QDialog::Rejected);
     });
     QPdfWriter again(dir.filePath("again.pdf"));

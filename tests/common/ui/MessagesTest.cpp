@@ -50,19 +50,19 @@ TEST(MessageBoxLayout, ShortAndLongMessagesChooseTheirLayout)
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Caption"));
         EXPECT_TRUE(dlg.OkButton->isVisibleTo(&dlg));
         EXPECT_FALSE(dlg.YesButton->isVisibleTo(&dlg));
-        QWidget* shown = c.memo ? static_cast<QWidget*>(dlg.Memo1) : dlg.Label1;
-        QWidget* hidden = c.memo ? static_cast<QWidget*>(dlg.Label1) : dlg.Memo1;
+        QWidget* shown = c.memo ? static_cast<QWidget*>(dlg.messageText) : dlg.messageLabel;
+        QWidget* hidden = c.memo ? static_cast<QWidget*>(dlg.messageLabel) : dlg.messageText;
         EXPECT_TRUE(shown->isVisibleTo(&dlg));
         EXPECT_FALSE(hidden->isVisibleTo(&dlg));
         // The text ends at least 10 pixels above the button panel.
         EXPECT_LT(shown->geometry().bottom() + 10, dlg.ButtonPanel->geometry().top());
         if (c.memo) {
             // The memo wraps at 550 pixels, so the box never grows much wider than that.
-            EXPECT_LE(dlg.Memo1->width(), 550 + 10 + 1);
-            EXPECT_EQ(dlg.width(), dlg.Memo1->width() + 2 * dlg.Memo1->x());
-            EXPECT_EQ(dlg.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            EXPECT_LE(dlg.messageText->width(), 550 + 10 + 1);
+            EXPECT_EQ(dlg.width(), dlg.messageText->width() + 2 * dlg.messageText->x());
+            EXPECT_EQ(dlg.messageText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         } else {
-            EXPECT_LE(dlg.width(), 550 + 2 * dlg.Label1->x());
+            EXPECT_LE(dlg.width(), 550 + 2 * dlg.messageLabel->x());
         }
     }
 }
@@ -76,7 +76,7 @@ TEST(MessageBoxLayout, MessageTallerThanTheScreenScrolls)
     dlg.prepare(lines.join(QLatin1Char('\n')), QString(), true);
     EXPECT_TRUE(dlg.usesMemo());
     EXPECT_EQ(dlg.height(), screenHeight() - 50);
-    EXPECT_EQ(dlg.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(dlg.messageText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(dlg.YesButton->isVisibleTo(&dlg));
     EXPECT_TRUE(dlg.NoButton->isVisibleTo(&dlg));
     EXPECT_FALSE(dlg.OkButton->isVisibleTo(&dlg));
@@ -109,29 +109,6 @@ TEST(ScriptedMessages, AnswersComeFromTheQueueAndAreRecorded)
     EXPECT_TRUE(shown[4].caption.isEmpty());
     EXPECT_EQ(shown[5].text, QStringLiteral("DEBUG\nOnly for developers"));
     EXPECT_EQ(shown[6].kind, ScriptedDialogs::Kind::Error);
-}
-
-TEST(ScriptedMessages, ReportManagerThatWillNotClose)
-{
-    ScriptedDialogs script;
-    ScopedUserDialogs use(script);
-    EXPECT_FALSE(AskCloseReportManager()); // nothing installed: never running
-
-    bool running = true;
-    int closeRequests = 0;
-    setReportManagerLink({ [&] { return running; }, [&] { ++closeRequests; } });
-    script.answer(mrYes);
-    EXPECT_TRUE(AskCloseReportManager());
-    EXPECT_EQ(closeRequests, 1);
-    ASSERT_EQ(script.shown().size(), 2);
-    EXPECT_EQ(script.shown()[1].text, QStringLiteral("Failed!"));
-
-    script.clear();
-    script.answer(mrYes);
-    setReportManagerLink({ [&] { return running; }, [&] { running = false; } });
-    EXPECT_FALSE(AskCloseReportManager());
-    EXPECT_EQ(script.shown().size(), 1);
-    setReportManagerLink({});
 }
 
 TEST(WidgetMessages, RealBoxReturnsTheButtonPressedWithoutBlockingTheTest)

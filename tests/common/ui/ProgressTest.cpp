@@ -226,7 +226,6 @@ TEST(StatusAndCaption, CaseCountsAndFilterNote)
     progress.StopRequested = false;
 
     EXPECT_GT(GetUsedMemoryMB(), 0);
-    EXPECT_EQ(GetFreeMemoryMB(), 3500 - GetUsedMemoryMB());
 }
 
 TEST(StatusAndCaption, ReentryGuard)

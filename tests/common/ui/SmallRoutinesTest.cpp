@@ -19,6 +19,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "RecordingReporter.h"
+
 using namespace vx;
 
 TEST(CellRange, SpreadsheetRanges)
@@ -99,20 +101,20 @@ TEST(Colours, ScaleLightenAndSeries)
     EXPECT_EQ(GetSeriesColor(0, 2.9), 16711680u); // n truncated
     EXPECT_EQ(toQColor(GetSeriesColor(0, 11)), QColor(255, 179, 102));
     // A palette cycles through its own colours, n rounded (halves to the even number).
-    setClusterPaletteProvider([](int palette) {
+    const auto palette = [](int number) {
         QList<WinColor> colors;
-        for (int i = 0; i < palette + 2; ++i)
-            colors.append(WinColor(1000 * palette + i));
+        for (int i = 0; i < number + 2; ++i)
+            colors.append(WinColor(1000 * number + i));
         return colors;
-    });
-    EXPECT_EQ(GetSeriesColor(1, 1), 1000u);
-    EXPECT_EQ(GetSeriesColor(1, 4), 1000u); // three colours
-    EXPECT_EQ(GetSeriesColor(1, 3), 1002u);
-    EXPECT_EQ(GetSeriesColor(1, 2.6), 1002u);
-    EXPECT_EQ(GetSeriesColor(1, 2.5), 1001u);
-    EXPECT_EQ(GetSeriesColor(10, 13), 10000u); // twelve colours
-    EXPECT_EQ(GetSeriesColor(10, 12), 10011u);
-    setClusterPaletteProvider(nullptr);
+    };
+    EXPECT_EQ(GetSeriesColor(1, 1, palette(1)), 1000u);
+    EXPECT_EQ(GetSeriesColor(1, 4, palette(1)), 1000u); // three colours
+    EXPECT_EQ(GetSeriesColor(1, 3, palette(1)), 1002u);
+    EXPECT_EQ(GetSeriesColor(1, 2.6, palette(1)), 1002u);
+    EXPECT_EQ(GetSeriesColor(1, 2.5, palette(1)), 1001u);
+    EXPECT_EQ(GetSeriesColor(10, 13, palette(10)), 10000u); // twelve colours
+    EXPECT_EQ(GetSeriesColor(10, 12, palette(10)), 10011u);
+    EXPECT_EQ(GetSeriesColor(10, 21), 255u) << "without the palette's colours, the cycle";
 }
 
 TEST(FileVersion, FixedVersionInformation)
@@ -276,15 +278,14 @@ TEST(ChartFontText, KeptInTheSettings)
 TEST(Tagging, SiblingProgramOrQuestion)
 {
     QTemporaryDir dir;
-    ScriptedDialogs script;
-    ScopedUserDialogs use(script);
-    script.answer(mrNo);
-    EXPECT_FALSE(CheckMarrowbyForTags(dir.path()));
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_TRUE(script.shown().first().text.startsWith(QStringLiteral("Marrowby program not found")));
+    vxtest::RecordingReporter reporter;
+    reporter.answers = { false };
+    EXPECT_FALSE(CheckMarrowbyForTags(dir.path(), reporter));
+    ASSERT_EQ(reporter.questions.size(), 1);
+    EXPECT_TRUE(reporter.questions.first().startsWith(QStringLiteral("Marrowby program not found")));
     QFile exe(dir.filePath(QStringLiteral("Marrowby.exe")));
     ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
     exe.close();
-    EXPECT_TRUE(CheckMarrowbyForTags(dir.path()));
-    EXPECT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(CheckMarrowbyForTags(dir.path(), reporter));
+    EXPECT_EQ(reporter.questions.size(), 1);
 }

@@ -82,15 +82,10 @@ protected:
     void SetUp() override
     {
         SmallProjectEnv::SetUp();
-        vx::setChooseVariablesHost(&host);
         package = makePackage(QStringLiteral("survey.qpj"), { "one", "two" });
         ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(session), package));
     }
-    void TearDown() override
-    {
-        vx::setChooseVariablesHost(nullptr);
-        SmallProjectEnv::TearDown();
-    }
+    void TearDown() override { SmallProjectEnv::TearDown(); }
     static QStringList names(const QList<vx::VariableChoice>& items)
     {
         QStringList list;
@@ -115,13 +110,14 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
     EXPECT_FALSE(choose.buttonsEnabled());
     choose.setTextChecked(0, true);
     EXPECT_TRUE(choose.buttonsEnabled());
-    EXPECT_EQ(host.textCount, 1);
+    EXPECT_EQ(choose.textVariableCount(), 1);
     choose.setRelatedChecked(0, true);
     EXPECT_EQ(session.project().TextVariables, QStringList { "SPEECH" });
     EXPECT_EQ(session.project().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
 
     vxtest::RecordingReporter reporter;
-    choose.RunBtnClick(reporter);
+    choose.RunBtnClick(host, reporter);
+    EXPECT_EQ(host.textCount, 1) << "the main window keeps the count once the user goes on";
     EXPECT_EQ(host.calls,
         QStringList({ "loadProjectModel", "resetDictionaryPage", "createCategorization", "FillIndepList",
             "resetIndepLists", "RefreshTabs", "textProcessing", "explorer 0" }));
@@ -166,10 +162,10 @@ TEST_F(ChooseVariablesTest, ExpertModeWithAModelAndExplore)
     choose.setTextChecked(0, true);
     host.hasModel = true;
     vxtest::RecordingReporter reporter;
-    choose.RunBtnClick(reporter);
+    choose.RunBtnClick(host, reporter);
     EXPECT_FALSE(host.calls.contains("createCategorization"));
     host.calls.clear();
-    choose.ExploreBtnClick(reporter);
+    choose.ExploreBtnClick(host, reporter);
     EXPECT_EQ(host.calls, QStringList({ "FillIndepList", "resetIndepLists", "wizard" }));
     EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
 }
@@ -181,7 +177,7 @@ TEST_F(ChooseVariablesTest, FormTicksTheStoredChoiceAndRuns)
     vx::ChooseVariables choose(session.data(), session.project(), session.options());
     choose.fillFromProject();
     vxtest::RecordingReporter reporter;
-    vx::ChooseVariablesDialog dlg(choose, reporter);
+    vx::ChooseVariablesDialog dlg(choose, host, reporter);
     EXPECT_EQ(dlg.windowTitle(), "Choose Variables");
     dlg.show();
     EXPECT_EQ(dlg.DepVarListbox()->item(0)->checkState(), Qt::Checked);
@@ -207,7 +203,7 @@ TEST_F(ChooseVariablesTest, ListMenuTicksAndClearsEveryVariableOfItsList)
     vx::ChooseVariables choose(session.data(), session.project(), session.options());
     choose.fillFromProject();
     vxtest::RecordingReporter reporter;
-    vx::ChooseVariablesDialog dlg(choose, reporter);
+    vx::ChooseVariablesDialog dlg(choose, host, reporter);
     dlg.show();
     ASSERT_EQ(dlg.DepVarListbox()->item(0)->checkState(), Qt::Checked);
     const auto menuItem = [](QListWidget* list, const char* name) {
@@ -259,7 +255,7 @@ TEST_F(ChooseVariablesTest, CancelEscapeAndTheCloseBoxLeaveTheChoiceAsItWas)
         vx::ChooseVariables choose(session.data(), session.project(), session.options());
         choose.fillFromProject();
         vxtest::RecordingReporter reporter;
-        vx::ChooseVariablesDialog dlg(choose, reporter);
+        vx::ChooseVariablesDialog dlg(choose, host, reporter);
         dlg.show();
         ASSERT_TRUE(dlg.CancelBtn());
         EXPECT_EQ(dlg.CancelBtn()->text(), "Cancel");
@@ -281,7 +277,8 @@ TEST_F(ChooseVariablesTest, CancelEscapeAndTheCloseBoxLeaveTheChoiceAsItWas)
         EXPECT_EQ(session.project().TextVariables, QStringList { "SPEECH" });
         EXPECT_EQ(session.project().IndependentVariables, QStringList { "PRESIDENT" });
         EXPECT_FALSE(session.project().SettingsChanged) << "the last run's results are still current";
-        EXPECT_EQ(host.textCount, 1);
+        EXPECT_EQ(choose.textVariableCount(), 1);
+        EXPECT_EQ(host.textCount, -1) << "the main window's count changes only when the user goes on";
         EXPECT_TRUE(choose.textItems.at(0).checked);
         EXPECT_FALSE(choose.relatedItems.at(3).checked);
         EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
@@ -321,7 +318,6 @@ protected:
     {
         SmallProjectEnv::SetUp();
         vx::CreateCategorization::resetProcessState();
-        vx::setCategorizationHost(&host);
         vx::setMainWindowServices(&host);
         session.program().ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
         vx::SaveUnicodeStrings({ "le", "la", "les" }, session.program().DictionariesFolder + "French.exc", QString());
@@ -330,7 +326,6 @@ protected:
     }
     void TearDown() override
     {
-        vx::setCategorizationHost(nullptr);
         vx::setMainWindowServices(nullptr);
         SmallProjectEnv::TearDown();
     }
@@ -354,7 +349,7 @@ TEST_F(CreateCategorizationTest, FrenchDocumentsPreselectTheFrenchList)
 {
     vx::LoadEngineLibrary(false);
     openProject(kFrench);
-    vx::CreateCategorization c { session };
+    vx::CreateCategorization c { session, host };
     c.FormActivate();
     EXPECT_EQ(c.exclusionItems, QStringList({ "English.exc", "French.exc", "German.exc" }));
     ASSERT_GE(c.exclusionIndex, 0);
@@ -370,7 +365,7 @@ TEST_F(CreateCategorizationTest, ModelOfTheProjectIsProposed)
 {
     openProject({ "one" });
     host.models = { "Other.wmodel", "speeches.wmodel" };
-    vx::CreateCategorization c { session };
+    vx::CreateCategorization c { session, host };
     c.FormActivate();
     EXPECT_TRUE(c.isExisting);
     EXPECT_EQ(c.processIndex, 1);
@@ -386,7 +381,7 @@ TEST_F(CreateCategorizationTest, OkCreatesTheModelAndLoadsTheExclusionList)
     for (const bool active : { true, false }) {
         SCOPED_TRACE(active ? "active" : "not active");
         host.saved.clear();
-        vx::CreateCategorization c { session };
+        vx::CreateCategorization c { session, host };
         c.FormActivate();
         c.exclusionIndex = int(c.exclusionItems.indexOf("German.exc"));
         session.options().ExclusionActive = false;
@@ -409,14 +404,14 @@ TEST_F(CreateCategorizationTest, FailedStepsShowTheirWarningNumber)
     openProject({ "one" });
     vxtest::RecordingReporter reporter;
     {
-        vx::CreateCategorization c { session };
+        vx::CreateCategorization c { session, host };
         c.FormActivate();
         c.exclusionIndex = 0;
         host.failSave = true;
         EXPECT_EQ(c.OkBtnClick(reporter), 4);
     }
     host.failSave = false;
-    vx::CreateCategorization c { session };
+    vx::CreateCategorization c { session, host };
     c.FormActivate();
     c.exclusionIndex = 0;
     QFile::remove(session.program().DictionariesFolder + "English.exc");
@@ -430,7 +425,7 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     const QString elsewhere = dir.filePath("lists");
     QDir().mkpath(elsewhere);
     vx::SaveUnicodeStrings({ "und", "oder" }, elsewhere + "/Mine.exc", QString());
-    vx::EmptyCategorizationDialog dlg(session);
+    vx::EmptyCategorizationDialog dlg(session, host);
     dlg.chooseExclusionFile = [&](const QString&) { return elsewhere + "/Mine.exc"; };
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Create Categorization ");
@@ -446,7 +441,7 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     EXPECT_TRUE(session.options().ExclusionActive);
 
     // A later dialog of the process lists the folder picked before, with the picked list chosen.
-    vx::EmptyCategorizationDialog again(session);
+    vx::EmptyCategorizationDialog again(session, host);
     again.show();
     EXPECT_EQ(again.DefaultExclusion()->count(), 1);
     EXPECT_EQ(again.DefaultExclusion()->currentText(), "Mine.exc");

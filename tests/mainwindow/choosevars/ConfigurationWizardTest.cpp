@@ -61,7 +61,6 @@ protected:
     {
         SmallProjectEnv::SetUp();
         vx::ConfigurationWizard::prepared() = false;
-        vx::setConfigurationWizardHost(&host);
         session.program().ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
         // The stop lists as the set-up makes them.
         session.program().SpellingFolder = dir.filePath(QStringLiteral("Proof")) + QLatin1Char('/');
@@ -75,7 +74,6 @@ protected:
     }
     void TearDown() override
     {
-        vx::setConfigurationWizardHost(nullptr);
         session.program().SpellingFolder.clear();
         SmallProjectEnv::TearDown();
     }
@@ -121,8 +119,9 @@ TEST(ConfigurationWizardSizesTest, EstimateSizesFrequenciesTopicsAndPhrases)
         { 0, 100, 5, 3 },
     };
     session.options().setMinStat(40);
+    vx::ConfigurationWizardHost noWindow;
     for (const Case& c : cases) {
-        vx::ConfigurationWizard w(session, vx::mainState());
+        vx::ConfigurationWizard w(session, vx::mainState(), noWindow);
         w.sizeFor(c.words);
         EXPECT_EQ(w.minimumFrequency, c.minimumFrequency) << c.words;
         EXPECT_EQ(session.options().MinStat, 40) << "only proposed until OK: " << c.words;
@@ -136,7 +135,7 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
 {
     vx::LoadEngineLibrary(false);
     openProject(20, 15750); // 20 x 15,750 / 7 = 45,000 words
-    vx::ConfigurationWizard w(session, vx::mainState());
+    vx::ConfigurationWizard w(session, vx::mainState(), host);
     w.FormActivate();
     EXPECT_EQ(w.casesSampled, 20);
     EXPECT_EQ(w.sample.size(), 20);
@@ -217,7 +216,7 @@ TEST_F(ConfigurationWizardTest, CancelAndEscapeChangeNothing)
         host.exclusion = QStringList { "stale" };
         host.explorer = false;
         host.options.clear();
-        vx::ConfigurationWizardDialog dialog(session, vx::mainState());
+        vx::ConfigurationWizardDialog dialog(session, vx::mainState(), host);
         dialog.show();
         ASSERT_TRUE(dialog.CancelBtn());
         EXPECT_EQ(dialog.CancelBtn()->text(), "Cancel");
@@ -247,7 +246,7 @@ TEST_F(ConfigurationWizardTest, CancelAndEscapeChangeNothing)
 TEST_F(ConfigurationWizardTest, LargeProjectIsSampledEveryHundredthCase)
 {
     openProject(3000, 700); // 3,000 x 700 / 7 = 300,000 words
-    vx::ConfigurationWizard w(session, vx::mainState());
+    vx::ConfigurationWizard w(session, vx::mainState(), host);
     w.GetSampleText();
     EXPECT_EQ(w.casesSampled, 30);
     EXPECT_NEAR(double(w.estimatedWords), 300000.0, 9000.0);

@@ -152,7 +152,7 @@ TEST_F(ProjectOpeningTest, HandoverOpensTheTableAndChoosesTheVariables)
     EXPECT_FALSE(opening.userFilterOn());
 
     session.options().ExclusionActive = false;
-    const vx::CommandLineOutcome out = opening.OpenCommandLineProject(commandLine, args);
+    const vx::CommandLineOutcome out = opening.OpenCommandLineProject(window, commandLine, args);
     EXPECT_EQ(out.standaloneProject, std::optional<bool>(false));
     EXPECT_FALSE(out.explorerMode);
     EXPECT_EQ(out.textVariableCount, 1);
@@ -178,7 +178,7 @@ TEST_F(ProjectOpeningTest, ExplorerHandoverClearsTheDictionariesAndExplores)
     ASSERT_TRUE(opening.OpenAtCreation(args, reporter));
     session.options().StemmingActive = true;
     session.options().CategorizationActive = true;
-    const vx::CommandLineOutcome out = opening.OpenCommandLineProject(commandLine, args);
+    const vx::CommandLineOutcome out = opening.OpenCommandLineProject(window, commandLine, args);
     EXPECT_TRUE(out.explorerMode);
     EXPECT_FALSE(session.options().StemmingActive);
     EXPECT_FALSE(session.options().CategorizationActive);
@@ -190,7 +190,7 @@ TEST_F(ProjectOpeningTest, ExplorerHandoverClearsTheDictionariesAndExplores)
 TEST_F(ProjectOpeningTest, SinglePackageArgumentOpensThePackage)
 {
     const QString package = makePackage(QStringLiteral("My Project.qpj"), { "alpha", "beta" });
-    const vx::CommandLineOutcome out = opening.OpenCommandLineProject({ package }, { "prog" });
+    const vx::CommandLineOutcome out = opening.OpenCommandLineProject(window, { package }, { "prog" });
     EXPECT_EQ(out.standaloneProject, std::optional<bool>(true));
     EXPECT_FALSE(out.variablesApplied);
     EXPECT_EQ(window.calls, QStringList({ "startDialogShown", "refreshDataButtons" }));
@@ -200,7 +200,7 @@ TEST_F(ProjectOpeningTest, SinglePackageArgumentOpensThePackage)
     // Any other single argument, and none, change nothing.
     window.calls.clear();
     for (const QStringList& commandLine : { QStringList { "notes.txt" }, QStringList {} }) {
-        const vx::CommandLineOutcome none = opening.OpenCommandLineProject(commandLine, { "prog" });
+        const vx::CommandLineOutcome none = opening.OpenCommandLineProject(window, commandLine, { "prog" });
         EXPECT_FALSE(none.standaloneProject.has_value());
     }
     EXPECT_TRUE(window.calls.isEmpty());

@@ -28,9 +28,11 @@ namespace
 
 } // namespace
 
-ChooseVariablesDialog::ChooseVariablesDialog(ChooseVariables& model, WorkReporter& reporter, QWidget* parent)
+ChooseVariablesDialog::ChooseVariablesDialog(
+    ChooseVariables& model, ChooseVariablesHost& host, WorkReporter& reporter, QWidget* parent)
     : QDialog(parent)
     , model_(model)
+    , host_(host)
     , reporter_(reporter)
 {
     setObjectName(QStringLiteral("ChooseVarDlg"));
@@ -120,13 +122,13 @@ void ChooseVariablesDialog::itemChanged(QListWidgetItem* item)
 
 void ChooseVariablesDialog::RunBtnClick()
 {
-    model_.RunBtnClick(reporter_);
+    model_.RunBtnClick(host_, reporter_);
     accept();
 }
 
 void ChooseVariablesDialog::ExploreBtnClick()
 {
-    model_.ExploreBtnClick(reporter_);
+    model_.ExploreBtnClick(host_, reporter_);
     accept();
 }
 

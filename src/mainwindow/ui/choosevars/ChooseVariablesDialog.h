@@ -17,9 +17,10 @@ class ChooseVariablesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Shows and changes the state given (the main window's), which outlives the dialog; the reporter
-    // hears a choice that could not be stored.
-    ChooseVariablesDialog(ChooseVariables& model, WorkReporter& reporter, QWidget* parent = nullptr);
+    // Shows and changes the state given (the main window's), which outlives the dialog; the two ways on
+    // work on the host's window; the reporter hears a choice that could not be stored.
+    ChooseVariablesDialog(
+        ChooseVariables& model, ChooseVariablesHost& host, WorkReporter& reporter, QWidget* parent = nullptr);
 
     QListWidget* DepVarListbox() const { return depVarListbox_; }
     QListWidget* IndepVarListbox() const { return indepVarListbox_; }
@@ -44,6 +45,7 @@ private:
     void refreshButtons();
 
     ChooseVariables& model_;
+    ChooseVariablesHost& host_;
     WorkReporter& reporter_;
     QLabel* lblTextToAnalyze_ = nullptr;
     QLabel* lblInRelationWith_ = nullptr;

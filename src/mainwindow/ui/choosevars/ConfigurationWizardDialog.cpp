@@ -16,9 +16,10 @@
 namespace vx
 {
 
-ConfigurationWizardDialog::ConfigurationWizardDialog(Session& session, MainState& mainState, QWidget* parent)
+ConfigurationWizardDialog::ConfigurationWizardDialog(
+    Session& session, MainState& mainState, ConfigurationWizardHost& host, QWidget* parent)
     : QDialog(parent)
-    , state_(session, mainState)
+    , state_(session, mainState, host)
     , reporter_(session.progress())
 {
     setObjectName(QStringLiteral("ConfigurationWizardDlg"));

@@ -17,8 +17,10 @@ class ConfigurationWizardDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The wizard configures the session's open project and sets the main window's state.
-    ConfigurationWizardDialog(Session& session, MainState& mainState, QWidget* parent = nullptr);
+    // The wizard configures the session's open project and sets the main window's state; the host (which
+    // outlives the dialog) carries out what it asks of the main window.
+    ConfigurationWizardDialog(
+        Session& session, MainState& mainState, ConfigurationWizardHost& host, QWidget* parent = nullptr);
 
     ConfigurationWizard& state() { return state_; }
     QComboBox* LanguageList() const { return languageList_; }

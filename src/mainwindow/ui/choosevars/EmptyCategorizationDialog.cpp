@@ -17,10 +17,10 @@
 namespace vx
 {
 
-EmptyCategorizationDialog::EmptyCategorizationDialog(Session& session, QWidget* parent)
+EmptyCategorizationDialog::EmptyCategorizationDialog(Session& session, CategorizationHost& host, QWidget* parent)
     : QDialog(parent)
     , session_(session)
-    , state_(session)
+    , state_(session, host)
     , reporter_(session.progress())
 {
     setObjectName(QStringLiteral("EmptyCategorizationDlg"));
