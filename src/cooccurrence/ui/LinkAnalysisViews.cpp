@@ -48,17 +48,7 @@ namespace
     }
 } // namespace
 
-LinkDiagramWindow* linkDiagramOf(CooccurrenceWindow* window)
-{
-    return window->findChild<LinkDiagramWindow*>(QStringLiteral("DiagramDlg"));
-}
-
-ProximityPlotWindow* proximityPlotOf(CooccurrenceWindow* window)
-{
-    return window->findChild<ProximityPlotWindow*>(QStringLiteral("HDProximityDlg"));
-}
-
-void installLinkAnalysis(CooccurrenceWindow* window)
+LinkAnalysisViews installLinkAnalysis(CooccurrenceWindow* window)
 {
     auto* diagram = new LinkDiagramWindow(window->session(), window->LinkPage);
     diagram->dockInLinkPage(window->LinkPage);
@@ -172,6 +162,7 @@ void installLinkAnalysis(CooccurrenceWindow* window)
         proximity->RestoreTargets(items);
         proximity->SelectBest();
     };
+    return { diagram, proximity };
 }
 
 } // namespace vx
