@@ -123,7 +123,7 @@ namespace
             if (other)
                 antonyms += sources_.findAntonyms(lemma);
             addCandidates(without(antonyms, &sameStart_), antonyms_);
-            addCandidates(without(sources_.findRelatedWords(word), &sameStart_), related_);
+            addCandidates(without(sources_.findRelatedWords(word, r_.more), &sameStart_), related_);
         } else {
             if (sources_.packageLoaded())
                 lemma = sources_.packageLemma(word);

@@ -13,6 +13,8 @@
 namespace vx
 {
 
+class TextProcessingOptions;
+
 // Where suggestions come from besides the leftover list. The thesaurus and spelling subsystem hands its
 // own to the Suggestions page; these built-in ones give empty lists and the engine's lemma.
 class SuggestionSources
@@ -26,11 +28,16 @@ public:
     virtual QStringList thesaurusFileSynonyms(const QString&) { return {}; }
     virtual QStringList findSynonyms(const QString&) { return {}; }
     virtual QStringList findAntonyms(const QString&) { return {}; }
-    virtual QStringList findRelatedWords(const QString&) { return {}; }
+    // "More" widens the related words.
+    virtual QStringList findRelatedWords(const QString&, bool /*more*/) { return {}; }
     // A loaded thesaurus package.
     virtual bool packageLoaded() { return false; }
     virtual QString packageLemma(const QString&) { return {}; }
     virtual QStringList synonymsAndForms(const QString&) { return {}; }
+    // The main window's thesaurus list chose another item (0 none, 1 the built-in English sources, above
+    // a package by its name): the sources drop the package they hold and take the new choice into the
+    // options.
+    virtual void thesaurusChosen(TextProcessingOptions& /*options*/, int /*item*/, const QString& /*name*/) { }
 };
 
 // The beginning the same-start search looks for: the word less 0 characters up to 4 letters, 1 for

@@ -113,13 +113,13 @@ class LinkAnalysisWindowTest : public vxtest::CooccurrenceWindowFixture
 TEST_F(LinkAnalysisWindowTest, LinkPageBuildsLaysOutAndPrunes)
 {
     analyse();
-    installLinkAnalysis(window.get());
+    const LinkAnalysisViews views = installLinkAnalysis(window.get());
     window->Coefficient->setCurrentIndex(0); // Jaccard
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
     EXPECT_TRUE(window->DendroNotebook->isTabEnabled(4));
     openPage(4);
-    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    LinkDiagramWindow* d = views.diagram;
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->parentWidget(), window->LinkPage);
     const LinkDiagram& net = d->diagram;
@@ -184,11 +184,11 @@ TEST_F(LinkAnalysisWindowTest, LinkPageBuildsLaysOutAndPrunes)
 TEST_F(LinkAnalysisWindowTest, SelectionDialogRules)
 {
     analyse();
-    installLinkAnalysis(window.get());
+    const LinkAnalysisViews views = installLinkAnalysis(window.get());
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid);
     openPage(4);
-    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    LinkDiagramWindow* d = views.diagram;
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->ElGraphicButton2->isEnabled());
     DiagramSelectionDialog dialog(d);
@@ -227,11 +227,11 @@ TEST_F(LinkAnalysisWindowTest, EditSizeDeleteAndTheUndoRing)
 {
     useReportStore();
     analyse();
-    installLinkAnalysis(window.get());
+    const LinkAnalysisViews views = installLinkAnalysis(window.get());
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid);
     openPage(4);
-    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    LinkDiagramWindow* d = views.diagram;
     ASSERT_NE(d, nullptr);
     LinkDiagram& net = d->diagram;
     ASSERT_GT(net.nodes.size(), size_t(2));
@@ -335,11 +335,11 @@ TEST_F(LinkAnalysisWindowTest, EditSizeDeleteAndTheUndoRing)
 TEST_F(LinkAnalysisWindowTest, TooFewNodesForScalingFallToTheForceLayout)
 {
     analyse();
-    installLinkAnalysis(window.get());
+    const LinkAnalysisViews views = installLinkAnalysis(window.get());
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid);
     openPage(4);
-    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    LinkDiagramWindow* d = views.diagram;
     ASSERT_NE(d, nullptr);
     for (int n : { 4, 5 }) {
         Matrix2d m(n, n);
@@ -365,11 +365,11 @@ TEST_F(LinkAnalysisWindowTest, TooFewNodesForScalingFallToTheForceLayout)
 TEST_F(LinkAnalysisWindowTest, PictureCommandsZoomRegionFullScreenAndAStaleRing)
 {
     analyse();
-    installLinkAnalysis(window.get());
+    const LinkAnalysisViews views = installLinkAnalysis(window.get());
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid);
     openPage(4);
-    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    LinkDiagramWindow* d = views.diagram;
     ASSERT_NE(d, nullptr);
     ASSERT_GT(d->diagram.nodes.size(), size_t(2));
 
@@ -422,12 +422,12 @@ TEST_F(LinkAnalysisWindowTest, PictureCommandsZoomRegionFullScreenAndAStaleRing)
 TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)
 {
     analyse();
-    installLinkAnalysis(window.get());
+    const LinkAnalysisViews views = installLinkAnalysis(window.get());
     window->Coefficient->setCurrentIndex(0); // Jaccard
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid);
     openPage(5);
-    ProximityPlotWindow* p = proximityPlotOf(window.get());
+    ProximityPlotWindow* p = views.proximity;
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->targets().size(), 1);
     const QString target = p->targets().first();
@@ -535,11 +535,11 @@ TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)
 TEST_F(LinkAnalysisWindowTest, LevelStylesDialogAppliesAndKeepsTheStyles)
 {
     analyse();
-    installLinkAnalysis(window.get());
+    const LinkAnalysisViews views = installLinkAnalysis(window.get());
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid);
     openPage(4);
-    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    LinkDiagramWindow* d = views.diagram;
     ASSERT_NE(d, nullptr);
     auto* styles = d->findChild<DiagramStylesDialog*>();
     ASSERT_NE(styles, nullptr);
@@ -695,11 +695,11 @@ TEST_F(LinkAnalysisWindowTest, ScreenshotUnderX11)
     if (qgetenv("QT_QPA_PLATFORM") != "xcb")
         GTEST_SKIP() << "runs only on X11 (started under Xvfb by LinkAnalysisXvfb)";
     analyse();
-    installLinkAnalysis(window.get());
+    const LinkAnalysisViews views = installLinkAnalysis(window.get());
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid);
     openPage(4);
-    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    LinkDiagramWindow* d = views.diagram;
     ASSERT_NE(d, nullptr);
     d->isForce->click();
     QApplication::processEvents();

@@ -133,7 +133,7 @@ TEST_F(UnknownWordsWindowTest, SearchQueueAndPerform)
 
     // Checking the correction checks its word; Replace in text queues it and empties the tree.
     correction->setCheckState(0, Qt::Checked);
-    EXPECT_TRUE(window->button(QStringLiteral("ReplaceInTextBtn"))->isEnabled());
+    EXPECT_TRUE(window->buttons().replaceInText->isEnabled());
     window->ReplaceInTextBtnClick();
     EXPECT_EQ(tree->topLevelItemCount(), 0);
     // On the grid, with Ctrl held, a row without a suggestion stays; one with a suggestion is queued.
@@ -382,9 +382,9 @@ TEST_F(UnknownWordsWindowTest, PopupMenuRemoveAndTheCommandsOfTheTreePage)
     // takes the correction and its emptied categories with it.
     window->CheckAllClick();
     EXPECT_EQ(wordNode("accomodate")->checkState(0), Qt::Checked);
-    EXPECT_TRUE(window->button("CategorizeBtn")->isEnabled());
+    EXPECT_TRUE(window->buttons().categorize->isEnabled());
     window->UncheckAllClick();
-    EXPECT_FALSE(window->button("CategorizeBtn")->isEnabled());
+    EXPECT_FALSE(window->buttons().categorize->isEnabled());
     window->tree()->setCurrentItem(wordNode("accomodate"));
     window->removeSelected();
     EXPECT_EQ(wordNode("accomodate"), nullptr);

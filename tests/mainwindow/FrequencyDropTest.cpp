@@ -9,46 +9,47 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/text/DictionaryLists.h"
+#include "common/ui/StringGrid.h"
+#include "common/ui/WordCloud.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/DropTargets.h"
 #include "engine/model/ListEditing.h"
 #include "engine/model/ModelFile.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "engine/ui/model/AddWordsDialog.h"
+#include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/DropPanel.h"
 #include "engine/ui/model/ListSheets.h"
-#include "engine/options/TextProcessingOptions.h"
-#include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/NormCommands.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/ui/SuggestionPage.h"
-#include "mainwindow/ui/WordGrid.h"
+#include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"
+#include "mainwindow/ui/NormCommands.h"
 #include "mainwindow/ui/OptionControls.h"
+#include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/WindowRegistry.h"
-#include "common/ui/StringGrid.h"
-#include "common/ui/WordCloud.h"
-#include "engine/ui/model/CategoryTreeWidget.h"
+#include "mainwindow/ui/WordGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSpinBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -117,7 +118,8 @@ TEST_F(FrequencyDropTest, MoveToDictPerTarget)
             true,
             [&] {
                 EXPECT_EQ(childrenOf("\\CHERRY"), (QStringList { "APPLE (1)", "CHERRY (1)" }));
-                EXPECT_TRUE(lastChange().endsWith("\tCHERRY;APPLE\t\\CHERRY") || lastChange().endsWith("\tAPPLE;CHERRY\t\\CHERRY"))
+                EXPECT_TRUE(lastChange().endsWith("\tCHERRY;APPLE\t\\CHERRY")
+                    || lastChange().endsWith("\tAPPLE;CHERRY\t\\CHERRY"))
                     << lastChange().toStdString();
             } },
         { "category path", "\\FOOD\\FRUIT", "BANANA\nAPRICOT", {}, true,
@@ -172,7 +174,8 @@ TEST_F(FrequencyDropTest, DropFromTheGridIsUndoneInOneStep)
     // The release of a drag over the panel: the words go into the category.
     const QPoint global = panel()->mapToGlobal(QPoint(panel()->width() / 2, 20 + 18 * 5 + 5));
     QMouseEvent press(QEvent::MouseButtonPress, grid->viewport()->rect().center(),
-        grid->viewport()->mapToGlobal(grid->viewport()->rect().center()), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        grid->viewport()->mapToGlobal(grid->viewport()->rect().center()), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
     QCoreApplication::sendEvent(grid->viewport(), &press);
     selectRows({ "APPLE", "BANANA" });
     QMouseEvent release(QEvent::MouseButtonRelease, grid->viewport()->mapFromGlobal(global), global, Qt::LeftButton,
@@ -317,6 +320,42 @@ TEST_F(FrequencyDropTest, SuggestionsComeFromTheSourcesHandedToThePage)
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "WALL (4)");
 }
 
+TEST_F(FrequencyDropTest, MoreAndTheThesaurusChoiceReachTheSources)
+{
+    // Sources that note the More of each question for related words and the thesaurus choices they are told of.
+    struct NotingSources : SuggestionSources {
+        QString lemmatizeWord(const QString& word) override { return word; }
+        QStringList findRelatedWords(const QString&, bool more) override
+        {
+            mores << more;
+            return {};
+        }
+        void thesaurusChosen(TextProcessingOptions&, int item, const QString&) override { chosen << item; }
+        QList<bool> mores;
+        QList<int> chosen;
+    } sources;
+    MainWindow& f = start();
+    f.ui().listNotebook->setCurrentIndex(1);
+    f.ui().rightNotebook->setCurrentIndex(1);
+    SuggestionPage* page = f.ui().suggestionPage;
+    page->useSources(sources);
+    for (const bool more : { true, false }) {
+        (more ? page->moreButton() : page->lessButton())->setChecked(true);
+        sources.mores.clear();
+        page->clearLastWords();
+        page->ShowSuggestionsForWords("WALKS");
+        ASSERT_FALSE(sources.mores.isEmpty()) << more;
+        EXPECT_EQ(sources.mores.last(), more);
+    }
+    // Another item of the thesaurus list is told to the sources, and the next selection rebuilds.
+    auto* list = qobject_cast<QComboBox*>(f.ui().optionControls->control("ThesaurusList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->count(), 2);
+    const int other = list->currentIndex() == 0 ? 1 : 0;
+    list->setCurrentIndex(other);
+    EXPECT_EQ(sources.chosen, QList<int> { other });
+}
+
 TEST_F(FrequencyDropTest, NormComparisonFollowsTheListShown)
 {
     MainWindow& f = start();
@@ -389,7 +428,9 @@ TEST_F(FrequencyDropTest, RealDragUnderX11)
         ASSERT_EQ(p.exitCode(), 0) << args.join(' ').toStdString();
         settle(150);
     };
-    auto at = [](const QPoint& p) { return QStringList { "mousemove", QString::number(p.x()), QString::number(p.y()) }; };
+    auto at = [](const QPoint& p) {
+        return QStringList { "mousemove", QString::number(p.x()), QString::number(p.y()) };
+    };
     // On a busy machine the X server's events come late: each step waits until the window has seen it.
     auto selected = [&] { return grid->selectionModel()->selectedRows().size(); };
     // Click APPLE, Ctrl+click BANANA, then press on BANANA and drag the two rows onto FRUIT.
@@ -439,7 +480,10 @@ class RecordingKwic : public QObject, public KwicPort
 public:
     void kwicPageShown() override { }
     void AdjustKwicGridAndList() override { }
-    void showContexts(int source, const QString& keyword, bool) override { asked << QString::number(source) + ":" + keyword; }
+    void showContexts(int source, const QString& keyword, bool) override
+    {
+        asked << QString::number(source) + ":" + keyword;
+    }
     int kwicRowCount() const override { return 0; }
     QString kwicCell(int, int) const override { return {}; }
     QStringList asked;

@@ -106,6 +106,7 @@ public:
     bool windowActive() const override { return false; }
     QProgressBar* gauge() const override { return nullptr; }
     void topicWindowDocked() override { }
+    int occurrenceIndex() const override { return occurrence->currentIndex(); }
     vx::Session& session;
     QComboBox* occurrence;
     QList<Seen> shown;

@@ -515,6 +515,11 @@ void CooccurrenceWindow::CloseWindow()
     QApplication::restoreOverrideCursor();
 }
 
+int CooccurrenceWindow::occurrenceIndex() const
+{
+    return OccIndicator->currentIndex();
+}
+
 void CooccurrenceWindow::topicWindowDocked()
 {
     DendroNotebook->setTabVisible(int(CooccurrencePage::TopicModeling), false);

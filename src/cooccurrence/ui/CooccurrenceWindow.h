@@ -201,6 +201,7 @@ public:
     bool windowActive() const override;
     QProgressBar* gauge() const override;
     void topicWindowDocked() override;
+    int occurrenceIndex() const override;
     // The cluster palette dialog; a change redraws the dendrogram and the maps.
     void ClusterPaletteClick();
 

@@ -44,17 +44,7 @@ namespace
     }
 } // namespace
 
-LinkDiagramWindow* linkDiagramOf(CooccurrenceWindow* window)
-{
-    return window->findChild<LinkDiagramWindow*>(QStringLiteral("DiagramDlg"));
-}
-
-ProximityPlotWindow* proximityPlotOf(CooccurrenceWindow* window)
-{
-    return window->findChild<ProximityPlotWindow*>(QStringLiteral("HDProximityDlg"));
-}
-
-void installLinkAnalysis(CooccurrenceWindow* window)
+LinkAnalysisViews installLinkAnalysis(CooccurrenceWindow* window)
 {
     auto* diagram = new LinkDiagramWindow(window->session(), window->LinkPage);
     diagram->dockInLinkPage(window->LinkPage);
@@ -168,6 +158,7 @@ void installLinkAnalysis(CooccurrenceWindow* window)
         proximity->RestoreTargets(items);
         proximity->SelectBest();
     };
+    return { diagram, proximity };
 }
 
 } // namespace vx

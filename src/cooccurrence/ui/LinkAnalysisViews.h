@@ -9,9 +9,12 @@ class CooccurrenceWindow;
 class LinkDiagramWindow;
 class ProximityPlotWindow;
 
-void installLinkAnalysis(CooccurrenceWindow* window);
-// The windows the hooks made (null before).
-LinkDiagramWindow* linkDiagramOf(CooccurrenceWindow* window);
-ProximityPlotWindow* proximityPlotOf(CooccurrenceWindow* window);
+// The windows the hooks made, children of the window's pages.
+struct LinkAnalysisViews {
+    LinkDiagramWindow* diagram = nullptr;
+    ProximityPlotWindow* proximity = nullptr;
+};
+
+LinkAnalysisViews installLinkAnalysis(CooccurrenceWindow* window);
 
 } // namespace vx

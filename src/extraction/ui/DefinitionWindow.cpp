@@ -13,7 +13,6 @@
 #include "mainwindow/WordSuggestions.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
-#include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 
@@ -26,7 +25,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -51,12 +49,6 @@ namespace
     }
 
 } // namespace
-
-bool& DefinitionWindow::moreSuggestions()
-{
-    static bool more = false;
-    return more;
-}
 
 std::function<QStringList(const QString&)>& DefinitionWindow::prefixWords()
 {
@@ -186,7 +178,7 @@ QStringList DefinitionWindow::FindAntonyms(const QString& word)
     return folded(db_.relatedWordsOfType(kAntonymPointer), wordCase_);
 }
 
-QStringList DefinitionWindow::FindRelatedWords(const QString& word)
+QStringList DefinitionWindow::FindRelatedWords(const QString& word, bool more)
 {
     db_.lookupWord(word);
     db_.setMorphing(true);
@@ -194,7 +186,7 @@ QStringList DefinitionWindow::FindRelatedWords(const QString& word)
     QStringList derived = db_.relatedWordsOfType(6);
     list += derived;
     list += db_.relatedWords({ 5, 8, 11 });
-    if (moreSuggestions()) {
+    if (more) {
         derived.sort(Qt::CaseInsensitive);
         for (const QString& d : derived) {
             db_.lookupWord(d);
@@ -262,7 +254,8 @@ namespace
     // grid's selection follows (installLexiconCommands).
     void addViewDefinition(MainWindowPort& main)
     {
-        QMenu* menu = main.widget()->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+        WordGrid* grid = main.wordGrid();
+        QMenu* menu = grid ? grid->contextMenu : nullptr;
         DictionaryTreePanel* panel = main.dictionaryTreePanel();
         QCheckBox* box = panel ? panel->viewDefinitionBox() : nullptr;
         if (!menu || !box)
@@ -313,13 +306,17 @@ namespace
             return p ? p->GetSynonymsAndForms(w).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts) : QStringList();
         }
         QStringList findSynonyms(const QString& w) override { return definitionSynonyms(w); }
+        void thesaurusChosen(TextProcessingOptions& options, int item, const QString& name) override
+        {
+            ThesaurusListChange(program_, options, item, name);
+        }
         QStringList findAntonyms(const QString& w) override
         {
             return ask([&](DefinitionWindow& d) { return d.FindAntonyms(w); });
         }
-        QStringList findRelatedWords(const QString& w) override
+        QStringList findRelatedWords(const QString& w, bool more) override
         {
-            return ask([&](DefinitionWindow& d) { return d.FindRelatedWords(w); });
+            return ask([&](DefinitionWindow& d) { return d.FindRelatedWords(w, more); });
         }
 
     private:
@@ -360,10 +357,6 @@ void registerDefinitionWindow(const Session& session, SuggestionSources& spellin
         installLexiconCommands(main, *w, session, session.optionStore());
         addViewDefinition(main);
         main.useSuggestionSources(sources);
-        // The main window's More and Less set `MoreSuggestions`.
-        if (auto* more = main.widget()->findChild<QRadioButton*>(QStringLiteral("MoreBtn")))
-            QObject::connect(
-                more, &QRadioButton::toggled, w, [](bool on) { DefinitionWindow::moreSuggestions() = on; });
         return w;
     });
 }

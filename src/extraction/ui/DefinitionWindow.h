@@ -39,8 +39,9 @@ public:
     void ShowDefinition(const QString& word);
     // `FindSynonyms`: the synonyms, one a line (CRLF), sorted, each once, folded.
     QString FindSynonyms(const QString& word);
-    // `FindRelatedWords`, `FindAntonyms`: sorted, each once, folded.
-    QStringList FindRelatedWords(const QString& word);
+    // `FindRelatedWords`, `FindAntonyms`: sorted, each once, folded. `more` (the Suggestions page's More)
+    // adds the words derived from the derived words and the words of the first relation.
+    QStringList FindRelatedWords(const QString& word, bool more = false);
     QStringList FindAntonyms(const QString& word);
 
     // Shows the word panel or the category panel (the callers' two modes).
@@ -52,8 +53,6 @@ public:
     QListWidget* definition() const { return Definition; }
     QPlainTextEdit* categoryPanel() const { return CatPanel; }
 
-    // `MoreSuggestions`: the main window's More widens FindRelatedWords.
-    static bool& moreSuggestions();
     // The spell checker's words beginning with a text (for "*" patterns); none until one is installed.
     static std::function<QStringList(const QString&)>& prefixWords();
 

@@ -31,7 +31,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -372,12 +371,6 @@ void installLexiconCommands(MainWindowPort& main, DefinitionWindow& w, Session& 
     DefinitionWindow::prefixWords() = [s, store](const QString& stem) {
         return GetPrefixWords(firstSpellingDictionary(s->program(), *store), stem);
     };
-    if (auto* list = main.widget()->findChild<QComboBox*>(QStringLiteral("ThesaurusList"))) {
-        QObject::connect(list, qOverload<int>(&QComboBox::currentIndexChanged), &w, [&main, list, s](int item) {
-            ThesaurusListChange(s->program(), s->options(), item, list->itemText(item));
-            main.forgetSuggestedWords();
-        });
-    }
     DictionaryTreePanel* panel = main.dictionaryTreePanel();
     if (!panel)
         return;

@@ -57,13 +57,11 @@ void PhraseSessionCommands::showUntilHidden(QWidget& window)
 PhraseOptionsDialog* PhraseSessionCommands::optionsDialog()
 {
     auto* dialog = programWindowAs<PhraseOptionsDialog>(WindowKey::ClusterPhrases);
-    if (!dialog) {
-        // Without the program's windows (a window alone) the dialog is the window's own.
-        dialog = window_.findChild<PhraseOptionsDialog*>();
-        if (!dialog)
-            dialog = new PhraseOptionsDialog(session_.project(), settings_, &window_);
-    }
-    return dialog;
+    if (dialog)
+        return dialog;
+    if (!ownOptions_)
+        ownOptions_ = new PhraseOptionsDialog(session_.project(), settings_, &window_);
+    return ownOptions_;
 }
 
 bool PhraseSessionCommands::PreparePhraseDictionary()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -71,6 +72,8 @@ private:
     RunWindow& runs_;
     MainWindowPort* main_;
     QString phraseDictionaryFileName_;
+    // Without the program's windows (a window alone) the options dialog is the window's own, made on first need.
+    QPointer<PhraseOptionsDialog> ownOptions_;
 };
 
 } // namespace vx

@@ -232,7 +232,7 @@ namespace
         QTreeWidget* tree;
         StringGrid* grid;
         QListWidget* actions;
-        QPushButton* apply;
+        UnknownWordsWindow::Buttons buttons;
     };
 
     UnknownLists makeLists(QWidget* rightPanel)
@@ -267,18 +267,19 @@ namespace
         body->addWidget(l.notebook, 3);
 
         auto* commands = new QVBoxLayout;
-        const std::pair<const char*, const char*> buttons[] = {
-            { "ToSpellBtn", " Add to Spell Dictionary" },
-            { "RemoveActionBtn", "Remove Action" },
-            { "ReplaceInTextBtn", "Replace in text" },
-            { "ToSubstitutionBtn", "Add to Substitution" },
-            { "CategorizeBtn", "Categorize" },
-            { "KWICBtn", "Keyword-In-Context" },
+        UnknownWordsWindow::Buttons& b = l.buttons;
+        const std::tuple<QPushButton**, const char*, const char*> buttons[] = {
+            { &b.toSpelling, "ToSpellBtn", QT_TRANSLATE_NOOP("UnknownWordsWindow", " Add to Spell Dictionary") },
+            { &b.removeAction, "RemoveActionBtn", QT_TRANSLATE_NOOP("UnknownWordsWindow", "Remove Action") },
+            { &b.replaceInText, "ReplaceInTextBtn", QT_TRANSLATE_NOOP("UnknownWordsWindow", "Replace in text") },
+            { &b.toSubstitution, "ToSubstitutionBtn", QT_TRANSLATE_NOOP("UnknownWordsWindow", "Add to Substitution") },
+            { &b.categorize, "CategorizeBtn", QT_TRANSLATE_NOOP("UnknownWordsWindow", "Categorize") },
+            { &b.keywordInContext, "KWICBtn", QT_TRANSLATE_NOOP("UnknownWordsWindow", "Keyword-In-Context") },
         };
-        for (const auto& [name, caption] : buttons) {
-            auto* b = new QPushButton(QString::fromLatin1(caption), rightPanel);
-            b->setObjectName(QString::fromLatin1(name));
-            commands->addWidget(b);
+        for (const auto& [button, name, caption] : buttons) {
+            *button = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", caption), rightPanel);
+            (*button)->setObjectName(QString::fromLatin1(name));
+            commands->addWidget(*button);
         }
         commands->addStretch(1);
         body->addLayout(commands);
@@ -290,9 +291,9 @@ namespace
         l.actions->setObjectName(QStringLiteral("Actionlist"));
         l.actions->setSelectionMode(QAbstractItemView::ExtendedSelection);
         right->addWidget(l.actions, 1);
-        l.apply = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "&Perform actions"), rightPanel);
-        l.apply->setObjectName(QStringLiteral("ApplyChangesBtn"));
-        right->addWidget(l.apply);
+        b.apply = new QPushButton(QCoreApplication::translate("UnknownWordsWindow", "&Perform actions"), rightPanel);
+        b.apply->setObjectName(QStringLiteral("ApplyChangesBtn"));
+        right->addWidget(b.apply);
         body->addLayout(right, 2);
         return l;
     }
@@ -334,10 +335,11 @@ UnknownWordsWindow::UnknownWordsWindow(
     tree_ = lists.tree;
     grid_ = lists.grid;
     actions_ = lists.actions;
+    buttons_ = lists.buttons;
 
     buildMenu();
     connect(drop.open, &QToolButton::clicked, this, &UnknownWordsWindow::openDropPanel);
-    connectCommands(bar.findWords, bar.settings, bar.save, bar.print, bar.keep, lists.apply);
+    connectCommands(bar.findWords, bar.settings, bar.save, bar.print, bar.keep);
     installDefaults();
     CheckButtons();
 }
@@ -351,18 +353,23 @@ void UnknownWordsWindow::buildMenu()
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    menuItem("Expandall1", QStringLiteral("&Expand all"), &UnknownWordsWindow::expandTree);
-    menuItem("Collapseall1", QStringLiteral("&Collapse all"), &UnknownWordsWindow::collapseTree);
-    popup_->addSeparator()->setObjectName(QStringLiteral("N1"));
-    menuItem("CheckAll", QStringLiteral("&Select all"), &UnknownWordsWindow::CheckAllClick);
-    menuItem("UncheckAll", QStringLiteral("&Unselect all"), &UnknownWordsWindow::UncheckAllClick);
-    popup_->addSeparator()->setObjectName(QStringLiteral("N2"));
-    menuItem("Remove1", QStringLiteral("Remove"), &UnknownWordsWindow::removeSelected);
-    QAction* find = menuItem("Find4", QStringLiteral("Find..."), &UnknownWordsWindow::findInResults);
+    QAction* expand = menuItem("Expandall1", tr("&Expand all"), &UnknownWordsWindow::expandTree);
+    QAction* collapse = menuItem("Collapseall1", tr("&Collapse all"), &UnknownWordsWindow::collapseTree);
+    QAction* n1 = popup_->addSeparator();
+    n1->setObjectName(QStringLiteral("N1"));
+    QAction* checkAll = menuItem("CheckAll", tr("&Select all"), &UnknownWordsWindow::CheckAllClick);
+    QAction* uncheckAll = menuItem("UncheckAll", tr("&Unselect all"), &UnknownWordsWindow::UncheckAllClick);
+    QAction* n2 = popup_->addSeparator();
+    n2->setObjectName(QStringLiteral("N2"));
+    QAction* remove = menuItem("Remove1", tr("Remove"), &UnknownWordsWindow::removeSelected);
+    QAction* find = menuItem("Find4", tr("Find..."), &UnknownWordsWindow::findInResults);
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
-    menuItem("Keywordincontext2", QStringLiteral("Keyword-In-Context"), &UnknownWordsWindow::showSelectedInContext);
+    QAction* context
+        = menuItem("Keywordincontext2", tr("Keyword-In-Context"), &UnknownWordsWindow::showSelectedInContext);
+    treeOnlyItems_ = { expand, collapse, n1, checkAll, uncheckAll, n2 };
+    contentItems_ = { remove, find, checkAll, uncheckAll, context };
     for (QAbstractItemView* view : { static_cast<QAbstractItemView*>(tree_), static_cast<QAbstractItemView*>(grid_) }) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
@@ -372,8 +379,8 @@ void UnknownWordsWindow::buildMenu()
     }
 }
 
-void UnknownWordsWindow::connectCommands(QPushButton* findWords, QPushButton* settingsBtn, QPushButton* save,
-    QPushButton* print, QPushButton* keep, QPushButton* apply)
+void UnknownWordsWindow::connectCommands(
+    QPushButton* findWords, QPushButton* settingsBtn, QPushButton* save, QPushButton* print, QPushButton* keep)
 {
     connect(split_, &QSplitter::splitterMoved, this, [this] { dropPanelResized(dropHost_->width()); });
     connect(print, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });
@@ -384,17 +391,13 @@ void UnknownWordsWindow::connectCommands(QPushButton* findWords, QPushButton* se
             dialog->showOnPage(ExtractionSettingsDialog::MisspellingsPage);
     });
     connect(save, &QPushButton::clicked, this, &UnknownWordsWindow::SavePhrasesBtnClick);
-    connect(button(QStringLiteral("ToSpellBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::ToSpellBtnClick);
-    connect(button(QStringLiteral("RemoveActionBtn")), &QPushButton::clicked, this,
-        &UnknownWordsWindow::RemoveActionBtnClick);
-    connect(button(QStringLiteral("ReplaceInTextBtn")), &QPushButton::clicked, this,
-        &UnknownWordsWindow::ReplaceInTextBtnClick);
-    connect(button(QStringLiteral("ToSubstitutionBtn")), &QPushButton::clicked, this,
-        &UnknownWordsWindow::ToSubstitutionBtnClick);
-    connect(
-        button(QStringLiteral("CategorizeBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::CategorizeBtnClick);
-    connect(button(QStringLiteral("KWICBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::showSelectedInContext);
-    connect(apply, &QPushButton::clicked, this, &UnknownWordsWindow::ApplyChangesBtnClick);
+    connect(buttons_.toSpelling, &QPushButton::clicked, this, &UnknownWordsWindow::ToSpellBtnClick);
+    connect(buttons_.removeAction, &QPushButton::clicked, this, &UnknownWordsWindow::RemoveActionBtnClick);
+    connect(buttons_.replaceInText, &QPushButton::clicked, this, &UnknownWordsWindow::ReplaceInTextBtnClick);
+    connect(buttons_.toSubstitution, &QPushButton::clicked, this, &UnknownWordsWindow::ToSubstitutionBtnClick);
+    connect(buttons_.categorize, &QPushButton::clicked, this, &UnknownWordsWindow::CategorizeBtnClick);
+    connect(buttons_.keywordInContext, &QPushButton::clicked, this, &UnknownWordsWindow::showSelectedInContext);
+    connect(buttons_.apply, &QPushButton::clicked, this, &UnknownWordsWindow::ApplyChangesBtnClick);
     connect(actions_, &QListWidget::itemSelectionChanged, this, &UnknownWordsWindow::CheckButtons);
     connect(notebook_, &QTabWidget::currentChanged, this, &UnknownWordsWindow::CheckButtons);
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &UnknownWordsWindow::CheckButtons);
@@ -437,11 +440,6 @@ void UnknownWordsWindow::installDefaults()
         }
         return !session_.project().SettingsChanged && session_.lastOutcome().results.ProcessedCaseCount > 0;
     };
-}
-
-QPushButton* UnknownWordsWindow::button(const QString& objectName) const
-{
-    return findChild<QPushButton*>(objectName);
 }
 
 double UnknownWordsWindow::frequencyOf(const QString& word) const
@@ -749,10 +747,11 @@ void UnknownWordsWindow::CheckButtons()
     } else {
         offers = !chosenGridRows().isEmpty();
     }
-    for (const char* name : { "ReplaceInTextBtn", "ToSubstitutionBtn", "CategorizeBtn", "KWICBtn", "ToSpellBtn" })
-        button(QLatin1String(name))->setEnabled(offers);
-    button(QStringLiteral("RemoveActionBtn"))->setEnabled(!actions_->selectedItems().isEmpty());
-    button(QStringLiteral("ApplyChangesBtn"))->setEnabled(actions_->count() > 0);
+    for (QPushButton* b : { buttons_.replaceInText, buttons_.toSubstitution, buttons_.categorize,
+             buttons_.keywordInContext, buttons_.toSpelling })
+        b->setEnabled(offers);
+    buttons_.removeAction->setEnabled(!actions_->selectedItems().isEmpty());
+    buttons_.apply->setEnabled(actions_->count() > 0);
 }
 
 void UnknownWordsWindow::ToSpellBtnClick()
@@ -1137,14 +1136,12 @@ void UnknownWordsWindow::keepInReports()
 void UnknownWordsWindow::ExpandPopupPopup()
 {
     const bool tree = treeShown();
-    for (const char* name : { "Expandall1", "Collapseall1", "N1", "CheckAll", "UncheckAll", "N2" })
-        if (auto* a = popup_->findChild<QAction*>(QLatin1String(name)))
-            a->setVisible(tree);
+    for (QAction* a : treeOnlyItems_)
+        a->setVisible(tree);
     // The grid always keeps one data row: it has content from the second on.
     const bool content = tree ? tree_->topLevelItemCount() > 0 : grid_->rowCount() > 2;
-    for (const char* name : { "Remove1", "Find4", "CheckAll", "UncheckAll", "Keywordincontext2" })
-        if (auto* a = popup_->findChild<QAction*>(QLatin1String(name)))
-            a->setEnabled(content);
+    for (QAction* a : contentItems_)
+        a->setEnabled(content);
 }
 
 void UnknownWordsWindow::expandTree()

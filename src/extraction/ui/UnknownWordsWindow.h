@@ -110,7 +110,17 @@ public:
     StringGrid* grid() const { return grid_; }
     QListWidget* actionList() const { return actions_; }
     QTabWidget* notebook() const { return notebook_; }
-    QPushButton* button(const QString& objectName) const;
+    // The command buttons beside the lists, enabled by CheckButtons.
+    struct Buttons {
+        QPushButton* toSpelling = nullptr; // "Add to Spell Dictionary"
+        QPushButton* removeAction = nullptr;
+        QPushButton* replaceInText = nullptr;
+        QPushButton* toSubstitution = nullptr;
+        QPushButton* categorize = nullptr;
+        QPushButton* keywordInContext = nullptr;
+        QPushButton* apply = nullptr; // "Perform actions"
+    };
+    const Buttons& buttons() const { return buttons_; }
 
     // Where the search reads the last run and the dictionary from (the main window's by default).
     std::function<CategorizationModel*()> model;
@@ -140,8 +150,8 @@ private:
     // The construction's steps: the tree's and grid's menu, the buttons' handlers, and the program's
     // defaults of the hooks above.
     void buildMenu();
-    void connectCommands(QPushButton* findWords, QPushButton* settingsBtn, QPushButton* save, QPushButton* print,
-        QPushButton* keep, QPushButton* apply);
+    void connectCommands(
+        QPushButton* findWords, QPushButton* settingsBtn, QPushButton* save, QPushButton* print, QPushButton* keep);
     void installDefaults();
     // Every word of the tree checked or unchecked, then the buttons.
     void setAllChecks(Qt::CheckState state);
@@ -170,7 +180,11 @@ private:
     StringGrid* grid_;
     QListWidget* actions_;
     QTabWidget* notebook_;
+    Buttons buttons_;
     QMenu* popup_ = nullptr;
+    // The menu's items shown only over the tree, and those enabled only while the list shown has words.
+    QList<QAction*> treeOnlyItems_;
+    QList<QAction*> contentItems_;
     QSplitter* split_ = nullptr;
     QWidget* dropHost_ = nullptr;
     GridDrop* gridDrop_ = nullptr;

@@ -29,6 +29,9 @@ public:
     // The topic window docked into the main window: the window's own "Topic Modeling" page, which hosts
     // it only while it is not docked there, is hidden with its tab.
     virtual void topicWindowDocked() = 0;
+    // The co-occurrence criterion chosen: 0 "Same case", 1 "Same document", 2 "Same paragraph",
+    // 3 "Same sentence", 4 "Window of n words".
+    virtual int occurrenceIndex() const = 0;
 };
 
 // The co-occurrence window when it has been created, else nullptr.

@@ -314,6 +314,10 @@ QWidget* MainWindowLayout::buildDictionaryPage()
     auto* optionNotebook = new QTabWidget(preprocessing);
     optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
     optionControls = new OptionControls(parts_.session, parts_.model.info.locks, &parts_.window);
+    optionControls->thesaurusChosen = [this](int item, const QString& name) {
+        if (suggestionPage)
+            suggestionPage->thesaurusChosen(item, name);
+    };
     optionControls->editLemmatization = [this] {
         QString transformations;
         ContentAnalysis_TokenTransformations(0, transformations);
@@ -552,6 +556,7 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
     wordGrid->captionHandler = [this](const QString& caption) { parts_.status.setMainCaption(caption); };
     wordGridMenu = new QMenu(wordGrid);
     wordGridMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    wordGrid->contextMenu = wordGridMenu;
     QMenu* special = wordGridMenu->addMenu(QCoreApplication::translate("MainWindow", "Special sort"));
     special->addAction(
         QCoreApplication::translate("MainWindow", "Dictionary order"), wordGrid, &WordGrid::sortDictionaryOrder);

@@ -380,6 +380,10 @@ void OptionControls::buildLanguagesPage(QWidget* page, std::function<void()> add
         if (!refreshing_)
             session_.optionStore().setValue(QStringLiteral("ThesaurusName"), name);
     });
+    connect(thesaurusList_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int item) {
+        if (thesaurusChosen)
+            thesaurusChosen(item, thesaurusList_->itemText(item));
+    });
     resources->layout()->addWidget(row(resources, { thesaurusList_ }));
     const auto modelOnly = [](TextProcessingOptions& o) { o.modelOnlyChange(); };
     resources->layout()->addWidget(check(resources, "IgnoreNumbers", tr("Ignore words containing numbers"), modelOnly));

@@ -54,6 +54,8 @@ public:
     void LoadPreprocessinglist(const QString& name);
     // "Edit" beside the lemmatization list: the lemmatization test dialog (installed by the main window).
     std::function<void()> editLemmatization;
+    // The thesaurus list chose another item (its index and text; installed by the main window).
+    std::function<void(int item, const QString& name)> thesaurusChosen;
     // The control of that option name (nullptr when none).
     QWidget* control(const QString& name) const;
 

@@ -137,6 +137,12 @@ SuggestionPage::SuggestionPage(
         });
 }
 
+void SuggestionPage::thesaurusChosen(int item, const QString& name)
+{
+    sources_->thesaurusChosen(session_.options(), item, name);
+    clearLastWords();
+}
+
 void SuggestionPage::clearTree()
 {
     SuggestTree->clear();

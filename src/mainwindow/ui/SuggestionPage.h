@@ -58,6 +58,8 @@ public:
     // The sources the suggestions come from besides the leftover list (not owned; they outlive the page).
     // Until the thesaurus subsystem hands its own, the built-in ones.
     void useSources(SuggestionSources& sources) { sources_ = &sources; }
+    // The thesaurus list chose another item: the sources follow it and the next selection rebuilds.
+    void thesaurusChosen(int item, const QString& name);
 
 private:
     void fill(QList<SuggestionGroup> groups);

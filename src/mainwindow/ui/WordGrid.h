@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QMenu;
 class QTreeWidget;
 
 namespace vx
@@ -100,6 +101,9 @@ public:
 
     // Set while the main window prepares the Frequencies page: selection changes are ignored.
     bool pagePreparation = false;
+    // The grid's context menu, made by whoever lays the grid out; windows that add commands to it find it
+    // here (nullptr when the grid has none).
+    QMenu* contextMenu = nullptr;
     // The work a handled selection change does (definition window, comparison charts, suggestions);
     // gets the column-0 texts of the selected rows. Errors it raises are swallowed.
     std::function<void(const QStringList&)> selectionHandler;

@@ -115,9 +115,8 @@ int TopicCommands::retrievalUnit(bool keywords) const
 {
     // "Same case", "Same document": documents; "Same paragraph": paragraphs; "Same sentence", "Window
     // of n words": sentences (documents without keywords).
-    const auto* window = dynamic_cast<const QWidget*>(cooccurrencePort());
-    const auto* occurrence = window ? window->findChild<QComboBox*>(QStringLiteral("OccIndicator")) : nullptr;
-    switch (occurrence ? occurrence->currentIndex() : -1) {
+    const CooccurrencePort* cooccurrence = cooccurrencePort();
+    switch (cooccurrence ? cooccurrence->occurrenceIndex() : -1) {
     case 2:
         return 1;
     case 3:
