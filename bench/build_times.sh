@@ -97,20 +97,37 @@ measure() {
             unset CCACHE_DISABLE
             export CCACHE_DIR=$dir.ccache
             rm -rf "$CCACHE_DIR"
-            # Each line of the run's output with the second it appeared, for the phases below.
-            t=$(seconds "$log" "${pin[@]}" bash -c 'set -o pipefail; CI=true "$1/.ci/run" 2>&1 |
-                while IFS= read -r line; do printf "%s %s\n" "$(date +%s)" "$line"; done' _ "$dir")
+            # Each line of the run's output with the second it appeared, for the phases below. At the
+            # start and at the end of each phase also the busy time of the two cores the run is pinned
+            # to: it counts what the run's own processor time misses (the servers the tests start
+            # detached: the Python checkers, LibreOffice), and the cores are the run's alone.
+            t=$(seconds "$log" "${pin[@]}" bash -c 'set -o pipefail
+                busy() {
+                    awk -v list=",$1," '\''$1 ~ /^cpu[0-9]+$/ && index(list, "," substr($1, 4) ",") {
+                        t += $2 + $3 + $4 + $7 + $8 + $9 } END { printf "%.0f", t / 100 }'\'' /proc/stat
+                }
+                printf "%s cores busy so far %s s\n" "$(date +%s)" "$(busy "$2")"
+                CI=true "$1/.ci/run" 2>&1 | while IFS= read -r line; do
+                    printf "%s %s\n" "$(date +%s)" "$line"
+                    case "$line" in
+                        "test: processor time so far"*) printf "%s cores busy so far %s s\n" "$(date +%s)" "$(busy "$2")" ;;
+                    esac
+                done' _ "$dir" "$cpus")
             awk -v total="$t" '
                 NR == 1 { start = $1 }
                 /test: the suite under LC_ALL=C/ && !c { c = $1 }
                 /test: the suite under LANG=/ && !d { d = $1 }
                 /Total Test time/ { if (++n == 2) e = $1 }
                 / test: processor time so far [0-9]+ s / { cpu[++m] = $7 }
+                /^[0-9]+ cores busy so far [0-9]+ s$/ { busy[k++] = $6 }
                 END { printf "    set-up and build %d s, suite C %d s, suite de_DE %d s, fuzz build and run %d s\n",
                       c - start, d - c, e - d, start + total - e
                       if (m == 4)
                           printf "    processor time: set-up and build %d s, suite C %d s, suite de_DE %d s, fuzz build and run %d s\n",
-                              cpu[1], cpu[2] - cpu[1], cpu[3] - cpu[2], cpu[4] - cpu[3] }' "$log"
+                              cpu[1], cpu[2] - cpu[1], cpu[3] - cpu[2], cpu[4] - cpu[3]
+                      if (k == 5)
+                          printf "    cores busy: set-up and build %d s, suite C %d s, suite de_DE %d s, fuzz build and run %d s (%d s in all)\n",
+                              busy[1] - busy[0], busy[2] - busy[1], busy[3] - busy[2], busy[4] - busy[3], busy[4] - busy[0] }' "$log"
             rm -rf "$CCACHE_DIR"
             unset CCACHE_DIR
             ;;

@@ -52,10 +52,11 @@ end_fork_servers() {
     done
 }
 
-# Twice as many tests at a time as there are cores: a test spends much of its time waiting on the
-# programs it starts (LibreOffice, Python, a display server), and the suite took half the time on two
-# cores with four at a time (the tests that time themselves allow for a loaded machine).
-jobs=$(( $(nproc) * 2 ))
+# Three times as many tests at a time as there are cores: a test spends much of its time waiting on the
+# programs it starts (LibreOffice, Python, a display server); with twice as many a suite on two cores
+# still used less than half of their processor time (the tests that time themselves allow for a loaded
+# machine).
+jobs=$(( $(nproc) * 3 ))
 
 # Runs the suite once under the locale given; its output is kept for the check of skips. The
 # comma-decimal run takes numbers, dates and collation from the locale but keeps the system's
