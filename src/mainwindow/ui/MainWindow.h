@@ -47,6 +47,8 @@ class ConfigurationWizardHost;
 class MainOpeningWindow;
 struct MainState;
 class MainWindowLinks;
+// The links' side of opening the command line's project (MainWindowLinks is complete only in its files).
+ProjectOpeningWindow& openingWindowOf(MainWindowLinks& links);
 class OptionControls;
 class Session;
 struct StartupHooks;
@@ -176,7 +178,7 @@ private:
     MainStatus status_ { *this, ui_, session_ };
     MainWindowLifecycle lifecycle_ { *this, session_, state_, pager_, frequencies_, status_, features_,
         { [this](const QString& fileName) { loadModel(fileName); }, [this] { return normalPlace_; },
-            [this]() -> ProjectOpeningWindow& { return links_->openingWindow(); } } };
+            [this]() -> ProjectOpeningWindow& { return openingWindowOf(*links_); } } };
     QRect normalPlace_;
     std::unique_ptr<ChooseVariables> chooser_;
     std::unique_ptr<MainWindowLinks> links_;

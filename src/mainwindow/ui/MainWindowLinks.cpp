@@ -710,6 +710,11 @@ QString MainNeighbourServices::validCharsField() const
 
 // ---------------------------------------------------------------- the links installed
 
+ProjectOpeningWindow& openingWindowOf(MainWindowLinks& links)
+{
+    return links.openingWindow();
+}
+
 MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
     : session_(parts.core.session)
     , model_(parts.core.model)
