@@ -102,7 +102,7 @@ bool DataProjectAccess::openDataFile(const QString& fileName)
     try {
         session_.data().OpenDataFile(fileName);
     } catch (const std::exception& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
+        session_.data().reporter().error(QString::fromUtf8(e.what()));
         return false;
     }
     return isOpen();
@@ -142,7 +142,7 @@ bool DataProjectAccess::saveStataToNewFile()
     // The data in memory live in the work folder's copy, which every change was written to.
     const QString copy = session_.program().WorkFolder + QStringLiteral("tempfile.dta");
     if (!CopyFileOver(copy, target)) {
-        ShowErrorMessage(
+        session_.data().reporter().error(
             QCoreApplication::translate("MainServices", "The Stata file %1 cannot be written.").arg(target));
         return false;
     }

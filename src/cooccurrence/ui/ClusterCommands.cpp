@@ -211,7 +211,7 @@ namespace
                     if (crosstab && host)
                         crosstab->Attach(host);
                     ProgramReporter reporter(window.session().progress());
-                    RestoreMainAnalysis(window.session(), window.runObserver(), reporter);
+                    RestoreMainAnalysis(window.session(), window.runs, reporter);
                     window.ClusterWord->setChecked(true);
                     window.SetAllButtons(true);
                     window.DendroNotebookChange(window.DendroNotebook->currentIndex());
@@ -223,7 +223,7 @@ namespace
         } back { window, crosstab, host, clusterCount };
         try {
             ProgramReporter reporter(window.session().progress());
-            runClusterSession(window.session(), window.runObserver(), reporter, TemporaryDictionaryLines(dictionary));
+            runClusterSession(window.session(), window.runs, reporter, TemporaryDictionaryLines(dictionary));
             if (crosstab) {
                 crosstab->SortTableListDropDown();
                 crosstab->SortTableListChange();

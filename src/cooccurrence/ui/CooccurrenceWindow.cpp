@@ -77,10 +77,10 @@ namespace
 CooccurrenceWindow::CooccurrenceWindow(
     Session& session, MainState& mainState, AnalysisRunner& runner, RunWindow& runs, MainWindowPort* form)
     : DockableWindow(QStringLiteral("Dendrogram"), QStringLiteral("Cooccurrences"), widgetOf(form))
+    , runs(runs)
     , session_(session)
     , mainState_(mainState)
     , runner_(runner)
-    , runs_(runs)
     , form_(form)
 {
     BuildCooccurrenceControls(*this);

@@ -55,9 +55,9 @@ public:
     // and saves clusters into its model. The analysis runs on the clusters refresh the pages of `runs`.
     CooccurrenceWindow(Session& session, MainState& mainState, AnalysisRunner& runner, RunWindow& runs,
         MainWindowPort* form = nullptr);
-    Session& session() const { return session_; }
     // The pages that the analysis runs of the window's commands refresh.
-    RunWindow& runObserver() const { return runs_; }
+    RunWindow& runs;
+    Session& session() const { return session_; }
     MainState& mainWindowState() const { return mainState_; }
     // The main window the window was made for, or nullptr.
     MainWindowPort* mainWindowPort() const { return form_; }
@@ -214,7 +214,6 @@ private:
     Session& session_;
     MainState& mainState_;
     AnalysisRunner& runner_;
-    RunWindow& runs_;
     MainWindowPort* form_;
     void connectControls();
     void applyStoredOptions();

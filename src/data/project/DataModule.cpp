@@ -40,12 +40,6 @@ RecordSource* DataModule::existingRecords()
     return m_mode == DataMode::Table ? &m_tableSource : m_stata.get();
 }
 
-void DataModule::dropStataSource()
-{
-    if (m_mode == DataMode::Table)
-        m_stata.reset();
-}
-
 RecordSource& DataModule::stata()
 {
     if (!m_stata) {
@@ -218,9 +212,8 @@ void DataModule::CloseTable()
     m_tableSource.close();
 }
 
-void DataModule::ClearRecord()
+void ClearRecord(VfpTable& table)
 {
-    VfpTable& table = m_tableSource.table();
     for (int i = 0; i < table.fieldCount(); ++i) {
         try {
             table.clearValue(i);
@@ -234,7 +227,7 @@ void DataModule::ClearRecord()
     }
 }
 
-QString DataModule::GetNumericFieldNames(const QString& tablePath)
+QString GetNumericFieldNames(const QString& tablePath)
 {
     QStringList names;
     if (!QFileInfo::exists(tablePath))
@@ -341,10 +334,9 @@ void DataModule::Table1AfterScroll()
     windowHooks().recordMoved();
 }
 
-void DataModule::AssignCaseIdentifier()
+void AssignCaseIdentifier(VfpTable& table)
 {
     try {
-        VfpTable& table = m_tableSource.table();
         const int i = table.fieldIndex(QStringLiteral("R3C_N0"));
         if (i >= 0 && table.text(i).trimmed().isEmpty())
             table.setValue(i, MakeRandomId());

@@ -128,9 +128,6 @@ public:
         const ProjectState& project, const QString& sourceName, const QString& newName, const QString& definition);
     // Closes the project table, keeping its filter text and filtered state for the next open.
     void CloseTable();
-    void ClearRecord();
-    // Names of the numeric columns of another table, upper case, CR LF between them.
-    QString GetNumericFieldNames(const QString& tablePath);
     // Adds the pending field definitions to the open Stata file (false for the project table).
     bool AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels);
     // The record source writes the edits that wait into its file: a Stata file takes the records posted
@@ -158,11 +155,6 @@ public:
     // Events of the table: after a post, after the cursor moved.
     void Table1AfterPost();
     void Table1AfterScroll();
-    // New-record handler: fills an empty "R3C_N0" with a random identifier. Failures are swallowed.
-    void AssignCaseIdentifier();
-    // In the table mode: the Stata source is dropped, so the next Stata use makes one anew from the
-    // factory (with the factory's work folder; a source outlives the folder it was made with otherwise).
-    void dropStataSource();
 
 private:
     RecordSource& stata();
@@ -194,6 +186,13 @@ private:
     QElapsedTimer m_lastPositionShown; // when the record position was last shown
 };
 
+// Clears every field of the table's current record; a field that can be neither cleared nor emptied
+// keeps what it held.
+void ClearRecord(VfpTable& table);
+// Names of the numeric columns of another table, upper case, CR LF between them.
+QString GetNumericFieldNames(const QString& tablePath);
+// New-record handler: fills an empty "R3C_N0" with a random identifier. Failures are swallowed.
+void AssignCaseIdentifier(VfpTable& table);
 // True when a binary column of the project table holds an image: decided by the variable's kind in the
 // variable list, else by the "IMG=" mark of the current value (then remembered). Failures answer false.
 bool IsImageVariable(ProjectVariables& variables, VfpTable& table, const QString& name);

@@ -38,6 +38,19 @@
 namespace vx
 {
 
+namespace {
+
+// Keeps the window's place in the normal state: only its own moves and sizes there, since a window
+// system may report a maximised size while the state is still on its way.
+void noteNormalPlace(const QWidget& window, QRect& place)
+{
+    if (!(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        place = window.geometry();
+}
+
+} // namespace
+
+
 MainWindow::MainWindow(
     Session& session, MainState& state, AnalysisRunner& runner, const StartupHooks& startup, QWidget* parent)
     : QMainWindow(parent)
@@ -214,11 +227,6 @@ void MainWindow::useSuggestionSources(SuggestionSources& sources)
     ui_.suggestionPage->useSources(sources);
 }
 
-void MainWindow::forgetSuggestedWords()
-{
-    ui_.suggestionPage->clearLastWords();
-}
-
 void MainWindow::RecountClick()
 {
     pager_.RecountClick();
@@ -248,21 +256,13 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     pager_.placeExpertButton();
-    noteNormalPlace();
+    noteNormalPlace(*this, normalPlace_);
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    noteNormalPlace();
-}
-
-void MainWindow::noteNormalPlace()
-{
-    // Only the window's own moves and sizes in the normal state: a window system may report a
-    // maximised size while its state is still on its way.
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-        normalPlace_ = geometry();
+    noteNormalPlace(*this, normalPlace_);
 }
 
 void MainWindow::mapItemsFor(

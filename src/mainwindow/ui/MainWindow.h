@@ -120,7 +120,6 @@ public:
     // suggestions leave them out).
     DropState& dropState() { return dropState_; }
     void useSuggestionSources(SuggestionSources& sources) override;
-    void forgetSuggestedWords() override;
     bool leftoverWordsShown() const override;
     // Refills the grid from the list ShowLst chooses.
     void ShowLstChange() override;
@@ -161,8 +160,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void noteNormalPlace();
-
     Session& session_;
     MainState& state_;
     AnalysisRunner& runner_;

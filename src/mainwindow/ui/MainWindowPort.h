@@ -69,8 +69,6 @@ public:
     virtual void installWordRowsChart(std::function<void(WordGrid* grid)> chart) = 0;
     // The sources of the Suggestions page besides the leftover list (not owned; they outlive the window).
     virtual void useSuggestionSources(SuggestionSources& sources) = 0;
-    // The Suggestions page forgets the words it last showed suggestions for (the thesaurus changed).
-    virtual void forgetSuggestedWords() = 0;
 
     virtual MainPage currentPage() const = 0;
     // Switches the pager (the change handler runs as for a click on the tab).

@@ -42,7 +42,7 @@ ExternalRoutineDialog::ExternalRoutineDialog(Session& session, QWidget* parent)
     EdBuffer->setRange(1, 10);
     EdBuffer->setDecimals(2);
     EdBuffer->setValue(2);
-    auto* bufferCaption = new QLabel(tr("times the size of the original text"), this);
+    bufferCaption = new QLabel(tr("times the size of the original text"), this);
     placeholderHelp = new QPlainTextEdit(this);
     placeholderHelp->setReadOnly(true);
     placeholderHelp->setPlainText(tr("$IN - Input file\n$OUT - Output file\n$TEMP - Temporary folder"));
@@ -96,7 +96,7 @@ void ExternalRoutineDialog::EdProgramChange()
     const bool library = libraryMode();
     FunctionList->setVisible(library);
     EdBuffer->setVisible(library);
-    findChild<QLabel*>(QStringLiteral("BufferCaption"))->setVisible(library);
+    bufferCaption->setVisible(library);
     EdWorkdir->setVisible(!library);
     EdParam->setVisible(!library);
     placeholderHelp->setVisible(!library);

@@ -30,6 +30,8 @@ public:
     QComboBox* FunctionList;
     QLabel* folderOrFunctionLabel;
     QLabel* parametersLabel;
+    // "times the size of the original text", beside the buffer size of a library routine.
+    QLabel* bufferCaption;
     QPlainTextEdit* placeholderHelp;
     QPushButton* OkBtn;
 
