@@ -19,7 +19,7 @@
         <translation>Encontrar los temas mediante factorización de matrices no negativas: cada palabra carga 0 o más en un tema</translation>
     </message>
     <message>
-        <source>Find topics by factor analysis of the words' correlations: loadings may be negative</source>
+        <source>Find topics by factor analysis of the words&apos; correlations: loadings may be negative</source>
         <translation>Encontrar los temas mediante análisis factorial de las correlaciones entre palabras: las cargas pueden ser negativas</translation>
     </message>
     <message>
@@ -27,7 +27,7 @@
         <translation>La unidad de texto en la que las palabras deben aparecer juntas para formar un tema</translation>
     </message>
     <message>
-        <source>The lowest loading a word needs to be listed among a topic's keywords</source>
+        <source>The lowest loading a word needs to be listed among a topic&apos;s keywords</source>
         <translation>La carga mínima que necesita una palabra para figurar entre las palabras clave de un tema</translation>
     </message>
     <message>
@@ -43,7 +43,7 @@
         <translation>La semilla de una ejecución reproducible</translation>
     </message>
     <message>
-        <source>Add the inflected forms and synonyms of each topic's words to the topic</source>
+        <source>Add the inflected forms and synonyms of each topic&apos;s words to the topic</source>
         <translation>Añadir a cada tema las formas flexionadas y los sinónimos de sus palabras</translation>
     </message>
     <message>
@@ -51,7 +51,7 @@
         <translation>El grado de relación que una palabra debe tener con un tema para añadirse a él</translation>
     </message>
     <message>
-        <source>Also add the misspellings of each topic's words found in the documents</source>
+        <source>Also add the misspellings of each topic&apos;s words found in the documents</source>
         <translation>Añadir también los errores ortográficos de las palabras de cada tema encontrados en los documentos</translation>
     </message>
     <message>
@@ -95,7 +95,7 @@
         <translation>No listar las palabras desconocidas que ya contiene el diccionario de categorización</translation>
     </message>
     <message>
-        <source>Suggest the dictionary's own words as corrections of misspelled words</source>
+        <source>Suggest the dictionary&apos;s own words as corrections of misspelled words</source>
         <translation>Sugerir las palabras del diccionario como correcciones de las palabras mal escritas</translation>
     </message>
     <message>
@@ -107,7 +107,7 @@
         <translation>Las palabras desconocidas encontradas menos veces que esto no se listan</translation>
     </message>
     <message>
-        <source>Also look for misspellings of the words inside the dictionary's phrases</source>
+        <source>Also look for misspellings of the words inside the dictionary&apos;s phrases</source>
         <translation>Buscar también los errores ortográficos de las palabras dentro de las frases del diccionario</translation>
     </message>
 </context>
@@ -358,14 +358,14 @@
         <translation>Diccionarios activos de corrección ortográfica:</translation>
     </message>
     <message>
-        <source>More dictionaries come with the system's hunspell packages (hunspell-fr, hunspell-de-de...).</source>
+        <source>More dictionaries come with the system&apos;s hunspell packages (hunspell-fr, hunspell-de-de...).</source>
         <translation>Los paquetes hunspell del sistema traen más diccionarios (hunspell-fr, hunspell-de-de...).</translation>
     </message>
 </context>
 <context>
     <name>ThesaurusPackage</name>
     <message>
-        <source>Lines without a whole number were skipped in "%1"</source>
+        <source>Lines without a whole number were skipped in &quot;%1&quot;</source>
         <translation>Se omitieron líneas sin número entero en «%1»</translation>
     </message>
     <message>
@@ -471,6 +471,30 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
     <message>
         <source>Dictionaries</source>
         <translation>Diccionarios</translation>
+    </message>
+    <message>
+        <source> Add to Spell Dictionary</source>
+        <translation> Añadir al diccionario ortográfico</translation>
+    </message>
+    <message>
+        <source>Remove Action</source>
+        <translation>Quitar acción</translation>
+    </message>
+    <message>
+        <source>Replace in text</source>
+        <translation>Reemplazar en el texto</translation>
+    </message>
+    <message>
+        <source>Add to Substitution</source>
+        <translation>Añadir a sustituciones</translation>
+    </message>
+    <message>
+        <source>Categorize</source>
+        <translation>Categorizar</translation>
+    </message>
+    <message>
+        <source>Keyword-In-Context</source>
+        <translation>Palabra clave en contexto</translation>
     </message>
 </context>
 <context>
@@ -1081,12 +1105,44 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
         <translation>¿Desea revisar los reemplazos en conflicto?</translation>
     </message>
     <message>
-        <source>"%1" is currently being replaced by "%2". Do you want to replace it with "%3" instead?</source>
+        <source>&quot;%1&quot; is currently being replaced by &quot;%2&quot;. Do you want to replace it with &quot;%3&quot; instead?</source>
         <translation>«%1» se reemplaza actualmente por «%2». ¿Desea reemplazarlo por «%3»?</translation>
     </message>
     <message>
         <source>Do you want to save changes?</source>
         <translation>¿Desea guardar los cambios?</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importar...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Exportar...</translation>
+    </message>
+    <message>
+        <source>To Substitution</source>
+        <translation>A sustituciones</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -1159,7 +1215,7 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
         <translation>Identificación de errores ortográficos: %1%</translation>
     </message>
     <message>
-        <source>Partial list: the search was stopped after %1 of %2 unknown words (up to "%3").</source>
+        <source>Partial list: the search was stopped after %1 of %2 unknown words (up to &quot;%3&quot;).</source>
         <translation>Lista parcial: la búsqueda se detuvo tras %1 de %2 palabras desconocidas (hasta «%3»).</translation>
     </message>
     <message>
@@ -1173,6 +1229,34 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
     <message>
         <source>Included words and their expressions</source>
         <translation>Palabras incluidas y sus frases</translation>
+    </message>
+    <message>
+        <source>&amp;Expand all</source>
+        <translation>&amp;Expandir todo</translation>
+    </message>
+    <message>
+        <source>&amp;Collapse all</source>
+        <translation>&amp;Contraer todo</translation>
+    </message>
+    <message>
+        <source>&amp;Select all</source>
+        <translation>&amp;Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>&amp;Unselect all</source>
+        <translation>&amp;Deseleccionar todo</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>Buscar...</translation>
+    </message>
+    <message>
+        <source>Keyword-In-Context</source>
+        <translation>Palabra clave en contexto</translation>
     </message>
 </context>
 </TS>

@@ -19,40 +19,40 @@
         <translation>Trouver les thèmes par factorisation en matrices non négatives : chaque mot a une charge nulle ou positive sur un thème</translation>
     </message>
     <message>
-        <source>Find topics by factor analysis of the words' correlations: loadings may be negative</source>
+        <source>Find topics by factor analysis of the words&apos; correlations: loadings may be negative</source>
         <translation>Trouver les thèmes par analyse factorielle des corrélations entre les mots : les charges peuvent être négatives</translation>
     </message>
     <message>
         <source>The text unit in which words must occur together to form a topic</source>
-        <translation>L'unité de texte dans laquelle les mots doivent apparaître ensemble pour former un thème</translation>
+        <translation>L&apos;unité de texte dans laquelle les mots doivent apparaître ensemble pour former un thème</translation>
     </message>
     <message>
-        <source>The lowest loading a word needs to be listed among a topic's keywords</source>
-        <translation>La charge minimale qu'un mot doit avoir pour figurer parmi les mots-clés d'un thème</translation>
+        <source>The lowest loading a word needs to be listed among a topic&apos;s keywords</source>
+        <translation>La charge minimale qu&apos;un mot doit avoir pour figurer parmi les mots-clés d&apos;un thème</translation>
     </message>
     <message>
         <source>Start the factorization from a new random point at each run</source>
-        <translation>Démarrer la factorisation d'un nouveau point aléatoire à chaque exécution</translation>
+        <translation>Démarrer la factorisation d&apos;un nouveau point aléatoire à chaque exécution</translation>
     </message>
     <message>
         <source>Start from the seed given, so that a run gives the same topics again</source>
-        <translation>Démarrer de la graine indiquée, pour qu'une exécution redonne les mêmes thèmes</translation>
+        <translation>Démarrer de la graine indiquée, pour qu&apos;une exécution redonne les mêmes thèmes</translation>
     </message>
     <message>
         <source>The seed of a repeatable run</source>
-        <translation>La graine d'une exécution reproductible</translation>
+        <translation>La graine d&apos;une exécution reproductible</translation>
     </message>
     <message>
-        <source>Add the inflected forms and synonyms of each topic's words to the topic</source>
+        <source>Add the inflected forms and synonyms of each topic&apos;s words to the topic</source>
         <translation>Ajouter à chaque thème les formes fléchies et les synonymes de ses mots</translation>
     </message>
     <message>
         <source>How closely a word must relate to a topic to be added to it</source>
-        <translation>Le degré de proximité qu'un mot doit avoir avec un thème pour y être ajouté</translation>
+        <translation>Le degré de proximité qu&apos;un mot doit avoir avec un thème pour y être ajouté</translation>
     </message>
     <message>
-        <source>Also add the misspellings of each topic's words found in the documents</source>
-        <translation>Ajouter aussi les fautes d'orthographe des mots de chaque thème trouvées dans les documents</translation>
+        <source>Also add the misspellings of each topic&apos;s words found in the documents</source>
+        <translation>Ajouter aussi les fautes d&apos;orthographe des mots de chaque thème trouvées dans les documents</translation>
     </message>
     <message>
         <source>Weigh each word by its loading when topics are saved or analyzed</source>
@@ -60,15 +60,15 @@
     </message>
     <message>
         <source>The fewest words a phrase may have</source>
-        <translation>Le plus petit nombre de mots d'une expression</translation>
+        <translation>Le plus petit nombre de mots d&apos;une expression</translation>
     </message>
     <message>
         <source>The most words a phrase may have</source>
-        <translation>Le plus grand nombre de mots d'une expression</translation>
+        <translation>Le plus grand nombre de mots d&apos;une expression</translation>
     </message>
     <message>
         <source>Leave out phrases whose first or last word is on the exclusion list</source>
-        <translation>Exclure les expressions dont le premier ou le dernier mot figure dans la liste d'exclusion</translation>
+        <translation>Exclure les expressions dont le premier ou le dernier mot figure dans la liste d&apos;exclusion</translation>
     </message>
     <message>
         <source>Leave out phrases the categorization dictionary already holds</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>Only the most frequent phrases up to this number are kept</source>
-        <translation>Seules les expressions les plus fréquentes, jusqu'à ce nombre, sont conservées</translation>
+        <translation>Seules les expressions les plus fréquentes, jusqu&apos;à ce nombre, sont conservées</translation>
     </message>
     <message>
         <source>Leave out the entities the categorization dictionary already holds</source>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>Leave out common words that are capitalized only at the start of a sentence</source>
-        <translation>Exclure les mots courants qui ne prennent une majuscule qu'en début de phrase</translation>
+        <translation>Exclure les mots courants qui ne prennent une majuscule qu&apos;en début de phrase</translation>
     </message>
     <message>
         <source>Entities found fewer times than this are not listed</source>
@@ -95,20 +95,20 @@
         <translation>Ne pas lister les mots inconnus que contient déjà le dictionnaire de catégorisation</translation>
     </message>
     <message>
-        <source>Suggest the dictionary's own words as corrections of misspelled words</source>
+        <source>Suggest the dictionary&apos;s own words as corrections of misspelled words</source>
         <translation>Proposer les mots du dictionnaire comme corrections des mots mal orthographiés</translation>
     </message>
     <message>
         <source>How close to a misspelled word a suggestion must be to be offered</source>
-        <translation>Le degré de proximité qu'une suggestion doit avoir avec le mot mal orthographié pour être proposée</translation>
+        <translation>Le degré de proximité qu&apos;une suggestion doit avoir avec le mot mal orthographié pour être proposée</translation>
     </message>
     <message>
         <source>Unknown words found fewer times than this are not listed</source>
         <translation>Les mots inconnus trouvés moins souvent que ceci ne sont pas listés</translation>
     </message>
     <message>
-        <source>Also look for misspellings of the words inside the dictionary's phrases</source>
-        <translation>Rechercher aussi les fautes d'orthographe des mots à l'intérieur des expressions du dictionnaire</translation>
+        <source>Also look for misspellings of the words inside the dictionary&apos;s phrases</source>
+        <translation>Rechercher aussi les fautes d&apos;orthographe des mots à l&apos;intérieur des expressions du dictionnaire</translation>
     </message>
 </context>
 <context>
@@ -162,11 +162,11 @@
     <name>PhraseSessionCommands</name>
     <message>
         <source>The analysis of the phrases failed: %1</source>
-        <translation>L'analyse des expressions a échoué : %1</translation>
+        <translation>L&apos;analyse des expressions a échoué : %1</translation>
     </message>
     <message>
         <source>Phrase list</source>
-        <translation>Liste d'expressions</translation>
+        <translation>Liste d&apos;expressions</translation>
     </message>
     <message>
         <source>File name</source>
@@ -204,7 +204,7 @@
     </message>
     <message>
         <source>Adjust extraction settings</source>
-        <translation>Régler les paramètres d'extraction</translation>
+        <translation>Régler les paramètres d&apos;extraction</translation>
     </message>
     <message>
         <source>Search</source>
@@ -292,7 +292,7 @@
     </message>
     <message>
         <source>Phrase length</source>
-        <translation>Longueur de l'expression</translation>
+        <translation>Longueur de l&apos;expression</translation>
     </message>
     <message>
         <source>TF x IDF</source>
@@ -358,14 +358,14 @@
         <translation>Dictionnaires actifs de vérification orthographique :</translation>
     </message>
     <message>
-        <source>More dictionaries come with the system's hunspell packages (hunspell-fr, hunspell-de-de...).</source>
-        <translation>D'autres dictionnaires sont fournis par les paquets hunspell du système (hunspell-fr, hunspell-de-de...).</translation>
+        <source>More dictionaries come with the system&apos;s hunspell packages (hunspell-fr, hunspell-de-de...).</source>
+        <translation>D&apos;autres dictionnaires sont fournis par les paquets hunspell du système (hunspell-fr, hunspell-de-de...).</translation>
     </message>
 </context>
 <context>
     <name>ThesaurusPackage</name>
     <message>
-        <source>Lines without a whole number were skipped in "%1"</source>
+        <source>Lines without a whole number were skipped in &quot;%1&quot;</source>
         <translation>Des lignes sans nombre entier ont été ignorées dans « %1 »</translation>
     </message>
     <message>
@@ -377,7 +377,7 @@
     <name>UnknownWords</name>
     <message>
         <source>The search leaves out the words of the named entities found by the last named-entity search of this session, so its list changes after such a search.</source>
-        <translation>La recherche laisse de côté les mots des entités nommées trouvées par la dernière recherche d'entités nommées de cette session : sa liste change donc après une telle recherche.</translation>
+        <translation>La recherche laisse de côté les mots des entités nommées trouvées par la dernière recherche d&apos;entités nommées de cette session : sa liste change donc après une telle recherche.</translation>
     </message>
     <message>
         <source>1 unknown word</source>
@@ -389,7 +389,7 @@
     </message>
     <message>
         <source>%1, names included: no named entities have been searched in this session.</source>
-        <translation>%1, noms compris : aucune entité nommée n'a été recherchée dans cette session.</translation>
+        <translation>%1, noms compris : aucune entité nommée n&apos;a été recherchée dans cette session.</translation>
     </message>
     <message>
         <source>%1; %2 more left out as words of the named entities found in this session.</source>
@@ -397,7 +397,7 @@
     </message>
     <message>
         <source>Misspellings %1</source>
-        <translation>Fautes d'orthographe %1</translation>
+        <translation>Fautes d&apos;orthographe %1</translation>
     </message>
 </context>
 <context>
@@ -416,7 +416,7 @@
     </message>
     <message>
         <source>Adjust extraction settings</source>
-        <translation>Régler les paramètres d'extraction</translation>
+        <translation>Régler les paramètres d&apos;extraction</translation>
     </message>
     <message>
         <source>Save</source>
@@ -472,6 +472,30 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
         <source>Dictionaries</source>
         <translation>Dictionnaires</translation>
     </message>
+    <message>
+        <source> Add to Spell Dictionary</source>
+        <translation> Ajouter au dictionnaire orthographique</translation>
+    </message>
+    <message>
+        <source>Remove Action</source>
+        <translation>Retirer l&apos;action</translation>
+    </message>
+    <message>
+        <source>Replace in text</source>
+        <translation>Remplacer dans le texte</translation>
+    </message>
+    <message>
+        <source>Add to Substitution</source>
+        <translation>Ajouter aux substitutions</translation>
+    </message>
+    <message>
+        <source>Categorize</source>
+        <translation>Catégoriser</translation>
+    </message>
+    <message>
+        <source>Keyword-In-Context</source>
+        <translation>Mot-clé en contexte</translation>
+    </message>
 </context>
 <context>
     <name>vx::DefinitionWindow</name>
@@ -484,7 +508,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <name>vx::ExtractionSettingsDialog</name>
     <message>
         <source>Extraction Settings</source>
-        <translation>Paramètres d'extraction</translation>
+        <translation>Paramètres d&apos;extraction</translation>
     </message>
     <message>
         <source>Topics</source>
@@ -500,7 +524,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Misspellings</source>
-        <translation>Fautes d'orthographe</translation>
+        <translation>Fautes d&apos;orthographe</translation>
     </message>
     <message>
         <source>Close</source>
@@ -560,7 +584,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Removes poorly correlated words to speed up factor analysis</source>
-        <translation>Retire les mots peu corrélés pour accélérer l'analyse factorielle</translation>
+        <translation>Retire les mots peu corrélés pour accélérer l&apos;analyse factorielle</translation>
     </message>
     <message>
         <source>Topic Enrichment</source>
@@ -588,7 +612,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Check for misspelling</source>
-        <translation>Vérifier l'orthographe</translation>
+        <translation>Vérifier l&apos;orthographe</translation>
     </message>
     <message>
         <source>Use topic weights (when saving or analyzing topics)</source>
@@ -624,7 +648,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Maximum number of phrases:</source>
-        <translation>Nombre maximal d'expressions :</translation>
+        <translation>Nombre maximal d&apos;expressions :</translation>
     </message>
     <message>
         <source>Remove items in categorization dictionary</source>
@@ -664,7 +688,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Identify misspellings of words in categorized phrases</source>
-        <translation>Identifier les fautes d'orthographe des mots dans les expressions catégorisées</translation>
+        <translation>Identifier les fautes d&apos;orthographe des mots dans les expressions catégorisées</translation>
     </message>
     <message>
         <source>Batch Replacements Settings</source>
@@ -702,7 +726,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Add to / remove from a list</source>
-        <translation>Ajouter à une liste / retirer d'une liste</translation>
+        <translation>Ajouter à une liste / retirer d&apos;une liste</translation>
     </message>
     <message>
         <source>Search</source>
@@ -722,7 +746,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Adjust extraction settings</source>
-        <translation>Régler les paramètres d'extraction</translation>
+        <translation>Régler les paramètres d&apos;extraction</translation>
     </message>
     <message>
         <source>Save</source>
@@ -762,7 +786,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Add to Exclusion List...</source>
-        <translation>Ajouter à la liste d'exclusion...</translation>
+        <translation>Ajouter à la liste d&apos;exclusion...</translation>
     </message>
     <message>
         <source>Substitute with...</source>
@@ -774,7 +798,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Named-entity extraction failed: %1</source>
-        <translation>L'extraction des entités nommées a échoué : %1</translation>
+        <translation>L&apos;extraction des entités nommées a échoué : %1</translation>
     </message>
     <message>
         <source>Dictionaries</source>
@@ -809,7 +833,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>The text must match whole words of the phrase, not parts of words</source>
-        <translation>Le texte doit correspondre à des mots entiers de l'expression, non à des parties de mots</translation>
+        <translation>Le texte doit correspondre à des mots entiers de l&apos;expression, non à des parties de mots</translation>
     </message>
     <message>
         <source>List only the phrases typical of this class</source>
@@ -840,7 +864,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>case occurrence higher or equal to:</source>
-        <translation>l'occurrence dans les cas est supérieure ou égale à :</translation>
+        <translation>l&apos;occurrence dans les cas est supérieure ou égale à :</translation>
     </message>
     <message>
         <source>Remove phrases with:</source>
@@ -848,7 +872,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>case occurrence less than:</source>
-        <translation>l'occurrence dans les cas est inférieure à :</translation>
+        <translation>l&apos;occurrence dans les cas est inférieure à :</translation>
     </message>
     <message>
         <source>Remove words or phrases occurring in more than: </source>
@@ -868,7 +892,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Saving options</source>
-        <translation>Options d'enregistrement</translation>
+        <translation>Options d&apos;enregistrement</translation>
     </message>
     <message>
         <source>Save into a new dictionary:</source>
@@ -888,15 +912,15 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Compare the number of occurrences with the limit</source>
-        <translation>Comparer le nombre d'occurrences à la limite</translation>
+        <translation>Comparer le nombre d&apos;occurrences à la limite</translation>
     </message>
     <message>
         <source>Compare the number of cases holding the item with the limit</source>
-        <translation>Comparer le nombre de cas contenant l'élément à la limite</translation>
+        <translation>Comparer le nombre de cas contenant l&apos;élément à la limite</translation>
     </message>
     <message>
         <source>The smallest count a word needs to be added</source>
-        <translation>L'effectif minimal qu'un mot doit avoir pour être ajouté</translation>
+        <translation>L&apos;effectif minimal qu&apos;un mot doit avoir pour être ajouté</translation>
     </message>
     <message>
         <source>Drop the phrases counted fewer times than the limit</source>
@@ -904,7 +928,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Compare the number of cases holding the phrase with the limit</source>
-        <translation>Comparer le nombre de cas contenant l'expression à la limite</translation>
+        <translation>Comparer le nombre de cas contenant l&apos;expression à la limite</translation>
     </message>
     <message>
         <source>Phrases counted fewer times than this are dropped</source>
@@ -924,7 +948,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>How many items are kept</source>
-        <translation>Combien d'éléments sont gardés</translation>
+        <translation>Combien d&apos;éléments sont gardés</translation>
     </message>
     <message>
         <source>The figure by which the items are ranked</source>
@@ -951,7 +975,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <name>vx::PhraseWindow</name>
     <message>
         <source>Phrase Finder</source>
-        <translation>Extracteur d'expressions</translation>
+        <translation>Extracteur d&apos;expressions</translation>
     </message>
     <message>
         <source>Minimum frequency</source>
@@ -963,7 +987,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>To exclusion list</source>
-        <translation>Vers la liste d'exclusion</translation>
+        <translation>Vers la liste d&apos;exclusion</translation>
     </message>
     <message>
         <source>To categorization dictionary...</source>
@@ -1007,7 +1031,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Without an active exclusion list, phrase extraction can be long. Do you want to proceed?</source>
-        <translation>Sans liste d'exclusion active, l'extraction des expressions peut être longue. Voulez-vous continuer ?</translation>
+        <translation>Sans liste d&apos;exclusion active, l&apos;extraction des expressions peut être longue. Voulez-vous continuer ?</translation>
     </message>
     <message>
         <source>Filling grid</source>
@@ -1015,11 +1039,11 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>The phrase work files could not be written: %1</source>
-        <translation>Les fichiers de travail des expressions n'ont pas pu être écrits : %1</translation>
+        <translation>Les fichiers de travail des expressions n&apos;ont pas pu être écrits : %1</translation>
     </message>
     <message>
         <source>Phrase extraction failed: %1</source>
-        <translation>L'extraction des expressions a échoué : %1</translation>
+        <translation>L&apos;extraction des expressions a échoué : %1</translation>
     </message>
     <message>
         <source>Click the search button to find phrases</source>
@@ -1031,11 +1055,11 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Phrase list sorted by %1</source>
-        <translation>Liste d'expressions triée par %1</translation>
+        <translation>Liste d&apos;expressions triée par %1</translation>
     </message>
     <message>
         <source>Phrase finder table</source>
-        <translation>Tableau de l'extracteur d'expressions</translation>
+        <translation>Tableau de l&apos;extracteur d&apos;expressions</translation>
     </message>
 </context>
 <context>
@@ -1074,19 +1098,51 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Importation resulted in %1 new item(s), %2 duplicate(s), and %3 conflicting replacement(s)</source>
-        <translation>L'importation a donné %1 nouvel(s) élément(s), %2 doublon(s) et %3 remplacement(s) en conflit</translation>
+        <translation>L&apos;importation a donné %1 nouvel(s) élément(s), %2 doublon(s) et %3 remplacement(s) en conflit</translation>
     </message>
     <message>
         <source>Do you want to review conflicting replacements?</source>
         <translation>Voulez-vous examiner les remplacements en conflit ?</translation>
     </message>
     <message>
-        <source>"%1" is currently being replaced by "%2". Do you want to replace it with "%3" instead?</source>
+        <source>&quot;%1&quot; is currently being replaced by &quot;%2&quot;. Do you want to replace it with &quot;%3&quot; instead?</source>
         <translation>« %1 » est actuellement remplacé par « %2 ». Voulez-vous plutôt le remplacer par « %3 » ?</translation>
     </message>
     <message>
         <source>Do you want to save changes?</source>
         <translation>Voulez-vous enregistrer les modifications ?</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importer...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Exporter...</translation>
+    </message>
+    <message>
+        <source>To Substitution</source>
+        <translation>Vers les substitutions</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -1129,7 +1185,7 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Could not open thesaurus</source>
-        <translation>Impossible d'ouvrir le thésaurus</translation>
+        <translation>Impossible d&apos;ouvrir le thésaurus</translation>
     </message>
     <message>
         <source>Error #3</source>
@@ -1144,11 +1200,11 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <name>vx::UnknownWordsWindow</name>
     <message>
         <source>The analysis before the misspelling search failed: %1</source>
-        <translation>L'analyse précédant la recherche des fautes d'orthographe a échoué : %1</translation>
+        <translation>L&apos;analyse précédant la recherche des fautes d&apos;orthographe a échoué : %1</translation>
     </message>
     <message>
         <source>No analysis results to search: the analysis of the texts must run to completion before misspellings can be identified.</source>
-        <translation>Aucun résultat d'analyse à explorer : l'analyse des textes doit aller jusqu'au bout avant que les fautes d'orthographe puissent être identifiées.</translation>
+        <translation>Aucun résultat d&apos;analyse à explorer : l&apos;analyse des textes doit aller jusqu&apos;au bout avant que les fautes d&apos;orthographe puissent être identifiées.</translation>
     </message>
     <message>
         <source> prior spelling corrections have been found and may be applied again. Do you want to apply them?</source>
@@ -1156,11 +1212,11 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     </message>
     <message>
         <source>Misspelling Identification: %1%</source>
-        <translation>Identification des fautes d'orthographe : %1 %</translation>
+        <translation>Identification des fautes d&apos;orthographe : %1 %</translation>
     </message>
     <message>
-        <source>Partial list: the search was stopped after %1 of %2 unknown words (up to "%3").</source>
-        <translation>Liste partielle : la recherche a été arrêtée après %1 mots inconnus sur %2 (jusqu'à « %3 »).</translation>
+        <source>Partial list: the search was stopped after %1 of %2 unknown words (up to &quot;%3&quot;).</source>
+        <translation>Liste partielle : la recherche a été arrêtée après %1 mots inconnus sur %2 (jusqu&apos;à « %3 »).</translation>
     </message>
     <message>
         <source>Not available yet</source>
@@ -1173,6 +1229,34 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
     <message>
         <source>Included words and their expressions</source>
         <translation>Mots inclus et leurs expressions</translation>
+    </message>
+    <message>
+        <source>&amp;Expand all</source>
+        <translation>&amp;Tout développer</translation>
+    </message>
+    <message>
+        <source>&amp;Collapse all</source>
+        <translation>Tout &amp;réduire</translation>
+    </message>
+    <message>
+        <source>&amp;Select all</source>
+        <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>&amp;Unselect all</source>
+        <translation>Tout &amp;désélectionner</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>Rechercher...</translation>
+    </message>
+    <message>
+        <source>Keyword-In-Context</source>
+        <translation>Mot-clé en contexte</translation>
     </message>
 </context>
 </TS>
