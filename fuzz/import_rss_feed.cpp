@@ -5,8 +5,18 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QGuiApplication>
 
 #include <cstdint>
+#include <cstdlib>
+
+// The feeds' HTML is read as the program reads it, with the GUI application's fonts.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,6 +3,7 @@
 #include "common/richtext/HtmlNesting.h"
 
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -157,6 +158,12 @@ QString BoundHtmlNesting(const QString& html, int deepest)
 
 bool SetBoundedHtml(QTextDocument& document, const QString& html, QDeadlineTimer deadline)
 {
+    // The reader takes fonts ("tt", "code", headings) from the platform, which only a GUI application
+    // has: without one it dereferences nothing.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        document.clear();
+        return false;
+    }
     const QString bounded = BoundHtmlNesting(html);
     if (deadline.hasExpired()) {
         document.clear();

@@ -20,7 +20,8 @@ QString BoundHtmlNesting(const QString& html, int deepest = kDeepestHtmlNesting)
 
 // The HTML, bounded by BoundHtmlNesting, as the document's content. False, with the document cleared,
 // when the deadline passed before the document was laid out (the layout itself is not interrupted,
-// but once bounded it takes about as long as the page is large).
+// but once bounded it takes about as long as the page is large), and when the process has no GUI
+// application (the reader needs the platform's fonts).
 bool SetBoundedHtml(QTextDocument& document, const QString& html, QDeadlineTimer deadline = QDeadlineTimer::Forever);
 
 } // namespace vx
