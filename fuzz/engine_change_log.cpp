@@ -1,5 +1,6 @@
 // Fuzzes reading a dictionary change log: every entry is described and undone on a small model,
 // which must stay a well-formed tree.
+#include "../tests/support/RecordingReporter.h"
 #include "FuzzCheck.h"
 #include "common/TextCodec.h"
 #include "common/text/DictionaryLists.h"
@@ -22,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = decode8Bit(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     TextProcessingOptions options;
     options.Overlap = size % 2;
-    CategorizationModel model(options, lists);
+    // The undo's questions are answered No, as a user who declines them.
+    vxtest::RecordingReporter reporter;
+    CategorizationModel model(options, lists, reporter);
     model.tree
         = CategoryTree::fromLines({ "A", "\tB", "\t\tW (1)", "\t\tV (2)", "\tC", "D (1)", "E", "\tF", "\t\tG (1)" });
     model.exclusion = { "THE", "OF" };

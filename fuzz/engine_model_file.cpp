@@ -1,6 +1,7 @@
 // Fuzzes reading a categorization model file, then checks that what the program writes reads back
 // unchanged: the lists, the tree and the information at once, the whole file once the options have
 // settled (an active stemmer without a language line, for instance, is switched off on reading).
+#include "../tests/support/RecordingReporter.h"
 #include "FuzzCheck.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/strings/StringUtils.h"
@@ -40,13 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     TextProcessingOptions options;
     options.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel model(options, lists);
+    vxtest::RecordingReporter reporter;
+    CategorizationModel model(options, lists, reporter);
     ApplyModelFileLines(model, linesOf(bytes), true);
     check(!model.substitution.isEmpty());
     const QStringList written = ModelFileLines(model, true);
     TextProcessingOptions options2;
     options2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel again(options2, lists);
+    CategorizationModel again(options2, lists, reporter);
     ApplyModelFileLines(again, written, true);
     const QStringList settled = ModelFileLines(again, true);
     // Rows without a term are the grid's empty rows; they are not written.
@@ -68,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(actual == expected);
     TextProcessingOptions options3;
     options3.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel third(options3, lists);
+    CategorizationModel third(options3, lists, reporter);
     ApplyModelFileLines(third, settled, true);
     check(ModelFileLines(third, true) == settled);
     dialogs.clear();

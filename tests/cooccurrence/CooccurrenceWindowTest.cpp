@@ -692,10 +692,10 @@ TEST_F(CooccurrenceWindowTest, ClustersSavedAsAModelLoadBack)
     struct Uninstall {
         ~Uninstall() { setMainWindowServices(nullptr); }
     } uninstall;
-    CategorizationModel model { session.options(), session.dictionaryLists() };
+    CategorizationModel model { session.options(), session.dictionaryLists(), reporter };
     const QString file = dir.filePath("clusters.wmodel");
     ASSERT_EQ(SaveClusterDictionary(*window, file, 3, model, nullptr), file);
-    CategorizationModel loaded { session.options(), session.dictionaryLists() };
+    CategorizationModel loaded { session.options(), session.dictionaryLists(), reporter };
     ASSERT_TRUE(LoadCategorizationModel(loaded, file, true));
     int categories = 0;
     QSet<int> clustersSeen;

@@ -80,7 +80,7 @@ TEST_F(CrosstabDropTest, RowsDraggedOntoThePanelBesideTheCrosstab)
     ASSERT_FALSE(form->dropState().undo.lines().isEmpty());
     EXPECT_TRUE(form->dropState().undo.lines().last().endsWith("\tC\tAPPLE|CHERRY"))
         << form->dropState().undo.lines().last().toStdString();
-    EXPECT_TRUE(form->dropState().wasSent("CHERRY"));
+    EXPECT_TRUE(form->dropState().SentWordsList.contains("CHERRY"));
     panel()->UndoBtnClick();
     EXPECT_EQ(childrenOf("\\FOOD\\FRUIT"), QStringList { "BLUEBERRY (1)" });
     // The Frequencies page takes the panel back when it is shown.

@@ -52,7 +52,9 @@ protected:
 
     std::unique_ptr<vx::ScopedNeutralServices> neutral;
     ExclusionRecorder services;
-    vx::CategorizationModel model { session.options(), session.dictionaryLists() };
+    // The model tells and asks through the program's routines, as the main window's does.
+    vx::ProgramReporter modelReporter { session.progress() };
+    vx::CategorizationModel model { session.options(), session.dictionaryLists(), modelReporter };
 };
 
 } // namespace vxtest

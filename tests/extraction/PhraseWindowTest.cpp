@@ -406,7 +406,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
     RestoreMainAnalysis(session, criteria, reporter);
     const QString file = models + QStringLiteral("phrases.wmodel");
-    CategorizationModel loaded { session.options(), session.dictionaryLists() };
+    CategorizationModel loaded { session.options(), session.dictionaryLists(), reporter };
     ASSERT_TRUE(LoadCategorizationModel(loaded, file, false));
     QStringList items;
     for (int i = 0; i < loaded.tree.count(); ++i)

@@ -5,6 +5,7 @@
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include "RecordingReporter.h"
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
@@ -97,7 +98,8 @@ TEST_F(ReplacementDialogTest, AddEditSaveAndImport)
 TEST_F(ReplacementDialogTest, ToSubstitutionKeepsDeclinedRows)
 {
     saveAutocorrectLines(autocorrectPath(session.program().MakerDataFolder), { "colour\tcolor", "teh\tthe" });
-    CategorizationModel model { session.options(), session.dictionaryLists() };
+    vxtest::RecordingReporter reporter;
+    CategorizationModel model { session.options(), session.dictionaryLists(), reporter };
     AddSubstitution(model, QStringLiteral("teh"), QStringLiteral("tea"), false, true);
     ReplacementDialog d(session.program());
     d.model = [&model] { return &model; };

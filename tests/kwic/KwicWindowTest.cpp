@@ -233,7 +233,8 @@ TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
     const WordCase folded = WordCase::Folded; // the analysis folds case
     TextProcessingOptions options;
     DictionaryLists lists;
-    CategorizationModel model { options, lists };
+    vxtest::RecordingReporter quiet;
+    CategorizationModel model { options, lists, quiet };
     model.tree = CategoryTree::fromLines({ "HOMES", "\tHOUS* (1)", "\tFLAT (1)", "\tOLD", "\t\tHOUSE (1)",
         "VEHICLES", "\tCAR (1)", "\tBIG_CAR (1)", "OTHER", "\tCAR (1)", "\tBOAT (1)" });
     struct Case {
@@ -265,7 +266,8 @@ TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
 // only for an included category with entries.
 TEST_F(KwicWindowTest, GridMenuRemovesTheRowsDictionaryEntry)
 {
-    CategorizationModel model { session.options(), session.dictionaryLists() };
+    ProgramReporter modelReporter(session.progress());
+    CategorizationModel model { session.options(), session.dictionaryLists(), modelReporter };
     model.tree = CategoryTree::fromLines({ "BUILDINGS", "\tHOUSE (1)", "\tBARN (1)", "SIZE", "\tBIG (1)" });
     DictionaryTreePanel panel(session, model);
     panel.refresh();
@@ -331,7 +333,8 @@ TEST_F(KwicWindowTest, TextViewSendsTheSelectedWordsToTheDictionaries)
     QStringList sent;
     window->addToCategorization = [&](QWidget*, const QString& words) { sent << QStringLiteral("C:") + words; return 1; };
     window->addToExclusionList = [&](QWidget*, const QString& words) { sent << QStringLiteral("E:") + words; return 1; };
-    CategorizationModel model { session.options(), session.dictionaryLists() };
+    ProgramReporter modelReporter(session.progress());
+    CategorizationModel model { session.options(), session.dictionaryLists(), modelReporter };
     DictionaryTreePanel panel(session, model);
     window->dictionaryPanelHook = [&] { return &panel; };
     QTextCursor c = window->KwicMemo->textCursor();

@@ -592,7 +592,8 @@ protected:
         ASSERT_TRUE(projectAccess().isOpen());
         modelFile = session.program().DictionariesFolder + "Road.wmodel";
         {
-            CategorizationModel other { session.options(), session.dictionaryLists() };
+            vxtest::RecordingReporter quiet;
+            CategorizationModel other { session.options(), session.dictionaryLists(), quiet };
             ASSERT_FALSE(
                 SaveCategorizationModel(other, session.program().DictionariesFolder + "Other.wmodel", false).isEmpty());
         }

@@ -138,7 +138,7 @@ TEST_F(FrequencyDropTest, MoveToDictPerTarget)
                 EXPECT_NE(SubstitutionRowOf(model, "WALKED"), -1);
                 EXPECT_TRUE(lastChange().startsWith("AS\t"));
                 // As a drop: the word counts as sent and the panel's Undo takes the substitution back.
-                EXPECT_TRUE(f.dropState().wasSent("WALKED"));
+                EXPECT_TRUE(f.dropState().SentWordsList.contains("WALKED"));
                 EXPECT_TRUE(f.dropState().undo.lines().last().endsWith("\tS"));
                 EXPECT_TRUE(panel()->undoButton()->isEnabled());
                 f.ui().listNotebook->setCurrentIndex(0);
@@ -184,7 +184,7 @@ TEST_F(FrequencyDropTest, DropFromTheGridIsUndoneInOneStep)
     EXPECT_EQ(childrenOf("\\FOOD\\FRUIT"), (QStringList { "APPLE (1)", "BANANA (1)", "BLUEBERRY (1)" }));
     EXPECT_TRUE(grid->font().italic());
     EXPECT_TRUE(grid->selectedGridRows().isEmpty());
-    EXPECT_TRUE(form->dropState().wasSent("APPLE"));
+    EXPECT_TRUE(form->dropState().SentWordsList.contains("APPLE"));
     ASSERT_TRUE(panel()->undoButton()->isEnabled());
     EXPECT_EQ(panel()->undoButton()->toolTip(), "Undo Add APPLE;BANANA into category \\FOOD\\FRUIT");
     panel()->UndoBtnClick();
@@ -453,7 +453,7 @@ TEST_F(FrequencyDropTest, RealDragUnderX11)
     EXPECT_TRUE(grid->font().italic());
     // The dropped words stay out of the next suggestions.
     f.ui().suggestionPage->ShowSuggestionsForWords("APPL");
-    EXPECT_TRUE(form->dropState().wasSent("APPLE"));
+    EXPECT_TRUE(form->dropState().SentWordsList.contains("APPLE"));
 }
 
 TEST(FrequencyDropXvfb, RealDragUnderXvfb)

@@ -3,6 +3,7 @@
 // counts and "statistics.tab" of a batch (read back by pandas), and "Save Dict" keeping the open model's
 // substitutions.
 #include "topics/TopicEditing.h"
+#include "RecordingReporter.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
@@ -182,7 +183,8 @@ TEST(TopicEditing, SaveDictKeepsTheOpenModelsSubstitutions)
     ScopedNeutralServices neutral;
     QTemporaryDir dir;
     const QString open = dir.filePath(QStringLiteral("open.wmodel"));
-    CategorizationModel model { session.options(), session.dictionaryLists() };
+    vxtest::RecordingReporter reporter;
+    CategorizationModel model { session.options(), session.dictionaryLists(), reporter };
     model.tree = CategoryTree::fromLines({ QStringLiteral("OLD"), QStringLiteral("\tword (1)") });
     model.substitution = { { QStringLiteral("colour"), QStringLiteral("color") } };
     ASSERT_FALSE(SaveCategorizationModel(model, open, true).isEmpty());
@@ -194,14 +196,14 @@ TEST(TopicEditing, SaveDictKeepsTheOpenModelsSubstitutions)
         dir.filePath(QStringLiteral("topics")), [&] { SaveCategorizationModel(model, open, true); });
     ASSERT_EQ(written, dir.filePath(QStringLiteral("topics.wmodel")));
 
-    CategorizationModel kept { session.options(), session.dictionaryLists() };
+    CategorizationModel kept { session.options(), session.dictionaryLists(), reporter };
     ASSERT_TRUE(LoadCategorizationModel(kept, open, true));
     QStringList pairs;
     for (const auto& row : kept.substitution)
         pairs << row.first + "=" + row.second;
     EXPECT_EQ(pairs, QStringList({ "colour=color", "centre=center" }));
 
-    CategorizationModel topics { session.options(), session.dictionaryLists() };
+    CategorizationModel topics { session.options(), session.dictionaryLists(), reporter };
     ASSERT_TRUE(LoadCategorizationModel(topics, written, true));
     QStringList categories;
     for (const CategoryTreeNode& node : topics.tree.nodes)

@@ -21,6 +21,7 @@
 #include "topics/ui/TopicRunWindow.h"
 #include "topics/ui/TopicSuggestions.h"
 
+#include "RecordingReporter.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
@@ -671,7 +672,8 @@ TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
     const QString written = window.SaveDictBtnClick();
     ASSERT_FALSE(written.isEmpty());
     EXPECT_EQ(session.program().ModelDialogFolder, QFileInfo(written).absolutePath() + u'/');
-    CategorizationModel model { session.options(), session.dictionaryLists() };
+    vxtest::RecordingReporter reporter;
+    CategorizationModel model { session.options(), session.dictionaryLists(), reporter };
     ASSERT_TRUE(LoadCategorizationModel(model, written, true));
     QStringList categories;
     QStringList second;
@@ -786,7 +788,8 @@ TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheD
     w.chooseModelFile = [this] { return work.filePath(QStringLiteral("enriched.wmodel")); };
     const QString written = w.SaveDictBtnClick();
     ASSERT_FALSE(written.isEmpty());
-    CategorizationModel model { session.options(), session.dictionaryLists() };
+    vxtest::RecordingReporter reporter;
+    CategorizationModel model { session.options(), session.dictionaryLists(), reporter };
     ASSERT_TRUE(LoadCategorizationModel(model, written, true));
     int categories = 0;
     for (const CategoryTreeNode& node : model.tree.nodes)

@@ -257,7 +257,8 @@ namespace
         const QString file = AskSaveFile(save, filter);
         if (file.isEmpty())
             return;
-        CategorizationModel scratch { window.session().options(), window.session().dictionaryLists() };
+        ProgramReporter scratchReporter(window.session().progress());
+        CategorizationModel scratch { window.session().options(), window.session().dictionaryLists(), scratchReporter };
         SaveClusterDictionary(window, file, dialog.MinItems->value(), form ? form->model() : scratch,
             panel ? &panel->commands() : nullptr);
         if (panel)

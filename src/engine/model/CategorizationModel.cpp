@@ -2,7 +2,7 @@
 #include "engine/model/CategorizationModel.h"
 
 #include "common/text/DictionaryLists.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include <algorithm>
@@ -35,10 +35,12 @@ namespace
 
 } // namespace
 
-CategorizationModel::CategorizationModel(TextProcessingOptions& options, DictionaryLists& shared)
+CategorizationModel::CategorizationModel(
+    TextProcessingOptions& options, DictionaryLists& shared, WorkReporter& reporter)
     : options_(&options)
     , shared_(&shared)
-    , changes_(shared.ChangeList)
+    , reporter_(&reporter)
+    , changes_(shared.ChangeList, reporter)
 {
     substitution.append(SubstitutionRow());
 }
@@ -319,7 +321,7 @@ bool CategorizationModel::AddInclusionWord(
     const QString trimmed = word.trimmed();
     if (!options_->Overlap && !trimmed.isEmpty() && wordExists(itemWord(trimmed))) {
         if (!quiet)
-            ShowProgramMessage(
+            reporter_->message(
                 QCoreApplication::translate("CategorizationModel", "Word : %1 already exists").arg(trimmed));
         return false;
     }
@@ -380,7 +382,7 @@ int CategorizationModel::AddAllInclusionWOrds(const QString& words, const QStrin
             changes_.checkIfCanUndo();
     }
     if (!NotAddedWords.isEmpty())
-        ShowProgramMessage(
+        reporter_->message(
             QCoreApplication::translate("CategorizationModel", "The following words already exist!\r\n\r\n")
             + NotAddedWords);
     return int(added.size());

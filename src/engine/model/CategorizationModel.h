@@ -20,6 +20,7 @@ namespace vx
 {
 
 class TextProcessingOptions;
+class WorkReporter;
 
 // Index of the root as the path look-ups give it.
 constexpr int kRootIndex = -9;
@@ -31,11 +32,13 @@ class CategorizationModel
 public:
     // The options are those the model's "[OPTIONS]" lines read and write; `shared` holds the list of
     // dictionary changes the model's change log keeps and the program-wide changed flag that the save
-    // question reads. Both outlive the model.
-    CategorizationModel(TextProcessingOptions& options, DictionaryLists& shared);
+    // question reads. What the model's commands, its file and its change log tell and ask the user goes
+    // to `reporter` (the owner's: the main window's, a test's). All three outlive the model.
+    CategorizationModel(TextProcessingOptions& options, DictionaryLists& shared, WorkReporter& reporter);
 
     TextProcessingOptions& options() const { return *options_; }
     DictionaryLists& shared() const { return *shared_; }
+    WorkReporter& reporter() const { return *reporter_; }
 
     QStringList exclusion; // the items of the exclusion list
     QVector<SubstitutionRow> substitution; // data rows of the substitution grid (at least one)
@@ -140,6 +143,7 @@ public:
 private:
     TextProcessingOptions* options_;
     DictionaryLists* shared_;
+    WorkReporter* reporter_;
     DictionaryChangeLog changes_;
 };
 

@@ -1,7 +1,6 @@
 // The editing commands of the categorization tree.
 #include "engine/model/CategoryEditing.h"
 
-#include "common/userio/Messages.h"
 #include "common/userio/WorkReporter.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -87,7 +86,8 @@ int AddCategories(CategorizationModel& model, const QString& names, const QStrin
         for (int i = 0; i < model.tree.count() && !exists; ++i)
             exists = model.isCategory(i) && model.text(i) == name;
         if (exists) {
-            ShowProgramMessage(QCoreApplication::translate("CategoryEditing", "Category %1 already exists").arg(name));
+            model.reporter().message(
+                QCoreApplication::translate("CategoryEditing", "Category %1 already exists").arg(name));
             continue;
         }
         last = model.appendChild(parent, name, parent < 0 || model.tree.nodes[parent].checked);

@@ -23,7 +23,8 @@ QString AddWordsCategory(const CategorizationModel& model, int focused);
 
 // The add dialog's categories mode: each non-empty line (blanks trimmed, "(" and ")" dropped,
 // upper-cased while the analysis folds case) becomes a category under the category path ("\" or empty: a main
-// category). A name that the tree already holds as a category anywhere is refused with "Category %s already exists".
+// category). A name that the tree already holds as a category anywhere is refused with "Category %s already exists"
+// on the model's reporter.
 // Returns the index of the last category added, -1 when none was.
 int AddCategories(CategorizationModel& model, const QString& names, const QString& parentPath);
 

@@ -5,7 +5,7 @@
 
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 
@@ -81,8 +81,9 @@ bool ParseChangeTimeStamp(const QString& text, QDateTime* when)
     return true;
 }
 
-DictionaryChangeLog::DictionaryChangeLog(StringItemList& list)
+DictionaryChangeLog::DictionaryChangeLog(StringItemList& list, WorkReporter& reporter)
     : list_(&list)
+    , reporter_(&reporter)
 {
 }
 
@@ -196,13 +197,13 @@ void DictionaryChangeLog::GetUndoDescription(const QString& line, QString& listN
 void DictionaryChangeLog::loadPrior()
 {
     if (PriorChangeList.isEmpty() && !priorLoaded_ && !modelFile_.isEmpty()) {
-        PriorChangeList = readChangeFile(changeFileName(modelFile_));
+        PriorChangeList = readChangeFile(changeFileName(modelFile_), *reporter_);
         fileLines_ = PriorChangeList;
     }
     priorLoaded_ = priorLoaded_ || !modelFile_.isEmpty();
 }
 
-QStringList DictionaryChangeLog::readChangeFile(const QString& fileName)
+QStringList DictionaryChangeLog::readChangeFile(const QString& fileName, WorkReporter& reporter)
 {
     QStringList lines;
     if (!QFileInfo::exists(fileName))
@@ -210,8 +211,8 @@ QStringList DictionaryChangeLog::readChangeFile(const QString& fileName)
     try {
         LoadUnicodeStrings(lines, fileName);
     } catch (const FileError& e) {
-        ShowErrorMessage(QCoreApplication::translate("DictionaryChangeLog", "The change log %1 could not be read: %2")
-                             .arg(fileName, e.message()));
+        reporter.error(QCoreApplication::translate("DictionaryChangeLog", "The change log %1 could not be read: %2")
+                           .arg(fileName, e.message()));
         return {};
     }
     return changeEntriesFromLines(lines);
@@ -279,24 +280,25 @@ namespace
 
     // Puts a pair back; a word that has since taken another replacement keeps it unless the user
     // agrees to the replacement, as when the pair is added by hand.
-    void putBackSubstitution(CategorizationModel& model, const QString& word, const QString& replacement)
+    void putBackSubstitution(
+        CategorizationModel& model, const QString& word, const QString& replacement, WorkReporter& reporter)
     {
         const int row = SubstitutionRowOf(model, word);
         if (row >= 0 && model.substitution[row].second != replacement
-            && !AskYesNo(QCoreApplication::translate(
+            && !reporter.askYesNo(QCoreApplication::translate(
                 "DictionaryChangeLog", "Do you want to replace the following substitution: %1 -> %2")
-                             .arg(word, model.substitution[row].second)))
+                                      .arg(word, model.substitution[row].second)))
             return;
         SetSubstitution(model.substitution, word, replacement);
     }
 
-    UndoneChange undoSubstitution(CategorizationModel& model, const LoggedChange& c)
+    UndoneChange undoSubstitution(CategorizationModel& model, const LoggedChange& c, WorkReporter& reporter)
     {
         UndoneChange done;
         if (c.code == QLatin1String("AS")) {
             const QString word = c.f3.section(u'=', 0, 0);
             if (!c.f4.isEmpty()) {
-                putBackSubstitution(model, word, c.f4);
+                putBackSubstitution(model, word, c.f4, reporter);
                 done.count = 1;
             } else if (RemoveSubstitution(model.substitution, word)) {
                 done.count = 1;
@@ -304,10 +306,11 @@ namespace
         } else if (IsLemmaExceptionChange(c.f4)) {
             // A lemmatization exception removed from its file goes back into that file.
             const int eq = int(c.f3.indexOf(u'='));
-            done.count = eq > 0 && AddLemmaException(c.f3.left(eq), c.f3.mid(eq + 1), c.f4) ? 1 : 0;
+            done.count = eq > 0 && AddLemmaException(c.f3.left(eq), c.f3.mid(eq + 1), c.f4, reporter) ? 1 : 0;
         } else {
             const int eq = int(c.f3.indexOf(u'='));
-            putBackSubstitution(model, c.f3.left(eq < 0 ? c.f3.size() : eq), eq < 0 ? QString() : c.f3.mid(eq + 1));
+            putBackSubstitution(
+                model, c.f3.left(eq < 0 ? c.f3.size() : eq), eq < 0 ? QString() : c.f3.mid(eq + 1), reporter);
             done.count = 1;
         }
         return done;
@@ -375,10 +378,11 @@ namespace
 
     // A deleted category is not in the log with its items: on the user's word, it and its items are
     // taken from the model's initial version.
-    UndoneChange restoreDeletedCategory(CategorizationModel& model, const LoggedChange& c, const QString& modelFile)
+    UndoneChange restoreDeletedCategory(
+        CategorizationModel& model, const LoggedChange& c, const QString& modelFile, WorkReporter& reporter)
     {
         UndoneChange done;
-        if (!AskYesNo(QCoreApplication::translate("DictionaryChangeLog",
+        if (!reporter.askYesNo(QCoreApplication::translate("DictionaryChangeLog",
                 "Cannot restore this category and all its items from memory.\n"
                 "Do you want to try retrieving the category from the initial version?")))
             return done;
@@ -471,10 +475,11 @@ namespace
     }
 
     // Reverts one logged change on the model, by its code.
-    UndoneChange revertChange(CategorizationModel& model, const LoggedChange& c, const QString& modelFile)
+    UndoneChange revertChange(
+        CategorizationModel& model, const LoggedChange& c, const QString& modelFile, WorkReporter& reporter)
     {
         if (c.code == QLatin1String("AS") || c.code == QLatin1String("DS"))
-            return undoSubstitution(model, c);
+            return undoSubstitution(model, c, reporter);
         if (c.code == QLatin1String("AE") || c.code == QLatin1String("DE") || c.code == QLatin1String("EE"))
             return undoExclusion(model, c);
         if (c.code == QLatin1String("AA"))
@@ -482,7 +487,7 @@ namespace
         if (c.code == QLatin1String("DA") && c.f3.contains(QStringLiteral(" (")))
             return restoreDeletedItem(model, c, model.options().Overlap);
         if (c.code == QLatin1String("DA"))
-            return restoreDeletedCategory(model, c, modelFile);
+            return restoreDeletedCategory(model, c, modelFile, reporter);
         if (c.code == QLatin1String("CA"))
             return undoRename(model, c);
         if (c.code == QLatin1String("EA"))
@@ -503,11 +508,11 @@ bool DictionaryChangeLog::PerformUndo(CategorizationModel& model, int index, boo
     const QString line = prior ? PriorChangeList[at] : list_->at(at).text;
     const qint64 id = prior ? kPriorIndexBase : list_->at(at).object;
     const LoggedChange change { field(line, 1), field(line, 3), field(line, 4), field(line, 5) };
-    const UndoneChange done = revertChange(model, change, modelFile_);
+    const UndoneChange done = revertChange(model, change, modelFile_, *reporter_);
     if (done.treeChanged)
         model.options().AdjustIncludeLevelRange(model.deepestLevel());
     if (done.count == 0) {
-        ShowProgramMessage(QCoreApplication::translate("DictionaryChangeLog", "Cannot perform this operation!"));
+        reporter_->message(QCoreApplication::translate("DictionaryChangeLog", "Cannot perform this operation!"));
         return false;
     }
     if (prior) {
@@ -578,7 +583,7 @@ bool DictionaryChangeLog::writeFile(const QStringList& lines) const
     try {
         SaveUnicodeStrings(lines, changeFileName(modelFile_), QStringLiteral("UTF8"));
     } catch (const std::exception& e) {
-        ShowErrorMessage(
+        reporter_->error(
             QCoreApplication::translate("DictionaryChangeLog", "The change log %1 could not be written: %2")
                 .arg(changeFileName(modelFile_), QString::fromUtf8(e.what())));
         return false;

@@ -21,6 +21,7 @@ namespace vx
 {
 
 class CategorizationModel;
+class WorkReporter;
 
 // Draws a new undo identifier (0 to 2,147,483,646).
 qint64 UndoId();
@@ -37,8 +38,9 @@ class DictionaryChangeLog
 {
 public:
     // The entries live in the given list (for a model, the program-wide list of dictionary changes,
-    // which the shared exclusion routines append to as well), which outlives the log.
-    explicit DictionaryChangeLog(StringItemList& list);
+    // which the shared exclusion routines append to as well), which outlives the log. The questions of
+    // an undo and the failures to read or write the change log file go to the reporter.
+    DictionaryChangeLog(StringItemList& list, WorkReporter& reporter);
 
     StringItemList& entries() { return *list_; }
     const StringItemList& entries() const { return *list_; }
@@ -126,14 +128,15 @@ public:
     void removeCategorizationEntries();
 
     // Reads a change log file: a line without a code and time stamp continues the entry before it
-    // (operands that hold line breaks). Missing file: empty.
-    static QStringList readChangeFile(const QString& fileName);
+    // (operands that hold line breaks). Missing file: empty; unreadable: empty, said on the reporter.
+    static QStringList readChangeFile(const QString& fileName, WorkReporter& reporter);
     // The same over lines already read.
     static QStringList changeEntriesFromLines(const QStringList& lines);
 
 private:
     void fillRows(const QStringList& lines, int indexBase, QList<Row>& out) const;
     StringItemList* list_;
+    WorkReporter* reporter_;
     QString modelFile_;
     // The file is read once per model: a list emptied by undoing its entries is not read again.
     bool priorLoaded_ = false;

@@ -136,9 +136,4 @@ void DropState::addSentWords(const QStringList& words)
     }
 }
 
-bool DropState::wasSent(const QString& word) const
-{
-    return std::binary_search(SentWordsList.begin(), SentWordsList.end(), word);
-}
-
 } // namespace vx

@@ -92,7 +92,6 @@ struct DropState {
     int lastWideWidth = 200;
 
     void addSentWords(const QStringList& words);
-    bool wasSent(const QString& word) const;
 };
 
 } // namespace vx

@@ -3,7 +3,7 @@
 
 #include "common/files/AtomicFile.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/model/DictionaryChangeLog.h"
 
 #include <QFile>
@@ -24,14 +24,14 @@ namespace
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     }
 
-    bool saveLines(const QStringList& lines, const QString& file)
+    bool saveLines(const QStringList& lines, const QString& file, WorkReporter& reporter)
     {
         try {
             SaveUnicodeStrings(lines, file, QStringLiteral("UTF8"));
             return true;
         } catch (const FileError& e) {
             // The message names the list; the list on disk stays as it was.
-            ShowErrorMessage(e.message());
+            reporter.error(e.message());
             return false;
         }
     }
@@ -65,7 +65,7 @@ QStringList LoadLemmaExceptions(const QString& file)
     return lines;
 }
 
-bool AddLemmaException(const QString& word, const QString& replacement, const QString& file)
+bool AddLemmaException(const QString& word, const QString& replacement, const QString& file, WorkReporter& reporter)
 {
     const QString& path = file;
     if (path.isEmpty() || word.isEmpty())
@@ -76,7 +76,7 @@ bool AddLemmaException(const QString& word, const QString& replacement, const QS
             LoadUnicodeStrings(lines, path);
     } catch (const FileError& e) {
         // A list that cannot be read is not written anew with the one word.
-        ShowErrorMessage(e.message());
+        reporter.error(e.message());
         return false;
     }
     lines.removeAll(QString());
@@ -85,10 +85,10 @@ bool AddLemmaException(const QString& word, const QString& replacement, const QS
         lines.end());
     lines << key + replacement;
     sortLines(lines);
-    return saveLines(lines, path);
+    return saveLines(lines, path, reporter);
 }
 
-bool RemoveLemmaException(const QString& word, const QString& file, StringItemList* changeList)
+bool RemoveLemmaException(const QString& word, const QString& file, WorkReporter& reporter, StringItemList* changeList)
 {
     const QString& path = file;
     if (path.isEmpty())
@@ -99,10 +99,10 @@ bool RemoveLemmaException(const QString& word, const QString& file, StringItemLi
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
         if (lines[i].startsWith(key))
             removed.prepend(lines.takeAt(i));
-    if (removed.isEmpty() || !saveLines(lines, path))
+    if (removed.isEmpty() || !saveLines(lines, path, reporter))
         return false;
     if (changeList) {
-        DictionaryChangeLog changes(*changeList);
+        DictionaryChangeLog changes(*changeList, reporter);
         for (const QString& line : removed)
             changes.record(QStringLiteral("DS"), { line, path });
     }

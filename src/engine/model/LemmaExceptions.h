@@ -12,18 +12,21 @@
 namespace vx
 {
 
+class WorkReporter;
+
 // The exception file of a lemmatization list (its name as shown, or its file) in the Dictionaries
 // folder (ending in a separator); none without a list name.
 QString LemmaExceptionFile(const QString& dictionariesFolder, const QString& listName);
 // The lines of the file, created empty when there is none (errors leave the list empty).
 QStringList LoadLemmaExceptions(const QString& file);
 // Writes word=replacement into the file, replacing the word's earlier lines. False without a file or
-// when it cannot be written (with a message naming the file).
-bool AddLemmaException(const QString& word, const QString& replacement, const QString& file);
+// when it cannot be read or written (an error naming the file on the reporter).
+bool AddLemmaException(const QString& word, const QString& replacement, const QString& file, WorkReporter& reporter);
 // Removes the word's lines; with a list of changes, one "DS" change line per removed line goes into it
 // (undone into the same file). True when a line was removed and the file written; a file that cannot
-// be written is named in a message, left as it was and logs nothing.
-bool RemoveLemmaException(const QString& word, const QString& file, StringItemList* changes = nullptr);
+// be written is named in an error on the reporter, left as it was and logs nothing.
+bool RemoveLemmaException(
+    const QString& word, const QString& file, WorkReporter& reporter, StringItemList* changes = nullptr);
 // True when a "DS" change line came from the exception file (its fourth field names the file).
 bool IsLemmaExceptionChange(const QString& fileField);
 

@@ -3,7 +3,6 @@
 
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/userio/WorkReporter.h"
 #include "data/spreadsheet/XlsReader.h"
 #include "engine/model/CategorizationModel.h"
@@ -191,13 +190,13 @@ bool AddSubstitution(
         previous = model.substitution[row].second;
         if (previous == r) {
             if (!quiet)
-                ShowProgramMessage(QCoreApplication::translate("ListEditing", "Substitution already exists!"));
+                model.reporter().message(QCoreApplication::translate("ListEditing", "Substitution already exists!"));
             return false;
         }
         if (!quiet
-            && !AskYesNo(QCoreApplication::translate(
+            && !model.reporter().askYesNo(QCoreApplication::translate(
                 "ListEditing", "Do you want to replace the following substitution: %1 -> %2")
-                             .arg(w, previous)))
+                                              .arg(w, previous)))
             return false;
         model.substitution[row].second = r;
     } else if (!model.substitution.isEmpty() && model.substitution.last().first.isEmpty()) {

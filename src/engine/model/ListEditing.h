@@ -48,8 +48,8 @@ QString ForceExtension(const QString& fileName, const QString& extension);
 int SubstitutionRowOf(const CategorizationModel& model, const QString& word);
 // Adds a pair (both words case-folded unless the analysis is case sensitive). A present pair is
 // refused ("Substitution already exists!" unless quiet); another replacement is overwritten after
-// "Do you want to replace the following substitution: %s -> %s" (asked unless quiet). With record an
-// "AS" line is written. True when the list changed.
+// "Do you want to replace the following substitution: %s -> %s" (asked unless quiet; both on the
+// model's reporter). With record an "AS" line is written. True when the list changed.
 bool AddSubstitution(
     CategorizationModel& model, const QString& word, const QString& replacement, bool record, bool quiet);
 // Remove: one "DS" line per row (bottom up); the last row left is emptied rather than deleted.

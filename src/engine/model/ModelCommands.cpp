@@ -6,7 +6,7 @@
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
 #include "engine/model/ScrambledList.h"
@@ -38,13 +38,13 @@ namespace
         return ok;
     }
 
-    QStringList loadLines(const QString& file)
+    QStringList loadLines(const QString& file, WorkReporter& reporter)
     {
         QStringList lines;
         try {
             LoadUnicodeStrings(lines, file);
         } catch (const FileError& e) {
-            ShowErrorMessage(QString::fromUtf8(e.what()));
+            reporter.error(QString::fromUtf8(e.what()));
             return {};
         }
         return lines;
@@ -77,7 +77,7 @@ void ModelCommands::FillCategorizationList(const QString& file)
     modelList.clear();
     selectedModel = -1;
     if (folder.isEmpty() || !QDir(folder).exists()) {
-        ShowProgramMessage(QCoreApplication::translate("ModelCommands", "Cannot read dictionary"));
+        model_.reporter().message(QCoreApplication::translate("ModelCommands", "Cannot read dictionary"));
         return;
     }
     const QString listing = ListFilesInFolder(folder + QStringLiteral("*.wmodel"), false);
@@ -96,7 +96,7 @@ void ModelCommands::AskSaveCategorizationModel()
     // options the model's own: either is a change worth saving.
     if (current_.isEmpty() || !(model_.modified() || model_.shared().ModelChanged))
         return;
-    if (AskYesNo(
+    if (model_.reporter().askYesNo(
             QCoreApplication::translate("ModelCommands", "Do you want to save changes to the categorization model %1?")
                 .arg(QFileInfo(current_).fileName()))) {
         saveTo(current_);
@@ -126,11 +126,11 @@ void ModelCommands::offerUnsavedChanges()
     if (unsaved.size() > described.size())
         described << QStringLiteral("...");
     const QString name = QFileInfo(current_).fileName();
-    const bool restore = AskYesNo(QCoreApplication::translate("ModelCommands",
+    const bool restore = model_.reporter().askYesNo(QCoreApplication::translate("ModelCommands",
         "%1 change(s) to the categorization model %2 were made after it was last saved and were "
         "not saved:\n%3\nDo you want to restore them?")
-                                      .arg(unsaved.size())
-                                      .arg(name, described.join(u'\n')));
+                                                        .arg(unsaved.size())
+                                                        .arg(name, described.join(u'\n')));
     const int applied = log.takeUnsaved(model_, unsaved, restore);
     if (restore && applied > 0) {
         model_.markChanged();
@@ -138,7 +138,7 @@ void ModelCommands::offerUnsavedChanges()
         restoredEntries_ = int(log.entries().size());
     }
     if (restore && applied < unsaved.size())
-        ShowProgramMessage(
+        model_.reporter().message(
             QCoreApplication::translate("ModelCommands", "%1 of the %2 changes to %3 could not be restored.")
                 .arg(unsaved.size() - applied)
                 .arg(unsaved.size())
@@ -254,7 +254,8 @@ bool ModelCommands::DeleteCategorizationDlgClick()
     if (current_.isEmpty() || !QFileInfo::exists(current_))
         return false;
     const QString name = QFileInfo(current_).fileName();
-    if (!AskYesNo(QCoreApplication::translate("ModelCommands", "Are you sure you want to delete %1?").arg(name)))
+    if (!model_.reporter().askYesNo(
+            QCoreApplication::translate("ModelCommands", "Are you sure you want to delete %1?").arg(name)))
         return false;
     const QFileInfo fi(current_);
     const QString base = fi.path() + u'/' + fi.completeBaseName();
@@ -312,17 +313,18 @@ bool ModelCommands::MergeCategorizationFiles(const QString& file)
     if (!current_.isEmpty()
         && QFileInfo(file).absoluteFilePath().compare(QFileInfo(current_).absoluteFilePath(), Qt::CaseInsensitive)
             == 0) {
-        ShowProgramMessage(QCoreApplication::translate("ModelCommands", "Cannot append a dictionary to itself!"));
+        model_.reporter().message(
+            QCoreApplication::translate("ModelCommands", "Cannot append a dictionary to itself!"));
         return false;
     }
     const QString ext = QFileInfo(file).suffix().toUpper();
     QStringList lines;
     if (ext == QLatin1String("WPJ") || ext == QLatin1String("MCB") || ext == QLatin1String("QPJ"))
-        lines = ConvertCodebook(file, program_.WorkFolder);
+        lines = ConvertCodebook(file, program_.WorkFolder, model_.reporter());
     else if (ext == QLatin1String("CAT"))
-        lines = loadLines(file);
+        lines = loadLines(file, model_.reporter());
     else
-        lines = ReadModelSection(loadLines(file), QStringLiteral("[CATEGORIZATION]"));
+        lines = ReadModelSection(loadLines(file, model_.reporter()), QStringLiteral("[CATEGORIZATION]"));
     const CategoryTree incoming = CategoryTree::fromLines(lines);
     if (model_.tree.isEmpty()) {
         model_.tree = incoming;
@@ -411,7 +413,7 @@ bool ModelCommands::MergeCategorizationFiles(const QString& file)
     if (mergedDuplicates > 0)
         message
             += QCoreApplication::translate("ModelCommands", "\n%1 duplicated items(s) ignored.").arg(mergedDuplicates);
-    ShowProgramMessage(message);
+    model_.reporter().message(message);
     model_.markChanged();
     return true;
 }
@@ -488,7 +490,7 @@ void ModelCommands::writeInitialVersion(const QString& modelFile) const
     }
 }
 
-QStringList ConvertCodebook(const QString& file, const QString& workFolder)
+QStringList ConvertCodebook(const QString& file, const QString& workFolder, WorkReporter& reporter)
 {
     const QString upper = file.toUpper();
     const bool mcb = upper.contains(QStringLiteral(".MCB"));
@@ -509,7 +511,7 @@ QStringList ConvertCodebook(const QString& file, const QString& workFolder)
             LoadUnicodeStrings(lines, file);
         }
     } catch (const FileError& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
+        reporter.error(QString::fromUtf8(e.what()));
         return {};
     }
     int start = int(lines.indexOf(QStringLiteral("[CODES]")));

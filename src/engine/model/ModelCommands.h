@@ -17,6 +17,7 @@ namespace vx
 class CategorizationModel;
 struct ProgramState;
 class Settings;
+class WorkReporter;
 
 // What the commands ask the user through windows (file dialogs and two small dialogs). The tree
 // window supplies the real ones; tests answer directly. An empty file name means Cancel.
@@ -61,7 +62,8 @@ class ModelCommands
 {
 public:
     // The program's folders (dictionaries, work folder, the model dialogs' last folder) come from
-    // `program`, the size limit of a model file read from `settings`; both outlive the commands.
+    // `program`, the size limit of a model file read from `settings`; both outlive the commands. The
+    // questions and messages of the commands go to the model's reporter.
     ModelCommands(CategorizationModel& model, ModelCommandsHost& host, ProgramState& program, const Settings& settings);
 
     CategorizationModel& model() { return model_; }
@@ -110,7 +112,6 @@ public:
     // restores it.
     bool SaveCurrentDict();
     bool RestoreCurrentDict();
-    bool keptModel() const { return kept_; }
 
     // Button states of the Categorization sheet (after the locks).
     CategorizationButtons RefreshButtons(bool treeHasFocus, bool selectionEditable);
@@ -138,7 +139,8 @@ private:
 
 // The codebook of a project options file (".wpj"), a project package (".qpj") or a sibling
 // product's codebook (".MCB") as tab-indented dictionary lines. A package is opened into the folder
-// "TT" of workFolder; the lines are copied into workFolder ("TEMP.CAT") when there is one.
-QStringList ConvertCodebook(const QString& file, const QString& workFolder);
+// "TT" of workFolder; the lines are copied into workFolder ("TEMP.CAT") when there is one. A file that
+// cannot be read gives no lines and an error on the reporter.
+QStringList ConvertCodebook(const QString& file, const QString& workFolder, WorkReporter& reporter);
 
 } // namespace vx

@@ -5,7 +5,7 @@
 #include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/NeighbourServices.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 
@@ -100,7 +100,7 @@ QStringList ModelFileLines(const CategorizationModel& model, bool withExtendedOp
 QString SaveCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions)
 {
     if (fileName.isEmpty()) {
-        ShowProgramMessage(QCoreApplication::translate("ModelFile", "No file name"));
+        model.reporter().message(QCoreApplication::translate("ModelFile", "No file name"));
         return QString();
     }
     if (fileName.toUpper().contains(QStringLiteral(".WCAT")))
@@ -110,7 +110,7 @@ QString SaveCategorizationModel(CategorizationModel& model, const QString& fileN
     try {
         SaveUnicodeStrings(ModelFileLines(model, withExtendedOptions), target, QStringLiteral("UTF8"));
     } catch (const FileError& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
+        model.reporter().error(QString::fromUtf8(e.what()));
         return QString();
     }
     if (!model.temporaryModelInPlace) {
@@ -180,26 +180,27 @@ bool LoadCategorizationModel(
 {
     if (mainWindowServices().startingUp())
         return false;
+    WorkReporter& reporter = model.reporter();
     QString tooLarge;
     if (!CheckFileBound(fileName, BoundWithin(kModelFileBound, largestFile, kLargestFileSetting), &tooLarge)) {
-        ShowErrorMessage(tooLarge);
+        reporter.error(tooLarge);
         return false;
     }
     QStringList lines;
     try {
         LoadUnicodeStrings(lines, fileName);
     } catch (const FileError& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
+        reporter.error(QString::fromUtf8(e.what()));
         return false;
     } catch (const std::bad_alloc&) {
         // The model is only changed once its lines are read, so it stays as it was.
-        ShowErrorMessage(OutOfMemoryMessage(fileName));
+        reporter.error(OutOfMemoryMessage(fileName));
         return false;
     }
     const ModelFileCheck check = CheckModelFileLines(lines);
     const QString name = QFileInfo(fileName).fileName();
     if (!check.isModel) {
-        ShowErrorMessage(QCoreApplication::translate("ModelFile", "%1 is not a categorization model file.").arg(name));
+        reporter.error(QCoreApplication::translate("ModelFile", "%1 is not a categorization model file.").arg(name));
         return false;
     }
     if (!check.brokenEntries.isEmpty()) {
@@ -227,12 +228,12 @@ bool LoadCategorizationModel(
             if (check.brokenEntries.size() > kShown)
                 text += QStringLiteral(" (and %1 more)").arg(check.brokenEntries.size() - kShown);
         }
-        ShowProgramMessage(text);
+        reporter.message(text);
     }
     return true;
 }
 
-QStringList TakeOpenFolders(const QString& modelFile)
+QStringList TakeOpenFolders(const QString& modelFile, WorkReporter& reporter)
 {
     if (!QFileInfo::exists(modelFile))
         return {};
@@ -258,9 +259,9 @@ QStringList TakeOpenFolders(const QString& modelFile)
         SaveUnicodeStrings(lines, modelFile, QStringLiteral("UTF8"));
     } catch (const FileError& e) {
         // The file stays as it was (the rewrite goes through a new file), section included.
-        ShowErrorMessage(QCoreApplication::translate(
+        reporter.error(QCoreApplication::translate(
             "ModelFile", "The open folders could not be removed from the categorization model %1: %2")
-                             .arg(modelFile, e.message()));
+                           .arg(modelFile, e.message()));
     }
     QStringList paths;
     for (const QString& p : value.split(u'\t'))

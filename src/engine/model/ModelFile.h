@@ -22,6 +22,7 @@ namespace vx
 {
 
 class CategorizationModel;
+class WorkReporter;
 
 // The body of a section of the file's lines; empty when the header is missing.
 QStringList ReadModelSection(const QStringList& lines, const QString& header);
@@ -32,7 +33,7 @@ QStringList ModelFileLines(const CategorizationModel& model, bool withExtendedOp
 // Writes the model with the ".wmodel" extension; "No file name" for an empty name, nothing for a
 // published model (".WCAT" in the name). Unless a temporary model is in place, clears the changed
 // flag and appends the session's changes to the change log beside it. Returns the file written,
-// empty when nothing was written (a failure shows its message).
+// empty when nothing was written (a failure goes to the model's reporter).
 QString SaveCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions);
 
 // What a model file's lines lack. A file is a model when it holds at least one of the four main
@@ -47,8 +48,9 @@ ModelFileCheck CheckModelFileLines(const QStringList& lines);
 
 // Reads a model file into the model. A file that is not a model is refused with "%1 is not a
 // categorization model file." (the model unchanged, false); a partial one is read as far as it goes and
-// a message says which sections and entries could not be read. False (with a message, the model
+// a message says which sections and entries could not be read. False (with an error, the model
 // unchanged) when the file cannot be read, is larger than largestFile or needs more memory than is free.
+// What it tells goes to the model's reporter.
 bool LoadCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions,
     qint64 largestFile = ReadLimits().fileBytes);
 
@@ -56,8 +58,8 @@ bool LoadCategorizationModel(CategorizationModel& model, const QString& fileName
 void ApplyModelFileLines(CategorizationModel& model, const QStringList& lines, bool withExtendedOptions);
 
 // Section "OPEN FOLDERS", key "F" of a model file: the category paths to show expanded (TAB-separated).
-// The section is removed from the file once read; when the file cannot be rewritten, a message names it
-// and the file stays as it was. Empty when absent.
-QStringList TakeOpenFolders(const QString& modelFile);
+// The section is removed from the file once read; when the file cannot be rewritten, an error on the
+// reporter names it and the file stays as it was. Empty when absent.
+QStringList TakeOpenFolders(const QString& modelFile, WorkReporter& reporter);
 
 } // namespace vx

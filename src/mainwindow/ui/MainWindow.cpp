@@ -50,14 +50,14 @@ void noteNormalPlace(const QWidget& window, QRect& place)
 
 } // namespace
 
-
 MainWindow::MainWindow(
     Session& session, MainState& state, AnalysisRunner& runner, const StartupHooks& startup, QWidget* parent)
     : QMainWindow(parent)
     , session_(session)
     , state_(state)
     , runner_(runner)
-    , model_(std::make_unique<CategorizationModel>(session.options(), session.dictionaryLists()))
+    , modelReporter_(session.progress())
+    , model_(std::make_unique<CategorizationModel>(session.options(), session.dictionaryLists(), modelReporter_))
     , chooser_(std::make_unique<ChooseVariables>(session.data(), session.project(), session.options()))
 {
     setObjectName(QStringLiteral("MainWindow"));

@@ -2,6 +2,7 @@
 // pager, Frequencies page, the commands other windows install), and the port the feature windows use.
 #pragma once
 
+#include "common/userio/WorkReporter.h"
 #include "engine/model/DropTargets.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/ui/FeatureCommands.h"
@@ -164,6 +165,8 @@ private:
     MainState& state_;
     AnalysisRunner& runner_;
     DropState dropState_;
+    // What the model, its file and its change log tell and ask the user.
+    ProgramReporter modelReporter_;
     // The categorization model the dictionary pages edit: made before the parts that work on it.
     std::unique_ptr<CategorizationModel> model_;
     // The parts after the layout are bound here and made before build() runs.

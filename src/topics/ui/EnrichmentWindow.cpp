@@ -8,6 +8,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/ProgramWindows.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
@@ -237,7 +238,8 @@ QString EnrichmentWindow::SaveDictBtnClick()
     // The save-topics dialog's defaults: weights, suggested items, exceptions and misspellings.
     QStringList corrections;
     const QStringList text = enrichment_.dictionaryText({}, &corrections);
-    CategorizationModel scratch { session_.options(), session_.dictionaryLists() };
+    ProgramReporter scratchReporter(session_.progress());
+    CategorizationModel scratch { session_.options(), session_.dictionaryLists(), scratchReporter };
     CategorizationModel& model = form ? form->model() : scratch;
     // The open model is saved with its own substitutions before the list takes the corrections.
     const QString written = SaveEnrichedTopicsModel(model, text, corrections, file, [panel] {

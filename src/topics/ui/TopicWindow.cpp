@@ -1044,7 +1044,8 @@ QString TopicWindow::SaveDictBtnClick()
         return QString();
     if (form && panel && !form->model().tree.isEmpty() && !panel->commands().currentModel().isEmpty())
         panel->commands().AskSaveCategorizationModel();
-    CategorizationModel scratch { session_.options(), session_.dictionaryLists() };
+    ProgramReporter scratchReporter(session_.progress());
+    CategorizationModel scratch { session_.options(), session_.dictionaryLists(), scratchReporter };
     CategorizationModel& model = form ? form->model() : scratch;
     QStringList lines;
     QElapsedTimer shown;

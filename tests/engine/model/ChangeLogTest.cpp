@@ -43,7 +43,7 @@ protected:
 struct ChangeCase {
     const char* name;
     const char* code;
-    std::function<void(CategorizationModel&, ScriptedDialogs&)> apply;
+    std::function<void(CategorizationModel&, vxtest::RecordingReporter&)> apply;
 };
 
 // One change of each kind, made through the commands that make it.
@@ -52,83 +52,85 @@ QList<ChangeCase> changeCases()
     auto idx = [](CategorizationModel& m, const char* p) { return m.indexOfPath(QString::fromUtf8(p)); };
     return {
         { "add words to a category", "AA",
-            [](CategorizationModel& m, ScriptedDialogs&) {
+            [](CategorizationModel& m, vxtest::RecordingReporter&) {
                 m.AddAllInclusionWOrds(QStringLiteral("CHEERFUL\r\nMERRY"), QStringLiteral("\\EMOTIONS\\HAPPY"), {});
             } },
         { "add a word at the top level", "AA",
-            [](CategorizationModel& m, ScriptedDialogs&) { m.AddAllInclusionWOrds(QStringLiteral("ZEBRA"), {}, {}); } },
+            [](CategorizationModel& m, vxtest::RecordingReporter&) {
+                m.AddAllInclusionWOrds(QStringLiteral("ZEBRA"), {}, {});
+            } },
         { "add a phrase", "AA",
-            [](CategorizationModel& m, ScriptedDialogs&) {
+            [](CategorizationModel& m, vxtest::RecordingReporter&) {
                 m.AddAllInclusionWOrds(QStringLiteral("NEW YORK"), QStringLiteral("\\PLACES"), {});
             } },
         { "delete an item", "DA",
-            [idx](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, vxtest::RecordingReporter&) {
                 vxtest::RecordingReporter reporter;
                 RemoveEntries(m, { idx(m, "\\EMOTIONS\\HAPPY\\JOY (2)") }, reporter);
             } },
         { "delete a category from the initial version", "DA",
-            [idx](CategorizationModel& m, ScriptedDialogs& d) {
+            [idx](CategorizationModel& m, vxtest::RecordingReporter& d) {
                 vxtest::RecordingReporter reporter;
                 reporter.answers = { true }; // delete the category
                 RemoveEntries(m, { idx(m, "\\EMOTIONS\\SAD") }, reporter);
-                d.answer(mrYes); // try the initial version
+                d.answers = { true }; // try the initial version
             } },
         { "rename a category", "CA",
-            [idx](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, vxtest::RecordingReporter&) {
                 EditCategory(m, idx(m, "\\EMOTIONS\\HAPPY"), QStringLiteral("JOYFUL"), false, false, {});
             } },
         { "edit an item into one word", "EA",
-            [idx](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, vxtest::RecordingReporter&) {
                 const int i = idx(m, "\\EMOTIONS\\HAPPY\\GLAD (1)");
                 EditItems(m, { i }, i, QStringLiteral("CONTENT"));
             } },
         { "edit an item into two words", "EA",
-            [idx](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, vxtest::RecordingReporter&) {
                 const int i = idx(m, "\\EMOTIONS\\HAPPY\\JOY (2)");
                 EditItems(m, { i }, i, QStringLiteral("KIND\nLOVE"));
             } },
         { "move an item to a category", "MA",
-            [idx](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, vxtest::RecordingReporter&) {
                 vxtest::RecordingReporter reporter;
                 MoveEntriesTo(m, { idx(m, "\\PLACES\\PARIS (1)") }, QStringLiteral("\\EMOTIONS\\SAD"), reporter);
             } },
         { "drag an item onto a category", "MA",
-            [idx](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, vxtest::RecordingReporter&) {
                 DropEntry(m, idx(m, "\\EMOTIONS\\SAD\\SORROW (1)"), idx(m, "\\PLACES"), false);
             } },
         { "drag a category into another", "MA",
-            [idx](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, vxtest::RecordingReporter&) {
                 DropEntry(m, idx(m, "\\EMOTIONS\\SAD"), idx(m, "\\PLACES"), false);
             } },
         { "add exclusion words", "AE",
-            [](CategorizationModel& m, ScriptedDialogs&) {
+            [](CategorizationModel& m, vxtest::RecordingReporter&) {
                 m.exclusion << QStringLiteral("THE") << QStringLiteral("OF");
                 m.changes().record(QStringLiteral("AE"), { QStringLiteral("THE;OF") });
             } },
         { "delete an exclusion word", "DE",
-            [](CategorizationModel& m, ScriptedDialogs&) {
+            [](CategorizationModel& m, vxtest::RecordingReporter&) {
                 RemoveExclusionWord(m.exclusion, QStringLiteral("AND"));
                 m.changes().record(QStringLiteral("DE"), { QStringLiteral("AND") });
             } },
         { "edit an exclusion word", "EE",
-            [](CategorizationModel& m, ScriptedDialogs&) {
+            [](CategorizationModel& m, vxtest::RecordingReporter&) {
                 m.exclusion = { QStringLiteral("ALSO"), QStringLiteral("PLUS") };
                 m.changes().record(QStringLiteral("EE"), { QStringLiteral("AND"), QStringLiteral("ALSO\r\nPLUS") });
             } },
         { "add a substitution", "AS",
-            [](CategorizationModel& m, ScriptedDialogs&) {
+            [](CategorizationModel& m, vxtest::RecordingReporter&) {
                 SetSubstitution(m.substitution, QStringLiteral("colour"), QStringLiteral("color"));
                 m.changes().record(QStringLiteral("AS"), { QStringLiteral("colour=color"), QString() });
             } },
         { "replace a substitution", "AS",
-            [](CategorizationModel& m, ScriptedDialogs& d) {
+            [](CategorizationModel& m, vxtest::RecordingReporter& d) {
                 // Putting the former replacement back over the present one is confirmed.
-                d.answer(mrYes);
+                d.answers = { true };
                 SetSubstitution(m.substitution, QStringLiteral("grey"), QStringLiteral("GRAY2"));
                 m.changes().record(QStringLiteral("AS"), { QStringLiteral("grey=GRAY2"), QStringLiteral("gray") });
             } },
         { "delete a substitution", "DS",
-            [](CategorizationModel& m, ScriptedDialogs&) {
+            [](CategorizationModel& m, vxtest::RecordingReporter&) {
                 RemoveSubstitution(m.substitution, QStringLiteral("grey"));
                 m.changes().record(QStringLiteral("DS"), { QStringLiteral("grey=gray") });
             } },
@@ -148,9 +150,9 @@ TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
         model.info = DictionaryInfo();
         model.changes().setModelFile(modelFile);
         session.dictionaryLists().ChangeList.clear();
-        dialogs.clear();
+        reporter = {};
         const State before = state();
-        c.apply(model, dialogs);
+        c.apply(model, reporter);
         ASSERT_EQ(session.dictionaryLists().ChangeList.size(), 1);
         EXPECT_TRUE(session.dictionaryLists().ChangeList.first().text.startsWith(QString::fromLatin1(c.code) + u'\t'))
             << session.dictionaryLists().ChangeList.first().text.toStdString();
@@ -165,7 +167,8 @@ TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
         EXPECT_TRUE(model.changes().rows(false).isEmpty());
         model.changes().removePlaceholders();
         EXPECT_TRUE(session.dictionaryLists().ChangeList.isEmpty());
-        EXPECT_EQ(dialogs.unanswered(), 0);
+        EXPECT_TRUE(reporter.answers.isEmpty()) << "every scripted answer was asked for";
+        EXPECT_TRUE(reporter.errors.isEmpty() && reporter.messages.isEmpty());
     }
 }
 
@@ -211,7 +214,7 @@ TEST_F(ChangeLogTest, TheChangeLogReplaysInANewSession)
     // A new session: an empty list of changes, the model read from its file.
     session.dictionaryLists().ChangeList.clear();
     TextProcessingOptions o2;
-    CategorizationModel next(o2, session.dictionaryLists());
+    CategorizationModel next(o2, session.dictionaryLists(), reporter);
     ASSERT_TRUE(LoadCategorizationModel(next, modelFile, false));
     next.changes().setModelFile(modelFile);
     EXPECT_EQ(next.tree.toLines(), saved);
@@ -229,7 +232,7 @@ TEST_F(ChangeLogTest, TheChangeLogReplaysInANewSession)
     // Reverted prior changes are not written again.
     next.AddAllInclusionWOrds(QStringLiteral("ZEBRA"), {}, {});
     SaveCategorizationModel(next, modelFile, false);
-    EXPECT_EQ(DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(modelFile)).size(), 1);
+    EXPECT_EQ(DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(modelFile), reporter).size(), 1);
 }
 
 TEST_F(ChangeLogTest, ChangesAfterTheLastSaveAreLoggedAsMadeAndComeBackAfterAKill)
@@ -254,12 +257,12 @@ TEST_F(ChangeLogTest, ChangesAfterTheLastSaveAreLoggedAsMadeAndComeBackAfterAKil
             const State saved = state();
             // A change a little later than the save (a clock of a few milliseconds cannot mix them up).
             QThread::msleep(5);
-            c.apply(model, dialogs);
-            dialogs.clear();
+            c.apply(model, reporter);
+            reporter = {};
             const State changed = state();
             ASSERT_FALSE(changed == saved);
             // Logged as it was made, after the earlier session's line.
-            const QStringList logged = DictionaryChangeLog::readChangeFile(logFile);
+            const QStringList logged = DictionaryChangeLog::readChangeFile(logFile, reporter);
             ASSERT_EQ(logged.size(), 2);
             EXPECT_EQ(logged[0], earlier);
             EXPECT_TRUE(logged[1].startsWith(QString::fromLatin1(c.code) + u'\t')) << logged[1].toStdString();
@@ -268,7 +271,7 @@ TEST_F(ChangeLogTest, ChangesAfterTheLastSaveAreLoggedAsMadeAndComeBackAfterAKil
             session.dictionaryLists().ChangeList.clear();
             TextProcessingOptions o2;
             o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-            CategorizationModel next(o2, session.dictionaryLists());
+            CategorizationModel next(o2, session.dictionaryLists(), reporter);
             ASSERT_TRUE(LoadCategorizationModel(next, modelFile, false));
             next.changes().setModelFile(modelFile);
             next.changes().startSession();
@@ -281,14 +284,14 @@ TEST_F(ChangeLogTest, ChangesAfterTheLastSaveAreLoggedAsMadeAndComeBackAfterAKil
             // refused, it leaves the log, so the next start does not offer it again.
             EXPECT_TRUE(next.changes().unsavedChanges().isEmpty());
             EXPECT_EQ(session.dictionaryLists().ChangeList.size(), restore ? 1 : 0);
-            EXPECT_EQ(DictionaryChangeLog::readChangeFile(logFile),
+            EXPECT_EQ(DictionaryChangeLog::readChangeFile(logFile, reporter),
                 restore ? QStringList({ earlier, logged[1] }) : QStringList { earlier });
             if (restore) {
                 ASSERT_FALSE(SaveCategorizationModel(next, modelFile, false).isEmpty());
-                EXPECT_EQ(DictionaryChangeLog::readChangeFile(logFile), QStringList({ earlier, logged[1] }));
+                EXPECT_EQ(DictionaryChangeLog::readChangeFile(logFile, reporter), QStringList({ earlier, logged[1] }));
             }
             // What a start after this one finds: nothing newer than the model.
-            CategorizationModel third(o2, session.dictionaryLists());
+            CategorizationModel third(o2, session.dictionaryLists(), reporter);
             third.changes().setModelFile(modelFile);
             EXPECT_TRUE(third.changes().unsavedChanges().isEmpty());
         }
@@ -307,13 +310,13 @@ TEST_F(ChangeLogTest, ChangesTheUserDidNotSaveAreNotOfferedAgain)
     QThread::msleep(5);
     model.AddAllInclusionWOrds(QStringLiteral("DROPPED"), QStringLiteral("\\PLACES"), {});
     const QString logFile = DictionaryChangeLog::changeFileName(modelFile);
-    ASSERT_EQ(DictionaryChangeLog::readChangeFile(logFile).size(), 2) << "each change logged as made";
+    ASSERT_EQ(DictionaryChangeLog::readChangeFile(logFile, reporter).size(), 2) << "each change logged as made";
     // "No" to the save question: the change made after the last save leaves the log, the saved one stays.
     ASSERT_TRUE(model.changes().discardUnsaved());
-    const QStringList logged = DictionaryChangeLog::readChangeFile(logFile);
+    const QStringList logged = DictionaryChangeLog::readChangeFile(logFile, reporter);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].contains(QStringLiteral("SAVED")));
-    CategorizationModel next(options, session.dictionaryLists());
+    CategorizationModel next(options, session.dictionaryLists(), reporter);
     next.changes().setModelFile(modelFile);
     EXPECT_TRUE(next.changes().unsavedChanges().isEmpty()) << "the next start offers nothing";
 
@@ -323,7 +326,8 @@ TEST_F(ChangeLogTest, ChangesTheUserDidNotSaveAreNotOfferedAgain)
     model.changes().startSession();
     QThread::msleep(5);
     model.AddAllInclusionWOrds(QStringLiteral("OTHER"), QStringLiteral("\\PLACES"), {});
-    const QStringList otherLog = DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(other));
+    const QStringList otherLog
+        = DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(other), reporter);
     EXPECT_EQ(otherLog.filter(QStringLiteral("SAVED")), QStringList {});
     ASSERT_EQ(otherLog.filter(QStringLiteral("\tOTHER\t")).size(), 1) << otherLog.join(u'|').toStdString();
 }
@@ -350,15 +354,15 @@ TEST_F(ChangeLogTest, SubstitutionPutBackOverAnotherReplacementAsks)
         SCOPED_TRACE(c.name);
         model.substitution = { { QStringLiteral("grey"), QStringLiteral("silver") } };
         session.dictionaryLists().ChangeList.clear();
-        dialogs.clear();
+        reporter = {};
         model.changes().record(QString::fromLatin1(c.code), c.fields);
         if (c.answer != mrNone)
-            dialogs.answer(c.answer);
+            reporter.answers = { c.answer == mrYes };
         EXPECT_TRUE(model.changes().PerformUndo(model, 0, true));
         ASSERT_EQ(model.substitution.size(), 1);
         EXPECT_EQ(model.substitution.first().second, QString::fromLatin1(c.expected));
-        EXPECT_EQ(dialogs.unanswered(), 0);
-        const QStringList asked = dialogs.shownTexts();
+        EXPECT_TRUE(reporter.answers.isEmpty());
+        const QStringList asked = reporter.questions;
         EXPECT_EQ(asked.size(), c.answer == mrNone ? 0 : 1) << asked.join(u'|').toStdString();
         if (!asked.isEmpty())
             EXPECT_EQ(
@@ -380,16 +384,16 @@ TEST_F(ChangeLogTest, ClearFilterAndRefusedUndo)
     // second save does not write them twice.
     ASSERT_EQ(filtered.size(), 1);
     SaveCategorizationModel(model, modelFile, false);
-    EXPECT_EQ(DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(modelFile)).size(), 2);
+    EXPECT_EQ(DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(modelFile), reporter).size(), 2);
     for (const auto& r : filtered)
         EXPECT_EQ(r.listName, QStringLiteral("Substitution"));
     model.changes().ChangeListFilter.clear();
 
     // "AA" of WORD does not match the item WORDS (1).
     model.changes().record(QStringLiteral("AA"), { QStringLiteral("WORD"), QStringLiteral("\\PLACES") });
-    dialogs.clear();
+    reporter = {};
     EXPECT_FALSE(model.changes().PerformUndo(model, int(session.dictionaryLists().ChangeList.size()) - 1, false));
-    EXPECT_EQ(messages(), QStringList { "Cannot perform this operation!" });
+    EXPECT_EQ(reporter.messages, QStringList { "Cannot perform this operation!" });
     EXPECT_GE(at(QStringLiteral("\\PLACES\\WORDS (1)")), 0);
     EXPECT_FALSE(model.changes().PerformUndoFromId(model, -5, true));
 
@@ -397,7 +401,8 @@ TEST_F(ChangeLogTest, ClearFilterAndRefusedUndo)
     model.changes().clear(true);
     model.changes().record(QStringLiteral("AE"), { QStringLiteral("NEW") });
     SaveCategorizationModel(model, modelFile, false);
-    const QStringList logged = DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(modelFile));
+    const QStringList logged
+        = DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(modelFile), reporter);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged.first().startsWith(QStringLiteral("AE\t")));
 }

@@ -561,11 +561,11 @@ TEST_F(DialogsTest, DropPanelEditOfASubstitutionIsUndoneOnlyWhenMade)
         shown.ToStr->setText("SILVER");
         shown.OKBtn->click();
     });
-    dialogs.answer(mrYes); // replace the present pair
+    reporter.answers = { true }; // replace the present pair
     panel.editWord();
     EXPECT_EQ(model.substitution, (QVector<SubstitutionRow> { { "GREY", "SILVER" } }));
     EXPECT_TRUE(panel.undoButton()->isEnabled());
-    dialogs.answer(mrYes); // put the former replacement back over the present one
+    reporter.answers = { true }; // put the former replacement back over the present one
     panel.UndoBtnClick();
     EXPECT_EQ(model.substitution, (QVector<SubstitutionRow> { { "GREY", "GRAY" } }));
     EXPECT_EQ(treeLines().filter("WAGES").size(), 1) << "the older change stays";

@@ -201,19 +201,19 @@ TEST_F(SubstitutionTest, AddRefusesPresentPairsAndAsksBeforeReplacing)
     EXPECT_TRUE(AddSubstitution(model, "colour", "color", true, false));
     EXPECT_EQ(model.substitution.first(), SubstitutionRow("COLOUR", "COLOR")) << "the empty row takes the first pair";
     EXPECT_FALSE(AddSubstitution(model, "COLOUR", "COLOR", true, false));
-    EXPECT_EQ(messages().last(), "Substitution already exists!");
-    dialogs.answer(mrNo);
+    EXPECT_EQ(reporter.messages.last(), "Substitution already exists!");
+    reporter.answers = { false };
     EXPECT_FALSE(AddSubstitution(model, "COLOUR", "HUE", true, false));
-    EXPECT_EQ(messages().last(), "Do you want to replace the following substitution: COLOUR -> COLOR");
-    dialogs.answer(mrYes);
+    EXPECT_EQ(reporter.questions.last(), "Do you want to replace the following substitution: COLOUR -> COLOR");
+    reporter.answers = { true };
     EXPECT_TRUE(AddSubstitution(model, "COLOUR", "HUE", true, false));
     EXPECT_EQ(model.substitution.size(), 1);
     // Undo of the replacement brings the previous replacement back, once the user agrees to replace
     // the present one.
     const int last = int(session.dictionaryLists().ChangeList.size()) - 1;
-    dialogs.answer(mrYes);
+    reporter.answers = { true };
     ASSERT_TRUE(model.changes().PerformUndo(model, last, true));
-    EXPECT_EQ(messages().last(), "Do you want to replace the following substitution: COLOUR -> HUE");
+    EXPECT_EQ(reporter.questions.last(), "Do you want to replace the following substitution: COLOUR -> HUE");
     EXPECT_EQ(model.substitution.first().second, "COLOR");
 }
 
@@ -226,7 +226,7 @@ TEST_F(SubstitutionTest, EditRecordsAnUndoableChangeAndKeepsWordsUnique)
     ASSERT_TRUE(EditSubstitutionRow(model, 0, "A", "X", reporter));
     EXPECT_TRUE(model.modified());
     EXPECT_EQ(stale, 1);
-    dialogs.answer(mrYes);
+    reporter.answers = { true };
     ASSERT_TRUE(model.changes().PerformUndo(model, int(session.dictionaryLists().ChangeList.size()) - 1, true));
     EXPECT_EQ(model.substitution[0], SubstitutionRow("A", "B"));
     // The same pair as another row: refused.
@@ -259,7 +259,7 @@ TEST_F(SubstitutionTest, ExportedTablesImportBackToTheSamePairs)
         ASSERT_TRUE(WriteListTable(file(name), SubstitutionTable(model), &error)) << error.toStdString();
         const QStringList lines = ReadSubstitutionFile(file(name));
         ASSERT_EQ(lines.size(), 4) << name << " (with its header line)";
-        CategorizationModel back(options, session.dictionaryLists());
+        CategorizationModel back(options, session.dictionaryLists(), reporter);
         EXPECT_EQ(ImportSubstitutionLines(back, lines), 3) << name;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(back.substitution[i], pairs[i]) << name;

@@ -150,20 +150,19 @@ TEST_F(DropTargetsTest, AddingPlacesWordsAmongTheirSiblings)
 TEST_F(DropTargetsTest, RefusedWordsAreListedOnceAndLeftOutOfTheChange)
 {
     options.Overlap = false;
-    dialogs.clear();
     const int added = model.AddAllInclusionWOrds("banana\r\nkiwi\r\n\r\n", "\\FOOD\\FRUIT", {});
     EXPECT_EQ(added, 1);
     EXPECT_EQ(model.NotAddedWords, "banana\r\n");
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages().first(), "The following words already exist!\r\n\r\nbanana\r\n");
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages.first(), "The following words already exist!\r\n\r\nbanana\r\n");
     const QStringList fields = session.dictionaryLists().ChangeList.last().text.split('\t');
     EXPECT_EQ(fields.value(2), "kiwi");
     EXPECT_EQ(fields.value(3), "\\FOOD\\FRUIT");
     // An unknown category refuses without a message of its own; the list names the word.
-    dialogs.clear();
+    reporter.messages.clear();
     EXPECT_EQ(model.AddAllInclusionWOrds("plum", "\\NOWHERE", {}), 0);
     EXPECT_EQ(model.NotAddedWords, "plum\r\n");
-    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(reporter.messages.size(), 1);
 }
 
 TEST(DropState, SentWordsAreKeptSortedOnce)
@@ -171,8 +170,6 @@ TEST(DropState, SentWordsAreKeptSortedOnce)
     DropState state;
     state.addSentWords({ "WALK", " APPLE ", "WALK", "" });
     EXPECT_EQ(state.SentWordsList, (QStringList { "APPLE", "WALK" }));
-    EXPECT_TRUE(state.wasSent("WALK"));
-    EXPECT_FALSE(state.wasSent("walk"));
 }
 
 TEST_F(DropTargetsTest, CategorizationSortKeepsOrMovesCategories)

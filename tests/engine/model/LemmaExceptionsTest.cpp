@@ -46,7 +46,7 @@ TEST_F(LemmaExceptions, AddKeepsOneSortedLinePerWord)
     session.options().LemmatizationList.clear();
     EXPECT_TRUE(chosenFile().isEmpty());
     EXPECT_TRUE(LemmaExceptionFile(session.program().DictionariesFolder, QString()).isEmpty());
-    EXPECT_FALSE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), chosenFile()));
+    EXPECT_FALSE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), chosenFile(), reporter));
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral(".lex"))));
 
     // session.options() is what the file name follows; the fixture's options are the model's.
@@ -59,7 +59,7 @@ TEST_F(LemmaExceptions, AddKeepsOneSortedLinePerWord)
     };
     EXPECT_TRUE(LemmatizationTestDialog::AddEntry(session, QStringLiteral("goes")));
     EXPECT_TRUE(LemmatizationTestDialog::AddEntry(session, QStringLiteral("goes")));
-    ASSERT_TRUE(AddLemmaException(QStringLiteral("apples"), QStringLiteral("APPLE"), chosenFile()));
+    ASSERT_TRUE(AddLemmaException(QStringLiteral("apples"), QStringLiteral("APPLE"), chosenFile(), reporter));
     EXPECT_EQ(fileLines(), (QStringList { "apples=APPLE", "GOES=GO" }));
     EXPECT_TRUE(vxtest::readFile(chosenFile()).startsWith("\xEF\xBB\xBF"));
     LemmatizationTestDialog::askSubstitution() = [](QString&, QString&) { return false; };
@@ -84,7 +84,7 @@ TEST_F(LemmaExceptions, DialogTableInvariantRemoveAndUndo)
     EXPECT_EQ(dialog.TableText(true), QStringLiteral("Original\tSubstituted\tLength\tFreq\tInverted\nrunning\trun\t7\t3\tgninnur"));
     EXPECT_EQ(dialog.TableText(false).count(u'\n'), 2);
     dialog.keepInvariant();
-    ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), chosenFile()));
+    ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), chosenFile(), reporter));
     dialog.LoadList();
     EXPECT_EQ(fileLines(), (QStringList { "GOES=GO", "running=running" }));
     ASSERT_EQ(dialog.ExList->count(), 2);
@@ -134,10 +134,10 @@ TEST_F(LemmaExceptions, AFileThatCannotBeWrittenIsReportedAndKept)
     f.write(content);
     f.close();
 
-    EXPECT_FALSE(AddLemmaException(QStringLiteral("apples"), QStringLiteral("APPLE"), lex));
-    EXPECT_FALSE(RemoveLemmaException(QStringLiteral("GOES"), lex));
-    ASSERT_EQ(messages().size(), 2);
-    for (const QString& m : messages())
+    EXPECT_FALSE(AddLemmaException(QStringLiteral("apples"), QStringLiteral("APPLE"), lex, reporter));
+    EXPECT_FALSE(RemoveLemmaException(QStringLiteral("GOES"), lex, reporter));
+    ASSERT_EQ(reporter.errors.size(), 2);
+    for (const QString& m : reporter.errors)
         EXPECT_TRUE(m.contains(lex)) << m.toStdString();
     EXPECT_EQ(vxtest::readFile(lex), content);
 }

@@ -111,9 +111,9 @@ TEST_F(CommandsTest, OpenSaveSaveAsNewAndDelete)
     model.changes().record(QStringLiteral("AE"), { QStringLiteral("Z") });
     SaveCategorizationModel(model, commands.currentModel(), false);
     ASSERT_TRUE(QFile::exists(file(QStringLiteral("one.chg"))));
-    dialogs.answer(mrYes);
+    reporter.answers = { true };
     ASSERT_TRUE(commands.DeleteCategorizationDlgClick());
-    EXPECT_EQ(messages().last(), QStringLiteral("Are you sure you want to delete one.wmodel?"));
+    EXPECT_EQ(reporter.questions.last(), QStringLiteral("Are you sure you want to delete one.wmodel?"));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("one.wmodel"))));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("one.chg"))));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("one.~AT"))));
@@ -128,7 +128,7 @@ TEST_F(CommandsTest, OpenSaveSaveAsNewAndDelete)
         const int before = int(commands.modelList.size());
         commands.selectedModel = before - 1;
         commands.CategorizationListChange(commands.modelList.last());
-        dialogs.answer(mrYes);
+        reporter.answers = { true };
         ASSERT_TRUE(commands.DeleteCategorizationDlgClick());
         EXPECT_EQ(commands.selectedModel, before - 2);
     }
@@ -158,8 +158,8 @@ TEST_F(CommandsTest, MergeDictionariesAndCodebooks)
     EXPECT_EQ(commands.mergedItems, 3);
     EXPECT_EQ(commands.mergedCategories, 1);
     EXPECT_EQ(commands.mergedDuplicates, 1);
-    EXPECT_EQ(
-        messages().last(), QStringLiteral("3 items(s) and 1 categories(s) added.\n1 duplicated items(s) ignored."));
+    EXPECT_EQ(reporter.messages.last(),
+        QStringLiteral("3 items(s) and 1 categories(s) added.\n1 duplicated items(s) ignored."));
 
     // With overlaps only an item already in the target category is a duplicate.
     setTree({ "FOOD", "\tTEA (1)", "DRINK" });
@@ -174,15 +174,15 @@ TEST_F(CommandsTest, MergeDictionariesAndCodebooks)
     // A model's [CATEGORIZATION] section; the current model itself is refused.
     SaveCategorizationModel(model, file(QStringLiteral("cur.wmodel")), false);
     commands.setCurrentModel(file(QStringLiteral("cur.wmodel")));
-    dialogs.clear();
+    reporter.messages.clear();
     EXPECT_FALSE(commands.MergeCategorizationFiles(file(QStringLiteral("cur.wmodel"))));
-    EXPECT_EQ(messages(), QStringList { "Cannot append a dictionary to itself!" });
+    EXPECT_EQ(reporter.messages, QStringList { "Cannot append a dictionary to itself!" });
 
     // A project options file's codebook: codes with their keywords (0x86 between them).
     writeCat(QStringLiteral("proj.wpj"),
         { "[OPTIONS]", "X=1", "[CODES]", "COLOURS\t\t\t1", "\tRED\t\t\tCRIMSON\u2020SCARLET", "", "\tBLUE\t\t\t7",
             "[OTHER]", "NOT A CODE" });
-    EXPECT_EQ(ConvertCodebook(file(QStringLiteral("proj.wpj")), session.program().WorkFolder),
+    EXPECT_EQ(ConvertCodebook(file(QStringLiteral("proj.wpj")), session.program().WorkFolder, reporter),
         (QStringList { "COLOURS", "\tRED", "\t\tCRIMSON (1)", "\t\tSCARLET (1)", "\tBLUE" }));
     model.tree.clear();
     ASSERT_TRUE(commands.MergeCategorizationFiles(file(QStringLiteral("proj.wpj"))));
@@ -209,7 +209,7 @@ TEST_F(CommandsTest, KeepAndRestoreTheCurrentModel)
     model.changes().record(QStringLiteral("AE"), { QStringLiteral("THE") });
     model.setModified(true);
     ASSERT_TRUE(commands.SaveCurrentDict());
-    EXPECT_TRUE(commands.keptModel());
+    EXPECT_FALSE(commands.SaveCurrentDict()) << "one model is kept at a time";
     EXPECT_EQ(commands.currentModel(), session.program().WorkFolder + QStringLiteral("temporary.wmodel"));
     // The temporary analysis uses a dictionary of its own.
     setTree({ "PHRASES", "\tA B (1)" });
@@ -223,7 +223,7 @@ TEST_F(CommandsTest, KeepAndRestoreTheCurrentModel)
     ASSERT_EQ(session.dictionaryLists().ChangeList.size(), 1);
     EXPECT_TRUE(model.modified()); // the changes made before are still unsaved
     // The change log of the kept model took its own change as it was made, and none of the temporary one.
-    const QStringList logged = DictionaryChangeLog::readChangeFile(file(QStringLiteral("mine.chg")));
+    const QStringList logged = DictionaryChangeLog::readChangeFile(file(QStringLiteral("mine.chg")), reporter);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged.first().startsWith(QStringLiteral("AE\t")));
 }
@@ -245,10 +245,10 @@ TEST_F(CommandsTest, AModelRestoredAfterAKillIsNotOfferedForSavingUntilItChanges
     model.setModified(false);
     session.dictionaryLists().ChangeList.clear();
     model.changes().setModelFile(QString());
-    dialogs.answer(mrYes);
+    reporter.answers = { true };
     ASSERT_TRUE(commands.openModel(modelFile));
-    ASSERT_FALSE(messages().isEmpty());
-    ASSERT_TRUE(messages().last().endsWith(QStringLiteral("Do you want to restore them?")));
+    ASSERT_FALSE(reporter.questions.isEmpty());
+    ASSERT_TRUE(reporter.questions.last().endsWith(QStringLiteral("Do you want to restore them?")));
     ASSERT_TRUE(treeLines().join(u'|').contains(QStringLiteral("ROME")));
     ASSERT_TRUE(commands.restoredOnOpen());
 
@@ -263,19 +263,29 @@ TEST_F(CommandsTest, AModelRestoredAfterAKillIsNotOfferedForSavingUntilItChanges
             model.AddAllInclusionWOrds(QStringLiteral("VENICE"), QStringLiteral("\\PLACES"), {});
             model.markChanged();
         }
-        const int shown = int(messages().size());
+        const int shown = int(reporter.questions.size());
         if (step.asked)
-            dialogs.answer(mrNo);
+            reporter.answers = { false };
         ASSERT_TRUE(commands.openModel(modelFile));
-        EXPECT_EQ(int(messages().size()) > shown, step.asked) << messages().join(u'|').toStdString();
+        EXPECT_EQ(int(reporter.questions.size()) > shown, step.asked) << reporter.questions.join(u'|').toStdString();
         if (step.asked) {
-            EXPECT_EQ(messages().at(shown),
+            EXPECT_EQ(reporter.questions.at(shown),
                 QStringLiteral("Do you want to save changes to the categorization model restored.wmodel?"));
         } else {
             EXPECT_TRUE(treeLines().join(u'|').contains(QStringLiteral("ROME"))) << "the restored change is kept";
             EXPECT_TRUE(model.modified()) << "it is still to be saved";
         }
     }
+}
+
+// A name the tree holds as a category is refused on the model's reporter; the others are made.
+TEST_F(CommandsTest, AddCategoriesRefusesANameTheTreeHolds)
+{
+    setTree({ "A", "\tSUB", "B" });
+    const int last = AddCategories(model, QStringLiteral("SUB; NEW\nB"), QStringLiteral("\\A"));
+    EXPECT_EQ(last, model.indexOfPath(QStringLiteral("\\A\\NEW")));
+    EXPECT_EQ(reporter.messages, (QStringList { "Category SUB already exists", "Category B already exists" }));
+    EXPECT_EQ(treeLines(), (QStringList { "A", "\tSUB", "\tNEW", "B" }));
 }
 
 TEST_F(CommandsTest, TreeEditing)

@@ -37,6 +37,8 @@ protected:
             QStringLiteral("@RULE [#HAPPY\u00a0NEAR\u00a0#SAD] (1)"), QStringLiteral("PLACES") });
         model.info.description = QStringLiteral("Line one\nLine = two");
         model.info.version = QStringLiteral("3");
+        // Only tests call these two so far: the main window is to show the description once per model and
+        // expand the open folders when it opens a model.
         model.info.showDescription = true;
         model.info.locks.LockStemming = model.info.locks.LockInclusion = model.info.locks.LockValidChar = true;
         model.info.SetCategoryComment(QStringLiteral("\\EMOTIONS\\HAPPY"), QStringLiteral("a = b\nsecond line\b3"));
@@ -68,7 +70,7 @@ TEST_F(ModelFileTest, WrittenModelReadsBackAsTheSameModel)
 
     TextProcessingOptions o2;
     o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel back(o2, session.dictionaryLists());
+    CategorizationModel back(o2, session.dictionaryLists(), reporter);
     ASSERT_TRUE(LoadCategorizationModel(back, written, true));
     EXPECT_EQ(back.exclusion, model.exclusion);
     EXPECT_EQ(back.substitution, model.substitution);
@@ -95,7 +97,7 @@ TEST_F(ModelFileTest, HandMadeModelWithEverySectionLoads)
         o.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
         o.WordCharacters = QStringLiteral("was here");
         o.StemmingActive = true;
-        CategorizationModel m(o, session.dictionaryLists());
+        CategorizationModel m(o, session.dictionaryLists(), reporter);
         m.substitution = { { QStringLiteral("old"), QStringLiteral("row") } };
         ASSERT_TRUE(LoadCategorizationModel(m, vxtest::fixture(QStringLiteral("engine/model/") + name), true));
         EXPECT_EQ(m.exclusion, (QStringList { "THE", "OF", "CAFÉ" }));
@@ -139,7 +141,8 @@ TEST_F(ModelFileTest, HandMadeModelWithEverySectionLoads)
         const DictionarySources s = m.dictionarySources();
         EXPECT_TRUE(s.tree.IsCategoryLocked(QStringLiteral("\\EMOTIONS\\HAPPY")));
         EXPECT_TRUE(s.tree.IsCategoryHidden(QStringLiteral("\\PLACES")));
-        // The locks disable the controls they govern.
+        // The locks disable the controls they govern. Only tests call LockComponents: it stays as the
+        // rule the main window's option controls still apply on their own, to be folded onto it there.
         const DictionaryControlStates st = LockComponents(m.info.locks, { m.tree.count(), true, 3, true });
         EXPECT_FALSE(st.IncludeLevel);
         EXPECT_FALSE(st.AddBtn);
@@ -154,15 +157,16 @@ TEST_F(ModelFileTest, BadAndPartialFilesGiveTheirMessagesAndNeverCrash)
 {
     // No file name; a published model is left alone.
     EXPECT_TRUE(SaveCategorizationModel(model, QString(), false).isEmpty());
-    EXPECT_EQ(messages(), QStringList { "No file name" });
+    EXPECT_EQ(reporter.messages, QStringList { "No file name" });
     EXPECT_TRUE(SaveCategorizationModel(model, file(QStringLiteral("pub.wcat")), false).isEmpty());
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("pub.wmodel"))));
 
     // A missing file leaves the model as it was.
     setTree({ QStringLiteral("KEEP"), QStringLiteral("\tME (1)") });
-    dialogs.clear();
+    reporter = {};
     EXPECT_FALSE(LoadCategorizationModel(model, file(QStringLiteral("none.wmodel")), false));
-    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(reporter.errors.size(), 1);
+    EXPECT_TRUE(reporter.messages.isEmpty());
     EXPECT_EQ(model.tree.count(), 2);
 
     // A partial file: what is there loads, the rest is empty or off.
@@ -211,10 +215,13 @@ TEST_F(ModelFileTest, BadAndPartialFilesGiveTheirMessagesAndNeverCrash)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(o.bytes);
         f.close();
-        dialogs.clear();
+        reporter = {};
         const bool loaded = LoadCategorizationModel(model, f.fileName(), true);
         EXPECT_EQ(loaded, o.outcome != Outcome::Refused) << k;
-        EXPECT_EQ(messages(), o.message.isEmpty() ? QStringList() : QStringList { o.message }) << k;
+        // A refused file is an error; a partial one a message.
+        const QStringList expected = o.message.isEmpty() ? QStringList() : QStringList { o.message };
+        EXPECT_EQ(reporter.errors, o.outcome == Outcome::Refused ? expected : QStringList()) << k;
+        EXPECT_EQ(reporter.messages, o.outcome == Outcome::Refused ? QStringList() : expected) << k;
         EXPECT_GE(model.substitution.size(), 1);
         EXPECT_FALSE(model.modified());
         if (o.outcome == Outcome::Refused)
@@ -248,7 +255,7 @@ TEST_F(ModelFileTest, BodyLinesThatLookLikeHeadersDoNotHideTheSectionsAfterThem)
 
     TextProcessingOptions o2;
     o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel back(o2, session.dictionaryLists());
+    CategorizationModel back(o2, session.dictionaryLists(), reporter);
     ASSERT_TRUE(LoadCategorizationModel(back, written, true));
     EXPECT_EQ(back.tree.toLines(), model.tree.toLines());
     EXPECT_EQ(back.substitution, model.substitution);
@@ -271,7 +278,7 @@ TEST_F(ModelFileTest, EntryNamedWithATabKeepsItsCommentAndMarksThroughTheFile)
 
     TextProcessingOptions o2;
     o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel back(o2, session.dictionaryLists());
+    CategorizationModel back(o2, session.dictionaryLists(), reporter);
     ASSERT_TRUE(LoadCategorizationModel(back, written, false));
     EXPECT_EQ(back.tree.toLines(), model.tree.toLines());
     EXPECT_TRUE(back.info == model.info);
@@ -314,6 +321,8 @@ TEST_F(ModelFileTest, SavingAppendsTheChangesToTheLogUnlessATemporaryModelIsInPl
 
 TEST_F(ModelFileTest, DescriptionIsShownOncePerModelAndOpenFoldersAreTakenOnce)
 {
+    // Only tests call these two so far: the main window is to show the description once per model and
+    // expand the open folders when it opens a model.
     model.info.showDescription = true;
     model.info.description = QStringLiteral("About");
     EXPECT_TRUE(model.info.takeDescriptionToShow(QStringLiteral("/a.wmodel")));
@@ -325,8 +334,8 @@ TEST_F(ModelFileTest, DescriptionIsShownOncePerModelAndOpenFoldersAreTakenOnce)
     ASSERT_TRUE(f.open(QIODevice::Append));
     f.write("[OPEN FOLDERS]\r\nF=\\EMOTIONS\t\\EMOTIONS\\HAPPY\r\n");
     f.close();
-    EXPECT_EQ(TakeOpenFolders(written), (QStringList { "\\EMOTIONS", "\\EMOTIONS\\HAPPY" }));
-    EXPECT_TRUE(TakeOpenFolders(written).isEmpty());
+    EXPECT_EQ(TakeOpenFolders(written, reporter), (QStringList { "\\EMOTIONS", "\\EMOTIONS\\HAPPY" }));
+    EXPECT_TRUE(TakeOpenFolders(written, reporter).isEmpty());
     EXPECT_FALSE(readAll(written).contains("OPEN FOLDERS"));
 }
 
@@ -342,10 +351,11 @@ TEST_F(ModelFileTest, OpenFoldersOfAFileThatCannotBeRewrittenAreReportedAndTheFi
     f.write(content);
     f.close();
 
-    EXPECT_EQ(TakeOpenFolders(written), QStringList { "\\EMOTIONS" });
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().front().contains(written)) << messages().front().toStdString();
-    EXPECT_TRUE(messages().front().contains(QStringLiteral("File name too long"))) << messages().front().toStdString();
+    EXPECT_EQ(TakeOpenFolders(written, reporter), QStringList { "\\EMOTIONS" });
+    ASSERT_EQ(reporter.errors.size(), 1);
+    EXPECT_TRUE(reporter.errors.front().contains(written)) << reporter.errors.front().toStdString();
+    EXPECT_TRUE(reporter.errors.front().contains(QStringLiteral("File name too long")))
+        << reporter.errors.front().toStdString();
     EXPECT_EQ(readAll(written), content);
 }
 

@@ -1,5 +1,6 @@
-// Shared set-up of the categorization model tests: a temporary work folder, scripted dialogs, a
-// fresh list of changes and options, and a small tree built from tab-indented lines.
+// Shared set-up of the categorization model tests: a temporary work folder, scripted dialogs for the
+// windows, a recording reporter for the model, a fresh list of changes and options, and a small tree
+// built from tab-indented lines.
 #pragma once
 
 #include "RecordingReporter.h"
@@ -27,7 +28,7 @@ class ModelTest : public ::testing::Test
 protected:
     ModelTest()
         : guard(dialogs)
-        , model(options, session.dictionaryLists())
+        , model(options, session.dictionaryLists(), reporter)
     {
         session.program().WorkFolder = dir.path() + QStringLiteral("/work/");
         QDir().mkpath(session.program().WorkFolder);
@@ -40,6 +41,7 @@ protected:
     QString file(const QString& name) const { return dir.path() + u'/' + name; }
     void setTree(const QStringList& lines) { model.tree = vx::CategoryTree::fromLines(lines); }
     QStringList treeLines() const { return model.tree.toLines(); }
+    // What the windows showed (their own messages and questions).
     QStringList messages() const { return dialogs.shownTexts(); }
 
     QTemporaryDir dir;
@@ -50,9 +52,9 @@ protected:
     vx::ScriptedDialogs dialogs;
     vx::ScopedUserDialogs guard;
     vx::TextProcessingOptions options;
-    vx::CategorizationModel model;
-    // What the editing commands that are handed a reporter tell and ask.
+    // What the model and the editing commands that are handed a reporter tell and ask.
     RecordingReporter reporter;
+    vx::CategorizationModel model;
 };
 
 } // namespace vxtest

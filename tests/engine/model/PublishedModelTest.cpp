@@ -91,7 +91,7 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     options.LemmatizationActive = true;
     options.LemmatizationList = list;
     ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"),
-        LemmaExceptionFile(session.program().DictionariesFolder, QStringLiteral("Tiny"))));
+        LemmaExceptionFile(session.program().DictionariesFolder, QStringLiteral("Tiny")), reporter));
 
     const QString target = file(QStringLiteral("out/model.wcat"));
     QDir().mkpath(file(QStringLiteral("out")));

@@ -731,13 +731,13 @@ TEST_F(AnalysisRun, LemmatizationExceptionsReachTheNextRun)
     o.LemmatizationList = list;
     const QString lex = LemmaExceptionFile(session.program().DictionariesFolder, o.LemmatizationList);
     EXPECT_EQ(lex, dir.filePath(QStringLiteral("Tiny.lex")));
-    ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), lex));
+    ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), lex, reporter));
     runAnalysis();
     EXPECT_GE(session.lastOutcome().included->IndexOf(u"GO"), 0);
     EXPECT_EQ(session.lastOutcome().included->IndexOf(u"WENT"), -1);
     EXPECT_GE(session.lastOutcome().included->IndexOf(u"HOUSE"), 0);
 
-    ASSERT_TRUE(RemoveLemmaException(QStringLiteral("GOES"), lex));
+    ASSERT_TRUE(RemoveLemmaException(QStringLiteral("GOES"), lex, reporter));
     DeleteLemmatizerTemp(session.program().WorkFolder);
     runAnalysis();
     EXPECT_GE(session.lastOutcome().included->IndexOf(u"WENT"), 0);

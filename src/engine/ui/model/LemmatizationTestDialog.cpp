@@ -8,6 +8,7 @@
 #include "common/ui/GridPrinting.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/ui/reports/ReportStores.h"
@@ -210,7 +211,8 @@ bool LemmatizationTestDialog::AddEntry(Session& session, const QString& word, Le
     to = to.trimmed();
     if (!ok || from.isEmpty() || to.isEmpty())
         return false;
-    const bool done = AddLemmaException(from, to, list ? list->LexFilePath : chosenExceptionFile(session));
+    ProgramReporter reporter(session.progress());
+    const bool done = AddLemmaException(from, to, list ? list->LexFilePath : chosenExceptionFile(session), reporter);
     if (list)
         list->LoadList();
     return done;
@@ -219,7 +221,8 @@ bool LemmatizationTestDialog::AddEntry(Session& session, const QString& word, Le
 void LemmatizationTestDialog::DelExcBtnClick()
 {
     for (QListWidgetItem* item : ExList->selectedItems())
-        RemoveLemmaException(item->text().section(u'=', 0, 0), LexFilePath, &model_.changes().entries());
+        RemoveLemmaException(
+            item->text().section(u'=', 0, 0), LexFilePath, model_.reporter(), &model_.changes().entries());
     LoadList();
 }
 
@@ -245,7 +248,7 @@ void LemmatizationTestDialog::keepInvariant()
     const QString word = currentWord();
     if (word.isEmpty())
         return;
-    AddLemmaException(word, word, LexFilePath);
+    AddLemmaException(word, word, LexFilePath, model_.reporter());
     LoadList();
 }
 

@@ -288,12 +288,10 @@ void RuleEditorDialog::CheckButtons()
             add = false;
     AddBtn->setEnabled(add);
     OKBtn->setEnabled(add);
-    bool switched = false;
-    for (int k = 0; k < 4; ++k)
-        if (IsProximityOperator(f.operators[k]) && ConditionStr[k]->currentIndex() == 0) {
-            ConditionStr[k]->setCurrentIndex(1);
-            switched = true;
-        }
+    RuleFields checked = f;
+    const bool switched = checked.switchSameCaseForProximity();
+    for (int k = 0; k < 4 && switched; ++k)
+        ConditionStr[k]->setCurrentIndex(checked.conditions[k]);
     checking_ = false;
     if (switched)
         ShowProgramMessage(tr("Proximity operators not available for 'Same case'"));
