@@ -1,5 +1,11 @@
-// The word list of the analysis run: counting lists.
+// The word list of the analysis run: counting lists, loading from text files.
 #include "engine/lists/FastStringList.h"
+
+#include "common/TextCodec.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 namespace vx
 {
@@ -33,6 +39,35 @@ void FastStringList::AddCaseNumber(int index, qint32 number)
 {
     if (ItemType* item = ensureItem(index))
         item->caseNumbers.append(number);
+}
+
+void FastStringList::AddSecondNumber(int index, qint32 number)
+{
+    if (ItemType* item = ensureItem(index))
+        item->secondNumbers.append(number);
+}
+
+bool FastStringList::LoadFromFile(const QString& fileName, QString* error)
+{
+    ClearItems();
+    if (!QFileInfo::exists(fileName))
+        return true;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error
+                = QCoreApplication::translate("FastStringList", "Cannot read %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error
+                = QCoreApplication::translate("FastStringList", "Cannot read %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    addStrings(splitLines(decode8Bit(bytes)));
+    return true;
 }
 
 } // namespace vx

@@ -24,7 +24,8 @@ struct ItemType {
     static constexpr int kStatCount = 5;
 
     std::array<quint64, kStatCount> raw {};
-    QList<qint32> caseNumbers; // the cases of an independent variable's value
+    QList<qint32> caseNumbers; // integer list 1
+    QList<qint32> secondNumbers; // integer list 2
 
     // Statistic n (1-based); 0 outside 1..5.
     double stat(int n) const { return valid(n) ? std::bit_cast<double>(raw[n - 1]) : 0.0; }

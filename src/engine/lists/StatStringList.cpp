@@ -93,6 +93,19 @@ void StatStringList::countCase(StatListEntry& entry, int caseNumber, double weig
     *lastCase = toRaw(double(caseNumber));
 }
 
+void StatStringList::AttachRecords()
+{
+    const QStringList texts = strings();
+    for (const QString& text : texts) {
+        StatListEntry entry = makeEntry(text);
+        entry.item = newItem();
+        if (sorted())
+            insertSorted(std::move(entry), false);
+        else
+            appendEntry(std::move(entry));
+    }
+}
+
 int StatStringList::AddOrUpdate(const QString& text, int caseNumber, double weight)
 {
     int index = -1;
@@ -108,6 +121,29 @@ int StatStringList::AddOrUpdate(const QString& text, int caseNumber, double weig
     }
     countCase(entryAt(index), caseNumber, weight);
     return index;
+}
+
+int StatStringList::AddWithIntegers(const QString& text, int caseNumber, qint32 int1, qint32 int2)
+{
+    auto item = newItem();
+    item->setIntPair(1, int1, int2);
+    item->setStat(4, count());
+    if (double(caseNumber) != item->stat(3))
+        item->setStat(2, item->stat(2) + 1);
+    item->setStat(3, caseNumber);
+    StatListEntry entry = makeEntry(text);
+    entry.item = std::move(item);
+    if (sorted())
+        insertSorted(std::move(entry), true);
+    else
+        appendEntry(std::move(entry));
+    return 0;
+}
+
+void StatStringList::AddWeight(int index, int caseNumber, double weight)
+{
+    if (validIndex(index))
+        countCase(entryAt(index), caseNumber, weight);
 }
 
 double StatStringList::GetStat(int index, int n) const

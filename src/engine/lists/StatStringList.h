@@ -14,10 +14,19 @@ public:
     // The entry's statistics or text record, or nullptr.
     ItemType* record(int index) const;
 
+    // For each entry present at the call, adds a further entry with the same text and a new
+    // zeroed record (on a sorted list the duplicates policy applies).
+    void AttachRecords();
     // Finds the text or adds it with a new record (statistic 4 := the count after adding), then
     // counts weight and case (see countCase). Returns the entry's index. An entry found without
     // record gets one.
     int AddOrUpdate(const QString& text, int caseNumber, double weight);
+    // Always adds the text (even when equal to a present one) with a new record whose
+    // statistic 1 holds the two integers and statistic 4 the count before adding; counts the
+    // case. Returns 0.
+    int AddWithIntegers(const QString& text, int caseNumber, qint32 int1, qint32 int2);
+    // Statistic 1 += weight and the case bookkeeping on the entry at index.
+    void AddWeight(int index, int caseNumber, double weight);
     // Statistic n (from 1) of the entry; 0 for an index out of range or an entry without record.
     double GetStat(int index, int n) const;
     // Writes the 8 bytes of statistic n: two integers, or a double. Creates the record when the
@@ -34,6 +43,7 @@ public:
     void SetRecordString(int index, const QString& text);
     // Free every record and empty the list.
     void ClearItems() { Clear(); }
+    void ClearStringItems() { Clear(); }
 
     // The ordering key of a statistic: value x factor rounded half to even, reversed from
     // 100,000,000,000 for a descending order. Keys are compared as integers, so values beyond

@@ -1,8 +1,12 @@
 // The string list under the word lists: storage, the ordinary list operations, search and sort by text.
 #include "engine/lists/StringEntryList.h"
 
+#include "common/files/AtomicFile.h"
+
 #include <algorithm>
 #include <vector>
+
+#include <QCoreApplication>
 
 namespace vx
 {
@@ -54,6 +58,15 @@ StatListEntry StringEntryList::makeEntry(const QString& text, qintptr object) co
     entry.text = text;
     entry.object = object;
     return entry;
+}
+
+QList<StatListEntry> StringEntryList::copyEntries(const StringEntryList& list)
+{
+    QList<StatListEntry> out;
+    out.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i)
+        out.append(list.entryAt(i));
+    return out;
 }
 
 void StringEntryList::rekey()
@@ -286,6 +299,18 @@ void StringEntryList::setText(const QString& text)
 {
     Clear();
     addStrings(splitLines(text));
+}
+
+bool StringEntryList::saveToFile(const QString& fileName, QString* error) const
+{
+    AtomicFile file(fileName);
+    const QByteArray bytes = text().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QCoreApplication::translate("StringEntryList", "Cannot write %1: %2").arg(fileName, file.cause());
+        return false;
+    }
+    return true;
 }
 
 // ---- Search and sort -------------------------------------------------------------------------

@@ -17,8 +17,8 @@
 namespace vx
 {
 
-// One entry of a word list. A copy of a list shares its records, and a record stays valid for as long
-// as any list holds it.
+// One entry of a word list. Records are shared so that a list filled from another one
+// (AddStringsFrom) sees the same records, and a record stays valid for as long as any list holds it.
 struct StatListEntry {
     QString text;
     std::shared_ptr<ItemType> item;
@@ -94,6 +94,8 @@ public:
     // Replaces the entries by the lines of a text (line breaks CR LF, LF or CR; a final line
     // break does not make an empty last entry).
     void setText(const QString& text);
+    // Writes text() as UTF-8 to a new file renamed into place. On failure the old file stays.
+    bool saveToFile(const QString& fileName, QString* error = nullptr) const;
 
     // Binary search of a sorted list: true when found; index is then the first equal entry,
     // otherwise the insertion point. An unsorted list is scanned (index = count when absent).
@@ -129,6 +131,8 @@ protected:
     StatListEntry& entryAt(int index) { return m_store[m_order[index].store]; }
     const StatListEntry& entryAt(int index) const { return m_store[m_order[index].store]; }
     quint64 prefixAt(int index) const { return m_order[index].key; }
+    // Copies of a list's entries in list order; records stay shared.
+    static QList<StatListEntry> copyEntries(const StringEntryList& list);
     bool validIndex(int index) const { return index >= 0 && index < m_order.size(); }
     StatListEntry makeEntry(const QString& text, qintptr object = 0) const;
     // Places an entry: at the end (returning its index), at a position the caller found, or at

@@ -55,4 +55,10 @@ std::function<int(int, int)> TS_StringList::entryComparator() const
     };
 }
 
+void TS_StringList::AddStringsFrom(const StatStringList& list)
+{
+    // A copy first, so that adding a list to itself adds each present entry once.
+    addEntries(copyEntries(list));
+}
+
 } // namespace vx

@@ -25,6 +25,10 @@ public:
 
     int compareStrings(QStringView a, QStringView b) const override;
 
+    // Adds the texts and objects of another list; its records are shared, not copied.
+    void AddStringsFrom(const StatStringList& list);
+    void AddStringsFrom(const QStringList& texts) { addStrings(texts); }
+
 protected:
     double keyFactor() const override { return 1.0; }
     std::function<int(int, int)> entryComparator() const override;

@@ -1,5 +1,7 @@
 // Word lists with statistics: counting, search, duplicates, sorting by text and by statistics,
-// records and the text form, for both list classes.
+// records, and the file forms, for both list classes. Some operations tested here (AddStringsFrom,
+// AttachRecords, AddWeight, AddWithIntegers, AddSecondNumber, ClearStringItems, LoadFromFile) have no
+// caller in the program yet; they stay because they are part of the lists' documented interface.
 #include "engine/lists/FastStringList.h"
 #include "engine/lists/TS_StringList.h"
 
@@ -109,6 +111,7 @@ TYPED_TEST(BothLists, NeutralValuesOutOfRange)
         EXPECT_EQ(list.GetRecordString(index), QString());
         EXPECT_EQ(list.at(index), QString());
         EXPECT_EQ(list.record(index), nullptr);
+        list.AddWeight(index, 1, 1); // ignored, no crash
         list.SetIntPair(index, 1, 1, 2);
         list.SetRecordString(index, "X");
         list.Delete(index);
@@ -202,6 +205,23 @@ TYPED_TEST(BothLists, BulkAddEqualsAddingOneByOne)
     }
 }
 
+TYPED_TEST(BothLists, AttachRecordsDoublesAnUnsortedList)
+{
+    TypeParam list;
+    fill(list, { "c", "a", "b" });
+    list.AttachRecords();
+    ASSERT_EQ(texts(list), QStringList({ "c", "a", "b", "c", "a", "b" }));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(list.record(i) != nullptr, i >= 3) << i;
+
+    // On a sorted list that ignores duplicates nothing can be added.
+    TypeParam sorted;
+    sorted.setSorted(true);
+    fill(sorted, { "c", "a", "b" });
+    sorted.AttachRecords();
+    EXPECT_EQ(sorted.count(), 3);
+}
+
 TYPED_TEST(BothLists, RecordsOfBothKindsShareTheFirstFourStatistics)
 {
     TypeParam list;
@@ -222,11 +242,31 @@ TYPED_TEST(BothLists, RecordsOfBothKindsShareTheFirstFourStatistics)
     // A statistics record is created by SetIntPair; a text record cannot replace it.
     list.SetIntPair(1, 3, 7, -1);
     ASSERT_NE(list.record(1), nullptr);
-    // Only tests read the pair back (intPair): the eight bytes must come back as they were written.
     EXPECT_EQ(list.record(1)->intPair(3), std::make_pair(7, -1));
     list.SetRecordString(1, "X");
     EXPECT_EQ(list.GetRecordString(1), QString());
     EXPECT_EQ(list.GetRecordString(2), QString());
+}
+
+TYPED_TEST(BothLists, AddWithIntegersAlwaysAdds)
+{
+    for (bool sorted : { false, true }) {
+        TypeParam list;
+        list.setSorted(sorted);
+        list.add("B");
+        EXPECT_EQ(list.AddWithIntegers("B", 5, 42, -7), 0);
+        EXPECT_EQ(list.AddWithIntegers("A", 0, 1, 2), 0);
+        ASSERT_EQ(list.count(), 3);
+        const int b = sorted ? 2 : 1; // a sorted list keeps equal texts in the order they came
+        EXPECT_EQ(list.at(b), QString("B"));
+        EXPECT_EQ(list.record(b)->intPair(1), std::make_pair(42, -7));
+        EXPECT_DOUBLE_EQ(list.GetStat(b, 2), 1);
+        EXPECT_DOUBLE_EQ(list.GetStat(b, 3), 5);
+        EXPECT_DOUBLE_EQ(list.GetStat(b, 4), 1); // the count before adding
+        const int a = list.IndexOf(u"A");
+        EXPECT_DOUBLE_EQ(list.GetStat(a, 2), 0);
+        EXPECT_DOUBLE_EQ(list.GetStat(a, 4), 2);
+    }
 }
 
 TYPED_TEST(BothLists, SortByStatDescendingTiesInTextOrder)
@@ -268,7 +308,7 @@ TYPED_TEST(BothLists, DeleteAndClearTakeTheRecordsAlong)
     EXPECT_TRUE(list.isEmpty());
     list.add("S");
     list.SetRecordString(0, "cat");
-    list.ClearItems();
+    list.ClearStringItems();
     EXPECT_TRUE(list.isEmpty());
 }
 
@@ -546,11 +586,13 @@ TEST(FastStringList, IntegerListsAndDeleteItem)
     for (const auto& c : cases) {
         const int i = list.AddOrUpdate(c.value, c.caseNumber, c.words);
         list.AddCaseNumber(i, c.caseNumber);
+        list.AddSecondNumber(i, c.caseNumber * 10);
     }
     const int f = list.IndexOf(u"FEMALE");
     EXPECT_DOUBLE_EQ(list.GetStat(f, 1), 170);
     EXPECT_DOUBLE_EQ(list.GetStat(f, 2), 3);
     EXPECT_EQ(list.record(f)->caseNumbers, QList<qint32>({ 1, 3, 7 }));
+    EXPECT_EQ(list.record(f)->secondNumbers, QList<qint32>({ 10, 30, 70 }));
     list.DeleteItem(f);
     EXPECT_EQ(texts(list), QStringList({ "male" }));
     // An entry carrying a text record has no integer lists: left alone.
@@ -559,6 +601,62 @@ TEST(FastStringList, IntegerListsAndDeleteItem)
     list.AddCaseNumber(0, 5);
     EXPECT_EQ(list.record(0), nullptr);
     EXPECT_EQ(list.GetRecordString(0), QString("CATEGORY"));
+}
+
+TEST(FastStringList, LoadFromFileAndSaveToFile)
+{
+    QTemporaryDir dir;
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool sorted;
+        QStringList expect;
+    } cases[] = {
+        { "crlf.txt", "beta\r\nalpha\r\n", false, { "beta", "alpha" } },
+        { "mixed.txt", "one\ntwo\rthree\r\n\r\nfive", false, { "one", "two", "three", "", "five" } },
+        { "bom.txt",
+            "\xEF\xBB\xBF"
+            "caf\xC3\xA9\nna\xC3\xAFve\n",
+            false, { u"café"_qs, u"naïve"_qs } },
+        { "ansi.txt", "caf\xE9\r\n\x93quoted\x94\r\n", false, { u"café"_qs, u"“quoted”"_qs } },
+        { "sorted.txt", "pear\nApple\napple\nfig\n", true, { "Apple", "fig", "pear" } },
+        { "empty.txt", "", false, {} },
+    };
+    for (const Case& c : cases) {
+        FastStringList list;
+        list.setSorted(c.sorted);
+        list.AddOrUpdate("stale", 1, 1); // replaced by the file's lines
+        QString error;
+        EXPECT_TRUE(list.LoadFromFile(write(c.name, c.bytes), &error)) << error.toStdString();
+        EXPECT_EQ(texts(list), c.expect) << c.name;
+        EXPECT_EQ(list.record(0), nullptr) << c.name;
+    }
+
+    FastStringList list;
+    list.add("stale");
+    EXPECT_TRUE(list.LoadFromFile(dir.filePath("missing.txt")));
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_FALSE(list.LoadFromFile(dir.path())); // a folder cannot be read
+    EXPECT_TRUE(list.isEmpty());
+
+    // Round trip through the UTF-8 file form.
+    const QStringList words = { u"日本"_qs, "", u"😀"_qs, "plain" };
+    list.addStrings(words);
+    const QString path = dir.filePath("out.txt");
+    ASSERT_TRUE(list.saveToFile(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), words.join("\r\n").toUtf8() + "\r\n");
+    FastStringList back;
+    back.LoadFromFile(path);
+    EXPECT_EQ(texts(back), words);
+    EXPECT_FALSE(list.saveToFile(dir.filePath("no/such/folder/x.txt")));
 }
 
 TEST(FastStringList, TextFormAndObjects)
@@ -571,6 +669,27 @@ TEST(FastStringList, TextFormAndObjects)
     list.setSorted(true);
     EXPECT_EQ(list.object(list.IndexOf(u"3")), 250);
     EXPECT_EQ(list.object(list.IndexOf(u"1")), 0);
+}
+
+// ---- TS_StringList only ----------------------------------------------------------------------
+
+TEST(TS_StringList, AddStringsFromSharesRecords)
+{
+    FastStringList source;
+    source.AddOrUpdate("word", 1, 2);
+    source.addObject("other", 17);
+    TS_StringList copy;
+    copy.AddStringsFrom(source);
+    ASSERT_EQ(texts(copy), QStringList({ "word", "other" }));
+    EXPECT_EQ(copy.object(1), 17);
+    source.AddWeight(0, 2, 3); // seen through both lists
+    EXPECT_DOUBLE_EQ(copy.GetStat(0, 1), 5);
+    source.ClearItems(); // the copy keeps its records
+    EXPECT_DOUBLE_EQ(copy.GetStat(0, 1), 5);
+    copy.AddStringsFrom(copy);
+    EXPECT_EQ(copy.count(), 4);
+    copy.AddStringsFrom(QStringList { "x" });
+    EXPECT_EQ(copy.count(), 5);
 }
 
 TEST(StatStringLists, EditsKeepEntriesAndRecordsTogether)
