@@ -6,6 +6,7 @@
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/options/TextProcessingOptions.h"
 
@@ -44,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     o.ExclusionActive = true;
     CompiledDictionaries out;
     ProgressState progress;
+    // The messages go to the scripted dialogs, as the program's would.
+    ProgramReporter reporter(progress);
     PrepareAnalysisDictionaries(
-        o, src, out, progress, [](const QString&) { return int(OverlapAnswer::EnableOverlap); });
+        o, src, out, progress, reporter, [](const QString&) { return int(OverlapAnswer::EnableOverlap); });
     dialogs.clear();
     const QString engine = WriteEngineDictionary(out, QString());
     if (!engine.isEmpty())

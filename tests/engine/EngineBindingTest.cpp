@@ -16,6 +16,9 @@ protected:
     void TearDown() override { SetEngineLibraryPath(QString()); }
 };
 
+// The binding keeps the entry points the program does not call (the category and token lists, the
+// stemmer, the phrase extractor's end, the library path and count): the text engine's tests read it
+// through them.
 TEST_F(Binding, BindsEveryEntryPoint)
 {
     EXPECT_EQ(EngineEntryPointCount(), 215);

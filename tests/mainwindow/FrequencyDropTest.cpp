@@ -74,6 +74,7 @@ TEST_F(FrequencyDropTest, TargetsAndTheirWordLists)
         targets << panel()->targetTree()->topLevelItem(i)->text(0);
     EXPECT_EQ(targets, (QStringList { kExclusionTarget, kSubstitutionTarget, kNewCategoryTarget, kRootTarget }));
     ASSERT_TRUE(selectTarget("\\FOOD\\FRUIT"));
+    // wordListLines and undoButton are for the tests: the panel's list and button as the user sees them.
     EXPECT_EQ(panel()->wordListLines(), QStringList { "BLUEBERRY" });
     // The pointer arithmetic of the Frequencies page: row 0 just below the top offset of 20.
     ASSERT_TRUE(panel()->isVisible()) << "host " << f.frequencyDrop()->host()->width() << " panel " << panel()->width();

@@ -12,6 +12,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
 #include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/PublishedModel.h"
@@ -48,9 +49,10 @@ namespace
         const DictionarySources sources = model.dictionarySources();
         CompiledDictionaries compiled;
         const UiTheme& theme = main->session().theme();
-        if (PrepareAnalysisDictionaries(model.options(), sources, compiled, progress, [&theme](const QString& message) {
-                return OverlapWarningDialog::ask(theme, message);
-            }).stopped)
+        ProgramReporter reporter(progress);
+        if (PrepareAnalysisDictionaries(model.options(), sources, compiled, progress, reporter,
+                [&theme](const QString& message) { return OverlapWarningDialog::ask(theme, message); })
+                .stopped)
             throw std::runtime_error("The dictionaries could not be compiled.");
         const QString modelFile
             = main->dictionaryTreePanel() ? main->dictionaryTreePanel()->commands().currentModel() : QString();

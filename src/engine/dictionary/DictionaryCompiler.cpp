@@ -7,6 +7,7 @@
 #include "common/strings/StringUtils.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include <QCoreApplication>
@@ -80,11 +81,12 @@ namespace
     {
     public:
         Compiler(TextProcessingOptions& o, const DictionarySources& s, CompiledDictionaries& out,
-            ProgressState& progress, const OverlapQuestion& askOverlap)
+            ProgressState& progress, WorkReporter& reporter, const OverlapQuestion& askOverlap)
             : m_o(o)
             , m_s(s)
             , m_out(out)
             , m_progress(progress)
+            , m_reporter(reporter)
             , m_askOverlap(askOverlap)
         {
         }
@@ -103,7 +105,7 @@ namespace
             try {
                 return StrToFloatAnySep(weightText.trimmed());
             } catch (const std::exception&) {
-                ShowProgramMessage(QCoreApplication::translate("DictionaryCompiler", "Invalid weight for %1 in %2")
+                m_reporter.message(QCoreApplication::translate("DictionaryCompiler", "Invalid weight for %1 in %2")
                                        .arg(item, category));
                 return 1;
             }
@@ -127,6 +129,7 @@ namespace
         const DictionarySources& m_s;
         CompiledDictionaries& m_out;
         ProgressState& m_progress;
+        WorkReporter& m_reporter;
         const OverlapQuestion& m_askOverlap;
         int m_includedOrder = 0;
     };
@@ -250,7 +253,7 @@ namespace
                 const double weight = readWeight(weightText, item, category);
                 addItem(item, category, weight, lines[li].node, item, FormatWeight(weight));
             } catch (const std::exception&) {
-                ShowProgramMessage(QCoreApplication::translate("Compiler", "Error with %1").arg(line));
+                m_reporter.message(QCoreApplication::translate("Compiler", "Error with %1").arg(line));
             }
         }
     }
@@ -300,7 +303,7 @@ namespace
                 const double weight = readWeight(weightText, item, category);
                 addItem(item, category, weight, i, CaseFold(item, m_out.wordCase), FormatWeight(weight));
             } catch (const std::exception&) {
-                ShowProgramMessage(QCoreApplication::translate("Compiler", "Error with %1").arg(node.text));
+                m_reporter.message(QCoreApplication::translate("Compiler", "Error with %1").arg(node.text));
             }
         }
     }
@@ -391,7 +394,7 @@ namespace
         QStringList shown;
         for (QString line : remaining)
             shown << line.replace(kDictionaryCompilerTab, kCrLf + kDictionaryCompilerTab);
-        ShowProgramMessage(message + shown.join(kCrLf));
+        m_reporter.message(message + shown.join(kCrLf));
         m_out.RuleList = remaining;
     }
 
@@ -515,9 +518,9 @@ void CompiledDictionaries::clear()
 }
 
 CompileOutcome PrepareAnalysisDictionaries(TextProcessingOptions& options, const DictionarySources& sources,
-    CompiledDictionaries& out, ProgressState& progress, const OverlapQuestion& askOverlap)
+    CompiledDictionaries& out, ProgressState& progress, WorkReporter& reporter, const OverlapQuestion& askOverlap)
 {
-    return Compiler(options, sources, out, progress, askOverlap).run();
+    return Compiler(options, sources, out, progress, reporter, askOverlap).run();
 }
 
 QString WriteEngineDictionary(const CompiledDictionaries& compiled, const QString& copyFolder)

@@ -20,6 +20,7 @@ namespace vx
 {
 
 class TextProcessingOptions;
+class WorkReporter;
 struct ProgressState;
 
 // The no-break space that separates the parts of a rule, so that " (" occurs only before its weight.
@@ -78,12 +79,12 @@ struct CompileOutcome {
 using OverlapQuestion = std::function<int(const QString& message)>;
 
 // Rebuilds every compiled list from the options and the dictionary pages; the word character sets the
-// options give go into out.sets. May show messages ("Invalid weight for %s in %s", "Error with %s",
-// "Circular references") and ask the overlap question; "Enable overlap and run analysis" checks
-// options.Overlap. The progress shows the compilation of a large tree; a cancelled question sets its
-// StopRequested.
+// options give go into out.sets. Tells the reporter what it could not compile ("Invalid weight for %s in
+// %s", "Error with %s", "Circular references") and asks the overlap question; "Enable overlap and run
+// analysis" checks options.Overlap. The progress shows the compilation of a large tree; a cancelled
+// question sets its StopRequested.
 CompileOutcome PrepareAnalysisDictionaries(TextProcessingOptions& options, const DictionarySources& sources,
-    CompiledDictionaries& out, ProgressState& progress, const OverlapQuestion& askOverlap);
+    CompiledDictionaries& out, ProgressState& progress, WorkReporter& reporter, const OverlapQuestion& askOverlap);
 
 // The engine dictionary text: item lines "CATEGORY TAB ITEM TAB weight", then the rule lines, CR LF
 // between lines, " /R/" categories as " (R)". Unless copyFolder is empty the text is also written as

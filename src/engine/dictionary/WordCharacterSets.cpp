@@ -61,15 +61,4 @@ void BuildWordCharacterSets(const TextProcessingOptions& options, WordCharacterS
     s.AlphaNumericSet.alphaNumeric = true;
 }
 
-QString GetWordDelimiters(const QString& validChars)
-{
-    QString out(QLatin1Char('\t'));
-    for (char16_t c = 32; c <= 127; ++c) {
-        const bool alnum = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-        if (!alnum && !validChars.contains(QChar(c)))
-            out += QChar(c);
-    }
-    return out;
-}
-
 } // namespace vx

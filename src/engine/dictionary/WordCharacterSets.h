@@ -39,8 +39,4 @@ struct WordCharacterSets {
 // Rebuilds the sets from the character fields and the numeric option.
 void BuildWordCharacterSets(const TextProcessingOptions& options, WordCharacterSets& sets);
 
-// A TAB followed by every character from 32 to 127 that is neither a digit nor an ASCII letter and
-// does not occur in the valid characters.
-QString GetWordDelimiters(const QString& validChars);
-
 } // namespace vx

@@ -332,12 +332,12 @@ QString PublishedModelComment(const QString& version)
 
 bool PublishCategorizationModel(CategorizationModel& model, const QString& modelFile, const QString& target,
     const RunOutcome& lastRun, const ProgramState& program, const Settings& settings, ProgressState& progress,
-    const OverlapQuestion& askOverlap, QString* error)
+    WorkReporter& reporter, const OverlapQuestion& askOverlap, QString* error)
 {
     TextProcessingOptions& o = model.options();
     const DictionarySources sources = model.dictionarySources();
     CompiledDictionaries compiled;
-    if (PrepareAnalysisDictionaries(o, sources, compiled, progress, askOverlap).stopped)
+    if (PrepareAnalysisDictionaries(o, sources, compiled, progress, reporter, askOverlap).stopped)
         return fail(error, QCoreApplication::translate("PublishedModel", "The dictionaries could not be compiled."));
     QStringList text = GetCategorizationInfo(o, sources, compiled, modelFile, model.info.version, lastRun);
     text << QStringLiteral("[End]");

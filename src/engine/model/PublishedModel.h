@@ -16,6 +16,7 @@ class TextProcessingOptions;
 struct ProgramState;
 struct RunOutcome;
 class Settings;
+class WorkReporter;
 
 // The archive password: setting "Model Archive Password" of section "OPTIONS", by default the text
 // the programs that open these archives use.
@@ -51,10 +52,10 @@ QString PublishedModelComment(const QString& version);
 // with "[End]", packs the chosen lemmatization list with the user's exceptions when lemmatization is
 // on (through the work folder), and writes the archive (extension ".wcat"). Nothing stays behind in
 // the work folder. The user's exceptions are those of the Dictionaries folder. The statistics are
-// those of lastRun. The compilation shows its progress and asks the overlap question given. False with
-// *error set.
+// those of lastRun. The compilation shows its progress, tells the reporter what it could not compile and
+// asks the overlap question given. False with *error set.
 bool PublishCategorizationModel(CategorizationModel& model, const QString& modelFile, const QString& target,
     const RunOutcome& lastRun, const ProgramState& program, const Settings& settings, ProgressState& progress,
-    const OverlapQuestion& askOverlap, QString* error = nullptr);
+    WorkReporter& reporter, const OverlapQuestion& askOverlap, QString* error = nullptr);
 
 } // namespace vx

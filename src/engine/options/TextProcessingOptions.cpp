@@ -2,192 +2,18 @@
 // the settings files and the categorization model's option lines.
 #include "engine/options/TextProcessingOptions.h"
 
-#include "common/settings/IniFile.h"
-#include "common/settings/Settings.h"
-#include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace vx
 {
 
 namespace
 {
-
-    const QString kSection = QStringLiteral("Verbarix");
-    const QString kSpelling = QStringLiteral("Spelling");
-
-    // Reads and writes settings either in one file or through the layered lookup.
-    class SettingsAccess
-    {
-    public:
-        virtual ~SettingsAccess() = default;
-        virtual QString readString(const QString& section, const QString& key, const QString& def) const = 0;
-        virtual int readInt(const QString& section, const QString& key, int def) const = 0;
-        virtual bool readBool(const QString& section, const QString& key, bool def) const = 0;
-        virtual void writeString(const QString& section, const QString& key, const QString& value) = 0;
-        virtual void writeInt(const QString& section, const QString& key, int value) = 0;
-        virtual void writeBool(const QString& section, const QString& key, bool value) = 0;
-    };
-
-    class FileAccess : public SettingsAccess
-    {
-    public:
-        explicit FileAccess(const IniFile& ini)
-            : m_read(&ini)
-        {
-        }
-        explicit FileAccess(IniFile& ini)
-            : m_read(&ini)
-            , m_write(&ini)
-        {
-        }
-        QString readString(const QString& s, const QString& k, const QString& d) const override
-        {
-            return m_read->readString(s, k, d);
-        }
-        int readInt(const QString& s, const QString& k, int d) const override { return m_read->readInteger(s, k, d); }
-        bool readBool(const QString& s, const QString& k, bool d) const override { return m_read->readBool(s, k, d); }
-        void writeString(const QString& s, const QString& k, const QString& v) override
-        {
-            m_write->writeString(s, k, v);
-        }
-        void writeInt(const QString& s, const QString& k, int v) override { m_write->writeInteger(s, k, v); }
-        void writeBool(const QString& s, const QString& k, bool v) override { m_write->writeBool(s, k, v); }
-
-    private:
-        const IniFile* m_read;
-        IniFile* m_write = nullptr;
-    };
-
-    class LayeredAccess : public SettingsAccess
-    {
-    public:
-        explicit LayeredAccess(const Settings& settings)
-            : m_read(settings)
-        {
-        }
-        explicit LayeredAccess(Settings& settings)
-            : m_read(settings)
-            , m_write(&settings)
-        {
-        }
-        QString readString(const QString& s, const QString& k, const QString& d) const override
-        {
-            return m_read.readString(s, k, d);
-        }
-        int readInt(const QString& s, const QString& k, int d) const override { return m_read.readInteger(s, k, d); }
-        bool readBool(const QString& s, const QString& k, bool d) const override { return m_read.readBool(s, k, d); }
-        void writeString(const QString& s, const QString& k, const QString& v) override
-        {
-            m_write->writeString(s, k, v);
-        }
-        void writeInt(const QString& s, const QString& k, int v) override { m_write->writeInteger(s, k, v); }
-        void writeBool(const QString& s, const QString& k, bool v) override { m_write->writeBool(s, k, v); }
-
-    private:
-        const Settings& m_read;
-        Settings* m_write = nullptr;
-    };
-
-    // A check list's choice is kept as "[", the checked items separated by ",", "]".
-    QString checkListToText(const QStringList& items)
-    {
-        return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
-    }
-
-    QStringList textToCheckList(QString text)
-    {
-        text = text.trimmed();
-        if (text.startsWith(QLatin1Char('[')))
-            text.remove(0, 1);
-        if (text.endsWith(QLatin1Char(']')))
-            text.chop(1);
-        QStringList out;
-        for (const QString& s : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            out << s.trimmed();
-        return out;
-    }
-
-    void loadFrom(TextProcessingOptions& o, const SettingsAccess& a)
-    {
-        o.InBraces = a.readBool(kSection, QStringLiteral("InBraces"), false);
-        o.InBracket = a.readBool(kSection, QStringLiteral("InBracket"), false);
-        o.IgnoreBracket = a.readBool(kSection, QStringLiteral("Ignore Brackets"), false);
-        o.RemoveDuplicates = a.readBool(kSection, QStringLiteral("Remove duplicated"), false);
-        o.isConvertEmojis = a.readBool(kSection, QStringLiteral("Convert Emojis"), false);
-        o.NewIncludeMissing = a.readBool(kSection, QStringLiteral("Include Missing"), false);
-        o.SampleOnly = a.readBool(kSection, QStringLiteral("Sample Only"), false);
-        o.setSkipSize(a.readInt(kSection, QStringLiteral("Nb Records to skip"), o.SkipSize));
-        const QString thesaurus = a.readString(kSection, QStringLiteral("ThesaurusName"), QStringLiteral("English"));
-        const int ti = o.ThesaurusItems.indexOf(thesaurus);
-        if (ti >= 0)
-            o.ThesaurusList = ti;
-        o.NoThesaurus = a.readBool(kSection, QStringLiteral("Disable Thesaurus"), false);
-        o.MaxItems = a.readBool(kSection, QStringLiteral("Max Item"), true);
-        o.setNMaxItem(a.readInt(kSection, QStringLiteral("Nb Max Item"), 300));
-        const int criteria = a.readInt(kSection, QStringLiteral("Max Item Criteria"), 2);
-        if (criteria >= 0 && criteria < o.MaxItemCriteriaItems.size())
-            o.MaxItemCriteria = criteria;
-        o.ForceInclude
-            = a.readBool(kSection, QStringLiteral("Add frequent words"), o.ForceInclude == CheckState::Checked)
-            ? CheckState::Checked
-            : CheckState::Unchecked;
-        o.MinStatF = a.readBool(kSection, QStringLiteral("MinStatF"), true);
-        o.setMinStat(a.readInt(kSection, QStringLiteral("Minimum frequency"), 10));
-        o.ForceExclude = a.readBool(kSection, QStringLiteral("Remove words"), o.ForceExclude);
-        o.MinStatF2 = a.readBool(kSection, QStringLiteral("MinStat2"), false);
-        o.setMinStat2(a.readInt(kSection, QStringLiteral("MinFreq2"), 5));
-        o.ExcludeCName = a.readBool(kSection, QStringLiteral("Exclude Category Names"), true);
-        o.ForceExclude2 = a.readBool(kSection, QStringLiteral("Remove frequent words"), false);
-        o.setMaxPct(a.readInt(kSection, QStringLiteral("MaxPct"), 70));
-        const int sortBy = a.readInt(kSection, QStringLiteral("Sort words by"), 1);
-        o.SortWordList = sortBy >= 0 && sortBy <= 5 ? sortBy : 1;
-
-        o.DictionaryList = textToCheckList(a.readString(kSpelling, QStringLiteral("Dictionaries"), QString()));
-        o.ConfirmAdd = a.readBool(kSpelling, QStringLiteral("Confirm Add"), true);
-        o.IgnoreNumbers = a.readBool(kSpelling, QStringLiteral("Ignore Words with numbers"), true);
-        o.IgnoreUppercase = a.readBool(kSpelling, QStringLiteral("Ignore Words in Uppercase"), true);
-    }
-
-    void saveTo(const TextProcessingOptions& o, SettingsAccess& a)
-    {
-        a.writeBool(kSection, QStringLiteral("InBraces"), o.InBraces);
-        a.writeBool(kSection, QStringLiteral("InBracket"), o.InBracket);
-        a.writeBool(kSection, QStringLiteral("Ignore Brackets"), o.IgnoreBracket);
-        a.writeBool(kSection, QStringLiteral("Remove duplicated"), o.RemoveDuplicates);
-        a.writeBool(kSection, QStringLiteral("Convert Emojis"), o.isConvertEmojis);
-        a.writeBool(kSection, QStringLiteral("Include Missing"), o.NewIncludeMissing);
-        a.writeBool(kSection, QStringLiteral("Sample Only"), o.SampleOnly);
-        a.writeInt(kSection, QStringLiteral("Nb Records to skip"), o.SkipSize);
-        a.writeString(kSection, QStringLiteral("ThesaurusName"), o.ThesaurusItems.value(o.ThesaurusList));
-        a.writeBool(kSection, QStringLiteral("Disable Thesaurus"), o.NoThesaurus);
-        a.writeBool(kSection, QStringLiteral("Max Item"), o.MaxItems);
-        a.writeInt(kSection, QStringLiteral("Nb Max Item"), o.NMaxItem);
-        a.writeInt(kSection, QStringLiteral("Max Item Criteria"), o.MaxItemCriteria);
-        a.writeBool(kSection, QStringLiteral("Add frequent words"), o.ForceInclude == CheckState::Checked);
-        a.writeBool(kSection, QStringLiteral("MinStatF"), o.MinStatF);
-        a.writeInt(kSection, QStringLiteral("Minimum frequency"), o.MinStat);
-        a.writeBool(kSection, QStringLiteral("Remove words"), o.ForceExclude);
-        a.writeBool(kSection, QStringLiteral("MinStat2"), o.MinStatF2);
-        a.writeInt(kSection, QStringLiteral("MinFreq2"), o.MinStat2);
-        a.writeBool(kSection, QStringLiteral("Exclude Category Names"), o.ExcludeCName);
-        a.writeBool(kSection, QStringLiteral("Remove frequent words"), o.ForceExclude2);
-        a.writeInt(kSection, QStringLiteral("MaxPct"), o.MaxPct);
-        a.writeInt(kSection, QStringLiteral("Sort words by"), o.SortWordList);
-
-        a.writeString(kSpelling, QStringLiteral("Dictionaries"), checkListToText(o.DictionaryList));
-        a.writeBool(kSpelling, QStringLiteral("Confirm Add"), o.ConfirmAdd);
-        a.writeBool(kSpelling, QStringLiteral("Ignore Words with numbers"), o.IgnoreNumbers);
-        a.writeBool(kSpelling, QStringLiteral("Ignore Words in Uppercase"), o.IgnoreUppercase);
-    }
 
     QString tf(bool flag)
     {
@@ -252,7 +78,6 @@ TextProcessingOptions::TextProcessingOptions()
     , ThesaurusItems({ QStringLiteral("<none>"), QStringLiteral("English") })
     , MaxItemCriteriaItems(baseMaxItemCriteria())
 {
-    notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
 }
 
 QStringList TextProcessingOptions::defaultStemmerNames()
@@ -351,15 +176,15 @@ void TextProcessingOptions::CheckProcessingCombination()
     const bool stemming = StemmingActive || (PreprocessingActive && routine.contains(QLatin1String("stem")));
     const bool ngrams = PreprocessingActive && routine.contains(QLatin1String("gram"));
     if (stemming && lemmatizing) {
-        ShowProgramMessage(QCoreApplication::translate(
+        warn(QCoreApplication::translate(
             "TextProcessingOptions", "WARNING! Lemmatization cannot be used in combination with stemming."));
         LemmatizationActive = false;
     } else if (ngrams && lemmatizing) {
-        ShowProgramMessage(QCoreApplication::translate(
+        warn(QCoreApplication::translate(
             "TextProcessingOptions", "WARNING! Lemmatization cannot be used in combination with n-grams."));
         LemmatizationActive = false;
     } else if (stemming && ngrams) {
-        ShowProgramMessage(QCoreApplication::translate(
+        warn(QCoreApplication::translate(
             "TextProcessingOptions", "WARNING! Stemming cannot be used in combination with n-grams."));
         StemmingActive = false;
     }
@@ -384,7 +209,7 @@ void TextProcessingOptions::LemmatizationListChange()
         call(notify.markDictionaryChanged);
         call(notify.dropPanelStale);
     } catch (...) {
-        // A failure to drop the cached list or to refresh must not undo the choice.
+        // A failure to drop the working copy or to refresh must not undo the choice.
     }
 }
 
@@ -504,8 +329,7 @@ void TextProcessingOptions::AdjustMinFreq()
         raiseRemoveMinimum();
     }
     if (changed && notify.postprocessingPageShown && notify.postprocessingPageShown())
-        ShowProgramMessage(
-            QCoreApplication::translate("TextProcessingOptions", "Minimum frequency set to 10 or more!"));
+        warn(QCoreApplication::translate("TextProcessingOptions", "Minimum frequency set to 10 or more!"));
 }
 
 QChar TextProcessingOptions::validCharKeyPress(QChar key, const QString& otherField)
@@ -517,7 +341,7 @@ QChar TextProcessingOptions::validCharKeyPress(QChar key, const QString& otherFi
     else
         result = key.toUpper(); // both fields show their characters in upper case
     if (!result.isNull() && otherField.contains(result))
-        ShowProgramMessage(
+        warn(
             QCoreApplication::translate("TextProcessingOptions", "Character already in the other list of characters!"));
     call(notify.markDictionaryChanged);
     return result;
@@ -531,21 +355,6 @@ QChar TextProcessingOptions::ValidChar2KeyPress(QChar key)
 QChar TextProcessingOptions::ValidChar3KeyPress(QChar key)
 {
     return validCharKeyPress(key, WordCharacters);
-}
-
-void TextProcessingOptions::ForceEnglishStemmer()
-{
-    if (StemmingLanguages.isEmpty()) {
-        StemmingLanguage = -1;
-        StemmingActive = false;
-        return;
-    }
-    for (int i = 0; i < StemmingLanguages.size(); ++i)
-        if (StemmingLanguages[i].contains(QLatin1String("Porter"))) {
-            StemmingLanguage = i;
-            return;
-        }
-    StemmingLanguage = StemmingLanguages.size() > 6 ? 6 : 0;
 }
 
 // ---- Lists
@@ -579,21 +388,6 @@ void TextProcessingOptions::FillThesaurusList(const QStringList& thesaurusNames)
     for (const QString& n : thesaurusNames)
         ThesaurusItems << QFileInfo(n).completeBaseName();
     ThesaurusList = 1;
-}
-
-QString TextProcessingOptions::UpdateLangList(const QStringList& admFileNames)
-{
-    QStringList names;
-    for (const QString& f : admFileNames) {
-        QString n = QFileInfo(f).fileName();
-        if (!n.endsWith(QLatin1String(".adm"), Qt::CaseInsensitive))
-            continue;
-        n.chop(4);
-        if (n.contains(QLatin1String("lemma"), Qt::CaseInsensitive) || n.contains(QLatin1Char('_')))
-            continue;
-        names << n;
-    }
-    return names.join(QLatin1String(", "));
 }
 
 // ---- Resetting
@@ -665,30 +459,6 @@ QString TextProcessingOptions::GetSettingString(
     f << QString::number(StemmingLanguage);
     f << tf(isConvertEmojis);
     return f.join(tab);
-}
-
-// ---- Settings files
-
-void TextProcessingOptions::loadSettings(const IniFile& ini)
-{
-    loadFrom(*this, FileAccess(ini));
-}
-
-void TextProcessingOptions::saveSettings(IniFile& ini) const
-{
-    FileAccess access(ini);
-    saveTo(*this, access);
-}
-
-void TextProcessingOptions::loadProgramSettings(const Settings& settings)
-{
-    loadFrom(*this, LayeredAccess(settings));
-}
-
-void TextProcessingOptions::saveProgramSettings(Settings& settings) const
-{
-    LayeredAccess access(settings);
-    saveTo(*this, access);
 }
 
 // ---- Model option lines

@@ -11,21 +11,21 @@
 namespace vx
 {
 
-class IniFile;
-class Settings;
-
 // A three-state check box ("Add words with:" is greyed while categorization is off).
 enum class CheckState { Unchecked, Checked, Greyed };
 
-// What the option handlers tell the rest of the program. The main window installs its own; the
-// defaults do what can be done without a window.
+// What the option handlers tell the rest of the program. The main window installs its own; without a
+// window each is left out.
 struct OptionNotifications {
     // The results of the last run are stale (the main window's SimplyReActivate).
     std::function<void()> simplyReActivate;
-    // A dictionary or dictionary option changed (MarkDictionaryChanged of the shared routines).
+    // A dictionary or dictionary option changed (the main window offers the recount).
     std::function<void()> markDictionaryChanged;
-    // The lemmatizer's cached list must be dropped (DeleteLemmatizerTemp).
+    // The lemmatizer's working copy must be dropped (DeleteLemmatizerTemp of the engine session).
     std::function<void()> deleteLemmatizerTemp;
+    // A warning the user reads: a choice the handler undid or raised (two processes that cannot go
+    // together, a minimum frequency set to 10), a character already in the other list.
+    std::function<void(const QString& text)> warn;
     // The drop panel's category list must be rebuilt.
     std::function<void()> dropPanelStale;
     // The keyword-in-context window re-marks bracketed text.
@@ -176,8 +176,6 @@ public:
     void OldIncludeMissingClick();
     void modelOnlyChange(); // DictionaryListClickCheck, IgnoreNumbersClick, IgnoreUppercaseClick, ConfirmAddClick
     void IncludeLevelChange();
-    bool collapseVisible() const { return IncludeLevelVisible && IncludeLevel > 1; }
-    bool catOnlyVisible() const { return collapseVisible(); }
     // treeDepth: the deepest entry's level counted from 0 at the top, -1 for an empty tree.
     void AdjustIncludeLevelRange(int deepestLevel);
     void ForceIncludeClick();
@@ -191,15 +189,12 @@ public:
     // character to insert, or a null QChar when the key is dropped.
     QChar ValidChar2KeyPress(QChar key);
     QChar ValidChar3KeyPress(QChar key);
-    void ForceEnglishStemmer();
 
     // ---- Lists
     // Fills LemmatizationItems from the ".lem" files of the folders, in that order.
     void FillLemmatizationList(const QStringList& folders);
     // "<none>", "English", then the thesauri (names without extension); shows "English".
     void FillThesaurusList(const QStringList& thesaurusNames);
-    // The installed language resources: names of ".adm" files, without those holding "lemma" or "_".
-    static QString UpdateLangList(const QStringList& admFileNames);
 
     // ---- Resetting
     // The values ResetDictionaryPage sets.
@@ -209,14 +204,6 @@ public:
 
     // ---- The settings string that fingerprints the options for norm and frequency files.
     QString GetSettingString(double totalTokens, const QString& modelFileName, const QString& versionStr) const;
-
-    // ---- Settings files: section "Verbarix" (and "Spelling") of the program settings file or of a
-    // project options file.
-    void loadSettings(const IniFile& ini);
-    void saveSettings(IniFile& ini) const;
-    // The same through the layered settings lookup (program settings, overridden by the project).
-    void loadProgramSettings(const Settings& settings);
-    void saveProgramSettings(Settings& settings) const;
 
     // ---- Option lines of the categorization model: "[OPTIONS]" and the extended lines.
     QStringList modelOptionLines() const;
@@ -229,6 +216,11 @@ private:
     {
         if (f)
             f();
+    }
+    void warn(const QString& text) const
+    {
+        if (notify.warn)
+            notify.warn(text);
     }
     void simplyReActivate();
     QChar validCharKeyPress(QChar key, const QString& otherField);

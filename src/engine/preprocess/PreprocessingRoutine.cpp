@@ -8,7 +8,7 @@
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
+#include "common/userio/WorkReporter.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include <QCoreApplication>
@@ -33,9 +33,9 @@ namespace
 
     const QString kRoutine = QStringLiteral("ROUTINE");
 
-    void notFound(const QString& name)
+    void notFound(WorkReporter& reporter, const QString& name)
     {
-        ShowProgramMessage(
+        reporter.message(
             QCoreApplication::translate("PreprocessingRoutine", "Preprocessing program %1 not found!").arg(name));
     }
 
@@ -243,9 +243,11 @@ bool ReadTrustedRoutineDefinition(const QString& fileName, RoutineDefinition& de
     return true;
 }
 
-PreprocessingRoutine::PreprocessingRoutine(const ProgramState& program, TextProcessingOptions& options)
+PreprocessingRoutine::PreprocessingRoutine(
+    const ProgramState& program, TextProcessingOptions& options, WorkReporter& reporter)
     : m_program(program)
     , m_options(options)
+    , m_reporter(reporter)
 {
 }
 
@@ -277,14 +279,14 @@ bool PreprocessingRoutine::prepare(bool forTransformation, const QString& transf
     const QString file = FindProofFile(m_program, routine + QStringLiteral(".exp"));
     RoutineDefinition def;
     if (routine.isEmpty() || file.isEmpty() || !QFileInfo::exists(file)) {
-        notFound(routine);
+        notFound(m_reporter, routine);
         PreprocessInfo.IsActive = false;
         return false;
     }
     // The file is opened once and checked as opened: what is read is what was checked.
     QString why;
     if (!ReadTrustedRoutineDefinition(file, def, &why)) {
-        ShowProgramMessage(
+        m_reporter.message(
             QCoreApplication::translate("PreprocessingRoutine", "Preprocessing routine %1 is not used: %2.")
                 .arg(routine, why));
         PreprocessInfo.IsActive = false;
@@ -300,13 +302,13 @@ bool PreprocessingRoutine::prepare(bool forTransformation, const QString& transf
             : RoutineKindType::ExternalProgram;
         PreprocessInfo.BufferFactor = def.buffer;
         if (!existingFile(PreprocessInfo.ProgramPath)) {
-            notFound(QFileInfo(PreprocessInfo.ProgramPath).fileName());
+            notFound(m_reporter, QFileInfo(PreprocessInfo.ProgramPath).fileName());
             PreprocessInfo.IsActive = false;
             return false;
         }
         // What the routine runs or loads is held to the routine file's own standard.
         if (!IsTrustedRoutineLocation(PreprocessInfo.ProgramPath, &why)) {
-            ShowProgramMessage(
+            m_reporter.message(
                 QCoreApplication::translate("PreprocessingRoutine", "Preprocessing routine %1 is not used: %2.")
                     .arg(routine, why));
             PreprocessInfo.IsActive = false;
@@ -319,7 +321,7 @@ bool PreprocessingRoutine::prepare(bool forTransformation, const QString& transf
     if (def.isScript) {
         PreprocessInfo.RoutineKind = RoutineKindType::ScriptFunction;
         if (!PrepareScriptRoutineHook) {
-            ShowProgramMessage(QCoreApplication::translate("PreprocessingRoutine",
+            m_reporter.message(QCoreApplication::translate("PreprocessingRoutine",
                 "Preprocessing routine %1 is a Python script; Python routines are not available.")
                                    .arg(routine));
             PreprocessInfo.IsActive = false;
@@ -331,7 +333,7 @@ bool PreprocessingRoutine::prepare(bool forTransformation, const QString& transf
         }
         return true;
     }
-    notFound(routine);
+    notFound(m_reporter, routine);
     PreprocessInfo.IsActive = false;
     return false;
 }
@@ -350,7 +352,7 @@ void PreprocessingRoutine::apply(QString& text)
             if (m_programFailureReported)
                 return;
             m_programFailureReported = true;
-            ShowProgramMessage(QCoreApplication::translate("PreprocessingRoutine",
+            m_reporter.message(QCoreApplication::translate("PreprocessingRoutine",
                 "Preprocessing program %1: %2; the texts it did not process are "
                 "analysed unchanged.")
                                    .arg(program, why));
@@ -453,14 +455,14 @@ QString PreprocessingRoutine::callLibrary(
 {
     QLibrary lib(library);
     if (!lib.load()) {
-        ShowProgramMessage(QCoreApplication::translate("PreprocessingRoutine", "%1 library not found!").arg(library));
+        m_reporter.message(QCoreApplication::translate("PreprocessingRoutine", "%1 library not found!").arg(library));
         switchOff();
         return QString();
     }
     using RoutineFunction = void (*)(const char*, char*, qint32);
     auto fn = reinterpret_cast<RoutineFunction>(lib.resolve(function.toLatin1().constData()));
     if (!fn) {
-        ShowProgramMessage(
+        m_reporter.message(
             QCoreApplication::translate("PreprocessingRoutine", "%1 DLL Function not found!").arg(function));
         lib.unload();
         switchOff();

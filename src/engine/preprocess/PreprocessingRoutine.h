@@ -15,6 +15,7 @@ namespace vx
 
 struct ProgramState;
 class TextProcessingOptions;
+class WorkReporter;
 
 // What the active routine is: a program run per document, a function of a shared library, a script.
 enum class RoutineKindType : quint8 { ExternalProgram = 0, LibraryFunction = 1, ScriptFunction = 2 };
@@ -40,8 +41,9 @@ class PreprocessingRoutine : public TextPreprocessor
 public:
     // The work folder (exchange files, "$TEMP") and the folders programs are looked for in come from
     // `program`; the chosen routine from `options`, whose check box a routine that cannot run switches
-    // off. Both outlive the routine.
-    PreprocessingRoutine(const ProgramState& program, TextProcessingOptions& options);
+    // off. A routine that cannot be prepared or fails on a text is told to `reporter`. All three outlive
+    // the routine.
+    PreprocessingRoutine(const ProgramState& program, TextProcessingOptions& options, WorkReporter& reporter);
     PreprocessingRoutine(const PreprocessingRoutine&) = delete;
     PreprocessingRoutine& operator=(const PreprocessingRoutine&) = delete;
 
@@ -75,6 +77,7 @@ private:
     void switchOff();
     const ProgramState& m_program;
     TextProcessingOptions& m_options;
+    WorkReporter& m_reporter;
     // The routine program failed once since it was prepared; later failures are not reported again.
     bool m_programFailureReported = false;
 };

@@ -577,7 +577,7 @@ namespace
         BuildWordLists(
             categories, leftovers, int(request.instance), outcome, o, environment.dictionaries, window, reporter);
         outcome.results.RunEndTime = NowAsDays();
-        ReadEngineTotals(outcome, o);
+        ReadEngineTotals(outcome, o, window.reportsHitCounts());
         outcome.noWordMatched = outcome.included->isEmpty();
         IndexAddedWords(outcome.report, o.CaseSensitive, reporter);
     }

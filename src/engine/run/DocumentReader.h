@@ -25,7 +25,6 @@ public:
     // Texts wanted whole on the program's thread (a preprocessing routine rewrites each): no long
     // document is then handed out in pieces.
     void setWholeTexts(bool whole) { m_wholeTexts = whole; }
-    bool wholeTexts() const { return m_wholeTexts; }
 
     // The text of a variable of the data module's current case, in steps. A name that is not a
     // variable raises the data module's error.

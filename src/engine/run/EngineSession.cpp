@@ -59,8 +59,8 @@ bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, WorkReport
 
     reporter.progress(QCoreApplication::translate("EngineSession", "Initializing"), false, 0);
     DictionarySources sources = window.dictionarySources();
-    compile = PrepareAnalysisDictionaries(
-        o, sources, dictionaries, progress, [&window](const QString& message) { return window.askOverlap(message); });
+    compile = PrepareAnalysisDictionaries(o, sources, dictionaries, progress, reporter,
+        [&window](const QString& message) { return window.askOverlap(message); });
     if (compile.stopped)
         return false;
 

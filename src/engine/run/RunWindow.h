@@ -66,6 +66,9 @@ public:
     virtual void processEvents();
 
     // ---- After the run
+    // The collection statistics add the sentences and paragraphs with and without a hit (the
+    // program's developers read them).
+    virtual bool reportsHitCounts() { return false; }
     // "No word match all selection criteria": shows the "Leftover words" page and sets the list
     // chooser to "Leftover".
     virtual void showLeftoverPage() { }

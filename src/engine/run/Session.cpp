@@ -34,7 +34,7 @@ Session::Session(DataModule& data, ProjectState& project, ProgramState& program,
     , m_dictionaries(dictionaries)
     , m_readerOptions(readerOptions)
     , m_settings(program, project)
-    , m_preprocessing(std::make_unique<PreprocessingRoutine>(program, options))
+    , m_preprocessing(std::make_unique<PreprocessingRoutine>(program, options, data.reporter()))
 {
 }
 

@@ -2,7 +2,6 @@
 // added words, and the run totals with their report.
 #include "engine/wordlists/WordLists.h"
 
-#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "common/userio/WorkReporter.h"
 #include "engine/ZV_Common_Interface.h"
@@ -348,7 +347,7 @@ void IndexAddedWords(RunReport& report, bool caseSensitive, WorkReporter& report
     reporter.progress(QString(), false, 0);
 }
 
-void ReadEngineTotals(RunOutcome& outcome, const TextProcessingOptions& options)
+void ReadEngineTotals(RunOutcome& outcome, const TextProcessingOptions& options, bool hitCounts)
 {
     EngineTotals& t = outcome.report.RunTotals;
     const quint32 tokens = ContentAnalysis_NumberOfTokens(kDefaultEngine);
@@ -367,7 +366,7 @@ void ReadEngineTotals(RunOutcome& outcome, const TextProcessingOptions& options)
     t.DocumentHitCount = qint32(ContentAnalysis_NumberOfDocumentHits(kDefaultEngine));
     t.DocumentCount = qint32(ContentAnalysis_NumberOfDocuments(kDefaultEngine));
     t.ProcessingSeconds = (outcome.results.RunEndTime - outcome.results.RunStartTime) * 86400.0;
-    BuildCollectionStatistics(outcome, options);
+    BuildCollectionStatistics(outcome, options, hitCounts);
 }
 
 QString FormatGrouped(double value, int decimals)
@@ -384,7 +383,7 @@ QString FormatFixed(double value, int decimals)
     return locale.toString(value, 'f', decimals);
 }
 
-void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions& options)
+void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions& options, bool hitCounts)
 {
     const EngineTotals& t = outcome.report.RunTotals;
     const RunResults& run = outcome.results;
@@ -403,7 +402,7 @@ void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions&
         if (run.DuplicateCount > 0 && !run.DuplicatesAreDocuments)
             line(QCoreApplication::translate("WordLists", "     Duplicate paragraphs: ")
                 + FormatGrouped(run.DuplicateCount));
-        if (IsDeveloperMode()) {
+        if (hitCounts) {
             line(QCoreApplication::translate("WordLists", "\r\nTotal number of sentence hits/no hits: ")
                 + QString::number(t.SentenceHitCount) + QStringLiteral(" / ")
                 + QString::number(t.SentenceCount - t.SentenceHitCount));

@@ -122,9 +122,10 @@ struct RunReport {
 void IndexAddedWords(RunReport& report, bool caseSensitive, WorkReporter& reporter);
 
 // Reads the engine's counters into the outcome's RunTotals, then builds its report.
-void ReadEngineTotals(RunOutcome& outcome, const TextProcessingOptions& options);
-// Fills the outcome's CollectionStatisticsText from its RunTotals and run values.
-void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions& options);
+void ReadEngineTotals(RunOutcome& outcome, const TextProcessingOptions& options, bool hitCounts);
+// Fills the outcome's CollectionStatisticsText from its RunTotals and run values. With hitCounts (for the
+// program's developers) it adds the sentences and paragraphs with and without a hit.
+void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions& options, bool hitCounts);
 // Asks the engine for its record-by-category table of the included items (sorted first) when it has
 // none, showing the engine's progress on the reporter.
 void ComputeRecordFrequencyTable(FastStringList& included, WorkReporter& reporter);

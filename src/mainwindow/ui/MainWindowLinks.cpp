@@ -137,6 +137,11 @@ bool MainRunWindow::includedPageShown()
     return widgets_.listNotebook.currentIndex() == kIncludedWordsTab;
 }
 
+bool MainRunWindow::reportsHitCounts()
+{
+    return IsDeveloperMode();
+}
+
 void MainRunWindow::setPageAvailability(const PageAvailability& pages)
 {
     RunWindow::setPageAvailability(pages);
@@ -741,6 +746,9 @@ MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
     FrequencyCommands& frequencies = parts.core.frequencies;
     notify.simplyReActivate = [&frequencies] { frequencies.SimplyReActivate(); };
     notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
+    notify.warn = [](const QString& text) { ShowProgramMessage(text); };
+    Session& session = session_;
+    notify.deleteLemmatizerTemp = [&session] { DeleteLemmatizerTemp(session.program().WorkFolder); };
     QWidget& window = parts.core.window;
     MainPager& pager = parts.core.pager;
     QTabWidget& dictionaryNotebook = parts.dictionaryNotebook;

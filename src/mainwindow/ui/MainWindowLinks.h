@@ -68,6 +68,7 @@ public:
     bool cooccurrencePageShown() override;
     void showFrequencyPage() override;
     bool includedPageShown() override;
+    bool reportsHitCounts() override;
     void setPageAvailability(const PageAvailability& pages) override;
     void resetCrosstabComputed() override;
     void checkCrosstabButtons() override;

@@ -2,6 +2,7 @@
 // and the categories they refer to, rule order and circular references, overlaps, weights, and the
 // texts handed to the engine.
 #include "engine/dictionary/DictionaryCompiler.h"
+#include "RecordingReporter.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/userio/ProgramWindows.h"
 
@@ -43,10 +44,11 @@ protected:
         o.ExclusionActive = true;
     }
 
-    // The overlap question is answered from the script of dialogs.
+    // The overlap question is answered from the script of dialogs; what could not be compiled goes to
+    // the reporter.
     CompileOutcome compile()
     {
-        return PrepareAnalysisDictionaries(o, src, out, progress, [this](const QString& message) {
+        return PrepareAnalysisDictionaries(o, src, out, progress, reporter, [this](const QString& message) {
             return dialogs.messageBox(message, QStringLiteral("Overlaps detected"), true);
         });
     }
@@ -60,8 +62,10 @@ protected:
                 m.insert(out.CompiledDictionary.at(i), out.CompiledDictionary.GetRecordString(i));
         return m;
     }
-    QStringList messages() const { return dialogs.shownTexts(); }
+    QStringList messages() const { return reporter.messages; }
+    bool nothingShown() const { return dialogs.shown().isEmpty() && reporter.messages.isEmpty(); }
 
+    vxtest::RecordingReporter reporter;
     ScriptedDialogs dialogs;
     ScopedUserDialogs guard;
     TextProcessingOptions o;
@@ -124,7 +128,7 @@ TEST_F(CompilerTest, LevelsCategoriesOnlyAndFullPaths)
     const int negative = out.IncludedList.IndexOf(QStringLiteral("NEGATIVE"));
     EXPECT_EQ(out.IncludedList.GetStat(negative, 5), 1);
     EXPECT_EQ(out.IncludedList.count(), 4);
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(nothingShown());
 }
 
 TEST_F(CompilerTest, CaseFoldingAndBadWeights)
@@ -140,7 +144,7 @@ TEST_F(CompilerTest, CaseFoldingAndBadWeights)
     EXPECT_DOUBLE_EQ(out.CompiledDictionary.GetStat(out.CompiledDictionary.IndexOf(QStringLiteral("BAD")), 1), 1);
 
     o.CaseSensitive = true;
-    dialogs.clear();
+    reporter.messages.clear();
     compile();
     EXPECT_EQ(categories().value("happy"), "feelings");
     EXPECT_EQ(out.wordCase, WordCase::Sensitive);
@@ -148,7 +152,7 @@ TEST_F(CompilerTest, CaseFoldingAndBadWeights)
     // Another compilation (a model being published, say) keeps its folding to its own lists.
     CompiledDictionaries other;
     o.CaseSensitive = false;
-    PrepareAnalysisDictionaries(o, src, other, progress, {});
+    PrepareAnalysisDictionaries(o, src, other, progress, reporter, {});
     EXPECT_EQ(other.wordCase, WordCase::Folded);
     EXPECT_EQ(out.wordCase, WordCase::Sensitive);
     EXPECT_EQ(categories().value("happy"), "feelings");
@@ -239,7 +243,7 @@ TEST_F(CompilerTest, RulesComeAfterTheRulesTheyReferTo)
     o.IncludeLevel = 1;
     compile();
     EXPECT_EQ(out.RuleList, (QStringList { "R2\t" + b + "\t1", "R1\t" + a + "\t1" }));
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(nothingShown());
 }
 
 TEST_F(CompilerTest, CircularReferencesAreReported)
@@ -267,7 +271,7 @@ TEST_F(CompilerTest, OverlapWarningAnswers)
     dialogs.answer(mrCancel);
     CompileOutcome outcome = compile();
     EXPECT_EQ(outcome.overlapCount, 1);
-    EXPECT_EQ(messages(), QStringList { "1 overlap(s) in dictionary." });
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { "1 overlap(s) in dictionary." });
     EXPECT_TRUE(outcome.stopped);
     EXPECT_TRUE(progress.StopRequested);
     EXPECT_TRUE(outcome.overlapRows.isEmpty());
@@ -294,7 +298,7 @@ TEST_F(CompilerTest, OverlapWarningAnswers)
     dialogs.clear();
     src.tree = treeOf({ "POSITIVE", "\tHAPPY (1)", "\tHAPPY (2)", "JOYFUL", "\tHAPPY (1)" });
     compile();
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(nothingShown());
     EXPECT_EQ(out.CompiledDictionary.count(), 2);
 }
 

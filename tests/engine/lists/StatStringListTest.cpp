@@ -1,5 +1,7 @@
 // Word lists with statistics: counting, search, duplicates, sorting by text and by statistics,
-// records, and the file forms, for both list classes.
+// records, and the file forms, for both list classes. Some operations tested here (AddStringsFrom,
+// AttachRecords, AddWeight, AddWithIntegers, AddSecondNumber, ClearStringItems, LoadFromFile) have no
+// caller in the program yet; they stay because they are part of the lists' documented interface.
 #include "engine/lists/FastStringList.h"
 #include "engine/lists/TS_StringList.h"
 

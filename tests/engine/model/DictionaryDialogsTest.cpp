@@ -322,7 +322,7 @@ TEST_F(DialogsTest, MoveToChoosesTheCategoryAndRemembersIt)
             shown << (*it)->text(0);
         chosenAtOpening = select->chosenPath();
         select->tree()->choosePath(choose);
-        okEnabled = select->okButton()->isEnabled();
+        okEnabled = select->okButton()->isEnabled(); // okButton: only the test reads the button's state
         return answer;
     };
     focus(QStringLiteral("JOBS"));
@@ -580,6 +580,7 @@ TEST_F(DialogsTest, TreeMenuSetsCategoryMarkersAndCheckMarks)
     panel.commands().modelList = { QStringLiteral("test.wmodel") };
     panel.commands().selectedModel = 0;
     panel.refresh();
+    // expandPopup hands the test the menu a right click opens.
     QMenu* menu = panel.expandPopup();
     auto action = [&](const char* name) {
         for (QAction* a : menu->findChildren<QAction*>())

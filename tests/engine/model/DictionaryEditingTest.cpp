@@ -128,7 +128,7 @@ TEST_F(RuleCompileTest, AComposedRuleCompilesAsARule)
     options.IncludeLevel = 1;
     CompiledDictionaries out;
     ProgressState progress;
-    PrepareAnalysisDictionaries(options, model.dictionarySources(), out, progress, {});
+    PrepareAnalysisDictionaries(options, model.dictionarySources(), out, progress, reporter, {});
     ASSERT_EQ(out.RuleList.size(), 1);
     EXPECT_EQ(out.RuleList[0], "RULES\t" + text.left(text.lastIndexOf(" (")) + "\t2");
     EXPECT_EQ(RuleNamesOf(treeLines()), QStringList { "TAXRULE" });

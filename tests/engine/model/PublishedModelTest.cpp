@@ -52,7 +52,7 @@ TEST_F(PublishedModel, ModelTextHasItsSectionsWithAllListsInactive)
     session.lastOutcome().included->setSorted(true);
     CompiledDictionaries compiled;
     ProgressState progress;
-    PrepareAnalysisDictionaries(options, model.dictionarySources(), compiled, progress, {});
+    PrepareAnalysisDictionaries(options, model.dictionarySources(), compiled, progress, reporter, {});
     const QStringList text = GetCategorizationInfo(
         options, model.dictionarySources(), compiled, QString(), QString(), session.lastOutcome());
     QStringList headers;
@@ -98,7 +98,7 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     QString error;
     ProgressState progress;
     ASSERT_TRUE(PublishCategorizationModel(model, file(QStringLiteral("m.wmodel")), target, session.lastOutcome(),
-        session.program(), session.settings(), progress, {}, &error))
+        session.program(), session.settings(), progress, reporter, {}, &error))
         << error.toStdString();
     EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(u' ').toStdString();
     // Without the password 7-Zip opens nothing.
@@ -133,8 +133,8 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     // Publishing again replaces the archive; without lemmatization it holds the two model members.
     options.LemmatizationActive = false;
     model.info.version.clear();
-    ASSERT_TRUE(PublishCategorizationModel(
-        model, QString(), target, session.lastOutcome(), session.program(), session.settings(), progress, {}, &error))
+    ASSERT_TRUE(PublishCategorizationModel(model, QString(), target, session.lastOutcome(), session.program(),
+        session.settings(), progress, reporter, {}, &error))
         << error.toStdString();
     const QString second = sevenZip({ QStringLiteral("l"), QStringLiteral("-slt"), target });
     EXPECT_EQ(second.count(QLatin1String("Path = ")), 3) << second.toStdString(); // the archive and two members

@@ -1,12 +1,6 @@
-// The text-processing options: handlers, the settings string and storage in settings files and
+// The text-processing options: handlers and what they tell the program, the settings string and the
 // model option lines.
 #include "engine/options/TextProcessingOptions.h"
-
-#include "common/environment/ProgramState.h"
-#include "common/environment/ProjectState.h"
-#include "common/settings/IniFile.h"
-#include "common/settings/Settings.h"
-#include "common/userio/ScriptedDialogs.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,15 +15,14 @@ class OptionsTest : public ::testing::Test
 {
 protected:
     OptionsTest()
-        : guard(dialogs)
     {
         o.notify.markDictionaryChanged = [this] { ++dictionaryChanges; };
         o.notify.simplyReActivate = [this] { ++reactivations; };
+        o.notify.warn = [this](const QString& text) { warnings << text; };
     }
-    QStringList messages() const { return dialogs.shownTexts(); }
+    QStringList messages() const { return warnings; }
 
-    ScriptedDialogs dialogs;
-    ScopedUserDialogs guard;
+    QStringList warnings;
     TextProcessingOptions o;
     int dictionaryChanges = 0;
     int reactivations = 0;
@@ -81,7 +74,7 @@ TEST_F(OptionsTest, CharacterFieldKeys)
         { QChar(0xE9), "", QChar(0xC9), false }, // shown in upper case
     };
     for (const Case& c : cases) {
-        dialogs.clear();
+        warnings.clear();
         o.WordCharacters = c.other;
         EXPECT_EQ(o.ValidChar3KeyPress(c.key), c.expected) << int(c.key.unicode());
         EXPECT_EQ(messages().contains("Character already in the other list of characters!"), c.warned);
@@ -100,14 +93,14 @@ TEST_F(OptionsTest, ProcessingCombinations)
     EXPECT_TRUE(o.StemmingActive);
     EXPECT_EQ(messages(), QStringList { "WARNING! Lemmatization cannot be used in combination with stemming." });
 
-    dialogs.clear();
+    warnings.clear();
     o.PreprocessingActive = true;
     o.PreprocessingList = QStringLiteral("Bigrams");
     o.CheckSettings();
     EXPECT_FALSE(o.StemmingActive);
     EXPECT_EQ(messages(), QStringList { "WARNING! Stemming cannot be used in combination with n-grams." });
 
-    dialogs.clear();
+    warnings.clear();
     o.StemmingActive = true;
     o.StemmingLanguage = -1; // no stemmer shown: stemming goes off silently
     o.modelLoading = true;
@@ -178,10 +171,8 @@ TEST_F(OptionsTest, LevelRangeFollowsTree)
     o.AdjustIncludeLevelRange(-1); // empty tree
     EXPECT_EQ(o.IncludeLevelMax, 2);
     EXPECT_EQ(o.IncludeLevel, 2);
-    o.setIncludeLevel(1);
-    EXPECT_FALSE(o.collapseVisible());
-    o.setIncludeLevel(2);
-    EXPECT_TRUE(o.collapseVisible());
+    o.setIncludeLevel(5);
+    EXPECT_EQ(o.IncludeLevel, 2); // held to the range
 }
 
 TEST_F(OptionsTest, ForceIncludeGreyedWithoutCategorization)
@@ -190,74 +181,6 @@ TEST_F(OptionsTest, ForceIncludeGreyedWithoutCategorization)
     o.ForceInclude = CheckState::Checked;
     o.ForceIncludeClick();
     EXPECT_EQ(o.ForceInclude, CheckState::Greyed);
-}
-
-TEST_F(OptionsTest, EnglishStemmerAtStart)
-{
-    o.ForceEnglishStemmer();
-    EXPECT_EQ(o.stemmingLanguageText(), "English (Porter)");
-    o.StemmingLanguages.clear();
-    o.StemmingActive = true;
-    o.ForceEnglishStemmer();
-    EXPECT_FALSE(o.StemmingActive);
-}
-
-TEST_F(OptionsTest, SettingsFileRoundTripAndDefaults)
-{
-    QTemporaryDir dir;
-    IniFile empty(dir.filePath("none.ini"));
-    TextProcessingOptions d;
-    d.loadSettings(empty);
-    EXPECT_EQ(d.MinStat, 10); // the settings' defaults differ from the controls'
-    EXPECT_EQ(d.MinStat2, 5);
-    EXPECT_EQ(d.MaxPct, 70);
-    EXPECT_EQ(d.MaxItemCriteria, 2);
-    EXPECT_FALSE(d.MinStatF2);
-    EXPECT_TRUE(d.IgnoreUppercase);
-
-    o.InBraces = true;
-    o.SampleOnly = true;
-    o.SkipSize = 17;
-    o.NMaxItem = 123;
-    o.MaxPct = 44;
-    o.ForceInclude = CheckState::Checked;
-    o.DictionaryList = { QStringLiteral("American"), QStringLiteral("French") };
-    IniFile ini(dir.filePath("verbarix.ini"));
-    o.saveSettings(ini);
-    ini.save();
-    EXPECT_EQ(IniFile(dir.filePath("verbarix.ini")).readString("Verbarix", "Nb Max Item", ""), "123");
-    EXPECT_EQ(IniFile(dir.filePath("verbarix.ini")).readString("Spelling", "Dictionaries", ""), "[American,French]");
-
-    TextProcessingOptions r;
-    r.loadSettings(IniFile(dir.filePath("verbarix.ini")));
-    EXPECT_TRUE(r.InBraces);
-    EXPECT_TRUE(r.SampleOnly);
-    EXPECT_EQ(r.SkipSize, 17);
-    EXPECT_EQ(r.NMaxItem, 123);
-    EXPECT_EQ(r.MaxPct, 44);
-    EXPECT_EQ(r.ForceInclude, CheckState::Checked);
-    EXPECT_EQ(r.DictionaryList, o.DictionaryList);
-}
-
-TEST_F(OptionsTest, ProjectOptionsOverrideProgramSettings)
-{
-    QTemporaryDir dir;
-    ProgramState programState;
-    ProjectState projectState;
-    programState.ProgramSettingsFile = dir.filePath("verbarix.ini");
-    projectState.ProjectOptionsFile = dir.filePath("project.wpj");
-    {
-        IniFile program(programState.ProgramSettingsFile);
-        program.writeInteger("Verbarix", "MaxPct", 40);
-        program.writeInteger("Verbarix", "Nb Max Item", 250);
-        program.save();
-        IniFile project(projectState.ProjectOptionsFile);
-        project.writeInteger("Verbarix", "MaxPct", 20);
-        project.save();
-    }
-    o.loadProgramSettings(Settings(programState, projectState));
-    EXPECT_EQ(o.MaxPct, 20);
-    EXPECT_EQ(o.NMaxItem, 250);
 }
 
 TEST_F(OptionsTest, ModelOptionLinesRoundTrip)
@@ -317,10 +240,6 @@ TEST_F(OptionsTest, ResetAndLists)
     EXPECT_FALSE(o.CaseSensitive);
     EXPECT_EQ(o.ForceInclude, CheckState::Checked);
     EXPECT_EQ(o.MaxItemCriteria, 2);
-
-    EXPECT_EQ(TextProcessingOptions::UpdateLangList(
-                  { "English.adm", "French.adm", "English_lemmas.adm", "Lemmatization.adm", "German.adm", "x.txt" }),
-        "English, French, German");
 
     o.FillThesaurusList({ QStringLiteral("Medical.wth") });
     EXPECT_EQ(o.ThesaurusItems, (QStringList { "<none>", "English", "Medical" }));

@@ -38,7 +38,7 @@ protected:
         session.options().PreprocessingActive = false;
         CaseTableEnv::TearDown();
     }
-    // What the transformation shows of its progress.
+    // What the transformation and its routine show.
     vxtest::RecordingReporter reporter;
     void routine(const QString& name, const QByteArray& content)
     {
@@ -62,7 +62,7 @@ protected:
     }
 
     QString proof;
-    PreprocessingRoutine preprocessing { session.program(), session.options() };
+    PreprocessingRoutine preprocessing { session.program(), session.options(), reporter };
     TextReaderOptions reader;
 };
 
@@ -99,7 +99,7 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
     EXPECT_TRUE(o.prepared);
     EXPECT_TRUE(o.failed);
     EXPECT_EQ(o.casesWritten, 0);
-    EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("VXNoSuchFunction DLL Function not found!") });
+    EXPECT_EQ(reporter.messages, QStringList { QStringLiteral("VXNoSuchFunction DLL Function not found!") });
 
     // The same library's working function overwrites the variable.
     routine(QStringLiteral("Upper"), library + "VXUpper\nBuffer=1\n");
@@ -115,7 +115,7 @@ TEST_F(DocumentTransformation, AnUnusableRoutineStartsNothing)
     const TransformationOutcome o = TransformDocuments(session.data(), reader, session.progress(), reporter,
         preprocessing, QStringLiteral("Absent"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_FALSE(o.prepared);
-    EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Preprocessing program Absent not found!") });
+    EXPECT_EQ(reporter.messages, QStringList { QStringLiteral("Preprocessing program Absent not found!") });
     session.data().CloseTable();
     EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString()));
 }

@@ -115,34 +115,3 @@ TEST_F(ExternalRoutine, OkKeepsTheDialogOpenWithoutAProgram)
         (QStringList { QStringLiteral("Program name cannot be left blank!"), QStringLiteral("Program not found!") }));
     EXPECT_EQ(d.result(), 0);
 }
-
-// Deleting a lemmatization list takes its exception files with it and chooses the first list left; No
-// deletes nothing.
-TEST_F(ExternalRoutine, DeletingALemmatizationListTakesItsExceptionsAlong)
-{
-    const QString proof = dir.filePath("proof/"), dictionaries = dir.filePath("dict/");
-    QDir().mkpath(proof);
-    QDir().mkpath(dictionaries);
-    session.program().ProgramProofFolder = proof;
-    session.program().SpellingFolder = dir.filePath("shared/");
-    session.program().DictionariesFolder = dictionaries;
-    ScopedService<ProgramWindows> neutralWindows { setProgramWindows }; // the change marks the results stale
-    for (const QString& f : { proof + "English.lem", proof + "English.lex", dictionaries + "English.lex",
-             dictionaries + "French.lem" })
-        QFile(f).open(QIODevice::WriteOnly);
-    RefillLemmatizationList(session.program(), session.options());
-    EXPECT_EQ(session.options().LemmatizationItems, QStringList({ "English", "French" }));
-
-    dialogs.answer(mrNo);
-    EXPECT_FALSE(DeleteLemmatizationList(session, "English"));
-    EXPECT_TRUE(QFile::exists(proof + "English.lem"));
-    dialogs.answer(mrYes);
-    EXPECT_TRUE(DeleteLemmatizationList(session, "English"));
-    EXPECT_EQ(dialogs.shownTexts(), QStringList(2, "Are you sure you want to delete ENGLISH?"));
-    for (const QString& f : { proof + "English.lem", proof + "English.lex", dictionaries + "English.lex" })
-        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
-    EXPECT_EQ(session.options().LemmatizationItems, QStringList { "French" });
-    EXPECT_EQ(session.options().LemmatizationList, QStringLiteral("French"));
-    session.options() = TextProcessingOptions();
-    session.program() = ProgramState {};
-}

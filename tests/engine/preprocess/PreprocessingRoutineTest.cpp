@@ -2,6 +2,7 @@
 // from a real shared library, programs run on the exchange files with a time limit, and the refusal
 // of routine files that other users can change.
 #include "engine/preprocess/PreprocessingRoutine.h"
+#include "RecordingReporter.h"
 #include "engine/run/ProgramSession.h"
 
 #include "common/environment/ProgramState.h"
@@ -79,14 +80,16 @@ protected:
             r += QByteArray("Buffer=") + buffer + "\n";
         return r;
     }
-    QStringList messages() const { return dialogs.shownTexts(); }
+    QStringList messages() const { return reporter.messages; }
 
     QTemporaryDir dir;
     // The program's folders and options the routine reads, as main makes them.
     ProgramSession session;
     ScriptedDialogs dialogs;
     ScopedUserDialogs guard;
-    PreprocessingRoutine preprocessing { session.program(), session.options() };
+    // What the routine tells the user.
+    vxtest::RecordingReporter reporter;
+    PreprocessingRoutine preprocessing { session.program(), session.options(), reporter };
 };
 
 TEST_F(RoutineTest, Placeholders)
@@ -181,7 +184,7 @@ TEST_F(RoutineTest, LibraryFunctions)
             c.expected)
             << c.function;
     }
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(RoutineTest, MissingLibraryOrFunctionSwitchesTheRoutineOff)
@@ -195,7 +198,7 @@ TEST_F(RoutineTest, MissingLibraryOrFunctionSwitchesTheRoutineOff)
     EXPECT_FALSE(session.options().PreprocessingActive);
     EXPECT_EQ(messages(), QStringList { "VXNope DLL Function not found!" });
 
-    dialogs.clear();
+    reporter.messages.clear();
     session.options().PreprocessingActive = true;
     routine("Gone", "[ROUTINE]\nProgram=nolib.so\nFolder/Function=VXA\n");
     EXPECT_FALSE(preprocessing.prepare(false));
@@ -216,7 +219,7 @@ TEST_F(RoutineTest, ExternalPrograms)
     EXPECT_FALSE(QFile::exists(session.program().WorkFolder + "VERBARIX.OUT"));
     EXPECT_TRUE(QFile::exists(session.program().WorkFolder + "VERBARIX.IN"));
 
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 // Every way the exchange with the program fails leaves the text as it was and is reported once per
@@ -246,7 +249,7 @@ TEST_F(RoutineTest, ProgramInputAndOutputFailuresAreReportedOncePerRun)
     for (const auto& c : cases) {
         session.program().WorkFolder = work;
         session.program().WorkFolderUsable = true;
-        dialogs.clear();
+        reporter.messages.clear();
         routine("Case", "[ROUTINE]\nFolder/Function=$TEMP\n" + c.routine);
         c.arrange();
         for (int run = 0; run < 2; ++run) {
@@ -289,13 +292,13 @@ TEST_F(RoutineTest, ScriptRoutinesAreReportedUnavailable)
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains("Python routines are not available"));
 
-    dialogs.clear();
+    reporter.messages.clear();
     routine("Lower", "[python]\ndef preprocessText(t):\n    return t\n");
     EXPECT_FALSE(preprocessing.prepare(false));
     EXPECT_EQ(messages(), QStringList { "Preprocessing program Lower not found!" });
 
     // With the script bridge present the script is handed over.
-    dialogs.clear();
+    reporter.messages.clear();
     QStringList handed;
     preprocessing.PrepareScriptRoutineHook = [&](const QStringList& script) {
         handed = script;

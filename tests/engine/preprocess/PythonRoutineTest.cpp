@@ -71,6 +71,7 @@ TEST(PythonRoutine, AScriptCompilesOnceUntilItChanges)
     const QString script = QStringLiteral("calls = 0\ndef preprocessText(text):\n    global calls\n"
                                           "    calls += 1\n    return text + str(calls)\n");
     python.setScript(script);
+    // compileCount is for this test: what the script keeps between texts does not show a compilation.
     const int before = python.compileCount();
     EXPECT_EQ(python.apply(QStringLiteral("a"), kNeverStop).text, QStringLiteral("a1"));
     EXPECT_EQ(python.apply(QStringLiteral("b"), kNeverStop).text, QStringLiteral("b2"));
@@ -189,9 +190,10 @@ protected:
     ScopedUserDialogs guard;
     // Stop on the progress window reaches the program windows (the recount buttons).
     ScopedService<ProgramWindows> neutralWindows { setProgramWindows };
-    PreprocessingRoutine preprocessing { session.program(), session.options() };
-    // The program's reporting, as main installs the hooks with: the scripted dialogs see what it shows.
+    // The program's reporting, as main installs the hooks with and the session's routine reports
+    // through: the scripted dialogs see what it shows.
     ProgramReporter programReporter { session.progress() };
+    PreprocessingRoutine preprocessing { session.program(), session.options(), programReporter };
 };
 
 TEST_F(PythonRoutineFile, ARoutineFileTransformsTexts)

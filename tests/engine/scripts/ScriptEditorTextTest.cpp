@@ -102,6 +102,7 @@ TEST(ScriptEditorText, PythonColouring)
     };
     for (const Case& c : cases) {
         const QTextCharFormat got = formatAt(d->findBlockByNumber(c.block), c.position);
+        // formatOf (for the test) gives the colour of a kind, which the rendering must show.
         EXPECT_EQ(got.foreground().color(), highlighter.formatOf(c.kind).foreground().color())
             << "block " << c.block << " position " << c.position;
     }

@@ -109,7 +109,7 @@ TEST_F(ScriptForms, ParameterFormTakesRememberedValuesAndRefusesBlanks)
         param("x", "Floating point", "X", "Def=0.5") };
     ScriptParameterForm form(session, params, QStringLiteral("Mine"), QStringLiteral("TFTFFF1"));
     EXPECT_EQ(form.controlCount(), 7); // the measure list and six parameters; the section has none
-    ASSERT_NE(form.measureList(), nullptr);
+    ASSERT_NE(form.measureList(), nullptr); // measureList hands the test the form's list to choose in
     EXPECT_EQ(form.measureList()->count(), 2);
     EXPECT_EQ(form.measureList()->itemText(1), QStringLiteral("Rate per 10,000"));
     form.measureList()->setCurrentIndex(1);

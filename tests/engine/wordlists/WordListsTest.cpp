@@ -238,13 +238,24 @@ TEST(CollectionStatistics, ZeroDivisorsShowZeroAndTheReportGoesOn)
     outcome.results.NonEmptyCaseCount = 0;
     outcome.results.DuplicateCount = 1500;
     outcome.results.DuplicatesAreDocuments = false;
-    BuildCollectionStatistics(outcome, options);
+    BuildCollectionStatistics(outcome, options, false);
     const QString& s = outcome.report.CollectionStatisticsText;
     EXPECT_TRUE(s.startsWith(QStringLiteral("COLLECTION STATISTICS\r\n     Total number of cases: 1,234\r\n")));
     EXPECT_TRUE(s.contains(QStringLiteral("     Duplicate paragraphs: 1,500\r\n")));
     EXPECT_TRUE(s.contains(QStringLiteral("     Type/Token Ratio: 0.000\r\n")));
     EXPECT_TRUE(s.endsWith(QStringLiteral("     Percentage of cases: 0.0%\r\n     Percentage of documents: 0.0%")))
         << s.toStdString();
+    EXPECT_FALSE(s.contains(QStringLiteral("Coded sentences")));
+
+    // The hit counts come only when asked for, after the paragraphs.
+    outcome.report.RunTotals.SentenceCount = 10;
+    outcome.report.RunTotals.SentenceHitCount = 4;
+    BuildCollectionStatistics(outcome, options, true);
+    const QString& h = outcome.report.CollectionStatisticsText;
+    EXPECT_TRUE(h.contains(
+        QStringLiteral("Duplicate paragraphs: 1,500\r\n\r\nTotal number of sentence hits/no hits: 4 / 6\r\n")))
+        << h.toStdString();
+    EXPECT_TRUE(h.contains(QStringLiteral("Coded sentences: 4\r\n")));
 }
 
 TEST(WordLists, TfIdf)

@@ -790,9 +790,10 @@ void DictionaryTreePanel::publishModel()
         return;
     lastFolder = QFileInfo(file).absolutePath();
     QString error;
+    ProgramReporter reporter(session_.progress());
     if (!PublishCategorizationModel(
             model_, commands_.currentModel(), file, session_.lastOutcome(), session_.program(), session_.settings(),
-            session_.progress(),
+            session_.progress(), reporter,
             [this](const QString& message) { return OverlapWarningDialog::ask(session_.theme(), message); }, &error))
         ShowProgramMessage(error);
 }

@@ -111,7 +111,6 @@ public:
     QPushButton* addButton() const { return AddBtn; }
     // "Suggest" with its menu item "&Basic..." (disabled until a command is connected to it), and the
     // "View definition" box: both served by the thesaurus subsystem.
-    QPushButton* suggestButton() const { return SuggestBtn; }
     QAction* basicSuggestions() const { return Basic1; }
     QCheckBox* viewDefinitionBox() const { return ViewDef; }
 

@@ -108,26 +108,4 @@ void RefillLemmatizationList(const ProgramState& program, TextProcessingOptions&
     options.FillLemmatizationList({ program.ProgramProofFolder, program.DictionariesFolder, program.SpellingFolder });
 }
 
-bool DeleteLemmatizationList(Session& session, const QString& name)
-{
-    if (name.isEmpty())
-        return false;
-    QString file = FindProofFile(session.program(), name + QStringLiteral(".lem"));
-    if (file.isEmpty())
-        file = session.program().DictionariesFolder + name + QStringLiteral(".lem");
-    if (!AskYesNo(
-            QCoreApplication::translate("RoutineCommands", "Are you sure you want to delete %1?").arg(name.toUpper())))
-        return false;
-    // The list, its exception file beside it and the one in the user's Dictionaries folder.
-    ForceDeleteFile(file);
-    ForceDeleteFile(file.left(file.size() - 4) + QStringLiteral(".lex"));
-    ForceDeleteFile(session.program().DictionariesFolder + name + QStringLiteral(".lex"));
-    TextProcessingOptions& o = session.options();
-    RefillLemmatizationList(session.program(), o);
-    if (!o.LemmatizationItems.isEmpty())
-        o.LemmatizationList = o.LemmatizationItems.first();
-    o.LemmatizationListChange();
-    return true;
-}
-
 } // namespace vx

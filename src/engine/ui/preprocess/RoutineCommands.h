@@ -36,9 +36,5 @@ bool DeletePreprocessingRoutine(const ProgramState& program, const QString& name
 // Fills the main options' lemmatization lists from the ".lem" files of the program's Proof folder,
 // the user's Dictionaries folder and the shared Proof folder.
 void RefillLemmatizationList(const ProgramState& program, TextProcessingOptions& options);
-// "Are you sure you want to delete NAME?"; on Yes deletes the lemmatization list (found in the Proof
-// folders, else in the Dictionaries folder) with its ".lex" exception files, refills the list and
-// applies its first entry. True when the user confirmed.
-bool DeleteLemmatizationList(Session& session, const QString& name);
 
 } // namespace vx
