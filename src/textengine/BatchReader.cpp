@@ -304,6 +304,14 @@ uint32_t BatchReader::addUtf16(const char16_t* units, size_t n, Release release,
             void* owner;
             ~Released() { release(owner); }
         } released { release, owner };
+        if (!more && !m_piecesOpen && severalThreads()) {
+            // Counted now: the UTF-8 is made where the batch keeps its text, as room() has it made.
+            PendingBatch& b = pendingBatch(lists, categoryCount, utf8Room(n));
+            char* at = b.text.data() + b.text.size();
+            const size_t length = strnlen(at, toUtf8(units, n, at));
+            b.text.grow(length);
+            return addPending({ b.text.size() - length, length, record, documentVariable, weight }, n, *lists);
+        }
         const std::string_view text = utf8OfUnits(units, n);
         if (more || m_piecesOpen)
             return addPiece(text, record, documentVariable, weight, lists, categoryCount, more);
