@@ -48,6 +48,11 @@ namespace
     using ProcessTextInRoomEntry = void (*)(quint64, qint32, qint32, qint32, EngineHandle);
     TextRoomEntry g_textRoom = nullptr;
     ProcessTextInRoomEntry g_processTextInRoom = nullptr;
+    // ... and the string's own UTF-16, held until the library releases it, made UTF-8 by the library's
+    // threads (zvCommon_ContentAnalysis_ProcessTextUtf16).
+    using ProcessTextUtf16Entry
+        = void (*)(const char16_t*, quint64, void (*)(void*), void*, qint32, qint32, qint32, EngineHandle);
+    ProcessTextUtf16Entry g_processTextUtf16 = nullptr;
     // ... the stop of an instance's matrix jobs (zvCommon_ContentAnalysis_StopJobs) and the cells of a
     // record's row that are not 0 (zvCommon_ContentAnalysis_RecordItemFrequencies).
     using StopJobsEntry = void (*)(EngineHandle);
@@ -186,6 +191,8 @@ bool LoadEngineLibrary(bool raiseWhenMissing)
         = reinterpret_cast<ProcessTextInRoomEntry>(dlsym(module, "zvCommon_ContentAnalysis_ProcessTextInRoom"));
     if (!g_textRoom || !g_processTextInRoom)
         g_textRoom = nullptr;
+    g_processTextUtf16
+        = reinterpret_cast<ProcessTextUtf16Entry>(dlsym(module, "zvCommon_ContentAnalysis_ProcessTextUtf16"));
     g_stopJobs = reinterpret_cast<StopJobsEntry>(dlsym(module, "zvCommon_ContentAnalysis_StopJobs"));
     g_recordItemFrequencies
         = reinterpret_cast<RecordItemFrequenciesEntry>(dlsym(module, "zvCommon_ContentAnalysis_RecordItemFrequencies"));
@@ -204,6 +211,7 @@ void UnloadEngineLibrary()
     std::fill(std::begin(g_cells), std::end(g_cells), nullptr);
     g_textRoom = nullptr;
     g_processTextInRoom = nullptr;
+    g_processTextUtf16 = nullptr;
     g_stopJobs = nullptr;
     g_recordItemFrequencies = nullptr;
     g_positiveRow = nullptr;
@@ -323,8 +331,16 @@ void ContentAnalysis_ProcessTextString(
 {
     if (!LoadEngineLibrary())
         return;
-    // Where the library offers room, the UTF-8 is made there: with several threads that is the batch
-    // its worker threads read, and the text is not copied again.
+    // Where the library takes UTF-16, it gets the string's own units, held by a copy of the string
+    // (which shares them) until the library lets go of it: with several threads the thread that reads
+    // the document makes its UTF-8, and nothing is copied on this one.
+    if (g_processTextUtf16) {
+        auto* held = new QString(text);
+        g_processTextUtf16(reinterpret_cast<const char16_t*>(held->constData()), static_cast<quint64>(held->size()),
+            [](void* owner) { delete static_cast<QString*>(owner); }, held, record, documentVariable, flag ? 1 : 0, h);
+        return;
+    }
+    // Else, where it offers room for UTF-8, the UTF-8 is made there.
     if (g_textRoom) {
         const auto n = static_cast<size_t>(text.size());
         if (char* room = g_textRoom(utf8Room(n), h)) {

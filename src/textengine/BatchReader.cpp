@@ -2,6 +2,7 @@
 #include "textengine/BatchReader.h"
 
 #include "textengine/BatchStore.h"
+#include "textengine/Utf16ToUtf8.h"
 #include "textengine/WorkerPool.h"
 
 #include <algorithm>
@@ -69,6 +70,25 @@ namespace
     {
         return kept.texts.size() < spareTextsKept() && text.capacity() <= 4 * kBatchBytes;
     }
+    // A block of UTF-8 made from UTF-16 and kept for the next document is given back after a document
+    // larger than this (some forty times a batch).
+    constexpr size_t kKeptUtf8Bytes = size_t(16) << 20;
+
+    // The UTF-8 of the n units at s in a block kept from document to document, ended where the first
+    // zero unit was (as a text handed over as a C string ends at its first zero byte).
+    std::string_view utf8Into(std::unique_ptr<char[]>& block, size_t& capacity, const char16_t* s, size_t n)
+    {
+        const size_t room = utf8Room(n);
+        const bool shrink = capacity > kKeptUtf8Bytes && room <= kKeptUtf8Bytes;
+        if (capacity < room || shrink) {
+            // Not zero-filled: only the bytes written are read.
+            capacity = shrink ? std::max(room, kBatchBytes) : std::max(room, capacity + capacity / 2);
+            block.reset(new char[capacity]);
+        }
+        const size_t length = toUtf8(s, n, block.get());
+        return { block.get(), strnlen(block.get(), length) };
+    }
+
     // A result for every batch being read or waiting for its merge as a rule (more only after a thread
     // was held up).
     size_t spareResultsKept()
@@ -107,9 +127,9 @@ void BatchReader::instanceCleared()
     finish();
     if (m_callerPass)
         m_callerPass->release();
-    for (const std::unique_ptr<DocumentPass>& pass : m_workers)
-        if (pass)
-            pass->release();
+    for (Worker& w : m_workers)
+        if (w.pass)
+            w.pass->release();
 }
 
 void BatchReader::BatchText::reserve(size_t n)
@@ -164,14 +184,38 @@ BatchReader::PendingBatch& BatchReader::pendingBatch(
     return *m_pending;
 }
 
-uint32_t BatchReader::addPending(
-    size_t length, uint32_t record, uint32_t documentVariable, double weight, const CompiledLists& lists)
+std::string_view BatchReader::utf8OfUnits(const char16_t* units, size_t n)
 {
-    PendingBatch& b = *m_pending;
-    const size_t offset = b.text.size() - length;
-    b.docs.push_back({ offset, length, record, documentVariable, weight });
-    const uint32_t n = vx::engine::countTokens(b.text.view().substr(offset), lists.classes());
-    m_openBytes += length;
+    return utf8Into(m_room, m_roomBytes, units, n);
+}
+
+void BatchReader::PendingBatch::releaseUnits()
+{
+    for (Doc& d : docs)
+        if (d.owner) {
+            d.release(d.owner);
+            d.owner = nullptr;
+        }
+}
+
+uint32_t BatchReader::countPending(const PendingBatch::Doc& d, const CompiledLists& lists)
+{
+    const std::string_view text
+        = d.units ? utf8OfUnits(d.units, d.length) : m_pending->text.view().substr(d.offset, d.length);
+    return vx::engine::countTokens(text, lists.classes());
+}
+
+// The caller counts the document's tokens only when its counts are asked for one by one: otherwise
+// the thread that reads the batch counts them, and the caller, which every thread waits for, does
+// no more than gather the texts (counting took a fifth of its time, and it filled a batch in about
+// the time eight threads read one).
+uint32_t BatchReader::addPending(PendingBatch::Doc doc, size_t measure, const CompiledLists& lists)
+{
+    PendingBatch::Doc& d = m_pending->docs.emplace_back(doc);
+    if (m_countEach)
+        d.tokens = countPending(d, lists);
+    const uint32_t n = d.tokens;
+    m_openBytes += measure;
     if (m_openBytes >= g_batchBytes)
         closeBatch();
     return n;
@@ -182,11 +226,18 @@ uint32_t BatchReader::add(std::string_view text, uint32_t record, uint32_t docum
 {
     if (more || m_piecesOpen)
         return addPiece(text, record, documentVariable, weight, lists, categoryCount, more);
+    return addWhole(text, text.size(), record, documentVariable, weight, lists, categoryCount);
+}
+
+uint32_t BatchReader::addWhole(std::string_view text, size_t measure, uint32_t record, uint32_t documentVariable,
+    double weight, const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount)
+{
     if (severalThreads()) {
-        // Several threads: the text waits in the batch, and only its tokens are counted now, for
-        // the program's per-document totals.
-        pendingBatch(lists, categoryCount, text.size()).text.append(text);
-        return addPending(text.size(), record, documentVariable, weight, *lists);
+        // Several threads: the text waits in the batch.
+        PendingBatch& b = pendingBatch(lists, categoryCount, text.size());
+        b.text.append(text);
+        return addPending(
+            { b.text.size() - text.size(), text.size(), record, documentVariable, weight }, measure, *lists);
     }
     // One thread: the document is read at once, into the batch read on this thread.
     if (!m_callerPass)
@@ -196,7 +247,7 @@ uint32_t BatchReader::add(std::string_view text, uint32_t record, uint32_t docum
         m_callerBatchOpen = true;
     }
     const uint32_t n = m_callerPass->read(m_callerBatch, text, record, documentVariable, weight);
-    m_openBytes += text.size();
+    m_openBytes += measure;
     if (m_openBytes >= g_batchBytes)
         closeBatch();
     return n;
@@ -236,7 +287,82 @@ uint32_t BatchReader::addFromRoom(size_t length, uint32_t record, uint32_t docum
         return add(piece, record, documentVariable, weight, lists, categoryCount, more);
     }
     m_pending->text.grow(length);
-    return addPending(length, record, documentVariable, weight, *lists);
+    return addPending({ m_pending->text.size() - length, length, record, documentVariable, weight }, length, *lists);
+}
+
+// With several threads and no counts asked for, the document waits in the batch as the caller's units,
+// so that the caller copies nothing and the thread that reads the batch makes their UTF-8 (which,
+// with the copy, was most of the caller's time, and the caller fills the batches every thread waits
+// for). Otherwise their UTF-8 is made at once in a block of the reader's own and added from there.
+uint32_t BatchReader::addUtf16(const char16_t* units, size_t n, Release release, void* owner, uint32_t record,
+    uint32_t documentVariable, double weight, const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount,
+    bool more)
+{
+    if (more || m_piecesOpen || m_countEach || !severalThreads()) {
+        struct Released {
+            Release release;
+            void* owner;
+            ~Released() { release(owner); }
+        } released { release, owner };
+        if (!more && !m_piecesOpen && severalThreads()) {
+            // Counted now: the UTF-8 is made where the batch keeps its text, as room() has it made.
+            PendingBatch& b = pendingBatch(lists, categoryCount, utf8Room(n));
+            char* at = b.text.data() + b.text.size();
+            const size_t length = strnlen(at, toUtf8(units, n, at));
+            b.text.grow(length);
+            return addPending({ b.text.size() - length, length, record, documentVariable, weight }, n, *lists);
+        }
+        const std::string_view text = utf8OfUnits(units, n);
+        if (more || m_piecesOpen)
+            return addPiece(text, record, documentVariable, weight, lists, categoryCount, more);
+        return addWhole(text, n, record, documentVariable, weight, lists, categoryCount);
+    }
+    PendingBatch::Doc d { 0, n, record, documentVariable, weight };
+    d.units = units;
+    d.release = release;
+    d.owner = owner;
+    try {
+        pendingBatch(lists, categoryCount, 0);
+    } catch (...) {
+        // Not in the batch yet: the units go back here.
+        release(owner);
+        throw;
+    }
+    return addPending(d, n, *lists);
+}
+
+BatchReader::LateCounts BatchReader::countNow()
+{
+    LateCounts counts;
+    if (m_countEach)
+        return counts;
+    m_countEach = true;
+    bool lastHere = false;
+    if (m_pending && !m_pending->docs.empty()) {
+        for (PendingBatch::Doc& d : m_pending->docs)
+            if (d.tokens == kNotCounted) {
+                d.tokens = countPending(d, *m_pending->lists);
+                counts.tokens += d.tokens;
+            }
+        counts.last = m_pending->docs.back().tokens;
+        lastHere = true;
+    }
+    std::unique_lock<std::mutex> lock(m_mergeMutex);
+    m_merged.wait(lock, [&] { return m_mergedCount == m_submitted; });
+    counts.tokens += m_uncountedRead;
+    m_uncountedRead = 0;
+    if (!lastHere && m_lastSubmitted)
+        counts.last = m_lastSubmitted->lastTokens;
+    return counts;
+}
+
+void BatchReader::countLater()
+{
+    finish();
+    const std::lock_guard<std::mutex> lock(m_mergeMutex);
+    m_countEach = false;
+    m_uncountedRead = 0;
+    m_lastSubmitted.reset();
 }
 
 // A document given in pieces is read on the caller's thread as far as its last line end so far, so
@@ -327,6 +453,7 @@ void BatchReader::submit(std::unique_ptr<PendingBatch> batch)
     batch->sequence = m_submitted++;
     lock.unlock();
     std::shared_ptr<PendingBatch> shared(std::move(batch));
+    m_lastSubmitted = shared;
     pool.run([this, shared] { readOnWorker(shared); });
 }
 
@@ -338,7 +465,8 @@ void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
         ++m_startedCount;
         m_merged.notify_all();
     }
-    std::unique_ptr<DocumentPass>& pass = m_workers[static_cast<size_t>(WorkerPool::currentWorker())];
+    Worker& worker = m_workers[static_cast<size_t>(WorkerPool::currentWorker())];
+    std::unique_ptr<DocumentPass>& pass = worker.pass;
     std::unique_ptr<BatchResult> result;
     {
         Spares& kept = spares();
@@ -354,8 +482,17 @@ void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
         if (!pass)
             pass = std::make_unique<DocumentPass>(m_forms);
         pass->begin(*result, batch->lists, batch->stamp, batch->categoryCount);
-        for (const PendingBatch::Doc& d : batch->docs)
-            pass->read(*result, batch->text.view().substr(d.offset, d.length), d.record, d.documentVariable, d.weight);
+        uint64_t uncounted = 0;
+        uint32_t n = 0;
+        for (const PendingBatch::Doc& d : batch->docs) {
+            const std::string_view text = d.units ? utf8Into(worker.utf8, worker.utf8Capacity, d.units, d.length)
+                                                  : batch->text.view().substr(d.offset, d.length);
+            n = pass->read(*result, text, d.record, d.documentVariable, d.weight);
+            if (d.tokens == kNotCounted)
+                uncounted += n;
+        }
+        batch->uncountedTokens = uncounted;
+        batch->lastTokens = n;
         BatchStore::noteKnownIds(*result);
         m_store.keepOnDisk(*result);
         batch->read = true;
@@ -365,6 +502,8 @@ void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
             m_workerError = std::current_exception();
     }
     batch->result = std::move(result);
+    // The caller's units go back as soon as the batch is read.
+    batch->releaseUnits();
     {
         // The text goes back for a later batch.
         Spares& kept = spares();
@@ -375,6 +514,7 @@ void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
     }
     batch->text = BatchText();
     std::unique_lock<std::mutex> lock(m_mergeMutex);
+    m_uncountedRead += batch->uncountedTokens;
     // Batches are merged one at a time, in the order they were given. A batch whose turn has not
     // come waits for the thread that merges the one before it; this thread goes on to the next batch.
     if (batch->sequence != m_mergedCount) {

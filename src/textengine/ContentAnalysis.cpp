@@ -71,11 +71,12 @@ void ContentAnalysis::clear()
 void ContentAnalysis::resetBatch()
 {
     m_reader.finish();
+    m_reader.countLater();
     dbWaitForIndexing();
     m_store.clearBatches();
     m_tokensGiven = 0;
     m_tokensInDocument = 0;
-    m_documentOpen = false;
+    m_documentOpen = m_countsLate = m_lastCountLate = false;
     m_recordTable.clear();
 }
 
@@ -142,9 +143,45 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
 
 void ContentAnalysis::noteTokens(uint32_t n, bool more)
 {
+    m_lastCountLate = n == BatchReader::kNotCounted;
+    if (m_lastCountLate) {
+        // A whole document a worker thread counts as it reads it (see BatchReader::countNow).
+        m_countsLate = true;
+        m_documentOpen = false;
+        return;
+    }
     m_tokensInDocument = (m_documentOpen ? m_tokensInDocument : 0) + n;
     m_documentOpen = more;
     m_tokensGiven += n;
+}
+
+void ContentAnalysis::takeLateCounts()
+{
+    if (!m_countsLate && m_reader.countsEachDocument())
+        return;
+    const BatchReader::LateCounts late = m_reader.countNow();
+    m_tokensGiven += late.tokens;
+    if (m_lastCountLate)
+        m_tokensInDocument = late.last;
+    m_countsLate = m_lastCountLate = false;
+}
+
+void ContentAnalysis::processTextUtf16(const char16_t* units, size_t n, BatchReader::Release release, void* owner,
+    uint32_t record, uint32_t documentVariable, bool more)
+{
+    try {
+        dbWaitForIndexing();
+        compileIfNeeded();
+    } catch (...) {
+        // Not handed to the reader, which releases them from then on: the units go back here.
+        release(owner);
+        throw;
+    }
+    m_store.documentGiven();
+    const double weight = m_useRecordWeight ? m_recordWeight : 1.0;
+    noteTokens(m_reader.addUtf16(units, n, release, owner, record, documentVariable, weight, m_lists,
+                   static_cast<uint32_t>(m_categoryNames.size()), more),
+        more);
 }
 
 char* ContentAnalysis::textRoom(size_t bytes)
@@ -253,6 +290,7 @@ std::string ContentAnalysis::categoriesAndFrequenciesFromText(std::string_view t
         m_lookAsidePass = std::make_unique<DocumentPass>(m_forms);
     std::vector<StoredHit> hits;
     std::vector<const TypeName*> leftovers;
+    m_lastCountLate = false;
     m_tokensInDocument = m_lookAsidePass->lookAt(text, m_lists, hits, m_processLeftovers ? &leftovers : nullptr);
     std::map<std::string, double> freq;
     for (const StoredHit& h : hits)

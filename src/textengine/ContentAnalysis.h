@@ -73,10 +73,24 @@ public:
     // bytes, then the text of this length written there (see BatchReader::room).
     char* textRoom(size_t bytes);
     void processTextInRoom(size_t length, uint32_t record, uint32_t documentVariable, bool more = false);
+    // processText for a caller that has the text in UTF-16: n units, valid until release(owner) is
+    // called, once, from any thread (see BatchReader::addUtf16).
+    void processTextUtf16(const char16_t* units, size_t n, BatchReader::Release release, void* owner, uint32_t record,
+        uint32_t documentVariable, bool more = false);
     void endUpdate();
     // Read while the batch goes on (progress): the tokens of the texts given so far, and of the last.
-    uint64_t tokensGiven() const { return m_tokensGiven; }
-    uint32_t tokensInDocument() const { return m_tokensInDocument; }
+    // The first call in a batch waits for the documents given so far to be counted; from then on each
+    // document is counted as it is given (see BatchReader::countNow).
+    uint64_t tokensGiven()
+    {
+        takeLateCounts();
+        return m_tokensGiven;
+    }
+    uint32_t tokensInDocument()
+    {
+        takeLateCounts();
+        return m_tokensInDocument;
+    }
     // Waits until every document given has been read and merged.
     void finish() { m_reader.finish(); }
     // The results, once every document given has been read and merged.
@@ -126,6 +140,8 @@ private:
     void prepareWorkFile();
     // The counts of tokens given, after a document (or a piece of one) of n tokens.
     void noteTokens(uint32_t n, bool more);
+    // Adds the counts the worker threads made (BatchReader::countNow) to those above.
+    void takeLateCounts();
 
     EngineSettings m_settings;
     bool m_useRecordWeight = false, m_workOnDisk = false, m_processLeftovers = false;
@@ -144,6 +160,8 @@ private:
     uint64_t m_tokensGiven = 0;
     uint32_t m_tokensInDocument = 0;
     bool m_documentOpen = false; // the last text given was a piece with more to follow
+    // Documents were given whose tokens the worker threads count; the last of them was the last given.
+    bool m_countsLate = false, m_lastCountLate = false;
     std::unique_ptr<DocumentPass> m_lookAsidePass;
     RecordTable m_recordTable;
     std::unique_ptr<WorkDatabase> m_db;

@@ -542,6 +542,20 @@ VX_EXPORT void zvCommon_ContentAnalysis_ProcessTextInRoom(
         c->processTextInRoom(
             static_cast<size_t>(length), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar), more != 0);
 }
+// ProcessTextStringA for a caller that has the text in UTF-16 (the program's strings): n units, which
+// end at their first zero unit and stay valid until the library calls release(owner), once, from any
+// of its threads. With several threads the worker thread that reads the document makes its UTF-8 and
+// then releases it, so the caller copies nothing. Looked up by the binding like the two above, which
+// it uses where this one is missing.
+VX_EXPORT void zvCommon_ContentAnalysis_ProcessTextUtf16(const char16_t* units, uint64_t n, void (*release)(void*),
+    void* owner, int32_t record, int32_t docvar, int32_t more, uint32_t h)
+{
+    if (ContentAnalysis* c = find(h, __func__))
+        c->processTextUtf16(units, static_cast<size_t>(n), release, owner, static_cast<uint32_t>(record),
+            static_cast<uint32_t>(docvar), more != 0);
+    else
+        release(owner);
+}
 VX_EXPORT void zvCommon_ContentAnalysis_EndUpdate(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);

@@ -163,7 +163,8 @@ TEST_F(Binding, UnknownHandlesAnswerNeutralValuesAndRecordTheError)
         QString error;
         ErrorMessage(error);
         EXPECT_TRUE(error.contains("no engine instance has the handle " + name)) << error.toStdString();
-        EXPECT_TRUE(error.startsWith("zvCommon_ContentAnalysis_ProcessTextStringA")) << error.toStdString();
+        // (The entry point the binding hands a string to: its UTF-16, where the library takes it.)
+        EXPECT_TRUE(error.startsWith("zvCommon_ContentAnalysis_ProcessTextUtf16")) << error.toStdString();
         EXPECT_EQ(ContentAnalysis_CreateClone(h), 0u);
     }
     EXPECT_EQ(ContentAnalysis_NumberOfTokens(0), 3u);
@@ -172,9 +173,9 @@ TEST_F(Binding, UnknownHandlesAnswerNeutralValuesAndRecordTheError)
     EXPECT_EQ(ContentAnalysis_NumberOfTokens(0), 3u);
 }
 
-// A program string is made into UTF-8 in the room the library gives (in the batch its worker threads
-// read): the documents count and list the words that the UTF-8 handed over gives, a text ends at its
-// first zero character as a C string does, and a lone surrogate is '?', on one thread and on several.
+// A program string handed over as its UTF-16 (made UTF-8 by the thread that reads it): the documents
+// count and list the words that the UTF-8 handed over gives, a text ends at its first zero character as
+// a C string does, and a lone surrogate is '?', on one thread and on several.
 TEST_F(Binding, TextsMadeInTheLibrarysRoomReadAsTheirUtf8)
 {
     ASSERT_TRUE(LoadEngineLibrary());

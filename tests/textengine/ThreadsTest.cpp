@@ -3,11 +3,13 @@
 // weights, exclusions, substitutions, lemmas, a list changed in the middle of the batch, a promoted
 // leftover word) read with 1, 2, 3 and 8 threads give the same lists, counts, locations, float
 // statistics (bit for bit) and the same bytes in the token store, whether the texts are handed over or
-// written into the room the instance gives, and whether the token streams are kept in memory or in the
+// written into the room the instance gives (as UTF-8 or UTF-16), whether the counts of tokens are read
+// after each document or later, and whether the token streams are kept in memory or in the
 // instance's work file. Batches are made small so that the corpus is read as many
 // of them.
 #include "textengine/ContentAnalysis.h"
 #include "textengine/Locations.h"
+#include "textengine/Utf8.h"
 #include "textengine/WorkerPool.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +50,6 @@ double memoryOf(const char* key)
         std::fclose(f);
     return kb * 1024;
 }
-
 
 const std::string kNbsp = "\xC2\xA0";
 
@@ -222,7 +223,48 @@ struct RunOptions {
     bool inRoom = false;
     // Work from disk, beside this work database: the token streams go to a file of the instance's.
     std::string workDatabase;
+    // The texts handed over as UTF-16 (as the binding hands the program's strings), pieces cut
+    // between units.
+    bool utf16 = false;
+    // The counts of tokens read only once, a third of the way through, and at the end (a caller
+    // that reads no progress), instead of after each document (the program's analysis run).
+    bool countsLate = false;
 };
+
+// The UTF-16 of a UTF-8 text.
+std::u16string utf16Of(std::string_view text)
+{
+    std::u16string out;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        unsigned len = 0;
+        const char32_t c = decodeUtf8(s, i, text.size(), len);
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += len;
+    }
+    return out;
+}
+
+// Hands the units over as the binding hands a string's: a copy of them, held until the instance
+// releases it, which writes over it before it goes, so that units read after their release would
+// change the results.
+void give16(ContentAnalysis& ca, std::u16string_view units, uint32_t record, uint32_t variable, bool more)
+{
+    auto* held = new std::u16string(units);
+    ca.processTextUtf16(
+        held->data(), held->size(),
+        [](void* owner) {
+            auto* s = static_cast<std::u16string*>(owner);
+            std::fill(s->begin(), s->end(), u'x');
+            delete s;
+        },
+        held, record, variable, more);
+}
 
 // Gives a text (or a piece) the way the options say.
 void give(
@@ -254,16 +296,17 @@ Results run(int threads, const std::vector<Document>& docs, const std::string& l
     ca.setDictionary(std::string("ECON\tTAX\t1\r\nECON\tJOB*\t2.5\r\nECON\tINCOME_TAX\t1.5\r\nPOLICY\tTAX\t0.25\r\n"
                                  "PLACE\tUNITED_STATES\t1\r\nPLACE\tNEW_Y*\t1\r\nNUM\tA#\t1\r\nRE\t~colou?rs?\t0.3\r\n"
                                  "NAME\t^Apple\t1\r\nNEG\tBAD\t-1\r\nFOOD\tCAFÉ\t1\r\nBODY\tRUN\t0.5\r\n")
-        + (!o.rules ? std::string() : rule("T1", { "TAX", "AND", "RAISE", "/A", "/S" }, "2") + "\r\n"
-        + rule("T2", { "TAX", "NOT", "CUT", "/A", "/P" }, "0.7") + "\r\n"
-        + rule("T3", { "#ECON", "NEAR", "WAR", "/A", "/S3" }, "1") + "\r\n"
-        + rule("T4", { "TAX", "NOT NEAR", "PEACE", "/A", "/D2" }, "1") + "\r\n"
-        + rule("T5", { "RAISE", "BEFORE", "TAX", "/A", "/C" }, "1.1") + "\r\n"
-        + rule("T6", { "CUT", "NOT BEFORE", "TAX", "/A", "/S" }, "1") + "\r\n"
-        + rule("T7", { "WAR", "AFTER", "#PLACE", "/A", "/P4" }, "1") + "\r\n"
-        + rule("T8", { "JOBS", "NOT AFTER", "BAD", "/A", "/D" }, "1") + "\r\n"
-        + rule("T9", { "TAX", "AND", "WAR", "AND", "PEACE", "/Y", "/S/S" }, "3") + "\r\n"
-        + rule("T10", { "#T1", "AND", "INCOME_TAX", "/A", "/D" }, "1")));
+        + (!o.rules ? std::string()
+                    : rule("T1", { "TAX", "AND", "RAISE", "/A", "/S" }, "2") + "\r\n"
+                    + rule("T2", { "TAX", "NOT", "CUT", "/A", "/P" }, "0.7") + "\r\n"
+                    + rule("T3", { "#ECON", "NEAR", "WAR", "/A", "/S3" }, "1") + "\r\n"
+                    + rule("T4", { "TAX", "NOT NEAR", "PEACE", "/A", "/D2" }, "1") + "\r\n"
+                    + rule("T5", { "RAISE", "BEFORE", "TAX", "/A", "/C" }, "1.1") + "\r\n"
+                    + rule("T6", { "CUT", "NOT BEFORE", "TAX", "/A", "/S" }, "1") + "\r\n"
+                    + rule("T7", { "WAR", "AFTER", "#PLACE", "/A", "/P4" }, "1") + "\r\n"
+                    + rule("T8", { "JOBS", "NOT AFTER", "BAD", "/A", "/D" }, "1") + "\r\n"
+                    + rule("T9", { "TAX", "AND", "WAR", "AND", "PEACE", "/Y", "/S/S" }, "3") + "\r\n"
+                    + rule("T10", { "#T1", "AND", "INCOME_TAX", "/A", "/D" }, "1")));
     ca.setUseRecordWeight(true);
     if (!o.workDatabase.empty()) {
         ca.setDbFileName(o.workDatabase);
@@ -278,7 +321,19 @@ Results run(int threads, const std::vector<Document>& docs, const std::string& l
             ca.setSubstitutionList("colour=color\r\nlabour=labor\r\ngone=\r\npeace=calm");
         ca.setRecordWeight(docs[k].weight);
         const std::string_view text = docs[k].text;
-        if (o.pieceBytes == 0) {
+        if (o.utf16) {
+            const std::u16string units = utf16Of(text);
+            for (size_t at = 0;;) {
+                const size_t len = o.pieceBytes == 0
+                    ? units.size()
+                    : std::min<size_t>(units.size() - at, cuts() % (2 * o.pieceBytes + 1));
+                const bool more = at + len < units.size();
+                give16(ca, std::u16string_view(units).substr(at, len), docs[k].record, docs[k].variable, more);
+                at += len;
+                if (!more)
+                    break;
+            }
+        } else if (o.pieceBytes == 0) {
             give(ca, text, docs[k].record, docs[k].variable, false, o);
         } else {
             // Pieces cut anywhere: inside words and characters, between CR and LF, some empty.
@@ -291,7 +346,14 @@ Results run(int threads, const std::vector<Document>& docs, const std::string& l
                     break;
             }
         }
+        if (!o.countsLate || k == docs.size() / 3) {
+            r.add(ca.tokensInDocument());
+            r.add(ca.tokensGiven());
+        }
+    }
+    if (o.countsLate) {
         r.add(ca.tokensInDocument());
+        r.add(ca.tokensGiven());
     }
     ca.endUpdate();
     if (!o.workDatabase.empty()) {
@@ -335,28 +397,44 @@ TEST(Threads, EveryResultIsTheSameForAnyNumberOfThreads)
     // Each number of threads, with the texts handed over and written into the instance's room, and with
     // the token streams kept in memory and in the work file (where the promotion of leftover words
     // rewrites them in place).
+    // A batch given in UTF-16 closes by units, not bytes: those runs are held to one thread given UTF-16,
+    // and the runs whose counts are read late to one thread read so.
     const std::string workDatabase = dir.filePath("verbarix1.db3").toStdString();
-    for (const bool onDisk : { false, true })
-        for (const bool inRoom : { false, true })
-            for (int threads : { 1, 2, 3, 8 }) {
-                if (threads == 1 && !inRoom && !onDisk)
-                    continue;
-                RunOptions o;
-                o.inRoom = inRoom;
-                if (onDisk)
-                    o.workDatabase = workDatabase;
-                const Results many = run(threads, docs, lemmaFile, o);
-                const auto where = [&] {
-                    return std::to_string(threads) + " threads, in room " + std::to_string(inRoom) + ", on disk "
-                        + std::to_string(onDisk);
-                };
-                ASSERT_EQ(many.texts.size(), one.texts.size()) << where();
-                for (size_t k = 0; k < one.texts.size(); ++k)
-                    ASSERT_EQ(many.texts[k], one.texts[k]) << where() << ", text " << k;
-                ASSERT_EQ(many.numbers, one.numbers) << where();
-                // The instance is gone, and its work file with it.
-                EXPECT_FALSE(QFileInfo::exists(dir.filePath("verbarix1.tokens"))) << where();
-            }
+    enum class Given { Text, Room, Utf16 };
+    for (const bool countsLate : { false, true })
+        for (const Given given : { Given::Text, Given::Room, Given::Utf16 }) {
+            RunOptions base;
+            base.utf16 = given == Given::Utf16;
+            base.countsLate = countsLate;
+            const Results expected = base.utf16 || countsLate ? run(1, docs, lemmaFile, base) : one;
+            for (const bool onDisk : { false, true })
+                for (int threads : { 1, 2, 3, 8 }) {
+                    // (Where the streams are kept has nothing to do with when the tokens are counted.)
+                    if ((threads == 1 && given != Given::Room && !onDisk) || (countsLate && onDisk))
+                        continue;
+                    RunOptions o = base;
+                    o.inRoom = given == Given::Room;
+                    if (onDisk)
+                        o.workDatabase = workDatabase;
+                    const Results many = run(threads, docs, lemmaFile, o);
+                    const auto where = [&] {
+                        return std::to_string(threads) + " threads, given " + std::to_string(int(given)) + ", on disk "
+                            + std::to_string(onDisk) + ", counts late " + std::to_string(countsLate);
+                    };
+                    ASSERT_EQ(many.texts.size(), expected.texts.size()) << where();
+                    for (size_t k = 0; k < expected.texts.size(); ++k)
+                        ASSERT_EQ(many.texts[k], expected.texts[k]) << where() << ", text " << k;
+                    ASSERT_EQ(many.numbers, expected.numbers) << where();
+                    // The instance is gone, and its work file with it.
+                    EXPECT_FALSE(QFileInfo::exists(dir.filePath("verbarix1.tokens"))) << where();
+                }
+        }
+    // UTF-16 and UTF-8 give the same words and counts (the stored batches differ where they close).
+    RunOptions utf16;
+    utf16.utf16 = true;
+    const Results fromUnits = run(3, docs, lemmaFile, utf16);
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(fromUnits.texts[k], one.texts[k]) << k;
     BatchReader::setBatchBytes(0);
     WorkerPool::instance().setThreadCount(0);
 }
@@ -517,24 +595,87 @@ TEST(Threads, ADocumentGivenInPiecesGivesWhatTheWholeDocumentGives)
             t = t.substr(0, line / 2) + " [" + t.substr(line / 2, t.size() - line / 2 - 1) + "] tail\r\n";
     }
     BatchReader::setBatchBytes(1);
-    // The last: the pieces written into the instance's room.
-    for (const RunOptions pieces : { RunOptions { 7, true, false, false, {} },
-             RunOptions { 40, false, true, false, {} }, RunOptions { 7, true, false, true, {} } }) {
+    // The last: the pieces written into the instance's room, as UTF-8 and as UTF-16.
+    for (const RunOptions& pieces :
+        { RunOptions { 7, true, false, false, {} }, RunOptions { 40, false, true, false, {} },
+            RunOptions { 7, true, false, true, {} }, RunOptions { 7, true, false, false, {}, true } }) {
         RunOptions whole = pieces;
         whole.pieceBytes = 0;
         whole.inRoom = false;
+        whole.utf16 = false;
         const Results expected = run(1, docs, lemmaFile, whole);
         for (int threads : { 1, 3 }) {
             const Results got = run(threads, docs, lemmaFile, pieces);
             ASSERT_EQ(got.texts.size(), expected.texts.size());
             for (size_t k = 0; k < expected.texts.size(); ++k)
                 ASSERT_EQ(got.texts[k], expected.texts[k])
-                    << threads << " threads, rules " << pieces.rules << ", in room " << pieces.inRoom << ", text " << k;
-            ASSERT_EQ(got.numbers, expected.numbers)
-                << threads << " threads, rules " << pieces.rules << ", in room " << pieces.inRoom;
+                    << threads << " threads, rules " << pieces.rules << ", in room " << pieces.inRoom << ", UTF-16 "
+                    << pieces.utf16 << ", text " << k;
+            ASSERT_EQ(got.numbers, expected.numbers) << threads << " threads, rules " << pieces.rules << ", in room "
+                                                     << pieces.inRoom << ", UTF-16 " << pieces.utf16;
         }
     }
     BatchReader::setBatchBytes(0);
+    WorkerPool::instance().setThreadCount(0);
+}
+
+// A text given as UTF-16 reads as the UTF-8 the program's strings give: it ends at its first zero unit,
+// a surrogate that is not half of a pair is '?', a pair is one character; the words, their counts and
+// the tokens of each document are those of the UTF-8 given as text, with the units made UTF-8 on the
+// caller's thread (one thread) or on the worker threads (three, counts read at the end).
+TEST(Threads, TextsGivenAsUtf16ReadAsTheirUtf8)
+{
+    const struct {
+        std::u16string units;
+        std::string utf8;
+    } cases[] = {
+        { u"plain words here", "plain words here" },
+        { std::u16string(u"before nul\0after nul", 20), "before nul" },
+        { std::u16string(u"\0hidden", 7), "" },
+        { u"lone \xD800 high and \xDC00 low", "lone ? high and ? low" },
+        { u"pair \xD835\xDC00x end", "pair \xF0\x9D\x90\x80x end" },
+        { u"caf\u00E9 cafe\u0301 \u00FCber na\u00EFve",
+            "caf\xC3\xA9 cafe\xCC\x81 \xC3\xBC"
+            "ber na\xC3\xAFve" },
+        { u"\u4E2D\u6587 \u0627\u0644\u0639\u0631\u0628\u064A\u0629",
+            "\xE4\xB8\xAD\xE6\x96\x87 \xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9" },
+        { std::u16string(100, u'a') + u" " + std::u16string(70, u'b') + u"\u00E9 end",
+            std::string(100, 'a') + " " + std::string(70, 'b') + "\xC3\xA9 end" },
+    };
+    const auto read = [&](int threads, bool units) {
+        WorkerPool::instance().setThreadCount(threads);
+        ContentAnalysis ca;
+        ca.beginUpdate();
+        std::vector<uint32_t> counts;
+        for (int round = 0; round < 50; ++round)
+            for (const auto& c : cases) {
+                if (units)
+                    give16(ca, c.units, 1, 1, false);
+                else
+                    ca.processText(c.utf8, 1, 1);
+                if (round == 0 && !units)
+                    counts.push_back(ca.tokensInDocument());
+            }
+        ca.endUpdate();
+        return std::make_tuple(
+            ca.tokensGiven(), ca.results().leftovers(), ca.results().counters().leftoverTokens, counts);
+    };
+    const auto expected = read(1, false);
+    EXPECT_GT(std::get<0>(expected), 50u * 20);
+    for (int threads : { 1, 3 })
+        EXPECT_EQ(read(threads, true),
+            std::make_tuple(
+                std::get<0>(expected), std::get<1>(expected), std::get<2>(expected), std::vector<uint32_t>()))
+            << threads;
+    // Each document's count, read after it, on three threads.
+    WorkerPool::instance().setThreadCount(3);
+    ContentAnalysis ca;
+    ca.beginUpdate();
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        give16(ca, cases[k].units, 1, 1, false);
+        EXPECT_EQ(ca.tokensInDocument(), std::get<3>(expected)[k]) << k;
+    }
+    ca.endUpdate();
     WorkerPool::instance().setThreadCount(0);
 }
 
