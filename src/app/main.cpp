@@ -111,6 +111,64 @@ private:
     QString log_;
 };
 
+// The result windows of the subsystems that have them, and the data module's services; the program
+// block creates and docks the windows.
+void registerWindows(vx::ProgramSession& session, vx::StartupHooks& startup, vx::ProgramSpellChecker& spelling)
+{
+    vx::registerDataServices(session.projectContext());
+    vx::registerKwicWindows(spelling);
+    vx::registerRetrievalWindows(spelling);
+    vx::registerCrosstabWindows();
+    vx::registerExtractionWindows(session, startup, spelling);
+    vx::registerChartWindows();
+    vx::registerDataWindow(spelling);
+    vx::registerCooccurrenceWindows();
+    vx::registerTopicWindows(spelling);
+    vx::registerClassificationWindows();
+    vx::registerExportWindows();
+}
+
+// A relative path on the command line means a file of the folder the program was started in: it is
+// made absolute before the start-up makes the Dictionaries folder the current one.
+QStringList absoluteCommandLine()
+{
+    QStringList commandLine = QApplication::arguments().mid(1);
+    if (!commandLine.isEmpty() && !commandLine.first().isEmpty() && QDir::isRelativePath(commandLine.first()))
+        commandLine.first() = QDir::current().absoluteFilePath(commandLine.first());
+    return commandLine;
+}
+
+// For tests: VERBARIX_SCREENSHOT names a PNG file that receives a picture of the main window once it
+// has settled (VERBARIX_SCREENSHOT_MS after its first activation, 1000 ms by default), and the window
+// caption in the same name with ".txt" added; the main window closes after quitAfter milliseconds
+// (never when negative).
+void scheduleUnattendedSteps(vx::MainWindow* form1, int quitAfter)
+{
+    const QString screenshot = qEnvironmentVariable("VERBARIX_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        bool msOk = false;
+        const int ms = qEnvironmentVariableIntValue("VERBARIX_SCREENSHOT_MS", &msOk);
+        auto* poll = new QTimer(form1);
+        QObject::connect(poll, &QTimer::timeout, form1, [form1, poll, screenshot, delay = msOk ? ms : 1000] {
+            if (!form1->lifecycle().firstActivationDone())
+                return;
+            poll->stop();
+            QTimer::singleShot(delay, form1, [form1, screenshot] {
+                form1->grab().save(screenshot, "PNG");
+                vx::WriteFileAtomically(screenshot + QStringLiteral(".txt"), form1->windowTitle().toUtf8());
+            });
+        });
+        poll->start(100);
+    }
+    if (quitAfter >= 0) {
+        QTimer::singleShot(quitAfter, form1, [form1] {
+            form1->close();
+            if (form1->isVisible())
+                QCoreApplication::quit();
+        });
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,18 +186,7 @@ int main(int argc, char** argv)
     // The program's spell checker, made at its first use over the program's folders: the document
     // editor, the spelling windows and the topics' enrichment check with it.
     vx::ProgramSpellChecker spelling(session.program());
-    vx::registerDataServices(session.projectContext());
-    // The result windows of the subsystems that have them; the program block creates and docks them.
-    vx::registerKwicWindows(spelling);
-    vx::registerRetrievalWindows(spelling);
-    vx::registerCrosstabWindows();
-    vx::registerExtractionWindows(session, startup, spelling);
-    vx::registerChartWindows();
-    vx::registerDataWindow(spelling);
-    vx::registerCooccurrenceWindows();
-    vx::registerTopicWindows(spelling);
-    vx::registerClassificationWindows();
-    vx::registerExportWindows();
+    registerWindows(session, startup, spelling);
     bool quitOk = false;
     const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);
     // Messages and questions: real windows, or the unattended answers.
@@ -150,11 +197,7 @@ int main(int argc, char** argv)
         dialogs = std::make_unique<vx::WidgetDialogs>(session.progress(), session.theme());
     vx::setUserDialogs(dialogs.get());
 
-    // A relative path on the command line means a file of the folder the program was started in: it is
-    // made absolute before the start-up makes the Dictionaries folder the current one.
-    QStringList commandLine = QApplication::arguments().mid(1);
-    if (!commandLine.isEmpty() && !commandLine.first().isEmpty() && QDir::isRelativePath(commandLine.first()))
-        commandLine.first() = QDir::current().absoluteFilePath(commandLine.first());
+    const QStringList commandLine = absoluteCommandLine();
     // The program's folders and settings files, made here and handed to the steps that fill them.
     vx::ProgramState& program = session.program();
     vx::InitializeSystemUtilities(program);
@@ -235,32 +278,7 @@ int main(int argc, char** argv)
         block.finishStart();
         if (!report.isEmpty())
             writeStartupReport(report, program, block.state().InstanceAlreadyRunning);
-        // For tests: VERBARIX_SCREENSHOT names a PNG file that receives a picture of the main window
-        // once it has settled (VERBARIX_SCREENSHOT_MS after its first activation, 1000 ms by default),
-        // and the window caption in the same name with ".txt" added.
-        const QString screenshot = qEnvironmentVariable("VERBARIX_SCREENSHOT");
-        if (!screenshot.isEmpty()) {
-            bool msOk = false;
-            const int ms = qEnvironmentVariableIntValue("VERBARIX_SCREENSHOT_MS", &msOk);
-            auto* poll = new QTimer(form1);
-            QObject::connect(poll, &QTimer::timeout, form1, [form1, poll, screenshot, delay = msOk ? ms : 1000] {
-                if (!form1->lifecycle().firstActivationDone())
-                    return;
-                poll->stop();
-                QTimer::singleShot(delay, form1, [form1, screenshot] {
-                    form1->grab().save(screenshot, "PNG");
-                    vx::WriteFileAtomically(screenshot + QStringLiteral(".txt"), form1->windowTitle().toUtf8());
-                });
-            });
-            poll->start(100);
-        }
-        if (quitOk && quitAfter >= 0) {
-            QTimer::singleShot(quitAfter, form1, [form1] {
-                form1->close();
-                if (form1->isVisible())
-                    QCoreApplication::quit();
-            });
-        }
+        scheduleUnattendedSteps(form1, quitOk ? quitAfter : -1);
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
         rc = app.exec();
         reports.flash = nullptr;

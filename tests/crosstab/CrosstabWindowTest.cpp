@@ -950,7 +950,7 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
 
     // Ctrl+Delete without a selection removes the current row's item, and only it.
     window->SortTableListChange();
-    session.optionStore().setValue("ShowLst", 1);
+    session.options().ShowLst = WordListChoice::Included;
     const QString current = grid.cell(0, 3), next = grid.cell(0, 4);
     grid.selectGridRow(3);
     grid.clearSelection();

@@ -170,10 +170,10 @@ TEST_F(PhraseWindowTest, ShowingRecountsCasePercentsAndCtrlDeleteCutsTheCurrentR
 
     const QString first = grid->cell(0, 1), second = grid->cell(0, 2);
     grid->selectGridRow(1);
-    session.optionStore().setValue(QStringLiteral("ShowLst"), 0);
+    session.options().ShowLst = WordListChoice::All;
     window->PhraseGridKeyDown();
     EXPECT_EQ(grid->cell(0, 1), first) << "nothing while all words are listed";
-    session.optionStore().setValue(QStringLiteral("ShowLst"), 1);
+    session.options().ShowLst = WordListChoice::Included;
     window->PhraseGridKeyDown();
     EXPECT_EQ(grid->cell(0, 1), second);
     EXPECT_TRUE(QApplication::clipboard()->text().contains(first));

@@ -33,8 +33,8 @@ TEST_F(UnknownWordsDropTest, UnknownWordsPageTakesThePanelBackWhenShownAgain)
     QApplication::processEvents();
     window.openDropPanel();
     QApplication::processEvents();
-    ASSERT_EQ(panel()->host(), window.dropHost());
-    ASSERT_GT(window.dropHost()->width(), 25);
+    ASSERT_EQ(panel()->host(), window.dropPanelHost());
+    ASSERT_GT(window.dropPanelHost()->width(), 25);
 
     // The Frequencies page takes the panel home; this page's host stays open and gets it back when shown.
     window.hide();
@@ -44,13 +44,13 @@ TEST_F(UnknownWordsDropTest, UnknownWordsPageTakesThePanelBackWhenShownAgain)
     ASSERT_EQ(panel()->host(), f.frequencyDrop()->host());
     window.show();
     QApplication::processEvents();
-    EXPECT_EQ(panel()->host(), window.dropHost());
+    EXPECT_EQ(panel()->host(), window.dropPanelHost());
     EXPECT_EQ(panel()->topOffset(), 43);
 
     // Closed to its 25-pixel strip, the host does not pull the panel away from the Frequencies page.
     window.dropPanelResized(100);
     QApplication::processEvents();
-    EXPECT_EQ(window.dropHost()->width(), 25);
+    EXPECT_EQ(window.dropPanelHost()->width(), 25);
     window.hide();
     f.showPage(MainPage::PageDictionaries);
     f.showPage(MainPage::PageFrequency);

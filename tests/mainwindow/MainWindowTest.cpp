@@ -19,13 +19,16 @@
 #include "engine/run/ProgramSession.h"
 #include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/ui/model/DropPanel.h"
 #include "engine/ui/model/ListSheets.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/ui/DictionaryAdding.h"
+#include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/SuggestionPage.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/help/HelpDesk.h"
 
@@ -251,7 +254,7 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
 
     // Leftover words: the same grid shows the other list.
     f.ui().listNotebook->setCurrentIndex(1);
-    EXPECT_EQ(session.optionStore().intValue("ShowLst"), 2);
+    EXPECT_EQ(session.options().ShowLst, WordListChoice::Leftover);
     EXPECT_EQ(grid->cell(0, 1), session.results().LeftoverList.at(0));
     EXPECT_EQ(f.frequencies().sortWordListItems()[0], "Word");
     f.ui().listNotebook->setCurrentIndex(0);
@@ -540,6 +543,49 @@ TEST_F(MainWindowTest, ResultWindowsDockAndStandFree)
     kwic.Attach(f.ui().page(MainPage::PageKWIC));
     EXPECT_FALSE(kwic.isWindow());
     EXPECT_EQ(f.ui().page(MainPage::PageKWIC)->layout()->indexOf(&kwic), 0);
+}
+
+// The unknown-words page of Extraction: the window docked there answers its page control and the place of
+// the drop panel by type. Without categorization its categories page is off and the other words shown;
+// a window with neither is passed over.
+TEST_F(MainWindowTest, TheUnknownWordsPageReachesItsWindowsPagesAndDropPlace)
+{
+    struct UnknownWords : DockableWindow {
+        UnknownWords()
+            : DockableWindow(QStringLiteral("UnknownWordsDlg"), QStringLiteral("Unknown words"))
+        {
+            pages->addTab(new QWidget, QStringLiteral("Categories"));
+            pages->addTab(new QWidget, QStringLiteral("Other words"));
+        }
+        QTabWidget* notebook() const override { return pages; }
+        QWidget* dropPanelHost() const override { return place; }
+        QTabWidget* pages = new QTabWidget(this);
+        QWidget* place = new QWidget(this);
+    };
+    MainWindow& f = start();
+    constexpr int kUnknownWordsPage = 3;
+    {
+        DockableWindow bare(QStringLiteral("UnknownWordsDlg"), QStringLiteral("Unknown words"));
+        setProgramWindow(WindowKey::UnknownWords, &bare);
+        const QWidget* before = f.frequencyDrop()->panel()->host();
+        f.pager().extractionPageChanged(kUnknownWordsPage);
+        EXPECT_EQ(f.frequencyDrop()->panel()->host(), before) << "the panel stays where it was";
+        setProgramWindow(WindowKey::UnknownWords, nullptr);
+    }
+    UnknownWords unknown;
+    setProgramWindow(WindowKey::UnknownWords, &unknown);
+    for (const bool categorization : { false, true }) {
+        SCOPED_TRACE(categorization);
+        session.options().CategorizationActive = categorization;
+        unknown.pages->setTabEnabled(0, true);
+        unknown.pages->setCurrentIndex(0);
+        f.pager().extractionPageChanged(kUnknownWordsPage);
+        EXPECT_EQ(unknown.pages->isTabEnabled(0), categorization);
+        EXPECT_EQ(unknown.pages->currentIndex(), categorization ? 0 : 1);
+        EXPECT_EQ(f.frequencyDrop()->panel()->host(), unknown.place);
+    }
+    f.frequencyDrop()->attachHome();
+    setProgramWindow(WindowKey::UnknownWords, nullptr);
 }
 
 TEST_F(MainWindowTest, CtrlDeleteRemovesAnIncludedWordUntilTheNextRun)

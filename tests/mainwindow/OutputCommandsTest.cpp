@@ -489,15 +489,17 @@ protected:
 TEST(FrequencyOutputTitle, NamesTheListAndTheSort)
 {
     struct Case {
-        int list, column;
+        WordListChoice list;
+        int column;
         const char* header;
         int choice;
         const char* title;
     } const cases[] = {
-        { 1, -1, "", 1, "Included words sorted by frequency" }, // not sorted on a column: the word list's sort
-        { 1, 0, "", 4, "Included words sorted by word ending" }, // column 0 counts as not sorted
-        { 2, 5, "NO. CASES", 1, "Leftover words sorted by no. cases" },
-        { 0, -1, "", 0, "All words sorted by word" },
+        // Not sorted on a column: the word list's sort.
+        { WordListChoice::Included, -1, "", 1, "Included words sorted by frequency" },
+        { WordListChoice::Included, 0, "", 4, "Included words sorted by word ending" }, // column 0 counts as not sorted
+        { WordListChoice::Leftover, 5, "NO. CASES", 1, "Leftover words sorted by no. cases" },
+        { WordListChoice::All, -1, "", 0, "All words sorted by word" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(WordTablePrintTitle(c.list, c.column, QLatin1String(c.header), c.choice), QLatin1String(c.title));
@@ -510,7 +512,7 @@ TEST_F(FrequencyOutputTest, PrintsCopiesAndChartsTheWordTable)
     EXPECT_FALSE(output->Keep1->isVisibleTo(&bar)) << "no report store open";
     EXPECT_FALSE(output->ChartFrequency->isEnabled()) << "no chart window installed";
 
-    session.optionStore().setValue(QStringLiteral("ShowLst"), 1);
+    session.options().ShowLst = WordListChoice::Included;
     grid.sortOnHeader(1, false);
     EXPECT_EQ(output->printTitle(), QStringLiteral("Included words sorted by frequency"));
     QTemporaryDir dir;

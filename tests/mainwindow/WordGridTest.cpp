@@ -174,7 +174,7 @@ TEST(WordGrid, ColourRules)
     sel0.selected = true;
     cat.isCategory = true;
     catLeft.isCategory = true;
-    catLeft.currentList = 2;
+    catLeft.currentList = WordListChoice::Leftover;
     cur.current = true;
     cur.guidelines = true;
     copying.copying = copying.selected = copying.isCategory = true;

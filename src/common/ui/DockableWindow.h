@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QTabWidget;
+
 namespace vx
 {
 
@@ -24,6 +26,10 @@ public:
     virtual void Detach();
     bool isAttached() const { return host_ != nullptr; }
     QWidget* host() const { return host_; }
+    // The window's page control, for a window that has one (the main window enables its pages).
+    virtual QTabWidget* notebook() const { return nullptr; }
+    // The place beside the window's grid where the shared drop panel docks, for a window that has one.
+    virtual QWidget* dropPanelHost() const { return nullptr; }
 
 private:
     QPointer<QWidget> host_;

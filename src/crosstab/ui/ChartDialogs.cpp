@@ -137,7 +137,26 @@ ChartOptionsDialog::ChartOptionsDialog(
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl"));
     layout->addWidget(pages);
+    const int axisTab = pages->addTab(buildAxisPage(), horizontal_ ? tr("Bottom axis") : tr("Left Axis"));
+    buildBinPage();
+    const int titleTab = pages->addTab(buildTitlePage(), tr("Titles"));
+    current_ = settings;
+    pages->addTab(buildViewPage(settings, round), tr("3D View"));
+    pages->addTab(buildStylePage(settings), tr("Style"));
+    layout->addLayout(buildCommandColumn());
+    takeValueAxis();
+    if (round) {
+        pages->setTabEnabled(axisTab, false);
+        pages->setCurrentIndex(titleTab);
+    }
+    loading_ = false;
+    connectControls();
+    tabIndexOfBins_ = -1;
+    pages_ = pages;
+}
 
+QWidget* ChartOptionsDialog::buildAxisPage()
+{
     auto* axisPage = new QWidget;
     auto* af = new QFormLayout(axisPage);
     min_ = numberEdit(-1e12);
@@ -152,8 +171,11 @@ ChartOptionsDialog::ChartOptionsDialog(
     af->addRow(tr("Ma&ximum:"), max_);
     af->addRow(tr("In&crement:"), inc_);
     af->addRow(grid_, gridStyle_);
-    const int axisTab = pages->addTab(axisPage, horizontal_ ? tr("Bottom axis") : tr("Left Axis"));
+    return axisPage;
+}
 
+void ChartOptionsDialog::buildBinPage()
+{
     binPage_ = new QWidget;
     auto* bf = new QFormLayout(binPage_);
     binLower_ = numberEdit(-1e12);
@@ -162,13 +184,16 @@ ChartOptionsDialog::ChartOptionsDialog(
     bf->addRow(tr("Lower bound:"), binLower_);
     bf->addRow(tr("Upper bound:"), binUpper_);
     bf->addRow(tr("Width:"), binWidth_);
+}
 
+QWidget* ChartOptionsDialog::buildTitlePage()
+{
     auto* titlePage = new QWidget;
     auto* tf = new QFormLayout(titlePage);
-    top_ = new QPlainTextEdit(chart.titleText());
-    left_ = new QPlainTextEdit(chart.axes().title(Chart::Axis::Left));
-    bottom_ = new QPlainTextEdit(chart.axes().title(Chart::Axis::Bottom));
-    right_ = new QPlainTextEdit(chart.axes().title(Chart::Axis::Right));
+    top_ = new QPlainTextEdit(chart_.titleText());
+    left_ = new QPlainTextEdit(chart_.axes().title(Chart::Axis::Left));
+    bottom_ = new QPlainTextEdit(chart_.axes().title(Chart::Axis::Bottom));
+    right_ = new QPlainTextEdit(chart_.axes().title(Chart::Axis::Right));
     for (QPlainTextEdit* e : { top_, left_, bottom_, right_ })
         e->setMaximumHeight(60);
     const std::pair<QString, QPlainTextEdit*> titleRows[4]
@@ -184,12 +209,14 @@ ChartOptionsDialog::ChartOptionsDialog(
         caption->setBuddy(titleRows[i].second);
         tf->addRow(caption, row);
     }
-    const int titleTab = pages->addTab(titlePage, tr("Titles"));
     titleForm_ = tf;
+    return titlePage;
+}
 
+QWidget* ChartOptionsDialog::buildViewPage(const BarSettings& settings, bool round)
+{
     auto* viewPage = new QWidget;
     auto* vf = new QFormLayout(viewPage);
-    current_ = settings;
     enabled3D_ = new QCheckBox(tr("3D Enabled"));
     enabled3D_->setObjectName(QStringLiteral("Enabled3D"));
     enabled3D_->setChecked(settings.view3D);
@@ -223,10 +250,13 @@ ChartOptionsDialog::ChartOptionsDialog(
     vf->addRow(round ? tr("Pie depth") : tr("Bar depth"), barDepth_);
     vf->addRow(tr("Rotation"), rotation_);
     vf->addRow(tr("Elevation"), elevation_);
-    pages->addTab(viewPage, tr("3D View"));
     dark3D_->setVisible(!round);
     barWidth_->setVisible(!round);
+    return viewPage;
+}
 
+QWidget* ChartOptionsDialog::buildStylePage(const BarSettings& settings)
+{
     auto* stylePage = new QWidget;
     auto* sf = new QFormLayout(stylePage);
     style_ = new QComboBox;
@@ -244,8 +274,11 @@ ChartOptionsDialog::ChartOptionsDialog(
     sf->addRow(tr("Style:"), style_);
     sf->addRow(tr("Gradient:"), gradient_);
     sf->addRow(tr("Outline:"), outline_);
-    pages->addTab(stylePage, tr("Style"));
+    return stylePage;
+}
 
+QBoxLayout* ChartOptionsDialog::buildCommandColumn()
+{
     auto* side = new QVBoxLayout;
     auto* ok = new QPushButton(tr("OK"));
     auto* advanced = new QPushButton(tr("Advanced chart editing"));
@@ -254,23 +287,25 @@ ChartOptionsDialog::ChartOptionsDialog(
     side->addWidget(ok);
     side->addWidget(advanced);
     side->addStretch();
-    layout->addLayout(side);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    return side;
+}
 
+void ChartOptionsDialog::takeValueAxis()
+{
     // Limits and grid from the value axis.
     const Chart::Axis valueAxis = horizontal_ ? Chart::Axis::Bottom : Chart::Axis::Left;
-    if (auto* v = qobject_cast<QValueAxis*>(chart.axes().axis(valueAxis))) {
+    if (auto* v = qobject_cast<QValueAxis*>(chart_.axes().axis(valueAxis))) {
         min_->setValue(v->min());
         max_->setValue(v->max());
         inc_->setValue(v->tickInterval() > 0 ? v->tickInterval() : 1);
         grid_->setChecked(v->isGridLineVisible());
         gridStyle_->setCurrentIndex(std::clamp(int(v->gridLinePen().style()) - int(Qt::SolidLine), 0, 4));
     }
-    if (round) {
-        pages->setTabEnabled(axisTab, false);
-        pages->setCurrentIndex(titleTab);
-    }
-    loading_ = false;
+}
+
+void ChartOptionsDialog::connectControls()
+{
     for (QDoubleSpinBox* e : { min_, max_, inc_ })
         connect(e, &QDoubleSpinBox::valueChanged, this, [this] { ApplyChartConfig(); });
     connect(grid_, &QCheckBox::toggled, this, [this] { ApplyChartConfig(); });
@@ -289,8 +324,6 @@ ChartOptionsDialog::ChartOptionsDialog(
         applyLook();
     });
     connect(gradient_, &QComboBox::currentIndexChanged, this, [this] { applyLook(); });
-    tabIndexOfBins_ = -1;
-    pages_ = pages;
 }
 
 void ChartOptionsDialog::apply3DRule()

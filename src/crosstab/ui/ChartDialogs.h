@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -98,6 +99,16 @@ public:
     bool binValues(double& lower, double& upper, double& width) const;
 
 private:
+    // The construction's steps: each page's controls, the command buttons, the value axis's limits and
+    // grid taken into the controls, and the controls' handlers.
+    QWidget* buildAxisPage();
+    void buildBinPage();
+    QWidget* buildTitlePage();
+    QWidget* buildViewPage(const BarSettings& settings, bool round);
+    QWidget* buildStylePage(const BarSettings& settings);
+    QBoxLayout* buildCommandColumn();
+    void takeValueAxis();
+    void connectControls();
     void apply3DRule();
     // The bar look of the controls onto the chart.
     void applyLook();

@@ -91,7 +91,7 @@ ChartPanel::ChartPanel(Session& session, QWidget* parent)
         source.panel = number;
         source.items = items;
         source.phraseRecords = phraseRecords;
-        const bool leftover = session_.optionStore().intValue("ShowLst") == 2;
+        const bool leftover = session_.options().ShowLst == WordListChoice::Leftover;
         source.hits = [leftover](const QStringList& words) { return ComparisonHits(words, leftover); };
         source.oneLocationPerCase = items.size() == 1 || ContentAnalysis_LeftoverToCategoryIsFinished(0);
         return source;

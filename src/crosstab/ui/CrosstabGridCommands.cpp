@@ -159,7 +159,7 @@ void CrosstabGridCommands::ToExclusionListClick()
 
 void CrosstabGridCommands::DeleteSelectedItems()
 {
-    if (links_.session.optionStore().intValue(QStringLiteral("ShowLst")) != 1)
+    if (links_.session.options().ShowLst != WordListChoice::Included)
         return;
     QStringList items = links_.selectedItems();
     const int current = links_.controls.CrossGrid->currentGridRow();

@@ -257,6 +257,25 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     rows->setSpacing(2);
     auto* row = new QHBoxLayout;
     rows->addLayout(row);
+    buildKindRow(bar, row);
+    rows->addWidget(buildCommandBar(bar));
+    QMenu* docked = buildDockedMenu(bar, row);
+    buildItemMenu();
+    // The docked window's menu offers the item commands too.
+    docked->addSeparator();
+    QAction* dockedKwic = docked->addAction(tr("Keyword-In-Context..."), kwicAction_, &QAction::trigger);
+    QAction* dockedRetrieval = docked->addAction(tr("Keyword Retrieval..."), retrievalAction_, &QAction::trigger);
+    connect(docked, &QMenu::aboutToShow, this, [this, dockedKwic, dockedRetrieval] {
+        if (stack_->currentWidget() == cloud_)
+            selectedItem_ = cloud_->CurrentWord() ? cloud_->CurrentWord()->text : QString();
+        dockedKwic->setEnabled(!selectedItem_.isEmpty() && keywordInContext);
+        dockedRetrieval->setEnabled(!selectedItem_.isEmpty() && keywordRetrieval && source_ == ChartSource::WordGrid);
+    });
+    buildChartMenu();
+}
+
+void FrequencyChartWindow::buildKindRow(QWidget* bar, QHBoxLayout* row)
+{
     kinds_ = new QButtonGroup(this);
     const struct {
         const char* name;
@@ -299,7 +318,10 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     connect(isOthers_, &QCheckBox::clicked, this, [this] { ShowChart(); });
     row->addWidget(isOthers_);
     row->addStretch();
+}
 
+QWidget* FrequencyChartWindow::buildCommandBar(QWidget* bar)
+{
     commandBar_ = new QWidget(bar);
     commandBar_->setObjectName(QStringLiteral("Panel1"));
     auto* right = new QHBoxLayout(commandBar_);
@@ -334,8 +356,11 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     button("HelpBtn", tr("Print chart"), [this] { chartCommands_->print(); });
     button("SaveChart", tr("Save chart"), [this] { chartCommands_->save(); });
     right->addStretch();
-    rows->addWidget(commandBar_);
+    return commandBar_;
+}
 
+QMenu* FrequencyChartWindow::buildDockedMenu(QWidget* bar, QHBoxLayout* row)
+{
     auto* menuBtn = new QToolButton(bar);
     menuBtn->setObjectName(QStringLiteral("MenuBtn"));
     menuBtn->setText(QStringLiteral("≡"));
@@ -355,7 +380,11 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     });
     menuBtn->setMenu(docked);
     row->addWidget(menuBtn);
+    return docked;
+}
 
+void FrequencyChartWindow::buildItemMenu()
+{
     itemMenu_ = new QMenu(this);
     itemMenu_->setObjectName(QStringLiteral("PopupMenu3"));
     QMenu* itemCopy = itemMenu_->addMenu(tr("Copy to clipboard"));
@@ -378,17 +407,10 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     fullScreenAction_->setObjectName(QStringLiteral("HideMenus1"));
     fullScreenAction_->setCheckable(true);
     connect(itemMenu_, &QMenu::aboutToShow, this, [this] { refreshItemMenu(); });
-    // The docked window's menu offers the item commands too.
-    docked->addSeparator();
-    QAction* dockedKwic = docked->addAction(tr("Keyword-In-Context..."), kwicAction_, &QAction::trigger);
-    QAction* dockedRetrieval = docked->addAction(tr("Keyword Retrieval..."), retrievalAction_, &QAction::trigger);
-    connect(docked, &QMenu::aboutToShow, this, [this, dockedKwic, dockedRetrieval] {
-        if (stack_->currentWidget() == cloud_)
-            selectedItem_ = cloud_->CurrentWord() ? cloud_->CurrentWord()->text : QString();
-        dockedKwic->setEnabled(!selectedItem_.isEmpty() && keywordInContext);
-        dockedRetrieval->setEnabled(!selectedItem_.isEmpty() && keywordRetrieval && source_ == ChartSource::WordGrid);
-    });
+}
 
+void FrequencyChartWindow::buildChartMenu()
+{
     // The chart's own menu; the "Copy to clipboard" button opens it without "Hide menus".
     chartMenu_ = new QMenu(this);
     chartMenu_->setObjectName(QStringLiteral("PopupMenu1"));

@@ -18,6 +18,7 @@ class QDialog;
 class QImage;
 class QCheckBox;
 class QFont;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -167,7 +168,14 @@ protected:
 
 private:
     Session& session_;
+    // The tool bar's parts: the chart kinds with the plotted field, the command buttons, the docked
+    // window's menu button, and the menus of a chart item and of the chart.
     void buildToolbar(QWidget* bar);
+    void buildKindRow(QWidget* bar, QHBoxLayout* row);
+    QWidget* buildCommandBar(QWidget* bar);
+    QMenu* buildDockedMenu(QWidget* bar, QHBoxLayout* row);
+    void buildItemMenu();
+    void buildChartMenu();
     void refreshToolbar();
     void fillSeries();
     // Horizontal bars: the chart at least as high as every row's label needs at a readable size (the

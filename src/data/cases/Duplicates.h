@@ -58,7 +58,6 @@ public:
     int indicatorOf(qint64 record) const;
     // The position of the case's group in the sorted keys: one number shared by a group.
     int groupIndexOf(qint64 record) const;
-    qint64 primaryOf(qint64 record) const { return primaryOf_.value(record, 0); }
     const QString& keyOf(qint64 record) const;
     // "Keep": the whole group of the record leaves the deletion.
     void keepGroup(qint64 record);

@@ -23,8 +23,8 @@ public:
     // The values of the variables in the current case, as the data module gives them (untrimmed), in
     // the order of the variables. Raises what the data module raises.
     QStringList values() const;
-    // CaseHasAllValues for these variables: true when cases with missing values are included, or when
-    // every variable has a value in the current case that is not one of its missing values. When
+    // CaseHasAllValues for these variables: true when every variable has a value in the current case
+    // that is not one of its missing values (the caller decides whether such cases are included). When
     // values is given and the answer is true, it receives values() (read on the way).
     bool caseHasAll(QStringList* values = nullptr) const;
 

@@ -24,12 +24,6 @@ namespace vx
 namespace
 {
 
-    std::function<bool()>& includeMissingQuery()
-    {
-        static std::function<bool()> q;
-        return q;
-    }
-
     // A label line "value = 'label'": the value before the first " = ", the label after it (at most
     // 255 characters) without one leading and one trailing single quote.
     struct LabelLine {
@@ -333,11 +327,6 @@ bool IsMissingCode(const ProjectVariables& variables, const QString& name, const
     return false;
 }
 
-void setIncludeMissingCasesQuery(std::function<bool()> query)
-{
-    includeMissingQuery() = std::move(query);
-}
-
 bool CaseHasAllValues(DataModule& dm, const QStringList& variables)
 {
     return RequiredValues(dm, variables).caseHasAll();
@@ -385,11 +374,6 @@ QStringList RequiredValues::values() const
 
 bool RequiredValues::caseHasAll(QStringList* values) const
 {
-    if (includeMissingQuery() && includeMissingQuery()()) {
-        if (values)
-            *values = this->values();
-        return true;
-    }
     QStringList read;
     if (values)
         read.reserve(qsizetype(m_variables.size()));

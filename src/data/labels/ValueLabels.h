@@ -74,13 +74,9 @@ QString ValueToDisplayText(DataModule& dm, const QString& fieldName, const QStri
 bool IsMissingValue(const ProjectVariables& variables, int index, double x);
 // The text is empty or equals one of the variable's missing-value texts.
 bool IsMissingCode(const ProjectVariables& variables, const QString& name, const QString& text);
-// True when cases with missing values are included, or when every one of the variables (the project's
-// independent variables) has a value in the data module's current case.
+// True when every one of the variables (the project's independent variables) has a value in the data
+// module's current case. Whether cases with missing values are included is the caller's option.
 bool CaseHasAllValues(DataModule& dm, const QStringList& variables);
-
-// The main window's option "Include cases with missing values"; false until the main window
-// installs its own query.
-void setIncludeMissingCasesQuery(std::function<bool()> query);
 
 // True when the active case filter names the variable as a whole word (a name is found only where
 // the characters around it are not letters, digits or "_"; every occurrence counts) in any letter

@@ -48,22 +48,6 @@ QString NewVariableTypeText(NewVariableKind kind, const QString& parameter)
     return QString();
 }
 
-NewVariableKind NewVariableKindOf(const QString& typeText)
-{
-    static const QList<QPair<QString, NewVariableKind>> entries { { "Nominal/Ordinal", NewVariableKind::Nominal },
-        { "Date", NewVariableKind::Date }, { "Date & Time", NewVariableKind::DateTime },
-        { "Boolean", NewVariableKind::Boolean }, { "Document", NewVariableKind::Document },
-        { "Integer", NewVariableKind::Integer } };
-    for (const auto& e : entries)
-        if (typeText == e.first)
-            return e.second;
-    if (typeText.contains(QLatin1String("Float")))
-        return NewVariableKind::Float;
-    if (typeText.contains(QLatin1String("String")))
-        return NewVariableKind::String;
-    return NewVariableKind::Integer;
-}
-
 void NewVariableField(const PendingVariable& v, QString& letter, int& length, int& decimals)
 {
     decimals = 0;

@@ -31,8 +31,6 @@ inline constexpr QChar kLabelLinkMarker = u'@';
 // The grid's type text: "Nominal/Ordinal", "Integer", "Float (2)", "Date", "Date & Time", "Boolean",
 // "String (10)", "Document".
 QString NewVariableTypeText(NewVariableKind kind, const QString& parameter);
-// The kind a type text stands for.
-NewVariableKind NewVariableKindOf(const QString& typeText);
 // The table's type letter, length and decimals of a pending variable.
 void NewVariableField(const PendingVariable& v, QString& letter, int& length, int& decimals);
 

@@ -58,9 +58,6 @@ public:
     // direction, another one sorts ascending. Answers whether the cases were sorted.
     bool sortByColumn(int column);
 
-    // The shade of data cells while a case filter is active.
-    void setShadeColor(const QColor& color) { shade_ = color; }
-    QColor shadeColor() const { return shade_; }
     bool shaded() const;
 
     // Texts shown for a document or memo cell.

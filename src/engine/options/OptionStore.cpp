@@ -75,7 +75,7 @@ namespace
                      { "ThesaurusList", &TPO::ThesaurusList }, { "AsShown", &TPO::AsShown },
                      { "IncludeLevel", &TPO::IncludeLevel }, { "NMaxItem", &TPO::NMaxItem },
                      { "MaxItemCriteria", &TPO::MaxItemCriteria }, { "MinStat", &TPO::MinStat },
-                     { "MinStat2", &TPO::MinStat2 }, { "MaxPct", &TPO::MaxPct }, { "ShowLst", &TPO::ShowLst },
+                     { "MinStat2", &TPO::MinStat2 }, { "MaxPct", &TPO::MaxPct },
                      { "SortWordList", &TPO::SortWordList } })
                 number(name, field);
             for (const auto& [name, field] : std::initializer_list<std::pair<const char*, QString TPO::*>> {
@@ -83,6 +83,10 @@ namespace
                      { "ValidChar2", &TPO::WordCharacters }, { "ValidChar3", &TPO::EmbeddedCharacters },
                      { "PredictingVar", &TPO::PredictingVar }, { "LangList", &TPO::LangList } })
                 text(name, field);
+            // The word-list choice is kept as its item position, as the controls and the settings files know it.
+            h.insert(QStringLiteral("ShowLst"),
+                { [](const TPO& o) { return QVariant(wordListChoicePosition(o.ShowLst)); },
+                    [](TPO& o, const QVariant& v) { o.ShowLst = wordListChoiceAt(v.toInt()); } });
             h.insert(QStringLiteral("DictionaryList"),
                 { [](const TPO& o) { return QVariant(o.DictionaryList); },
                     [](TPO& o, const QVariant& v) { o.DictionaryList = v.toStringList(); } });

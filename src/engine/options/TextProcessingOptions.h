@@ -3,6 +3,8 @@
 // class: the main window's controls bind to it, and the run can be tested without a window.
 #pragma once
 
+#include "engine/options/WordListChoice.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -128,7 +130,7 @@ public:
     bool isFromDisk = true;
 
     // ---- Frequencies page
-    int ShowLst = 1;
+    WordListChoice ShowLst = WordListChoice::Included;
     int SortWordList = 1;
 
     // ---- Shared copies and flags kept beside the options

@@ -728,7 +728,7 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, WorkReporter& rep
 
     if (kept.noWordMatched) {
         reporter.message(QCoreApplication::translate("AnalysisRun", "No word match all selection criteria"));
-        session.options().ShowLst = 2;
+        session.options().ShowLst = WordListChoice::Leftover;
         window.showLeftoverPage();
     }
     window.showWordCountSummary();

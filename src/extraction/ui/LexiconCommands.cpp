@@ -225,7 +225,7 @@ namespace
     // The comment of the category a grid word names (the included list shows categories by name).
     bool showCategoryOfGridWord(MainWindowPort& main, DefinitionWindow& w, const Session& session, const QString& word)
     {
-        if (session.options().ShowLst != 1)
+        if (session.options().ShowLst != WordListChoice::Included)
             return false;
         const FastStringList& compiled = session.dictionaries().CompiledDictionary;
         bool category = false;

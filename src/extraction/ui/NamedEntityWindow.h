@@ -48,7 +48,7 @@ public:
     void findInGrid();
     // The open button of the drop panel's place ("DropPanel5") docks the shared panel there, opened.
     void openDropPanel();
-    QWidget* dropPanelHost() const { return dropHost_; }
+    QWidget* dropPanelHost() const override { return dropHost_; }
 
     StringGrid* grid() const { return grid_; }
     QMenu* popup() const { return popup_; }

@@ -453,7 +453,7 @@ void PhraseWindow::copySelectedRows() const
 void PhraseWindow::PhraseGridKeyDown()
 {
     // Only while the main window lists the included words.
-    if (settings_.intValue("ShowLst") != 1)
+    if (session_.options().ShowLst != WordListChoice::Included)
         return;
     const int row = grid_->currentGridRow();
     copySelectedRows();

@@ -83,7 +83,7 @@ public:
     bool dropSelectedRows();
     // The selected phrases as dictionary words (blanks as "_").
     QStringList selectedPhraseWords() const;
-    QWidget* dropPanelHost() const { return dropHost_; }
+    QWidget* dropPanelHost() const override { return dropHost_; }
     // Rows with fewer words than the minimum / more than the maximum leave the grid.
     void removeRowsByLength(int minWords, int maxWords);
     // "% CASES" again from the current case count (the phrase page shown after the cases changed).

@@ -100,7 +100,7 @@ public:
     // The drop panel host on the left: "»" opens it; below 150 pixels it closes to 25.
     void openDropPanel();
     void dropPanelResized(int width);
-    QWidget* dropHost() const { return dropHost_; }
+    QWidget* dropPanelHost() const override { return dropHost_; }
     // The words a drag from the tree (the selected node's unknown words) or the grid (the selected rows)
     // sends, case-folded; and what follows a performed drop.
     QStringList draggedWords() const;
@@ -109,7 +109,7 @@ public:
     QTreeWidget* tree() const { return tree_; }
     StringGrid* grid() const { return grid_; }
     QListWidget* actionList() const { return actions_; }
-    QTabWidget* notebook() const { return notebook_; }
+    QTabWidget* notebook() const override { return notebook_; }
     // The command buttons beside the lists, enabled by CheckButtons.
     struct Buttons {
         QPushButton* toSpelling = nullptr; // "Add to Spell Dictionary"

@@ -2,13 +2,15 @@
 // doc/manual/ (the manual's tests fail until both exist).
 #include "mainwindow/program/HelpTopics.h"
 
+#include <span>
+
 namespace vx
 {
 
-const QList<HelpTopic>& windowHelpTopics()
+namespace
 {
-    static const QList<HelpTopic> topics {
-        // The main window and the program's own dialogs.
+    // The main window and the program's own dialogs.
+    constexpr HelpTopic kProgramWindows[] = {
         { "MainWindow", "main-window.html" },
         { "DockableWindow", "main-window.html#docking" },
         { "SuggestionPage", "frequencies.html#suggestions" },
@@ -21,7 +23,10 @@ const QList<HelpTopic>& windowHelpTopics()
         { "ChooseVariablesDialog", "choose-variables.html" },
         { "ConfigurationWizardDialog", "choose-variables.html#wizard" },
         { "EmptyCategorizationDialog", "choose-variables.html#create-categorization" },
-        // Shared dialogs.
+    };
+
+    // Shared dialogs.
+    constexpr HelpTopic kSharedDialogs[] = {
         { "CustomMessageDialog", "common-dialogs.html#messages" },
         { "FlashMessage", "common-dialogs.html#messages" },
         { "ProgressDialog", "common-dialogs.html#progress" },
@@ -34,7 +39,10 @@ const QList<HelpTopic>& windowHelpTopics()
         { "EditDescriptionDialog", "common-dialogs.html#description" },
         { "ItemColorsDialog", "common-dialogs.html#item-colors" },
         { "WordCloud", "charts.html#word-cloud" },
-        // New projects and imports.
+    };
+
+    // New projects and imports.
+    constexpr HelpTopic kImportWindows[] = {
         { "NewProjectDialog", "projects.html" },
         { "ImportOptionsDialog", "projects.html#documents" },
         { "DocumentVariablesDialog", "projects.html#documents" },
@@ -48,7 +56,10 @@ const QList<HelpTopic>& windowHelpTopics()
         { "MonitorDialog", "projects.html#monitoring" },
         { "ConversionWizardWindow", "projects.html#conversion" },
         { "ImportDictionaryDialog", "categorization.html#import" },
-        // The Data page and its dialogs.
+    };
+
+    // The Data page and its dialogs.
+    constexpr HelpTopic kDataWindows[] = {
         { "DataWindow", "data.html" },
         { "DocumentEditor", "data.html#document-editor" },
         { "DataEditDialog", "data.html#document-editor" },
@@ -80,7 +91,10 @@ const QList<HelpTopic>& windowHelpTopics()
         { "VariableStatisticsDialog", "variables.html#statistics" },
         { "DateTransformDialog", "variables.html#dates" },
         { "TransformDateDialog", "variables.html#dates" },
-        // Text processing: options, lists, dictionary, routines and scripts.
+    };
+
+    // Text processing: options, lists, dictionary, routines and scripts.
+    constexpr HelpTopic kTextProcessingWindows[] = {
         { "LemmatizationTestDialog", "text-processing.html#lemmatization" },
         { "EnterExceptionDialog", "text-processing.html#lemmatization" },
         { "TextTransformationDialog", "preprocessing.html#transformation" },
@@ -112,7 +126,10 @@ const QList<HelpTopic>& windowHelpTopics()
         { "ScriptSettingsDialog", "postprocessing.html#scripts" },
         { "ParameterDefinitionDialog", "postprocessing.html#scripts" },
         { "ScriptParameterForm", "postprocessing.html#scripts" },
-        // Keywords in context, retrieval and coding.
+    };
+
+    // Keywords in context, retrieval and coding.
+    constexpr HelpTopic kKwicWindows[] = {
         { "KwicWindow", "kwic.html" },
         { "KwicWindowDefinition", "kwic.html#options" },
         { "TargetDialog", "kwic.html#target" },
@@ -123,7 +140,10 @@ const QList<HelpTopic>& windowHelpTopics()
         { "ReportWindow", "retrieval.html#report" },
         { "ReportRuler", "retrieval.html#report" },
         { "ReportOptionsDialog", "retrieval.html#report" },
-        // Crosstab and charts.
+    };
+
+    // Crosstab and charts.
+    constexpr HelpTopic kCrosstabWindows[] = {
         { "CrosstabWindow", "crosstab.html" },
         { "IndependentVariablesDialog", "crosstab.html#variables" },
         { "CombineVariablesDialog", "crosstab.html#variables" },
@@ -142,7 +162,10 @@ const QList<HelpTopic>& windowHelpTopics()
         { "PaletteDialog", "charts.html#options" },
         { "SortChartDialog", "charts.html#options" },
         { "OrderDialog", "charts.html#options" },
-        // Co-occurrences and clustering.
+    };
+
+    // Co-occurrences and clustering.
+    constexpr HelpTopic kCooccurrenceWindows[] = {
         { "CooccurrenceWindow", "cooccurrence.html" },
         { "StatisticsPage", "cooccurrence.html#statistics" },
         { "MappingPage", "cooccurrence.html#mapping" },
@@ -163,7 +186,10 @@ const QList<HelpTopic>& windowHelpTopics()
         { "ClusterPaletteDialog", "clustering.html#palette" },
         { "SaveClusterDialog", "clustering.html#saving" },
         { "SaveCaseClusterDialog", "clustering.html#saving" },
-        // Text mining: topics, phrases, named entities, misspellings.
+    };
+
+    // Text mining: topics, phrases, named entities, misspellings.
+    constexpr HelpTopic kTextMiningWindows[] = {
         { "TopicWindow", "topics.html" },
         { "TopicOptionsDialog", "topics.html#options" },
         { "TopicRunWindow", "topics.html" },
@@ -180,7 +206,10 @@ const QList<HelpTopic>& windowHelpTopics()
         { "ReplacementDialog", "misspellings.html#replacements" },
         { "SuggestedWordsDialog", "frequencies.html#suggested-words" },
         { "DefinitionWindow", "misspellings.html#definitions" },
-        // Classification.
+    };
+
+    // Classification.
+    constexpr HelpTopic kClassificationWindows[] = {
         { "ClassificationWindow", "classification.html" },
         { "SelectFeaturesDialog", "classification.html#features" },
         { "ExperimentWindow", "classification.html#experiments" },
@@ -189,7 +218,10 @@ const QList<HelpTopic>& windowHelpTopics()
         { "SelectTextDialog", "classification.html#apply" },
         { "TestDatabaseDialog", "classification.html#apply" },
         { "SaveClassDialog", "classification.html#apply" },
-        // Export and maps.
+    };
+
+    // Export and maps.
+    constexpr HelpTopic kExportWindows[] = {
         { "ExportDataDialog", "export.html#data-matrix" },
         { "TableauExportDialog", "export.html#tableau" },
         { "MappingDialog", "export.html#mapping" },
@@ -200,6 +232,21 @@ const QList<HelpTopic>& windowHelpTopics()
         { "GeocodingDialog", "export.html#geocoding" },
         { "GeocodingResultsDialog", "export.html#geocoding" },
     };
+} // namespace
+
+const QList<HelpTopic>& windowHelpTopics()
+{
+    // One table per family of windows, read in this order.
+    using Family = std::span<const HelpTopic>;
+    static const QList<HelpTopic> topics = [] {
+        QList<HelpTopic> all;
+        for (const Family family : { Family(kProgramWindows), Family(kSharedDialogs), Family(kImportWindows),
+                 Family(kDataWindows), Family(kTextProcessingWindows), Family(kKwicWindows), Family(kCrosstabWindows),
+                 Family(kCooccurrenceWindows), Family(kTextMiningWindows), Family(kClassificationWindows),
+                 Family(kExportWindows) })
+            all += QList<HelpTopic>(family.begin(), family.end());
+        return all;
+    }();
     return topics;
 }
 

@@ -64,7 +64,7 @@ FrequencyCommands::FrequencyCommands(QWidget& window, MainWindowLayout& ui, Sess
 void FrequencyCommands::NotebookChange(bool fromPager)
 {
     const bool included = ui_.listNotebook->currentIndex() == kIncludedWordsTab;
-    session_.optionStore().setValue("ShowLst", included ? 1 : 2);
+    session_.options().ShowLst = included ? WordListChoice::Included : WordListChoice::Leftover;
     QWidget* host = included ? ui_.pageIncluded : ui_.pageLeftover;
     // Suggestions come from a thesaurus: none chosen ("<none>", item 0), nothing to suggest.
     const bool thesaurus = session_.options().ThesaurusList > 0;
@@ -102,7 +102,7 @@ void FrequencyCommands::ShowLstChange()
 {
     if (state_.FirstActivation)
         return;
-    ui_.wordGrid->setCurrentList(session_.optionStore().intValue("ShowLst"));
+    ui_.wordGrid->setCurrentList(session_.options().ShowLst);
     ShowWordCountSummary();
     SetWordColumnTitles();
     // A comparison with a norm or frequency list stays in force over every refill.
@@ -123,9 +123,10 @@ void FrequencyCommands::ShowWordCountSummary()
         return;
     }
     const int decimals = std::clamp(session_.optionStore().intValue("PctDecimals"), 1, 9);
-    const int show = session_.optionStore().intValue("ShowLst");
-    const FastStringList* list = show == 2 ? &r.LeftoverList : &r.IncludedList;
-    if (show == 1 && r.IncludedList.isEmpty() && session_.optionStore().boolValue("CategorizationActive")) {
+    const WordListChoice show = session_.options().ShowLst;
+    const FastStringList* list = show == WordListChoice::Leftover ? &r.LeftoverList : &r.IncludedList;
+    if (show == WordListChoice::Included && r.IncludedList.isEmpty()
+        && session_.optionStore().boolValue("CategorizationActive")) {
         if (!session_.progress().FrequencyWarningShown) {
             ShowProgramMessage(QCoreApplication::translate("FrequencyCommands",
                 "WARNING! No dictionary item has been found or has met frequency criteria!\n"
@@ -228,7 +229,7 @@ QString FrequencyCommands::categorizationSummary() const
 
 void FrequencyCommands::SetWordColumnTitles()
 {
-    const bool included = session_.optionStore().intValue("ShowLst") == 1;
+    const bool included = session_.options().ShowLst == WordListChoice::Included;
     sortWordList_ = { included ? "Keyword" : "Word", "Frequency", "Case occurrence", "Dictionary Order",
         included ? "Keyword ending" : "Word ending", "TF*IDF" };
 }

@@ -104,7 +104,7 @@ FrequencyDrop::FrequencyDrop(QWidget& window, const MainWindowLayout& ui, Sessio
     };
     // A selection holding a category row of the included list is not dropped.
     rules.refused = [this, grid] {
-        if (grid->currentList() == 1)
+        if (grid->currentList() == WordListChoice::Included)
             for (int row : grid->selectedGridRows())
                 if (session_.results().DictionaryCategoryIndex.IndexOf(grid->cell(0, row)) >= 0)
                     return true;
@@ -368,7 +368,7 @@ void FrequencyDrop::showKeywordInContext()
     const QString words = GetSelectedWords(ui_.wordGrid, nullptr, QStringLiteral(";"), -1);
     if (words.isEmpty() || !kwicPort())
         return;
-    kwicPort()->showContexts(session_.optionStore().intValue("ShowLst") == 2 ? 1 : 0, words, false);
+    kwicPort()->showContexts(session_.options().ShowLst == WordListChoice::Leftover ? 1 : 0, words, false);
 }
 
 void FrequencyDrop::ToRemoveListClick()

@@ -24,7 +24,7 @@
 namespace vx
 {
 
-QString WordTablePrintTitle(int shownList, int sortedColumn, const QString& columnHeader, int sortChoice)
+QString WordTablePrintTitle(WordListChoice shownList, int sortedColumn, const QString& columnHeader, int sortChoice)
 {
     static const char* const lists[] = { QT_TRANSLATE_NOOP("FrequencyOutput", "All"),
         QT_TRANSLATE_NOOP("FrequencyOutput", "Included"), QT_TRANSLATE_NOOP("FrequencyOutput", "Leftover") };
@@ -37,7 +37,7 @@ QString WordTablePrintTitle(int shownList, int sortedColumn, const QString& colu
     };
     const QString by = sortedColumn > 0 ? columnHeader : pick(sorts, int(std::size(sorts)), sortChoice);
     return QCoreApplication::translate("FrequencyOutput", "%1 words sorted by %2")
-        .arg(pick(lists, int(std::size(lists)), shownList), by.toLower());
+        .arg(pick(lists, int(std::size(lists)), wordListChoicePosition(shownList)), by.toLower());
 }
 
 FrequencyOutput::FrequencyOutput(Session& session, WordGrid* grid, QWidget* bar, QMenu* gridMenu)
@@ -105,8 +105,8 @@ QString FrequencyOutput::printTitle() const
 {
     const OptionStore& o = session_.optionStore();
     const int column = grid_->sortColumn();
-    return WordTablePrintTitle(o.intValue(QStringLiteral("ShowLst")), column,
-        column > 0 ? grid_->cell(column, 0) : QString(), o.intValue(QStringLiteral("SortWordList")));
+    return WordTablePrintTitle(session_.options().ShowLst, column, column > 0 ? grid_->cell(column, 0) : QString(),
+        o.intValue(QStringLiteral("SortWordList")));
 }
 
 void FrequencyOutput::PrintWordBtnClick(QPagedPaintDevice* device)

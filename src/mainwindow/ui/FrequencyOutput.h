@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/ui/writers/SaveTableCommand.h"
+#include "engine/options/WordListChoice.h"
 
 #include <QObject>
 #include <QString>
@@ -25,7 +26,7 @@ class WordGrid;
 // "%s words sorted by %s": the list shown ("All", "Included", "Leftover"), then the lower-cased header of
 // the column the grid is sorted by, or, when it is not sorted by a column after the first, the lower-cased
 // sort choice of the word list.
-QString WordTablePrintTitle(int shownList, int sortedColumn, const QString& columnHeader, int sortChoice);
+QString WordTablePrintTitle(WordListChoice shownList, int sortedColumn, const QString& columnHeader, int sortChoice);
 
 class FrequencyOutput : public QObject
 {

@@ -174,17 +174,15 @@ void MainPager::extractionPageChanged(int index)
 {
     SetStatusTextNow(QString());
     // Each sub-page's window keeps a place for the drop panel beside its grid.
-    static const std::pair<WindowKey, const char*> hosts[]
-        = { { WindowKey::TopicModeling, "DropPanel" }, { WindowKey::Phrase, "DropPanel3" },
-              { WindowKey::NamedEntity, "DropPanel5" }, { WindowKey::UnknownWords, "DropPanel4" } };
-    if (index >= 0 && index < int(std::size(hosts)))
-        dockDropPanelInto(hosts[index].first, QLatin1String(hosts[index].second));
+    static const WindowKey windows[]
+        = { WindowKey::TopicModeling, WindowKey::Phrase, WindowKey::NamedEntity, WindowKey::UnknownWords };
+    if (index >= 0 && index < int(std::size(windows)))
+        dockDropPanelInto(windows[index]);
     // The unknown words' categories mean something only while categorization is active; without it the
     // other words are shown.
     if (index == 3)
         if (DockableWindow* unknown = docked(WindowKey::UnknownWords))
-            if (auto* pages = unknown->findChild<QTabWidget*>(QStringLiteral("UNotebook"));
-                pages && pages->count() > 1) {
+            if (QTabWidget* pages = unknown->notebook(); pages && pages->count() > 1) {
                 const bool categories = session_.options().CategorizationActive;
                 pages->setTabEnabled(0, categories);
                 if (!categories)
@@ -313,10 +311,10 @@ void MainPager::setDataTabVisible(bool visible)
     setTabsVisible({ MainPage::PageData }, visible);
 }
 
-void MainPager::dockDropPanelInto(WindowKey key, const QString& hostName)
+void MainPager::dockDropPanelInto(WindowKey key)
 {
     DockableWindow* w = docked(key);
-    QWidget* host = w ? w->findChild<QWidget*>(hostName) : nullptr;
+    QWidget* host = w ? w->dropPanelHost() : nullptr;
     if (host && ui_.frequencyDrop)
         ui_.frequencyDrop->attachTo(host, false);
 }

@@ -41,9 +41,9 @@ public:
     // A sub-page of the Extraction page was shown (FNotebookChange): the drop panel docks beside the
     // sub-page's grid and the status line is that page's.
     void extractionPageChanged(int index);
-    // The drop panel docks into the host of that name in the window of the key (nothing when the window
+    // The drop panel docks into the place the window of the key keeps for it (nothing when the window
     // has none).
-    void dockDropPanelInto(WindowKey key, const QString& hostName);
+    void dockDropPanelInto(WindowKey key);
     void MainNotebookChange(MainPage p);
     void RecountClick();
     // Runs the analysis when the results are stale (or always with force) and refills the grid.

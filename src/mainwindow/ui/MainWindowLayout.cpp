@@ -588,10 +588,10 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
     find->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(wordGridMenu, &QMenu::aboutToShow, &parts_.window, [this, substitute, lemmatize] {
         removeTemporarily->setEnabled(
-            parts_.session.optionStore().intValue("ShowLst") == 1 && !wordGrid->selectedGridRows().isEmpty());
+            parts_.session.options().ShowLst == WordListChoice::Included && !wordGrid->selectedGridRows().isEmpty());
         // Not while a selected row of the included list is a category of the dictionary.
         bool category = false;
-        if (parts_.session.optionStore().intValue("ShowLst") == 1)
+        if (parts_.session.options().ShowLst == WordListChoice::Included)
             for (int row : wordGrid->selectedGridRows())
                 category
                     = category || parts_.session.results().DictionaryCategoryIndex.IndexOf(wordGrid->cell(0, row)) >= 0;

@@ -306,7 +306,7 @@ void MainWindowLifecycle::applyStartupSettings()
     restoreGeometryAndFolders();
     WriteTraceLog(QStringLiteral("FMa 7"));
     options.setValue("SortWordList", 1);
-    options.setValue("ShowLst", 1);
+    session_.options().ShowLst = WordListChoice::Included;
     WriteTraceLog(QStringLiteral("FMa 8"));
     LoadProjectSettings(target, true, state_.ScreenSetting == 1);
     options.setValue("IgnoreBracket", false);

@@ -107,7 +107,7 @@ void MainRunWindow::setWaitCursor(bool wait)
 
 void MainRunWindow::showLeftoverPage()
 {
-    session_.optionStore().setValue("ShowLst", 2);
+    session_.options().ShowLst = WordListChoice::Leftover;
     QTabWidget& notebook = widgets_.listNotebook;
     notebook.blockSignals(true);
     notebook.setCurrentIndex(kLeftoverWordsTab);
@@ -467,7 +467,7 @@ void MainConfigurationWizardHost::setWindowOption(const QString& name, const QVa
 
 void MainConfigurationWizardHost::findPhrases()
 {
-    pager_.dockDropPanelInto(WindowKey::TopicModeling, QStringLiteral("DropPanel"));
+    pager_.dockDropPanelInto(WindowKey::TopicModeling);
     if (PhrasePort* phrases = phrasePort())
         phrases->FindPhrasesBtnClick();
     pager_.showPage(MainPage::PageExplorePhrases);

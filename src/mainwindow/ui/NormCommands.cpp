@@ -222,7 +222,7 @@ bool NormCommands::loadReference(
 void NormCommands::ApplyNorms(bool warn)
 {
     WordGridModel* model = grid_.wordModel();
-    if (normFile_.isEmpty() || session_.optionStore().intValue("ShowLst") != 1) {
+    if (normFile_.isEmpty() || session_.options().ShowLst != WordListChoice::Included) {
         model->removeComparison();
         return;
     }

@@ -485,7 +485,7 @@ void LoadProgramSettings(const SettingsTarget& target, const QString& fileName, 
         if (store.intValue("DropWordListHeight") > limit)
             store.setValue("DropWordListHeight", limit);
     }
-    store.setValue("ShowLst", 1);
+    store.setValue("ShowLst", wordListChoicePosition(WordListChoice::Included));
     readKeys(ini, settingsKeyTable().lists, store);
     main.CustomColors = store.boolValue("CustomColors");
     main.ShowRecord = store.boolValue("ShowRecord");
@@ -507,11 +507,9 @@ void LoadProgramSettings(const SettingsTarget& target, const QString& fileName, 
             store.setValue(QLatin1String(position), 0);
     if (store.intValue("KwicDlg.ContextDelimitor") == -1)
         store.setValue("KwicDlg.ContextDelimitor", 1);
-    // The Included/Leftover choice and the word sort are never left without an item.
+    // The word sort is never left without an item (the word-list choice reads a missing item as All).
     const bool categorize = store.boolValue("CategorizationActive");
     store.setValue("ForceIncludeGrayed", !categorize);
-    if (store.intValue("ShowLst") == -1)
-        store.setValue("ShowLst", 0);
     if (store.intValue("SortWordList") == -1)
         store.setValue("SortWordList", 1);
 }

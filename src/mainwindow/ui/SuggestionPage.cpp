@@ -152,7 +152,7 @@ void SuggestionPage::showForGridSelection(const QStringList& selected)
 {
     const TextProcessingOptions& o = session_.options();
     QStringList words;
-    if (!(o.CategorizationActive && session_.optionStore().intValue("ShowLst") == 1)) {
+    if (!(o.CategorizationActive && session_.options().ShowLst == WordListChoice::Included)) {
         words = selected;
     } else {
         // Categories expand into their items: the compiled items, the matched words of their
@@ -342,7 +342,7 @@ void SuggestionPage::ToCategorizationClick()
     const QString gridSelection = GetSelectedGridWords(grid, QStringLiteral("\n"));
     clearLastWords();
     // The current row of the included list names the category the words are proposed for.
-    if (session_.optionStore().intValue("ShowLst") != 2 && session_.options().CategorizationActive
+    if (session_.options().ShowLst != WordListChoice::Leftover && session_.options().CategorizationActive
         && grid->currentGridRow() > 0) {
         const QString name = grid->cell(0, grid->currentGridRow()).toUpper();
         CategorizationModel& model = model_;

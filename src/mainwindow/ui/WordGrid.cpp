@@ -92,7 +92,7 @@ WordGridModel::Look wordCellLook(const WordCellInput& in, const QPalette& palett
         look.background = palette.color(QPalette::Highlight);
         look.foreground = readableTextOn(look.background, palette.color(QPalette::HighlightedText));
     }
-    if (in.col == 0 && (in.currentList == 0 || in.currentList == 1) && in.isCategory)
+    if (in.col == 0 && in.currentList != WordListChoice::Leftover && in.isCategory)
         look.bold = true;
     if (in.current) {
         look.background = palette.color(QPalette::Highlight);
@@ -299,7 +299,7 @@ void WordGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
         const int row = currentGridRow();
-        if (row >= 1 && currentList_ == 1 && !state_.FirstActivation && deleteHandler)
+        if (row >= 1 && currentList_ == WordListChoice::Included && !state_.FirstActivation && deleteHandler)
             deleteHandler(row);
         event->accept();
         return;

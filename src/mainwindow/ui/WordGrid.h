@@ -3,6 +3,7 @@
 // routines that read the selected words of a grid.
 #pragma once
 
+#include "engine/options/WordListChoice.h"
 #include "mainwindow/WordGridModel.h"
 
 #include <QElapsedTimer>
@@ -29,7 +30,7 @@ struct WordCellInput {
     bool guidelines = false; // the "Guidelines" button is down
     bool flat = false;
     bool copying = false; // the grid is being copied to the clipboard: plain colours
-    int currentList = 1; // 0 all, 1 included, 2 leftover
+    WordListChoice currentList = WordListChoice::Included;
     bool isCategory = false; // the text is a category name
 };
 
@@ -76,8 +77,8 @@ public:
     void selectGridRow(int row);
 
     // The list shown (0 all, 1 included, 2 leftover) and the category index for colours and orders.
-    void setCurrentList(int list) { currentList_ = list; }
-    int currentList() const { return currentList_; }
+    void setCurrentList(WordListChoice list) { currentList_ = list; }
+    WordListChoice currentList() const { return currentList_; }
     void setCategoryIndex(const FastStringList* index) { categoryIndex_ = index; }
     void setGuidelines(bool on);
     bool guidelines() const { return guidelines_; }
@@ -127,7 +128,7 @@ private:
     MainState& state_;
     WordGridModel* model_;
     const FastStringList* categoryIndex_ = nullptr;
-    int currentList_ = 1;
+    WordListChoice currentList_ = WordListChoice::Included;
     bool guidelines_ = false;
     bool copying_ = false;
     bool flat_ = false;

@@ -59,6 +59,7 @@ public:
     // The window's parts: its controls, the right panel's sizes and settings, the commands on the topics,
     // the suggestion page and the drop of a topic into a dictionary.
     const TopicWindowControls& controls() const { return ui_; }
+    QWidget* dropPanelHost() const override { return ui_.dropHost; }
     TopicRightPanel& panels() { return *panels_; }
     TopicCommands& commands() { return *commands_; }
     TopicSuggestions& suggestions() { return *suggestions_; }

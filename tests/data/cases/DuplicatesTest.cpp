@@ -68,7 +68,7 @@ TEST(DuplicateGroups, PrimaryIsTheLowestRecordAndKeepSparesAGroup)
         { QStringLiteral("b\t"), 4 }, { QStringLiteral("c\t"), 1 }, { QStringLiteral("a\t"), 3 } });
     EXPECT_EQ(s.primaryRecords(), (QList<qint64> { 2, 3 }));
     EXPECT_EQ(s.duplicateRecords(), (QList<qint64> { 4, 5, 7 }));
-    EXPECT_EQ(s.primaryOf(7), 2);
+    EXPECT_EQ(s.groupOf(7).first(), 2) << "the primary first";
     EXPECT_EQ(s.indicatorOf(1), int(kUnique));
     EXPECT_EQ(s.indicatorOf(2), int(kPrimary));
     EXPECT_EQ(s.indicatorOf(4), int(kDuplicate));

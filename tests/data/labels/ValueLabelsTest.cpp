@@ -101,6 +101,7 @@ TEST_F(ValueLabels, ValuesOfLabelsAndNewCodes)
     EXPECT_EQ(FloatToText(3), "3");
 }
 
+// ValueToDisplayText stays though only tests call it: the labels module's entry point for a value's display text.
 TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
 {
     VariableInfo& age = session.data().variables().VariableList[index("AGE")];
@@ -142,9 +143,6 @@ TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
     EXPECT_TRUE(CaseHasAllValues(session.data(), session.project().IndependentVariables));
     dm.DataGoTo(5); // AGE is null in row 4
     EXPECT_FALSE(CaseHasAllValues(session.data(), session.project().IndependentVariables));
-    setIncludeMissingCasesQuery([] { return true; });
-    EXPECT_TRUE(CaseHasAllValues(session.data(), session.project().IndependentVariables));
-    setIncludeMissingCasesQuery({});
     dm.DataGoTo(1);
     age.missing1 = dm.GetStringByName("AGE");
     EXPECT_FALSE(CaseHasAllValues(session.data(), session.project().IndependentVariables));
@@ -212,6 +210,7 @@ TEST_F(ValueLabels, RequiredValuesAreReadOnceAndGivenBack)
     EXPECT_THROW(unknown.values(), TableError);
 }
 
+// FindValueForLabel stays though only tests call it: the labels module's entry point for another table's labels.
 TEST_F(ValueLabels, ValueForLabelInAnotherTablesFile)
 {
     QFile f(SideFilePath(tablePath, ".VLB"));

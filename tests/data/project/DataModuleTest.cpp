@@ -90,6 +90,7 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
     EXPECT_EQ(dm.fields().GetFieldTypeByName(QStringLiteral("NOPE")), 0);
     EXPECT_EQ(dm.fields().GetFieldIndex(QStringLiteral("NOPE")), -1);
     EXPECT_EQ(dm.fields().GetFieldType(1), 3);
+    // Get/SetFieldAlignment stay though only tests call them: the data module's alignment entry points.
     EXPECT_EQ(dm.fields().GetFieldAlignment(QStringLiteral("AGE")), kAlignRight);
 
     EXPECT_EQ(dm.CreateVariable(

@@ -75,6 +75,7 @@ TEST(TableStructure, TooManyDefinitionsAreRefused)
     EXPECT_EQ(t.fieldNames(), QStringList({ QStringLiteral("A"), QStringLiteral("B") }));
 }
 
+// ValidateNewVarName stays though only tests call it: the data module's check of a new variable name.
 TEST(TableStructure, ValidateNewVarName)
 {
     ProjectVariables variables;

@@ -348,7 +348,6 @@ TEST_F(ReportStoresTest, StoreOfAnotherFormatIsKeptUntouchedAndReported)
     }
     stores->OpenSupplementStore();
     EXPECT_FALSE(stores->isSupplementOpen());
-    EXPECT_TRUE(stores->supplementUnreadable());
     EXPECT_EQ(stores->state().SupplementFile, old);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("MRWProj.SUP cannot be read")));

@@ -147,6 +147,7 @@ TEST(StataRead, SharedLongStrings)
         EXPECT_EQ(s.GetString(doc, false), first) << file;
         EXPECT_TRUE(first.startsWith("A long text A long text")) << file;
         EXPECT_TRUE(s.IsUnsharedValue(s.FindVariable("id")));
+        // IsUnsharedValueByName stays though only tests call it: the by-name entry point beside IsUnsharedValue.
         EXPECT_TRUE(s.IsUnsharedValueByName("nope"));
     }
 }

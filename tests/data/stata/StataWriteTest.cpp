@@ -57,6 +57,7 @@ void writeSample(Writer& w, const QString& path, int group)
     s.SetFloatByName("ratio", 0.5);
     s.SetStringByName("score", "1.25");
     s.SetStringByName("name", "alpha");
+    // SetDateByName stays though only tests call it: one of the writer's by-name setters, kept as a set.
     s.SetDateByName("born", serial(2024, 3, 5));
     s.SetDateByName("stamp", serial(2024, 3, 5, 9, 7, 30));
     s.SetIntegerByName("answer", 1);

@@ -56,7 +56,6 @@ TEST(VariableDefinition, NamesAreRefusedInTheOrderOfTheRules)
     // The value editor keeps the first of lines equal without regard to case, trimmed, no empty line.
     EXPECT_EQ(CleanValueLines(QStringLiteral("  Yes \n\nyes\nNo\n  \nYES")), QStringList({ "Yes", "No" }));
     EXPECT_EQ(NewVariableTypeText(NewVariableKind::Float, QStringLiteral("2")), QStringLiteral("Float (2)"));
-    EXPECT_EQ(NewVariableKindOf(QStringLiteral("String (10)")), NewVariableKind::String);
 }
 
 TEST_F(VariableCommands, DefinedVariablesAreEmptyColumnsOfTheirTypeWithTheirLabelsAndLinks)

@@ -170,8 +170,9 @@ TEST_F(DataGrid, FilterShadesDataCellsOnlyAndRowsFollowIt)
     ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("SEX = 2")));
     m.reload();
     EXPECT_EQ(m.rowCount(), kRows / 3 + (kRows % 3 > 1 ? 1 : 0));
+    const QColor shade(255, 250, 220); // the light yellow of a filtered grid
     for (int c = 0; c < m.columnCount(); ++c)
-        EXPECT_EQ(m.data(m.index(0, c), Qt::BackgroundRole).value<QColor>(), m.shadeColor());
+        EXPECT_EQ(m.data(m.index(0, c), Qt::BackgroundRole).value<QColor>(), shade);
     EXPECT_EQ(m.headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
     EXPECT_EQ(m.recordOfRow(0), 2);
     EXPECT_EQ(m.data(m.index(0, m.columnOf(QStringLiteral("SEX"))), Qt::DisplayRole).toString(), QStringLiteral("Female"));

@@ -102,6 +102,7 @@ TEST_F(DataProjectCommands, UnpackingASecondProjectRefusesMembersOutsideTheSideF
     EXPECT_TRUE(QFileInfo::exists(QDir(session.program().WorkTempFolder).filePath(QStringLiteral("MRWproj.VLB"))));
 }
 
+// SaveExplorerSet stays though only tests call it: it saves an explorer hand-over set as a project.
 TEST_F(DataProjectCommands, ExplorerSetBecomesAPackageThatReopens)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbf")))

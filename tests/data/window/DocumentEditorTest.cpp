@@ -524,6 +524,7 @@ TEST_F(DocumentEditorFixture, AWordSentToTheCategorizationDictionaryIsDrawnAtOnc
         toDictionary->trigger();
         EXPECT_EQ(host.sent.last(), QStringLiteral("Smith"));
         Keyword k;
+        // keywordOf stays though only tests call it: a keyword's colours show nowhere else without painting.
         ASSERT_TRUE(editor.highlighter()->keywordOf(QStringLiteral("smith"), &k));
         EXPECT_EQ(k.foreground, c.colour) << c.target.toStdString();
     }

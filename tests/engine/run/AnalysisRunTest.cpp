@@ -710,7 +710,7 @@ TEST_F(AnalysisRun, NoWordMatchingTheCriteriaShowsTheLeftovers)
     EXPECT_TRUE(session.lastOutcome().included->isEmpty());
     EXPECT_GT(session.lastOutcome().leftover->count(), 0);
     EXPECT_EQ(reporter.messages, QStringList { QStringLiteral("No word match all selection criteria") });
-    EXPECT_EQ(session.options().ShowLst, 2);
+    EXPECT_EQ(session.options().ShowLst, WordListChoice::Leftover);
 }
 
 } // namespace

@@ -141,8 +141,6 @@ public:
 
     bool isSupplementOpen() const { return supplement_.isOpen(); }
     bool isSessionOpen() const { return session_.isOpen(); }
-    // True when the report store file exists but could not be read (kept as it is).
-    bool supplementUnreadable() const { return supplementUnreadable_; }
 
     // ---- page writers; they throw ReportStoreError when the page cannot be stored
     void AddGridPage(QString title, QString description, bool toSession, StringGrid& grid);
