@@ -4,7 +4,6 @@
 #include "FuzzFile.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
-#include "common/text/NeighbourServices.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
@@ -21,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ScopedUserDialogs guard(dialogs);
     static DictionaryLists lists; // the lists the models share, as the program's
     static ScopedService<ProgramWindows> neutralWindows(setProgramWindows); // no program windows here
-    static ScopedNeutralServices neutralServices; // no engine, no main window
     const QString file = fuzz::inputFile(data, size, QStringLiteral("input.wmodel"));
     TextProcessingOptions options;
     options.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();

@@ -5,7 +5,6 @@
 #include "topics/TopicEditing.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
-#include "common/text/NeighbourServices.h"
 #include "common/userio/ProgramWindows.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/dictionary/CategoryTree.h"
@@ -177,9 +176,8 @@ print("OK")
 TEST(TopicEditing, SaveDictKeepsTheOpenModelsSubstitutions)
 {
     vx::ProgramSession session;
-    // No engine, no program windows behind the model file's seams.
+    // No program windows behind the model file's seams.
     ScopedService<ProgramWindows> windows { setProgramWindows };
-    ScopedNeutralServices neutral;
     QTemporaryDir dir;
     const QString open = dir.filePath(QStringLiteral("open.wmodel"));
     CategorizationModel model { session.options(), session.dictionaryLists() };
