@@ -5,7 +5,6 @@
 #include "FuzzFile.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
-#include "common/text/NeighbourServices.h"
 #include "common/userio/ProgramWindows.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
@@ -19,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static DictionaryLists lists; // the lists the models share, as the program's
     static ScopedService<ProgramWindows> neutralWindows(setProgramWindows); // no program windows here
-    static ScopedNeutralServices neutralServices; // no engine, no main window
     const QString file = fuzz::inputFile(data, size, QStringLiteral("input.wmodel"));
     TextProcessingOptions options;
     options.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();

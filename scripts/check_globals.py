@@ -9,7 +9,9 @@ checked against the build's vx_<name>_sources.txt where a build folder has them.
 Counted (found in the sources, each a global however it is dressed):
 - calls of accessors: the named ones (DM2, projectState, ...); every free function that returns a
   non-const reference or a pointer to a mutable static of its own body; every function over an
-  install-once slot (a ServiceSlot<...> it hands out with get());
+  install-once slot (a ServiceSlot<...> it hands out with get()); every free function that returns a
+  non-const reference or a pointer and reads a namespace-level mutable variable of its file (an
+  object installed by a setter, however the slot is dressed);
 - calls of thin wrappers over those accessors: a free function of at most a few statements that calls
   one (and, one level up, a thin function over such a wrapper: ShowProgramMessage over ShowMessageBox
   over userDialogs());
@@ -231,6 +233,8 @@ def free_functions(path):
         name, ret = m.group("name"), m.group("ret").strip()
         if name in KEYWORDS or ret in KEYWORDS or re.match(r"^(return|else|case|new|delete)\b", ret):
             continue
+        if ret.endswith("::") or m.start("name") == m.end("ret"):
+            continue  # a constructor or destructor defined outside its class (Type::Type, Type::~Type)
         if "::" in name:
             scope, short = name.rsplit("::", 1)
             # A class's own member function (Type::name) is reached through its object or class.
@@ -244,14 +248,23 @@ def slot_names(text):
     return re.findall(r"\bServiceSlot<[^;]*?>\s+(\w+)\s*[({]", text)
 
 
+def variable_name(statement):
+    """The name a namespace-level variable definition (as namespace_variables gives it) defines."""
+    head = re.sub(r"^((inline|static|thread_local|constinit)\s+)+", "", statement).split("=")[0]
+    m = re.match(r"^(?P<type>[\w:<>,*& ]+?)[\s*&]+(?P<name>\w+)\s*(\(.*|\{.*)?$", head.strip())
+    return m.group("name") if m else None
+
+
 def find_accessors():
     """{name: (file, kind)} of the free functions that hand out global state: a mutable static of their
-    body by reference or pointer, or an install-once slot."""
+    body by reference or pointer, an install-once slot, or a mutable namespace-level variable of their
+    file (the object a setter installed) by reference or pointer."""
     found = {}
     for path in all_files(SRC):
         text = strip_comments(read(path))
         slots = slot_names(text)
         rel = os.path.relpath(path, TOP)
+        installed = None
         for name, ret, ref, body in free_functions(path):
             if slots and any(re.search(r"\b%s\s*\.\s*get\s*\(" % re.escape(v), body) for v in slots):
                 found.setdefault(name, (rel, "slot"))
@@ -260,6 +273,11 @@ def find_accessors():
                 continue
             if re.search(r"(?<![\w.])static\s+(?!const\b|constexpr\b)[\w:<>, ]+[\s&*]+\w+\s*[;({=]", body):
                 found.setdefault(name, (rel, "static"))
+                continue
+            if installed is None and path.endswith(".cpp"):
+                installed = {n for n in (variable_name(t) for _, t in namespace_variables(path)) if n}
+            if installed and any(re.search(r"(?<![\w.>])%s\b" % re.escape(v), body) for v in installed):
+                found.setdefault(name, (rel, "installed"))
     # Only those other files can reach: declared in a header. A static that one file keeps to itself
     # (in an anonymous namespace, no declaration elsewhere) is counted as that file's variable instead.
     headers = "\n".join(strip_comments(read(p)) for p in all_files(SRC) if p.endswith(".h"))
@@ -406,6 +424,9 @@ def call_regex(names):
 
 def is_declaration(line, start):
     before = line[:start].rstrip()
+    # A type alone before the name, ending in a pointer or reference: a declaration (Type* name(...)).
+    if re.match(r"^\s*((static|inline|virtual|extern|const|\[\[\w+\]\])\s+)*[\w:<>, ]+\s*[*&]$", before):
+        return True
     return bool(re.search(r"[\w>]\s*[&*]?$", before)) and not re.search(
         r"(\b(return|else|do|throw|case|co_return|co_await|co_yield)|=|\(|,|\{|;|\?|:|!|&&|\|\||<<|\+|-|\*\s*)$", before)
 

@@ -248,7 +248,8 @@ int main(int argc, char** argv)
         // and whether another copy runs is read back after.
         vx::ProgramBlock block(session, services.runner(), startup);
         vx::SetProgramCommandLine(block.state(), commandLine);
-        vx::registerImport(session, block.state(), importForms);
+        vx::registerImport(session, block.state(), importForms,
+            [&block]() -> vx::ProjectOpeningWindow& { return block.mainWindow()->openingWindow(); });
         const bool started = block.start(&instance);
         const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");
         if (!started) {

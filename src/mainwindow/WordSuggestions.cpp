@@ -12,9 +12,9 @@
 namespace vx
 {
 
-QString SuggestionSources::lemmatizeWord(const QString& word)
+QString SuggestionSources::lemmatizeWord(TextEngineServices& engine, const QString& word)
 {
-    const QString lemma = textEngineServices().lemmatize(word);
+    const QString lemma = engine.lemmatize(word);
     return lemma.isEmpty() ? word : lemma;
 }
 
@@ -26,10 +26,11 @@ namespace
     class Builder
     {
     public:
-        Builder(const SuggestionRequest& r, SuggestionSources& sources)
+        Builder(const SuggestionRequest& r, SuggestionSources& sources, TextEngineServices& engine)
             : r_(r)
             , leftover_(*r.leftover)
             , sources_(sources)
+            , engine_(engine)
         {
         }
 
@@ -53,6 +54,7 @@ namespace
         const SuggestionRequest& r_;
         const QList<Suggestion>& leftover_;
         SuggestionSources& sources_;
+        TextEngineServices& engine_;
         QSet<QString> suggested_;
         WordFrequencies synonyms_, antonyms_, related_, sameStart_;
         QString selectedText_;
@@ -79,7 +81,7 @@ namespace
                     continue;
                 QString lemma;
                 try {
-                    lemma = sources_.lemmatizeWord(it->first);
+                    lemma = sources_.lemmatizeWord(engine_, it->first);
                 } catch (const std::exception&) {
                     // A word the lemmatizer cannot take is not suggested.
                     continue;
@@ -102,7 +104,7 @@ namespace
         };
         if (r_.english) {
             try {
-                lemma = sources_.lemmatizeWord(word);
+                lemma = sources_.lemmatizeWord(engine_, word);
             } catch (...) {
                 if (r_.lemmatizationFailed)
                     r_.lemmatizationFailed(QCoreApplication::translate("WordSuggestions", "Lemmatization failed"));
@@ -206,7 +208,8 @@ QList<SuggestionGroup> BuildSuggestions(const SuggestionRequest& request, Sugges
     SuggestionRequest r = request;
     if (!r.leftover)
         r.leftover = &none;
-    return Builder(r, sources).run();
+    TextEngineServices noEngine;
+    return Builder(r, sources, r.engine ? *r.engine : noEngine).run();
 }
 
 void SortSuggestions(QList<SuggestionGroup>& groups, bool byFrequency)

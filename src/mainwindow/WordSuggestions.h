@@ -13,6 +13,7 @@
 namespace vx
 {
 
+class TextEngineServices;
 class TextProcessingOptions;
 
 // Where suggestions come from besides the leftover list. The thesaurus and spelling subsystem hands its
@@ -21,8 +22,9 @@ class SuggestionSources
 {
 public:
     virtual ~SuggestionSources() = default;
-    // The lemma of a word by the English lemmatizer; raises on failure.
-    virtual QString lemmatizeWord(const QString& word);
+    // The lemma of a word by the English lemmatizer (the engine's), the word itself when it has none;
+    // raises on failure.
+    virtual QString lemmatizeWord(TextEngineServices& engine, const QString& word);
     // The built-in English sources.
     virtual QStringList thsSynonyms(const QString&) { return {}; }
     virtual QStringList thesaurusFileSynonyms(const QString&) { return {}; }
@@ -60,6 +62,8 @@ struct SuggestionRequest {
     const QStringList* sentWords = nullptr; // sorted
     std::function<bool()> stopRequested; // checked between words
     std::function<void(const QString& step)> lemmatizationFailed;
+    // The engine that lemmatises the words (none: the words stand as they are).
+    TextEngineServices* engine = nullptr;
 };
 // The groups in their order from the sources' words, empty ones left out. Empty when stopped.
 QList<SuggestionGroup> BuildSuggestions(const SuggestionRequest& request, SuggestionSources& sources);

@@ -12,7 +12,6 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/text/DictionaryLists.h"
-#include "common/text/NeighbourServices.h"
 #include "common/ui/Chart.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/ProgramWindows.h"
@@ -687,11 +686,6 @@ TEST_F(CooccurrenceWindowTest, ClustersSavedAsAModelLoadBack)
     const std::vector<int>& clusters = window->results().itemClusters();
     const ClusterCountStatus status = SaveClusterStatus(clusters, 4, 3);
     ASSERT_GE(status.qualifying, 1);
-    MainWindowServices neutralMain; // the model file routines ask whether the program is starting
-    setMainWindowServices(&neutralMain);
-    struct Uninstall {
-        ~Uninstall() { setMainWindowServices(nullptr); }
-    } uninstall;
     CategorizationModel model { session.options(), session.dictionaryLists(), reporter };
     const QString file = dir.filePath("clusters.wmodel");
     ASSERT_EQ(SaveClusterDictionary(*window, file, 3, model, nullptr), file);

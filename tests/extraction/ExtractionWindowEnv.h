@@ -30,13 +30,9 @@ protected:
     {
         RunTestEnv::SetUp();
         session.optionStore().reset();
-        neutral = std::make_unique<vx::ScopedNeutralServices>();
-        vx::setMainWindowServices(&services);
     }
     void TearDown() override
     {
-        vx::setMainWindowServices(nullptr);
-        neutral.reset();
         session.optionStore().reset();
         RunTestEnv::TearDown();
     }
@@ -50,8 +46,10 @@ protected:
         session.project().TextVariables = { QStringLiteral("DOC") };
     }
 
-    std::unique_ptr<vx::ScopedNeutralServices> neutral;
+    // No engine; the exclusion list records what it is given. The windows are handed both.
+    vx::TextEngineServices engine;
     ExclusionRecorder services;
+    vx::NeighbourServices neighbours { engine, services };
     // The model tells and asks through the program's routines, as the main window's does.
     vx::ProgramReporter modelReporter { session.progress() };
     vx::CategorizationModel model { session.options(), session.dictionaryLists(), modelReporter };

@@ -32,6 +32,7 @@ protected:
         openTexts(texts);
         window = std::make_unique<NamedEntityWindow>(session, session.optionStore(), spelling);
         window->model = [this] { return &model; };
+        window->neighbours.emplace(neighbours);
     }
     void TearDown() override
     {
@@ -87,7 +88,8 @@ TEST_F(NamedEntityWindowTest, SearchListsEntitiesAndCommandsActOnRows)
     EXPECT_TRUE(services.items.contains(QStringLiteral("JOHN_SMITH")));
     EXPECT_FALSE(rows().contains(QStringLiteral("John Smith")));
     EXPECT_EQ(NamedEntityWindow::kwicPattern({ QStringLiteral("U.S.") }), QStringLiteral("U_S"));
-    EXPECT_EQ(NamedEntityWindow::kwicPattern({ QStringLiteral("New York"), QStringLiteral("J.") }), QStringLiteral("NEW_YORK;J"));
+    EXPECT_EQ(NamedEntityWindow::kwicPattern({ QStringLiteral("New York"), QStringLiteral("J.") }),
+        QStringLiteral("NEW_YORK;J"));
 }
 
 TEST_F(NamedEntityWindowTest, UnknownWordsSearchLeavesTheProgramWindowsEntityWordsAlone)

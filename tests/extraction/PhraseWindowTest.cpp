@@ -62,6 +62,7 @@ protected:
     {
         window = std::make_unique<PhraseWindow>(session, session.optionStore(), runs);
         window->model = [this] { return &model; };
+        window->neighbours.emplace(neighbours);
         window->resize(900, 500);
     }
     void TearDown() override
@@ -124,7 +125,8 @@ TEST_F(PhraseWindowTest, SearchFillsTheGridAndTheMinimumThinsIt)
     const int rows = int(column(0).size());
     EXPECT_EQ(rows, window->foundPhrases().size());
     EXPECT_GT(rows, 20);
-    EXPECT_TRUE(window->statusText().startsWith(QStringLiteral("%1 phrases in ").arg(rows))) << window->statusText().toStdString();
+    EXPECT_TRUE(window->statusText().startsWith(QStringLiteral("%1 phrases in ").arg(rows)))
+        << window->statusText().toStdString();
     EXPECT_TRUE(window->phraseBar()->isEnabled());
     // The case walk shows Stop.
     bool walkWithStop = false;
@@ -245,7 +247,8 @@ TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
         expectedRows.removeAt(i);
     EXPECT_EQ(column(0), expectedRows);
     for (int i : { 0, 2, 3 })
-        EXPECT_TRUE(services.items.contains(QString(phrases[i]).replace(QLatin1Char(' '), QLatin1Char('_')))) << phrases[i].toStdString();
+        EXPECT_TRUE(services.items.contains(QString(phrases[i]).replace(QLatin1Char(' '), QLatin1Char('_'))))
+            << phrases[i].toStdString();
 }
 
 TEST_F(PhraseWindowTest, OverlapTreeShowsTheHeadings)
@@ -308,7 +311,8 @@ TEST_F(PhraseWindowTest, FilterShowsWholeWordPhrasesLongestFirstAndCancelRemoves
     QList<int> lengths;
     for (int r = 1; r < grid->rowCount(); ++r) {
         const QString phrase = grid->cell(0, r);
-        EXPECT_EQ(grid->isRowHidden(r - 1), !PhraseContains(phrase, QStringLiteral("YORK"), true)) << phrase.toStdString();
+        EXPECT_EQ(grid->isRowHidden(r - 1), !PhraseContains(phrase, QStringLiteral("YORK"), true))
+            << phrase.toStdString();
         if (!grid->isRowHidden(r - 1))
             lengths << grid->cell(4, r).toInt();
     }
@@ -368,7 +372,8 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     QStringList expected;
     for (int i = 0; i < phrases.size(); ++i)
         if (frequencies[i].toInt() >= 10)
-            expected << QString(phrases[i]).replace(u' ', u'_') + u'\t' + QString(phrases[i]).replace(u' ', u'_') + QStringLiteral("\t1");
+            expected << QString(phrases[i]).replace(u' ', u'_') + u'\t' + QString(phrases[i]).replace(u' ', u'_')
+                    + QStringLiteral("\t1");
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(session.runs().SecondaryDictionaryLines, expected);
     ASSERT_FALSE(criteria.seen.isEmpty());
@@ -400,7 +405,8 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
     RestoreMainAnalysis(session, criteria, reporter);
     EXPECT_FALSE(QFile::exists(QDir(models).filePath(QStringLiteral("../x.wmodel"))));
-    EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("is not a plain file name")).size(), 1) << dialogs.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("is not a plain file name")).size(), 1)
+        << dialogs.shownTexts().join(u'|').toStdString();
 
     typedName() = QStringLiteral("phrases");
     EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
@@ -428,7 +434,8 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
     EXPECT_EQ(session.runs().EngineInstanceNumber, EngineInstance::Phrases);
     RestoreMainAnalysis(session, criteria, reporter);
-    EXPECT_TRUE(dialogs.shownTexts().contains(file.toUpper() + QStringLiteral(" already exists! Overwrite this file?")));
+    EXPECT_TRUE(
+        dialogs.shownTexts().contains(file.toUpper() + QStringLiteral(" already exists! Overwrite this file?")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes);
     setMyQueryAnswer(nullptr);

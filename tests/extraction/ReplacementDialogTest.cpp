@@ -9,7 +9,6 @@
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
-#include "common/text/NeighbourServices.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
@@ -45,7 +44,6 @@ protected:
     }
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    ScopedNeutralServices neutral;
     ProgramSession session;
 };
 
@@ -80,8 +78,8 @@ TEST_F(ReplacementDialogTest, AddEditSaveAndImport)
     d.importFrom(file);
     EXPECT_TRUE(dialogs.shownTexts().contains(
         QStringLiteral("Importation resulted in 1 new item(s), 1 duplicate(s), and 1 conflicting replacement(s)")));
-    EXPECT_TRUE(dialogs.shownTexts().contains(
-        QStringLiteral("\"teh\" is currently being replaced by \"thee\". Do you want to replace it with \"the\" instead?")));
+    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral(
+        "\"teh\" is currently being replaced by \"thee\". Do you want to replace it with \"the\" instead?")));
     EXPECT_EQ(rows(d), (QStringList { "teh=the", "recieve=receive", "colour=color" }));
 
     // Export names.

@@ -301,8 +301,7 @@ TEST_F(ImportFileTest, TheNewProjectDialogComesBackAfterASourceGaveNoProject)
 {
     source.clear(); // the file choice is cancelled
     ProjectOpeningWindow opening; // the dictionaries the dialog clears: none here
-    ProjectOpeningWindow* before = setProjectOpeningWindow(&opening);
-    NewProjectDialog dialog(session, forms, mainState());
+    NewProjectDialog dialog(session, forms, mainState(), opening);
     bool tried = false;
     QTimer::singleShot(0, &dialog, [&] { tried = !dialog.importKindClicked(ImportKind::CommaSeparated); });
     dialog.exec();
@@ -313,5 +312,4 @@ TEST_F(ImportFileTest, TheNewProjectDialogComesBackAfterASourceGaveNoProject)
     QTimer::singleShot(0, &dialog, &QDialog::reject);
     dialog.exec();
     EXPECT_FALSE(dialog.runsAgain());
-    setProjectOpeningWindow(before);
 }

@@ -18,7 +18,6 @@ protected:
         // Whatever the test left open is dropped without a question.
         session.project().ReportChanged = session.project().ProjectFilesChanged = false;
         ProjectFixture::TearDown();
-        vx::setPackageWriteFailureForTesting(-1);
     }
 
     bool messageShown(const QString& part) const

@@ -16,6 +16,7 @@
 #include "import/ui/MboxImportDialog.h"
 #include "import/ui/NewProjectDialog.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/open/ProjectOpening.h"
 
 #include "ImportProjectTest.h"
 
@@ -629,7 +630,8 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
 {
     const QString box = makeBox();
     ImportForms forms;
-    registerImport(session, mainState(), forms);
+    ProjectOpeningWindow opening; // the dictionaries the new-project dialog clears: none here
+    registerImport(session, mainState(), forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
     // The window: "Import" needs a ticked field; "Uncheck All" and one tick give a one-field table.
     int shown = 0;
     MboxImportDialog::runner() = [&](MboxImportDialog& d) {
@@ -668,7 +670,8 @@ TEST_F(MboxImportTest, BoxWithoutMessagesGivesNoProject)
     const QString box = dir.filePath(QStringLiteral("daemon.mbox"));
     ASSERT_TRUE(vxtest::writeFile(box, "From MAILER-DAEMON Mon Mar  4 09:05:00 2024\nSubject: S\n\nbody\n"));
     ImportForms forms;
-    registerImport(session, mainState(), forms);
+    ProjectOpeningWindow opening; // the dictionaries the new-project dialog clears: none here
+    registerImport(session, mainState(), forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
     MboxImportDialog::runner() = [&](MboxImportDialog& d) {
         d.importButton()->click();
         EXPECT_FALSE(d.result() == QDialog::Accepted);

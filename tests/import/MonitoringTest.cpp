@@ -25,6 +25,7 @@
 #include "import/ui/MonitorDialog.h"
 #include "import/ui/NewProjectDialog.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/open/ProjectOpening.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -432,7 +433,8 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
 
 TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
 {
-    registerImport(session, mainState(), forms);
+    ProjectOpeningWindow opening; // the dictionaries the new-project dialog clears: none here
+    registerImport(session, mainState(), forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
     // Without [MONITOR]: "No Monitoring", Ok enabled, no check.
     MonitorDialog& d = monitorDialog(session);
     d.LoadMonitoringInfo();
@@ -519,7 +521,8 @@ public:
 // and read back from it.
 TEST_F(MonitoringProject, NoFileVariableIsStoredTheSameInEveryLanguage)
 {
-    registerImport(session, mainState(), forms);
+    ProjectOpeningWindow opening; // the dictionaries the new-project dialog clears: none here
+    registerImport(session, mainState(), forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
     NoneRenamed french;
     QCoreApplication::installTranslator(&french);
     MonitorDialog& d = monitorDialog(session);

@@ -363,10 +363,8 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
         return d.result();
     };
     ProjectOpeningWindow opening;
-    ProjectOpeningWindow* before = setProjectOpeningWindow(&opening);
-    NewProjectDialog dialog(session, forms, mainState());
+    NewProjectDialog dialog(session, forms, mainState(), opening);
     EXPECT_TRUE(dialog.importKindClicked(ImportKind::Odbc));
-    setProjectOpeningWindow(before);
     EXPECT_EQ(tables.size(), 5);
     EXPECT_EQ(header, (QStringList { "id", "name", "essay" }));
     EXPECT_EQ(previewRows, 4) << "the header and three rows";

@@ -14,6 +14,7 @@
 #include "import/ui/NewProjectDialog.h"
 #include "import/ui/RisImportDialog.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/open/ProjectOpening.h"
 
 #include "ImportProjectTest.h"
 
@@ -390,7 +391,8 @@ TEST(TripleSDataFile, LargeDataFileIsNotHeldInMemory)
 TEST_F(RisTripleSTest, NewProjectsFromBothKinds)
 {
     ImportForms forms;
-    registerImport(session, mainState(), forms);
+    ProjectOpeningWindow opening; // the dictionaries the new-project dialog clears: none here
+    registerImport(session, mainState(), forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
     QString source;
     forms.fileDialogs.chooseSource = [&](const QString&, const QString&) { return source; };
     forms.fileDialogs.chooseProject = [&](const QString& proposed) { return proposed; };

@@ -11,6 +11,7 @@
 #include "import/ImportTable.h"
 #include "import/ui/NewProjectDialog.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/open/ProjectOpening.h"
 
 #include "ImportProjectTest.h"
 
@@ -237,7 +238,8 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
 
     // The services say they are not available; while internet access is off the online ones are refused,
     // while the feed and Reddit entries are not.
-    NewProjectDialog dialog(session, forms, mainState());
+    ProjectOpeningWindow opening; // the dictionaries the dialog clears: none here
+    NewProjectDialog dialog(session, forms, mainState(), opening);
     dialogs.clear();
     EXPECT_FALSE(dialog.importKindClicked(ImportKind::Twitter));
     EXPECT_TRUE(messageShown(QStringLiteral("Twitter is not available")));

@@ -334,7 +334,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
 
     // The windows the program block makes for these commands.
     auto* filter = new FilterCasesDialog(f.session().projectContext(), &f);
-    auto* editor = new DocumentEditorCommand(f.session(), spelling, &f);
+    auto* editor = new DocumentEditorCommand(f.session(), spelling, f);
     // The dock's Filter button runs the main menu's Filter Cases, as the program block hands it.
     DataDockCommands dockCommands;
     dockCommands.filterCases = [&commands] { commands.FilterButtonClick(); };

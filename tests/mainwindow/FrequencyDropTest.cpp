@@ -304,7 +304,7 @@ TEST_F(FrequencyDropTest, SuggestionsComeFromTheSourcesHandedToThePage)
     // Sources that know one synonym of every word, in both the English and the package modes; the leftover
     // list gives its frequency.
     struct WallSources : SuggestionSources {
-        QString lemmatizeWord(const QString& word) override { return word; }
+        QString lemmatizeWord(TextEngineServices&, const QString& word) override { return word; }
         QStringList findSynonyms(const QString&) override { return { "WALL" }; }
         QStringList synonymsAndForms(const QString&) override { return { "WALL" }; }
     } sources;
@@ -325,7 +325,7 @@ TEST_F(FrequencyDropTest, MoreAndTheThesaurusChoiceReachTheSources)
 {
     // Sources that note the More of each question for related words and the thesaurus choices they are told of.
     struct NotingSources : SuggestionSources {
-        QString lemmatizeWord(const QString& word) override { return word; }
+        QString lemmatizeWord(TextEngineServices&, const QString& word) override { return word; }
         QStringList findRelatedWords(const QString&, bool more) override
         {
             mores << more;

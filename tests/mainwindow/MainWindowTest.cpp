@@ -56,9 +56,9 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
@@ -647,9 +647,9 @@ TEST_F(MainWindowTest, WordsSentFromOtherWindowsReachTheDictionaryAndTheExclusio
     EXPECT_FALSE(model.wordExists("PARIS")) << "cancelled";
 
     accept = true;
-    EXPECT_EQ(AddWordsToExclusionList(session, nullptr, "perhaps"), 1);
+    EXPECT_EQ(AddWordsToExclusionList(session, f.neighbourServices(), nullptr, "perhaps"), 1);
     EXPECT_TRUE(model.exclusion.contains("PERHAPS"));
-    EXPECT_EQ(AddWordsToExclusionList(session, nullptr, "perhaps"), 0) << "already excluded";
+    EXPECT_EQ(AddWordsToExclusionList(session, f.neighbourServices(), nullptr, "perhaps"), 0) << "already excluded";
     setDictionaryAddAnswers({}, {});
 }
 
@@ -671,9 +671,8 @@ static void checkScreenshot(MainWindow& f, const QString& pngName)
     ASSERT_FALSE(shot.isNull());
     shot.save(vxtest::binaryPath(pngName));
     // The grid's first rows hold text: dark pixels in the word column and the frequency column.
-    auto darkPixelsIn = [&](int col) {
-        return vxtest::darkPixelsInColumn(shot, f, *grid, col, 5 * grid->rowHeight(0));
-    };
+    auto darkPixelsIn
+        = [&](int col) { return vxtest::darkPixelsInColumn(shot, f, *grid, col, 5 * grid->rowHeight(0)); };
     EXPECT_GT(darkPixelsIn(0), 20) << "words drawn";
     EXPECT_GT(darkPixelsIn(1), 10) << "frequencies drawn";
 }

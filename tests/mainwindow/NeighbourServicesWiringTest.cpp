@@ -1,6 +1,6 @@
-// The seams as the program wires them: the main window installs the real engine and window answers of
-// the shared scanning and dictionary routines (and its other seams) when it is made, they answer from
-// the engine, the window's model and its options, and once the window is gone every seam fails loudly.
+// The seams as the program wires them: the main window hands the real engine and window answers to the
+// shared scanning and dictionary routines, which answer from the engine, the window's model and its
+// options; the window installs its other seams when it is made, and once it is gone they fail loudly.
 #include "SmallProjectEnv.h"
 
 #include "common/environment/ServiceSlot.h"
@@ -10,19 +10,19 @@
 #include "common/userio/ProgramWindows.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
+#include "engine/model/ModelFile.h"
 #include "engine/options/TextProcessingOptions.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/RunWindow.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/open/ProjectOpening.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include "TestSupport.h"
 #include "engine/run/ProgramSession.h"
@@ -63,40 +63,33 @@ protected:
 
 } // namespace
 
-TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIsLoud)
+TEST_F(NeighbourServicesWiring, TheWindowHandsOutTheRealAnswers)
 {
-    EXPECT_THROW(mainWindowServices().askYesNo("?"), ServiceNotInstalled);
-    EXPECT_THROW(textEngineServices().isExpressionExcluded("THE", 0), ServiceNotInstalled);
-
     SetProgramCommandLine(
         mainState(), { makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
     form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
     services->observeRunsWith(form->runObserver());
-    ASSERT_NO_THROW(textEngineServices().dictionaryHasDuplicates());
-    ASSERT_NO_THROW(mainWindowServices().startingUp());
-    MainWindowServices& window = mainWindowServices();
-    TextEngineServices& engine = textEngineServices();
-    EXPECT_TRUE(window.startingUp()) << "before the first activation";
+    const NeighbourServices neighbours = form->neighbourServices();
+    MainWindowServices& window = neighbours.window;
+    TextEngineServices& engine = neighbours.engine;
+
+    // The window's model reader waits for the end of the first activation.
+    form->model().tree = CategoryTree::fromLines({ "A", "\tB", "\t\tWORD (1)" });
+    const QString file = dir.filePath("wired.wmodel");
+    ASSERT_FALSE(SaveCategorizationModel(form->model(), file, false).isEmpty());
+    EXPECT_FALSE(LoadCategorizationModel(form->model(), file, false)) << "before the first activation";
     form->show();
     form->lifecycle().FormActivate();
     QApplication::processEvents();
-    EXPECT_FALSE(window.startingUp());
+    EXPECT_TRUE(LoadCategorizationModel(form->model(), file, false));
 
     // The window's options and model, not neutral answers.
     session.options().LemmatizationActive = true;
-    session.options().WordCharacters = "$";
     EXPECT_TRUE(window.lemmatizationActive());
-    EXPECT_EQ(window.validCharsField(), "$");
     form->model().exclusion = { "the", "and" };
     EXPECT_EQ(window.exclusionListItems(), QStringList({ "the", "and" }));
     form->model().tree = CategoryTree::fromLines({ "A", "\tB", "\t\tWORD (1)" });
     EXPECT_EQ(window.deepestCategorizationLevel(), 2);
-    dialogs.answer(mrYes);
-    EXPECT_EQ(window.askYesNo("Really?"), MainWindowServices::Answer::Yes);
-    EXPECT_EQ(dialogs.shownTexts().last(), "Really?");
-    const QString file = dir.filePath("wired.wmodel");
-    EXPECT_TRUE(engine.saveCategorizationModel(file, 0));
-    EXPECT_TRUE(QString::fromUtf8(vxtest::readFile(file)).contains("\t\tWORD (1)"));
 
     // The engine's own verdict on the live exclusion path: after a run with the list, a word the engine
     // excludes is not added to the list again.
@@ -109,13 +102,8 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
     EXPECT_EQ(engine.isExpressionExcluded("THE", 0), 1);
     EXPECT_EQ(engine.isExpressionExcluded("NATION", 0), 0);
     form->model().exclusion = { "and" };
-    AddExclusionWords(session.dictionaryLists(), { "THE", "NATION" });
+    AddExclusionWords(session.dictionaryLists(), neighbours, { "THE", "NATION" });
     EXPECT_EQ(form->model().exclusion, QStringList({ "and", "NATION" })) << "THE is already excluded by the engine";
-
-    // The window gone: the seams fail loudly again.
-    form.reset();
-    EXPECT_THROW(mainWindowServices().startingUp(), ServiceNotInstalled);
-    EXPECT_THROW(textEngineServices().lemmatize("WORD"), ServiceNotInstalled);
 }
 
 // The main window's other seams and the data module's: loud until the program installs them, the
@@ -130,7 +118,6 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     const Seam seams[] = {
         { "projectAccess", [] { return static_cast<const void*>(&projectAccess()); } },
         { "programWindows", [] { return static_cast<const void*>(&programWindows()); } },
-        { "projectOpeningWindow", [] { return static_cast<const void*>(&projectOpeningWindow()); } },
     };
     auto expectAllLoud = [&](const char* when) {
         for (const Seam& seam : seams)

@@ -6,7 +6,6 @@
 #include "RecordingReporter.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
-#include "common/text/NeighbourServices.h"
 #include "common/userio/ProgramWindows.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/dictionary/CategoryTree.h"
@@ -178,9 +177,8 @@ print("OK")
 TEST(TopicEditing, SaveDictKeepsTheOpenModelsSubstitutions)
 {
     vx::ProgramSession session;
-    // No engine, no program windows behind the model file's seams.
+    // No program windows behind the model file's seams.
     ScopedService<ProgramWindows> windows { setProgramWindows };
-    ScopedNeutralServices neutral;
     QTemporaryDir dir;
     const QString open = dir.filePath(QStringLiteral("open.wmodel"));
     vxtest::RecordingReporter reporter;

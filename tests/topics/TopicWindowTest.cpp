@@ -25,7 +25,6 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/text/NeighbourServices.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/ProgramWindows.h"
@@ -654,9 +653,8 @@ TEST_F(TopicWindowTest, EnrichmentNamesTheTopicsAndFillsTheSuggestionTree)
 
 TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
 {
-    // No engine, no program windows behind the model file's seams.
+    // No program windows behind the model file's seams.
     ScopedService<ProgramWindows> windows { setProgramWindows };
-    ScopedNeutralServices neutral;
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
     session.optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
     window.controls().runBtn->click();
@@ -762,9 +760,8 @@ print("OK")
 
 TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheDictionary)
 {
-    // No engine, no program windows behind the model file's seams.
+    // No program windows behind the model file's seams.
     ScopedService<ProgramWindows> windows { setProgramWindows };
-    ScopedNeutralServices neutral;
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
     session.optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
     window.controls().runBtn->click();

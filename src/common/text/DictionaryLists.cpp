@@ -7,10 +7,8 @@
 #include "common/text/Wildcard.h"
 #include "common/text/WordScanning.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -27,50 +25,45 @@ namespace
         return !entry.isEmpty() && isWildcardChar(entry[0]);
     }
 
-    void refreshExclusionWords(DictionaryLists& lists)
+    void refreshExclusionWords(DictionaryLists& lists, const MainWindowServices& window)
     {
-        lists.ExclusionWords.setItems(mainWindowServices().exclusionListItems());
+        lists.ExclusionWords.setItems(window.exclusionListItems());
     }
 
     // Adds a word after ExclusionWords has been refreshed.
-    bool addOneExclusionWord(DictionaryLists& lists, const QString& word)
+    bool addOneExclusionWord(DictionaryLists& lists, const NeighbourServices& services, const QString& word)
     {
-        if (textEngineServices().isExpressionExcluded(word, 0) != 0 || lists.ExclusionWords.contains(word))
+        if (services.engine.isExpressionExcluded(word, 0) != 0 || lists.ExclusionWords.contains(word))
             return false;
-        mainWindowServices().addExclusionListItem(word);
+        services.window.addExclusionListItem(word);
         lists.ModelChanged = true;
         return true;
     }
 
-    void addUndoEntry(DictionaryLists& lists, const QString& words)
-    {
-        lists.ChangeList.append({ exclusionUndoEntry(words), mainWindowServices().newUndoId() });
-    }
-
 } // namespace
 
-bool AddExclusionWord(DictionaryLists& lists, const QString& word)
+bool AddExclusionWord(DictionaryLists& lists, const NeighbourServices& services, const QString& word)
 {
-    refreshExclusionWords(lists);
-    return addOneExclusionWord(lists, word);
+    refreshExclusionWords(lists, services.window);
+    return addOneExclusionWord(lists, services, word);
 }
 
-void AddExclusionWords(DictionaryLists& lists, const QStringList& words)
+void AddExclusionWords(DictionaryLists& lists, const NeighbourServices& services, const QStringList& words)
 {
-    refreshExclusionWords(lists);
+    refreshExclusionWords(lists, services.window);
     QStringList added;
     for (const QString& word : words) {
         if (word.isEmpty())
             continue;
-        if (addOneExclusionWord(lists, word)) {
+        if (addOneExclusionWord(lists, services, word)) {
             lists.ExclusionWords.add(word);
             added.append(word);
         }
     }
     if (added.isEmpty())
         return;
-    addUndoEntry(lists, added.join(u';'));
-    mainWindowServices().checkIfCanUndo();
+    lists.ChangeList.append({ exclusionUndoEntry(added.join(u';')), services.window.newUndoId() });
+    services.window.checkIfCanUndo();
 }
 
 QString exclusionUndoEntry(const QString& words)
@@ -80,24 +73,8 @@ QString exclusionUndoEntry(const QString& words)
     return QStringLiteral("AE\t") + FormatMachineNumber(days) + u'\t' + words;
 }
 
-void AskSaveCategorizationModel(DictionaryLists& lists)
+void UpdateIncludeLevelLimit(MainWindowServices& window)
 {
-    MainWindowServices& window = mainWindowServices();
-    const QString file = window.currentModelFile();
-    if (file.isEmpty() || !lists.ModelChanged || window.startingUp())
-        return;
-    const QString question = QCoreApplication::translate(
-        "vx::DictionaryLists", "Do you want to save changes to the categorization model %1?")
-                                 .arg(QFileInfo(file).fileName());
-    if (window.askYesNo(question) == MainWindowServices::Answer::Yes)
-        textEngineServices().saveCategorizationModel(file, 0);
-    else
-        lists.ModelChanged = false;
-}
-
-void UpdateIncludeLevelLimit()
-{
-    MainWindowServices& window = mainWindowServices();
     const int deepest = qMax(1, window.deepestCategorizationLevel());
     window.setIncludeLevelMaximum(deepest + 1);
     if (window.includeLevelValue() > deepest + 1)
@@ -202,9 +179,9 @@ void WordScanner::recordMatch(const WordList& dictionary, const QString& looked,
         m_lists.MatchedWords.add(scanned);
 }
 
-void WordScanner::collectDuplicates(const WordList& dictionary, int position)
+void WordScanner::collectDuplicates(const TextEngineServices& engine, const WordList& dictionary, int position)
 {
-    if (!textEngineServices().dictionaryHasDuplicates() || position < 0 || position >= dictionary.count())
+    if (!engine.dictionaryHasDuplicates() || position < 0 || position >= dictionary.count())
         return;
     m_lists.DuplicateEntryPositions.clear();
     const QString& found = dictionary.at(position);
@@ -254,8 +231,8 @@ bool WordScanner::multiWordRange(const WordList& entries, const QString& word, b
 // Tries the multi-word entries whose first word is the word against the words that follow it in
 // LookupRemainder; returns the position in the dictionary of the first (from the end of the range)
 // whose words all match, or -1.
-int WordScanner::multiWordStep(const WordList& dictionary, const QString& word, bool useWildcards,
-    const QString& entryFilter, const WordList& entries, const WordList* wildcardList)
+int WordScanner::multiWordStep(const NeighbourServices& services, const WordList& dictionary, const QString& word,
+    bool useWildcards, const QString& entryFilter, const WordList& entries, const WordList* wildcardList)
 {
     if (!entryFilter.isEmpty() && !entryFilter.contains(word))
         return -1;
@@ -264,7 +241,7 @@ int WordScanner::multiWordStep(const WordList& dictionary, const QString& word, 
     if (!multiWordRange(entries, word, useWildcards, wildcardList, start, end))
         return -1;
     const QString saved = m_lists.LookupRemainder;
-    const bool lemmatize = mainWindowServices().lemmatizationActive();
+    const bool lemmatize = services.window.lemmatizationActive();
     for (int k = end; k >= start; --k) {
         const QStringList parts = entries.at(k).split(u'_');
         if (parts.size() < 2)
@@ -279,7 +256,7 @@ int WordScanner::multiWordStep(const WordList& dictionary, const QString& word, 
             QString next = CaseFold(extractNextWord(m_lists.LookupRemainder), m_wordCase);
             const QString folded = next;
             if (lemmatize) {
-                const QString lemma = CaseFold(textEngineServices().lemmatize(next), m_wordCase);
+                const QString lemma = CaseFold(services.engine.lemmatize(next), m_wordCase);
                 if (!lemma.isEmpty())
                     next = lemma;
             }
@@ -292,7 +269,7 @@ int WordScanner::multiWordStep(const WordList& dictionary, const QString& word, 
         }
         if (all) {
             const int position = dictionary.indexOf(entries.at(k));
-            collectDuplicates(dictionary, position);
+            collectDuplicates(services.engine, dictionary, position);
             recordMatch(dictionary, looked, scanned);
             return position;
         }
@@ -308,8 +285,9 @@ int WordScanner::multiWordStep(const WordList& dictionary, const QString& word, 
 // 3. Found exactly: duplicates, and the scanned form recorded when it differs.
 // 4. With multiWord, the multi-word entries starting with the word are tried against the words that
 //    follow it in LookupRemainder; a match replaces the result.
-int WordScanner::findDictionaryEntry(const WordList& dictionary, const QString& word, bool useWildcards,
-    const QString& entryFilter, const WordList& multiWordEntries, const WordList* wildcardList, bool multiWord)
+int WordScanner::findDictionaryEntry(const NeighbourServices& services, const WordList& dictionary, const QString& word,
+    bool useWildcards, const QString& entryFilter, const WordList& multiWordEntries, const WordList* wildcardList,
+    bool multiWord)
 {
     m_lists.WordPartIndex = 1;
     int result = dictionary.indexOf(word);
@@ -345,17 +323,18 @@ int WordScanner::findDictionaryEntry(const WordList& dictionary, const QString& 
             if (WildcardMatch(entry, word)) {
                 result = dictionary.indexOf(entry);
                 recordMatch(dictionary, word, m_state.SourceWord);
-                collectDuplicates(dictionary, result);
+                collectDuplicates(services.engine, dictionary, result);
                 break;
             }
         }
     } else if (result >= 0) {
-        collectDuplicates(dictionary, result);
+        collectDuplicates(services.engine, dictionary, result);
         if (&dictionary == &m_lists.DictionaryWords && !m_state.SourceWord.isEmpty() && word != m_state.SourceWord)
             m_lists.MatchedWords.add(m_state.SourceWord);
     }
     if (multiWord) {
-        const int multi = multiWordStep(dictionary, word, useWildcards, entryFilter, multiWordEntries, wildcardList);
+        const int multi
+            = multiWordStep(services, dictionary, word, useWildcards, entryFilter, multiWordEntries, wildcardList);
         if (multi >= 0)
             result = multi;
     }

@@ -15,6 +15,9 @@
 namespace vx
 {
 
+class MainWindowServices;
+struct NeighbourServices;
+
 // Dictionary lists, their lookup state and the record of dictionary changes. The program's are
 // dictionaryLists(), which its session hands to the windows and the word scanner; tests make their own
 // (or start from a fresh one, `dictionaryLists() = DictionaryLists {}`).
@@ -58,17 +61,15 @@ struct DictionaryLists {
 
 // Adds a word to the main window's exclusion list unless the engine or the list already excludes
 // it; returns true when added. The lists' ExclusionWords are refreshed from the window first.
-bool AddExclusionWord(DictionaryLists& lists, const QString& word);
+bool AddExclusionWord(DictionaryLists& lists, const NeighbourServices& services, const QString& word);
 // The same for every non-empty item; one undo entry in the lists' ChangeList for the words actually added.
-void AddExclusionWords(DictionaryLists& lists, const QStringList& words);
+void AddExclusionWords(DictionaryLists& lists, const NeighbourServices& services, const QStringList& words);
 // The undo entry of added exclusion words: "AE", tab, the date-time as days since 30 December 1899
 // (a machine number), tab, the words.
 QString exclusionUndoEntry(const QString& words);
 
-// Asks whether to save the changed categorization model (the lists' ModelChanged).
-void AskSaveCategorizationModel(DictionaryLists& lists);
-// Keeps the level selector within the depth of the categorization tree.
-void UpdateIncludeLevelLimit();
+// Keeps the main window's level selector within the depth of its categorization tree.
+void UpdateIncludeLevelLimit(MainWindowServices& window);
 
 // "@" first, with "[" and "]".
 bool IsRuleEntry(const QString& text);

@@ -100,7 +100,7 @@ bool IsCapitalAfter(const QString& text, qsizetype position)
     return true;
 }
 
-void WordScanner::scanTextWords(QString& text, QString& word)
+void WordScanner::scanTextWords(const NeighbourServices& services, QString& text, QString& word)
 {
     word.clear();
     const qsizetype n = text.size();
@@ -187,9 +187,8 @@ void WordScanner::scanTextWords(QString& text, QString& word)
         word = word.trimmed();
     m_state.SourceWord = word;
 
-    MainWindowServices& window = mainWindowServices();
-    if (window.lemmatizationActive() && !m_lists.ExclusionWords.contains(word)) {
-        QString lemma = CaseFold(textEngineServices().lemmatize(word), m_wordCase);
+    if (services.window.lemmatizationActive() && !m_lists.ExclusionWords.contains(word)) {
+        QString lemma = CaseFold(services.engine.lemmatize(word), m_wordCase);
         if (lemma.isEmpty())
             return; // no engine to lemmatise with: the word as found
         const qsizetype blank = lemma.indexOf(u' ');
@@ -198,7 +197,7 @@ void WordScanner::scanTextWords(QString& text, QString& word)
             lemma.truncate(blank);
         }
         const QString folded = CaseFold(m_state.SourceWord, m_wordCase);
-        if (QStringList* pairs = textEngineServices().lemmaPairList(); pairs && folded != lemma)
+        if (QStringList* pairs = services.engine.lemmaPairList(); pairs && folded != lemma)
             pairs->append(lemma + u'\t' + folded);
         word = lemma;
     }
@@ -292,19 +291,6 @@ QString WordScanner::leftContextSortKey(QString text) const
         ++words;
     } while (words < 16 && !text.isEmpty());
     return key;
-}
-
-QString GetWordDelimiters()
-{
-    const QString valid = mainWindowServices().validCharsField();
-    QString out(QChar(u'\t'));
-    for (char16_t c = 32; c <= 127; ++c) {
-        const bool digit = c >= u'0' && c <= u'9';
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        if (!digit && !letter && !valid.contains(QChar(c)))
-            out += QChar(c);
-    }
-    return out;
 }
 
 } // namespace vx

@@ -13,6 +13,8 @@ namespace vx
 {
 
 struct DictionaryLists;
+struct NeighbourServices;
+class TextEngineServices;
 class WordList;
 enum class WordCase; // common/strings/StringUtils.h
 
@@ -99,8 +101,9 @@ public:
 
     // Takes the next word from the front of the text (the text keeps what follows it), counting sentence
     // and paragraph ends on the way. The word is empty when no word is left (or, with OnlyBrackets,
-    // when the scan stands outside brackets). With lemmatisation on, the word is its case-folded lemma.
-    void scanTextWords(QString& text, QString& word);
+    // when the scan stands outside brackets). With the window's lemmatisation on, the word is its
+    // case-folded lemma from the engine.
+    void scanTextWords(const NeighbourServices& services, QString& text, QString& word);
     // A simpler reader of the next word, without counting or lemmatisation.
     QString extractNextWord(QString& text);
     // The last words of the text, nearest the end first, up to 16, each preceded by one blank.
@@ -111,18 +114,20 @@ public:
     // (words joined by "_"); wildcardList the list walked for wildcard entries (with the first-letter
     // index when it is the lists' WildcardEntries). The word's form in the text is state().SourceWord;
     // the text after it the lists' LookupRemainder.
-    int findDictionaryEntry(const WordList& dictionary, const QString& word, bool useWildcards,
-        const QString& entryFilter, const WordList& multiWordEntries, const WordList* wildcardList, bool multiWord);
+    // The services give the engine's lemmas and its duplicate entries, and the window's lemmatisation switch.
+    int findDictionaryEntry(const NeighbourServices& services, const WordList& dictionary, const QString& word,
+        bool useWildcards, const QString& entryFilter, const WordList& multiWordEntries, const WordList* wildcardList,
+        bool multiWord);
 
 private:
     void sentenceEnd();
     void paragraphEnd();
     void recordMatch(const WordList& dictionary, const QString& looked, const QString& scanned);
-    void collectDuplicates(const WordList& dictionary, int position);
+    void collectDuplicates(const TextEngineServices& engine, const WordList& dictionary, int position);
     bool multiWordRange(const WordList& entries, const QString& word, bool useWildcards, const WordList* wildcardList,
         int& start, int& end) const;
-    int multiWordStep(const WordList& dictionary, const QString& word, bool useWildcards, const QString& entryFilter,
-        const WordList& entries, const WordList* wildcardList);
+    int multiWordStep(const NeighbourServices& services, const WordList& dictionary, const QString& word,
+        bool useWildcards, const QString& entryFilter, const WordList& entries, const WordList* wildcardList);
 
     DictionaryLists& m_lists;
     const WordCase& m_wordCase;
@@ -136,9 +141,5 @@ bool IsCapitalAfter(const QString& text, qsizetype position);
 
 // Number of runs of letters (digits and other characters separate words).
 int CountWords(const QString& text);
-
-// A tab and every character from 32 to 127 that is not a digit, not a letter a-z or A-Z, and not in
-// the main window's additional word characters.
-QString GetWordDelimiters();
 
 } // namespace vx

@@ -11,6 +11,7 @@
 #include "crosstab/ui/CrosstabWindow.h"
 #include "engine/run/Session.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/RetrievalPort.h"
 
@@ -57,7 +58,8 @@ void ShowCorrespondencePlot(CrosstabWindow& crosstab)
         crosstab.gridCommands().ChartRowClick();
     };
     hooks.toExclusionList = [&crosstab](const QString& item) {
-        AddExclusionWord(crosstab.session().dictionaryLists(), item);
+        if (MainWindowPort* main = crosstab.mainWindowPort())
+            AddExclusionWord(crosstab.session().dictionaryLists(), main->neighbourServices(), item);
         MarkDictionaryChanged();
         crosstab.enableRecountEverywhere();
     };

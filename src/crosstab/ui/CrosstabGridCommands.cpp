@@ -149,7 +149,7 @@ void CrosstabGridCommands::ToExclusionListClick()
     QStringList words;
     for (int i = int(rows.size()) - 1; i >= 0; --i)
         words.append(links_.controls.CrossGrid->cell(0, rows[i]).trimmed());
-    AddExclusionWords(links_.session.dictionaryLists(), words);
+    links_.addToExclusionList(words);
     RemoveGridRows(links_.controls.CrossGrid, rows);
     MarkDictionaryChanged();
     links_.enableRecountEverywhere();

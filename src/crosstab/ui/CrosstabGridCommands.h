@@ -45,6 +45,8 @@ struct CrosstabGridLinks {
     std::function<void()> refreshButtons;
     std::function<void()> enableRecount;
     std::function<void()> enableRecountEverywhere;
+    // Sends words to the main window's exclusion list.
+    std::function<void(const QStringList& words)> addToExclusionList;
 };
 
 // Removes the given rows (grid rows from the first unfixed one) and keeps the others in their order;

@@ -118,7 +118,12 @@ CrosstabWindow::CrosstabWindow(
           [this] { return selectedItems(); },
           [this] { return gridSortColumn_ >= 0 ? gridView_.columnHeading(gridSortColumn_) : QString(); },
           [this] { BuildCrosstabTable(); }, [this] { SortTableListChange(); }, [this] { RefreshCrossTabButtons(); },
-          [this] { enableRecount(); }, [this] { enableRecountEverywhere(); } }))
+          [this] { enableRecount(); }, [this] { enableRecountEverywhere(); },
+          [this](const QStringList& words) {
+              // Without a main window there is no exclusion list to add to.
+              if (form_)
+                  AddExclusionWords(session_.dictionaryLists(), form_->neighbourServices(), words);
+          } }))
     , gridView_(*this, session)
     , panes_(std::make_unique<CrosstabPanes>(
           CrosstabPaneLinks { *this, *this, session, main, commands_, dropHostResized, execDialog,

@@ -54,6 +54,8 @@ public:
     void Detach() override;
     bool docked() const { return isAttached(); }
     void BuildCrosstabTable();
+    // The main window it was made for (nullptr when alone, in a test).
+    MainWindowPort* mainWindowPort() const { return form_; }
     // Adds the statistic columns and turns the counts into the displayed values.
     void ComputeCrosstabStatistics();
     void CrossWithChange();

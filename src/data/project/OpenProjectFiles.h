@@ -35,6 +35,9 @@ public:
     // Side files an open made beside the user's own data file (an options file, a report store); a
     // failed open removes them again, so that it leaves nothing behind.
     QStringList madeByOpen;
+    // Tests only: the next save's package write fails after storing this many members (before the
+    // rename), as a disk that fills up half-way through would leave it; -1 for none.
+    int failNextPackageWriteAfter = -1;
 
     // The project's report store (the neutral one until one is given).
     ReportStoreLink& reportStore() { return m_store ? *m_store : m_noStore; }

@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <utility>
+
 namespace vx
 {
 
@@ -547,6 +549,7 @@ SaveOutcome SaveOpenProject(const ProjectContext& open, const QString& path, boo
     request.compress = compressPackage(project);
     request.limits = ProjectUnpackLimits(open.settings());
     request.limitsFile = open.settings().programFile();
+    request.failPackageWriteAfter = std::exchange(open.data.projectFiles().failNextPackageWriteAfter, -1);
     WorkReporter& reporter = open.data.reporter();
     request.progress = [&project, &progress, &reporter](int percent, const QString& step) {
         reporter.progress(step.isEmpty() ? project.ProgressCaption : step, true, percent);

@@ -34,8 +34,6 @@ namespace vx
 namespace
 {
 
-    int g_failAfterMembers = -1;
-
     using ZipPtr = std::unique_ptr<zip_t, void (*)(zip_t*)>;
 
     void discardZip(zip_t* p)
@@ -445,11 +443,6 @@ UnpackResult UnpackPackageMember(
     return UnpackResult::Unreadable;
 }
 
-void setPackageWriteFailureForTesting(int afterMembers)
-{
-    g_failAfterMembers = afterMembers;
-}
-
 namespace
 {
 
@@ -654,7 +647,7 @@ namespace
 } // namespace
 
 bool WritePackage(const QString& package, const QList<PackageMember>& members, bool compress, bool keepOtherMembers,
-    const QString& backupSuffix, QString* error, const PackageProgress& progress)
+    const QString& backupSuffix, QString* error, const PackageProgress& progress, int failAfterMembers)
 {
     QString dummy;
     QString& err = error ? *error : dummy;
@@ -698,11 +691,8 @@ bool WritePackage(const QString& package, const QList<PackageMember>& members, b
     if (!closeNewPackage(std::move(out), file, package, written, err))
         return false;
     old.reset();
-    if (g_failAfterMembers >= 0 && members.size() >= g_failAfterMembers) {
-        // As a disk that fills up half-way through would leave it.
-        g_failAfterMembers = -1;
+    if (failAfterMembers >= 0 && members.size() >= failAfterMembers)
         file.resize(file.size() / 2);
-    }
     if (!checkWrittenPackage(file, members, written, err))
         return false;
     if (target.exists() && !backupSuffix.isEmpty() && !backUpOldPackage(package, backupSuffix, written, err))

@@ -114,12 +114,11 @@ using PackageProgress = std::function<bool(int percent, const QString& step)>;
 // are kept, else the package holds only the given ones. The new package is written through the
 // atomic-write routine, read back (sizes and CRCs), flushed to disk and only then renamed into place;
 // with backupSuffix the previous package is first copied to its name + that suffix. On failure the
-// previous package is untouched and *error tells what failed and why.
+// previous package is untouched and *error tells what failed and why. Tests only: with failAfterMembers
+// (0 or more) a write of at least that many members is cut short before the check and the rename, as a
+// disk that fills up half-way through would leave it.
 bool WritePackage(const QString& package, const QList<PackageMember>& members, bool compress, bool keepOtherMembers,
-    const QString& backupSuffix, QString* error, const PackageProgress& progress = {});
-
-// Tests only: the next WritePackage fails after storing this many members (before the rename).
-void setPackageWriteFailureForTesting(int afterMembers);
+    const QString& backupSuffix, QString* error, const PackageProgress& progress = {}, int failAfterMembers = -1);
 
 // The lock of a package: the hidden file ".<package name>.lock" beside it, which stays in place while the
 // package itself is replaced by saves.

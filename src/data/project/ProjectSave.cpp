@@ -146,7 +146,8 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
             progress(0, QString());
             // Nothing differs from the package: it stays as it is.
             ok = (!full && members.isEmpty())
-                || WritePackage(package, members, request.compress, !full, QStringLiteral(".bak"), &error, progress);
+                || WritePackage(package, members, request.compress, !full, QStringLiteral(".bak"), &error, progress,
+                    request.failPackageWriteAfter);
         }
     } catch (const std::exception& e) {
         ok = false;

@@ -28,6 +28,8 @@ struct SaveRequest {
     // them: a package beyond them is not written, as it could not be opened again.
     UnpackLimits limits;
     QString limitsFile;
+    // Tests only: the package write fails after this many members (see WritePackage); -1 for none.
+    int failPackageWriteAfter = -1;
 };
 
 struct SaveOutcome {

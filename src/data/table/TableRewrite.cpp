@@ -38,10 +38,6 @@ namespace
             throw TableError(kTableFileError, why);
     }
 
-    // Test hook: stops a rewrite between its steps as a crash would (1: after the journal, 2: after the memo
-    // file's rename).
-    int g_crashAfterStage = 0;
-
     struct CrashForTesting {
     };
 
@@ -49,10 +45,12 @@ namespace
     class NewTable
     {
     public:
-        NewTable(const QString& finalDbf, const DbfLayout& layout)
+        NewTable(const QString& finalDbf, const DbfLayout& layout,
+            VfpTableFiles::SimulatedCrash crash = VfpTableFiles::SimulatedCrash::None)
             : m_final(finalDbf)
             , m_layout(layout)
             , m_codec(&m_layout)
+            , m_crash(crash)
         {
             m_dbf.open(newPath(finalDbf), TableFile::Mode::Create);
             if (m_layout.hasMemo())
@@ -108,11 +106,11 @@ namespace
                 throw TableError(kTableFileError, why);
             // From here on the switch can only go forward: the next open completes it from the journal.
             m_journaled = true;
-            if (g_crashAfterStage == 1)
+            if (m_crash == VfpTableFiles::SimulatedCrash::AfterJournal)
                 throw CrashForTesting();
             if (newHasMemo) {
                 renameOver(newPath(memo), memo);
-                if (g_crashAfterStage == 2)
+                if (m_crash == VfpTableFiles::SimulatedCrash::AfterMemoRename)
                     throw CrashForTesting();
             }
             renameOver(newPath(dbf), dbf);
@@ -157,6 +155,7 @@ namespace
         bool m_finished = false;
         bool m_committed = false;
         bool m_journaled = false;
+        VfpTableFiles::SimulatedCrash m_crash;
     };
 
     // Reports progress at most once a percent; a false answer stops the rewrite.
@@ -233,11 +232,6 @@ namespace
 
 } // namespace
 
-void setTableRewriteCrashForTesting(int stage)
-{
-    g_crashAfterStage = stage;
-}
-
 // Runs a rewrite; a simulated crash leaves the files as they are (no clean-up), like a real one would.
 template <typename F> static void runRewrite(F&& body)
 {
@@ -313,7 +307,7 @@ void VfpTableFiles::create(const QString& path, const QList<FieldDefinition>& fi
 }
 
 void VfpTableFiles::restructure(const QString& path, const QString& addList, const QString& dropList,
-    const QString& changeList, const Progress& progress)
+    const QString& changeList, const Progress& progress, SimulatedCrash crash)
 {
     const QList<FieldDefinition> adds = parseFieldDefinitionList(addList);
     const QStringList drops = parseFieldNameList(dropList);
@@ -367,7 +361,7 @@ void VfpTableFiles::restructure(const QString& path, const QString& addList, con
     const DbfLayout layout = DbfLayout::build(defs, old.codePage);
 
     runRewrite([&] {
-        NewTable out(path, layout);
+        NewTable out(path, layout, crash);
         const RecordCodec& outCodec = out.codec();
         const RecordCodec inCodec(&old);
         const QByteArray blank = outCodec.blankRecord();

@@ -159,8 +159,4 @@ private:
     VfpSortIndex m_index { *this };
 };
 
-// Tests only: makes the next rewrites stop as a crash would, after writing the journal (1) or after
-// renaming the new memo file into place (2); 0 turns it off.
-void setTableRewriteCrashForTesting(int stage);
-
 } // namespace vx

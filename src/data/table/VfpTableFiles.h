@@ -16,6 +16,9 @@ class VfpTableFiles
 {
 public:
     using Progress = VfpTable::Progress;
+    // Tests only: a rewrite that stops between its steps as a crash would, the files left as they are
+    // (after writing the journal, or after renaming the new memo file into place).
+    enum class SimulatedCrash { None, AfterJournal, AfterMemoRename };
 
     // A new empty table; replaces an existing one of that name and its memo file. The table must not
     // be open elsewhere.
@@ -25,7 +28,7 @@ public:
     // Adds, drops and changes columns (lists as in FieldDefinition.h; any may be empty), keeping every
     // record, its deleted mark and every value that converts to its new type.
     static void restructure(const QString& path, const QString& addList, const QString& dropList,
-        const QString& changeList, const Progress& progress = {});
+        const QString& changeList, const Progress& progress = {}, SimulatedCrash crash = SimulatedCrash::None);
     // Rewrites the open table without its deleted records; the index is built again, the order and the
     // filter stay.
     static void pack(VfpTable& table, const Progress& progress = {});

@@ -48,6 +48,8 @@ public:
     // Saves go to a temporary model while the current one is put aside: they neither clear the
     // changed flag nor write the change log.
     bool temporaryModelInPlace = false;
+    // While *startingUp (the main window's first activation, when it is given) no file is loaded.
+    const bool* startingUp = nullptr;
 
     DictionaryChangeLog& changes() { return changes_; }
     const DictionaryChangeLog& changes() const { return changes_; }

@@ -4,7 +4,6 @@
 #include "common/files/BoundedTextFile.h"
 #include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
-#include "common/text/NeighbourServices.h"
 #include "common/userio/WorkReporter.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -178,7 +177,7 @@ ModelFileCheck CheckModelFileLines(const QStringList& lines)
 bool LoadCategorizationModel(
     CategorizationModel& model, const QString& fileName, bool withExtendedOptions, qint64 largestFile)
 {
-    if (mainWindowServices().startingUp())
+    if (model.startingUp && *model.startingUp)
         return false;
     WorkReporter& reporter = model.reporter();
     QString tooLarge;

@@ -281,9 +281,9 @@ namespace
         }
         SuggestionSources* previous = nullptr;
 
-        QString lemmatizeWord(const QString& word) override
+        QString lemmatizeWord(TextEngineServices& engine, const QString& word) override
         {
-            return previous ? previous->lemmatizeWord(word) : SuggestionSources::lemmatizeWord(word);
+            return previous ? previous->lemmatizeWord(engine, word) : SuggestionSources::lemmatizeWord(engine, word);
         }
         QStringList thsSynonyms(const QString& w) override
         {

@@ -183,8 +183,10 @@ namespace
         QPointer<QWidget> alive(main.widget());
         MainWindowPort* m = &main;
         h.afterAdding = [alive, m] {
-            UpdateIncludeLevelLimit();
-            if (alive && m->dictionaryTreePanel())
+            if (!alive)
+                return;
+            UpdateIncludeLevelLimit(m->neighbourServices().window);
+            if (m->dictionaryTreePanel())
                 m->dictionaryTreePanel()->refresh();
         };
         h.searching = [alive, m, s](bool running) {
@@ -355,7 +357,7 @@ void openSuggestedWords(MainWindowPort& main, Session& session, OptionStore& set
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    UpdateIncludeLevelLimit();
+    UpdateIncludeLevelLimit(main.neighbourServices().window);
     // "Inflected forms" without a thesaurus, "Synonyms" otherwise.
     dialog->notebook()->setCurrentIndex(session.options().ThesaurusList > 0 ? 0 : 1);
     dialog->FindSuggestions();

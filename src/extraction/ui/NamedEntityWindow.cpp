@@ -69,6 +69,8 @@ NamedEntityWindow::NamedEntityWindow(
     , spelling_(spelling)
     , main_(main)
 {
+    if (main)
+        neighbours.emplace(main->neighbourServices());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* barWidget = new QWidget(this);
@@ -271,7 +273,8 @@ void NamedEntityWindow::addSelectedToExclusion()
         words << DictionaryWordForm(e, session_.options().CaseSensitive);
     if (words.isEmpty())
         return;
-    AddExclusionWords(session_.dictionaryLists(), words);
+    if (neighbours)
+        AddExclusionWords(session_.dictionaryLists(), *neighbours, words);
     MarkDictionaryChanged();
     deleteSelectedRows();
 }

@@ -2,10 +2,12 @@
 // their TOTAL and UNIQUE counts, and the commands that send them to the dictionaries or to contexts.
 #pragma once
 
+#include "common/text/NeighbourServices.h"
 #include "common/ui/DockableWindow.h"
 #include "extraction/NamedEntities.h"
 
 #include <functional>
+#include <optional>
 
 class QMenu;
 class QSplitter;
@@ -31,6 +33,10 @@ public:
     // entities against its model.
     NamedEntityWindow(
         Session& session, OptionStore& settings, ProgramSpellChecker& spelling, MainWindowPort* main = nullptr);
+
+    // What the words sent to the exclusion list go through: the main window's services (none without a
+    // main window, when nothing is sent; tests give theirs).
+    std::optional<NeighbourServices> neighbours;
 
     // The run; a second Search while one runs is refused.
     void FindNRBtnClick();

@@ -95,6 +95,8 @@ PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, RunWindow& r
     , main_(main)
     , sessionCommands_(*this, session, settings, runs, main)
 {
+    if (main)
+        neighbours.emplace(main->neighbourServices());
     const PhraseWindowControls c(this);
     phraseBar_ = c.phraseBar;
     addPhraseBtn_ = c.addPhraseBtn;
@@ -526,7 +528,8 @@ void PhraseWindow::addSelectedToExclusion()
     deleteRows(rows);
     // The excluded phrases leave the frequency chart's word cloud too.
     FrequencyDrop::RemoveFromWordCloud(words);
-    AddExclusionWords(session_.dictionaryLists(), words);
+    if (neighbours)
+        AddExclusionWords(session_.dictionaryLists(), *neighbours, words);
     MarkDictionaryChanged();
     afterRowsSent();
 }

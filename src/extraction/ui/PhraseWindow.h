@@ -2,6 +2,7 @@
 // minimum, the dictionary commands, contexts, the overlap tree and the settings.
 #pragma once
 
+#include "common/text/NeighbourServices.h"
 #include "common/ui/DockableWindow.h"
 #include "extraction/DictionaryPhrases.h"
 #include "extraction/FoundPhrases.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QMenu;
@@ -52,6 +54,10 @@ public:
     // analysis runs it starts refresh the pages of `runs` (the main window's).
     PhraseWindow(Session& session, OptionStore& settings, RunWindow& runs, MainWindowPort* main = nullptr);
     ~PhraseWindow() override;
+
+    // What the words sent to the exclusion list go through: the main window's services (none without a
+    // main window, when nothing is sent; tests give theirs).
+    std::optional<NeighbourServices> neighbours;
 
     // Search: asks first when no exclusion list is active, then runs.
     void FindPhrasesBtnClick() override;

@@ -321,11 +321,13 @@ bool ImportFile(Session& session, ImportForms& forms, const QString& fileName, b
     return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), path, package, reporter);
 }
 
-NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const MainState& main, QWidget* parent)
+NewProjectDialog::NewProjectDialog(
+    Session& session, ImportForms& forms, const MainState& main, ProjectOpeningWindow& opening, QWidget* parent)
     : QDialog(parent)
     , session_(session)
     , forms_(forms)
     , main_(main)
+    , opening_(opening)
 {
     setObjectName(QStringLiteral("NewDlg"));
     setWindowTitle(tr("New project"));
@@ -349,7 +351,7 @@ NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const M
     connect(fromDocuments_, &QPushButton::clicked, this, [this] {
         hide();
         const bool done = CreateProjectFromDocuments(session_, forms_.documentDialogs);
-        ProjectOpening::ClearDictionariesAndOptions(projectOpeningWindow(), session_.options());
+        ProjectOpening::ClearDictionariesAndOptions(opening_, session_.options());
         if (done) {
             accept();
         } else {
@@ -467,7 +469,7 @@ bool NewProjectDialog::FromQueryClick()
 {
     hide();
     const bool done = ImportQueryProject(session_, forms_, true);
-    ProjectOpening::ClearDictionariesAndOptions(projectOpeningWindow(), session_.options());
+    ProjectOpening::ClearDictionariesAndOptions(opening_, session_.options());
     return done;
 }
 
@@ -493,14 +495,15 @@ bool NewProjectDialog::importKindClicked(int kind)
     hide();
     const bool done = kind == ImportKind::RssFeed ? ImportFeed(session_, forms_, true)
                                                   : ImportFile(session_, forms_, QString(), true);
-    ProjectOpening::ClearDictionariesAndOptions(projectOpeningWindow(), session_.options());
+    ProjectOpening::ClearDictionariesAndOptions(opening_, session_.options());
     choice.filter.clear();
     if (!done)
         showAgain();
     return done;
 }
 
-void registerImport(Session& session, const MainState& main, ImportForms& forms)
+void registerImport(
+    Session& session, const MainState& main, ImportForms& forms, std::function<ProjectOpeningWindow&()> openingWindow)
 {
     // Mail boxes: the field choice of the "Import Mbox" window, in the colour of the window below it.
     forms.readers.mbox = [&session](const QString& path, const QString& tableBase, QString*) {
@@ -532,8 +535,8 @@ void registerImport(Session& session, const MainState& main, ImportForms& forms)
         return ImportTripleSFile(path, tableBase, error);
     };
     ProjectImportHooks& imports = session.data().imports();
-    imports.newProjectDialog = [&session, &forms, &main] {
-        NewProjectDialog d(session, forms, main, dialogParent());
+    imports.newProjectDialog = [&session, &forms, &main, openingWindow] {
+        NewProjectDialog d(session, forms, main, openingWindow(), dialogParent());
         do
             d.exec();
         while (d.runsAgain());

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "import/DictionarySource.h"
-#include "import/ImportDispatch.h"
 #include "import/ImportDialogs.h"
+#include "import/ImportDispatch.h"
 
 #include <QDialog>
 #include <QString>
@@ -18,6 +18,7 @@ class QPushButton;
 namespace vx
 {
 
+class ProjectOpeningWindow;
 class Session;
 struct MainState;
 
@@ -72,8 +73,10 @@ class NewProjectDialog : public QDialog
     Q_OBJECT
 public:
     // The projects it makes become the session's; the online sources are refused while the main window's
-    // state forbids the internet.
-    NewProjectDialog(Session& session, ImportForms& forms, const MainState& main, QWidget* parent = nullptr);
+    // state forbids the internet. After each source the main window's dictionaries and options are cleared
+    // through its opening side.
+    NewProjectDialog(Session& session, ImportForms& forms, const MainState& main, ProjectOpeningWindow& opening,
+        QWidget* parent = nullptr);
 
     QPushButton* fromDocumentsButton() const { return fromDocuments_; }
     QPushButton* importButton() const { return import_; }
@@ -101,6 +104,7 @@ private:
     Session& session_;
     ImportForms& forms_;
     const MainState& main_;
+    ProjectOpeningWindow& opening_;
     bool again_ = false;
     QPushButton* fromDocuments_;
     QPushButton* import_;
@@ -110,7 +114,10 @@ private:
 
 // Installs the import's parts into the program: the readers of the forms, the new-project dialog, the
 // given-file import of the append commands, the report store's workbook loader and its document
-// converter. They work on the session, the main window's state and the forms given, which outlive them.
-void registerImport(Session& session, const MainState& main, ImportForms& forms);
+// converter. They work on the session, the main window's state and the forms given, which outlive them;
+// the new-project dialog clears the dictionaries through the opening side that openingWindow gives when
+// it is shown (the main window is made after this).
+void registerImport(
+    Session& session, const MainState& main, ImportForms& forms, std::function<ProjectOpeningWindow&()> openingWindow);
 
 } // namespace vx

@@ -132,16 +132,17 @@ namespace
 } // namespace
 
 KeywordRetrievalWindow::KeywordRetrievalWindow(
-    Session& session, const MainState& main, ProgramSpellChecker& spelling, QWidget* parent)
+    Session& session, const MainState& main, ProgramSpellChecker& spelling, QWidget* parent, MainWindowPort* form)
     : QDialog(parent)
     , session_(session)
     , main_(main)
     , spelling_(spelling)
+    , form_(form)
 {
     setObjectName(QStringLiteral("KeywordRetrieveDlg"));
     setWindowTitle(tr("Keyword Retrieval"));
     openEditor = [this](QWidget* parent, const QString& word, const QString& context, const QString& variable) {
-        return openDocumentEditor(session_, spelling_, parent, word, context, nullptr, variable);
+        return openDocumentEditor(session_, spelling_, form_, parent, word, context, nullptr, variable);
     };
     resize(1000, 680);
     auto* top = new QVBoxLayout(this);
@@ -309,8 +310,10 @@ void KeywordRetrievalWindow::buildMemoMenu()
     memoMenu->addSeparator();
     QAction* toCategorization = memoMenu->addAction(tr("To &Categorization dictionary..."), this,
         [this] { AddWordsToCategorization(this, DictionaryWordForm(memoWord(), false)); });
-    QAction* toExclusion = memoMenu->addAction(tr("To &Exclusion list..."), this,
-        [this] { AddWordsToExclusionList(session_, this, DictionaryWordForm(memoWord(), false)); });
+    QAction* toExclusion = memoMenu->addAction(tr("To &Exclusion list..."), this, [this] {
+        if (form_)
+            AddWordsToExclusionList(session_, form_->neighbourServices(), this, DictionaryWordForm(memoWord(), false));
+    });
     memoMenu->addAction(tr("&Keyword-In-Context"), this, [this] {
         if (KwicPort* kwic = kwicPort())
             kwic->showContexts(2, memoWord().trimmed().replace(u' ', u'_'), true);
@@ -1263,7 +1266,7 @@ void KeywordRetrievalWindow::showAutocoding()
 void registerRetrievalWindows(ProgramSpellChecker& spelling)
 {
     registerWindow(WindowKey::KeywordRetrieval, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
-        auto* w = new KeywordRetrievalWindow(session, main.state(), spelling, main.widget());
+        auto* w = new KeywordRetrievalWindow(session, main.state(), spelling, main.widget(), &main);
         w->dictionaryLocks = [&main] { return main.model().info.locks; };
         w->hide();
         return w;

@@ -29,6 +29,7 @@ namespace vx
 {
 
 class CheckListEdit;
+class MainWindowPort;
 class ProgramSpellChecker;
 class Session;
 class StringGrid;
@@ -40,8 +41,9 @@ class KeywordRetrievalWindow : public QDialog, public RetrievalPort
 public:
     // The window searches, codes and reports on the session's open project; the autocoding takes the
     // main window's model in use; the document editor it opens checks spelling with the program's checker.
-    KeywordRetrievalWindow(
-        Session& session, const MainState& main, ProgramSpellChecker& spelling, QWidget* parent = nullptr);
+    // The words its menu sends to the exclusion list go to the main window given (none without one).
+    KeywordRetrievalWindow(Session& session, const MainState& main, ProgramSpellChecker& spelling,
+        QWidget* parent = nullptr, MainWindowPort* form = nullptr);
 
     // The chart label list that the chart panels keep: lines of a shortened label (ending in "...") TAB
     // the full text it stands for; a preset filter of RetrieveCodes expands its value through it.
@@ -141,6 +143,7 @@ private:
     Session& session_;
     const MainState& main_;
     ProgramSpellChecker& spelling_;
+    MainWindowPort* form_;
     // The report options held between two readings of them (the Booleans a missing setting keeps).
     ReportOptions heldReportOptions_;
     void buildCriterionPage();

@@ -208,10 +208,13 @@ KwicWindow::KwicWindow(
             HideRecountButtons();
     };
     addToCategorization = [](QWidget* parent, const QString& words) { return AddWordsToCategorization(parent, words); };
-    addToExclusionList
-        = [this](QWidget* parent, const QString& words) { return AddWordsToExclusionList(session_, parent, words); };
+    // Without a main window there is no exclusion list to add to.
+    if (form_)
+        addToExclusionList = [this](QWidget* parent, const QString& words) {
+            return AddWordsToExclusionList(session_, form_->neighbourServices(), parent, words);
+        };
     openEditor = [this](QWidget* parent, const QString& word, const QString& context) {
-        return openDocumentEditor(session_, spelling_, parent, word, context, nullptr, editedVariable_);
+        return openDocumentEditor(session_, spelling_, form_, parent, word, context, nullptr, editedVariable_);
     };
     AdjustKwicGridAndList();
     KWICListChange();

@@ -57,7 +57,8 @@ CategorizationHost::~CategorizationHost() = default;
 
 bool CategorizationHost::saveCategorizationModel(const QString& file)
 {
-    return textEngineServices().saveCategorizationModel(file, 0);
+    Q_UNUSED(file);
+    return false;
 }
 
 QString CategorizationHost::publicDataFile(const ProjectState& project) const
@@ -236,7 +237,7 @@ void CreateCategorization::loadChosenExclusionList(const QString& folder)
         return;
     QStringList words;
     LoadUnicodeStrings(words, withTrailingSlash(folder) + exclusionItems.at(exclusionIndex));
-    AddExclusionWords(m_session.dictionaryLists(), words);
+    AddExclusionWords(m_session.dictionaryLists(), m_neighbours, words);
 }
 
 int CreateCategorization::OkBtnClick(WorkReporter& reporter)
@@ -272,7 +273,7 @@ int CreateCategorization::OkBtnClick(WorkReporter& reporter)
         QStringList words;
         LoadUnicodeStrings(words, chosenExclusionFile());
         step = 9;
-        AddExclusionWords(m_session.dictionaryLists(), words);
+        AddExclusionWords(m_session.dictionaryLists(), m_neighbours, words);
         step = 11;
         // "Active" stays as the user left it: unticking it here would give words instead of the new
         // model's categories to a user who does not tick it again.

@@ -3,6 +3,8 @@
 // language of the project's documents.
 #pragma once
 
+#include "common/text/NeighbourServices.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +32,7 @@ public:
     virtual void saveModelAs() { }
     virtual QString currentModelFile() const { return m_modelFile; }
     virtual void setCurrentModelFile(const QString& file) { m_modelFile = file; }
-    // SaveCategorizationModel; false when the file cannot be written.
+    // SaveCategorizationModel; false when the file cannot be written (and always without a window).
     virtual bool saveCategorizationModel(const QString& file);
     // SaveProgramSettings into the project options file.
     virtual void saveProgramSettingsToProject() { }
@@ -62,9 +64,10 @@ class CreateCategorization
 public:
     // Over the open project of the session (its table, its state, the program's folders and the options)
     // and the main window's model commands.
-    CreateCategorization(Session& session, CategorizationHost& host)
+    CreateCategorization(Session& session, CategorizationHost& host, NeighbourServices neighbours)
         : m_session(session)
         , m_host(host)
+        , m_neighbours(neighbours)
     {
     }
 
@@ -111,6 +114,8 @@ private:
 
     Session& m_session;
     CategorizationHost& m_host;
+    // The engine and the main window's exclusion list the chosen default exclusion words go to.
+    NeighbourServices m_neighbours;
     bool m_activated = false;
 };
 

@@ -28,8 +28,6 @@ namespace vx
 namespace
 {
 
-    constinit ServiceSlot<ProjectOpeningWindow> projectOpeningInstalled("projectOpeningWindow()");
-
     QString withExtension(const QString& path, const QString& extension)
     {
         const QFileInfo fi(path);
@@ -43,16 +41,6 @@ namespace
 } // namespace
 
 ProjectOpeningWindow::~ProjectOpeningWindow() = default;
-
-ProjectOpeningWindow* setProjectOpeningWindow(ProjectOpeningWindow* window)
-{
-    return projectOpeningInstalled.install(window);
-}
-
-ProjectOpeningWindow& projectOpeningWindow()
-{
-    return projectOpeningInstalled.get();
-}
 
 bool ProjectOpening::OpenAtCreation(const QStringList& argumentList, WorkReporter& reporter)
 {

@@ -14,9 +14,9 @@
 namespace vx
 {
 
-// What opening needs of the main window and its neighbours. The main window installs its own; until
-// then projectOpeningWindow() throws ServiceNotInstalled. The class's own methods do nothing, so that
-// tests that install them run the logic without windows.
+// What opening needs of the main window and its neighbours. The main window hands its own to the
+// opening and to the new-project dialog; the class's own methods do nothing, so that tests that hand
+// them run the logic without windows.
 class ProjectOpeningWindow
 {
 public:
@@ -51,9 +51,6 @@ public:
     // The project's report store (the ".sup" file beside its options file) is opened for the results.
     virtual void openReportStore(const QString& file) { }
 };
-// Installs the window (not owned; nullptr uninstalls) and returns the one installed before.
-ProjectOpeningWindow* setProjectOpeningWindow(ProjectOpeningWindow* window);
-ProjectOpeningWindow& projectOpeningWindow();
 
 // What the first activation learnt from the command line.
 struct CommandLineOutcome {

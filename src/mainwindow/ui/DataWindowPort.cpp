@@ -184,8 +184,9 @@ namespace
     class MainDocumentEditorHost : public DocumentEditorHost
     {
     public:
-        explicit MainDocumentEditorHost(Session& session)
+        MainDocumentEditorHost(Session& session, MainWindowPort* main)
             : session_(session)
+            , main_(main)
         {
         }
         QWidget* parent = nullptr;
@@ -217,7 +218,7 @@ namespace
         }
         bool addToExclusionList(const QString& word) override
         {
-            return AddWordsToExclusionList(session_, parent, word) > 0;
+            return main_ && AddWordsToExclusionList(session_, main_->neighbourServices(), parent, word) > 0;
         }
         bool showInKeywordInContext(const QString& word) override
         {
@@ -227,16 +228,17 @@ namespace
 
     private:
         Session& session_;
+        MainWindowPort* main_;
     };
 } // namespace
 
-bool openDocumentEditor(Session& session, ProgramSpellChecker& spelling, QWidget* parent, const QString& searchWord,
-    const QString& searchContext, QString* kwicWord, const QString& variable)
+bool openDocumentEditor(Session& session, ProgramSpellChecker& spelling, MainWindowPort* main, QWidget* parent,
+    const QString& searchWord, const QString& searchContext, QString* kwicWord, const QString& variable)
 {
     const ProjectState& project = session.project();
     if (project.DataFileName.isEmpty() || project.TextVariables.isEmpty())
         return false;
-    MainDocumentEditorHost host(session);
+    MainDocumentEditorHost host(session, main);
     DocumentEditor editor(session.projectContext(), spelling, &host, parent);
     host.parent = &editor;
     if (project.TextVariables.contains(variable))
@@ -251,11 +253,11 @@ bool openDocumentEditor(Session& session, ProgramSpellChecker& spelling, QWidget
     return true;
 }
 
-DocumentEditorCommand::DocumentEditorCommand(Session& session, ProgramSpellChecker& spelling, QWidget* mainWindow)
-    : QObject(mainWindow)
+DocumentEditorCommand::DocumentEditorCommand(Session& session, ProgramSpellChecker& spelling, MainWindowPort& main)
+    : QObject(main.widget())
     , session_(session)
     , spelling_(spelling)
-    , mainWindow_(mainWindow)
+    , main_(main)
 {
 }
 
@@ -278,7 +280,7 @@ void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber
             dm.DataFirst();
         }
     }
-    openDocumentEditor(session_, spelling_, mainWindow_, QString(), QString(), nullptr, variable);
+    openDocumentEditor(session_, spelling_, &main_, main_.widget(), QString(), QString(), nullptr, variable);
     try {
         dm.DataFirst();
     } catch (const std::exception&) {
@@ -289,7 +291,7 @@ void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber
 void registerDataWindow(ProgramSpellChecker& spelling)
 {
     registerWindow(WindowKey::DocumentEditor, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
-        auto* command = new DocumentEditorCommand(session, spelling, main.widget());
+        auto* command = new DocumentEditorCommand(session, spelling, main);
         command->setObjectName(QStringLiteral("FieldEditor"));
         return command;
     });

@@ -14,6 +14,7 @@
 namespace vx
 {
 
+class MainWindowPort;
 class ProgramSpellChecker;
 class Session;
 
@@ -76,8 +77,9 @@ void registerDataWindow(ProgramSpellChecker& spelling);
 // without a project or without chosen document variables. The keyword-in-context word handed on when
 // the editor closes with result 3 lands in *kwicWord.
 // With variable (one of the chosen document variables) the editor shows that variable first.
-// The editor reads the session's project, last run and options, and checks spelling with the checker given.
-bool openDocumentEditor(Session& session, ProgramSpellChecker& spelling, QWidget* parent,
+// The editor reads the session's project, last run and options, and checks spelling with the checker given;
+// its words go to the exclusion list of the main window given (none without one).
+bool openDocumentEditor(Session& session, ProgramSpellChecker& spelling, MainWindowPort* main, QWidget* parent,
     const QString& searchWord = QString(), const QString& searchContext = QString(), QString* kwicWord = nullptr,
     const QString& variable = QString());
 
@@ -90,13 +92,14 @@ class DocumentEditorCommand : public QObject
 {
     Q_OBJECT
 public:
-    DocumentEditorCommand(Session& session, ProgramSpellChecker& spelling, QWidget* mainWindow);
+    // The editor opens over the main window given, whose exclusion list its words go to.
+    DocumentEditorCommand(Session& session, ProgramSpellChecker& spelling, MainWindowPort& main);
     Q_INVOKABLE void editDocument(const QString& variable, int caseNumber);
 
 private:
     Session& session_;
     ProgramSpellChecker& spelling_;
-    QWidget* mainWindow_;
+    MainWindowPort& main_;
 };
 // The docked data window, nullptr when it was not created.
 DataWindow* dataWindow();

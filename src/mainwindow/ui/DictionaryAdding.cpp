@@ -118,7 +118,7 @@ int AddWordsToCategorization(CategorizationModel& model, DictionaryTreePanel* pa
     return added;
 }
 
-int AddWordsToExclusionList(Session& session, QWidget* parent, const QString& words)
+int AddWordsToExclusionList(Session& session, const NeighbourServices& services, QWidget* parent, const QString& words)
 {
     QString text;
     const bool caseSensitive = session.options().CaseSensitive;
@@ -138,7 +138,7 @@ int AddWordsToExclusionList(Session& session, QWidget* parent, const QString& wo
     const QStringList entries = NewWordTyping::entries(text);
     int added = 0;
     for (const QString& e : entries)
-        added += AddExclusionWord(session.dictionaryLists(), e) ? 1 : 0;
+        added += AddExclusionWord(session.dictionaryLists(), services, e) ? 1 : 0;
     if (added > 0)
         MarkDictionaryChanged();
     return added;

@@ -16,6 +16,7 @@ namespace vx
 
 class CategorizationModel;
 class DictionaryTreePanel;
+struct NeighbourServices;
 class Session;
 
 // A word as the dictionaries hold it: blanks trimmed, inner blanks "_", folded to upper case unless
@@ -35,7 +36,8 @@ int AddWordsToCategorization(CategorizationModel& model, DictionaryTreePanel* pa
 // "To Exclusion list...": the words in "Add new words"; on OK each goes into the exclusion list,
 // which, like the dictionaries, is marked changed. The number added. The words take the session's
 // case rule and go into its exclusion list.
-int AddWordsToExclusionList(Session& session, QWidget* parent, const QString& words);
+// The engine and the main window's exclusion list come with the services given.
+int AddWordsToExclusionList(Session& session, const NeighbourServices& services, QWidget* parent, const QString& words);
 
 // Tests answer the two dialogs: they get the proposed words (and the categories offered, with the
 // proposed target in category) and change them; false cancels.

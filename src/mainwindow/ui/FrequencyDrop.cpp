@@ -257,7 +257,7 @@ bool FrequencyDrop::MoveToDict(const QString& words, const std::function<void()>
         const QStringList lines
             = words.split(u'\n', Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("\r"), QString());
         RemoveFromWordCloud(lines);
-        AddExclusionWords(session_.dictionaryLists(), lines);
+        AddExclusionWords(session_.dictionaryLists(), ui_.parts().neighbours, lines);
     } else if (target == kRootTarget && !panel_->categorySelected()) {
         model.AddAllInclusionWOrds(words, QString(), QString());
     } else if (target == kNewCategoryTarget && !panel_->categorySelected()) {
@@ -382,7 +382,7 @@ void FrequencyDrop::ToRemoveListClick()
     for (int row : rows)
         words << grid->cell(0, row).trimmed();
     RemoveFromWordCloud(words);
-    AddExclusionWords(session_.dictionaryLists(), words);
+    AddExclusionWords(session_.dictionaryLists(), ui_.parts().neighbours, words);
     dropState_.addSentWords(words);
     panel_->AddUndoDropList(QString::number(session_.dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
     grid->clearRowSelection();

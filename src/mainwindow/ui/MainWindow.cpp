@@ -38,15 +38,16 @@
 namespace vx
 {
 
-namespace {
-
-// Keeps the window's place in the normal state: only its own moves and sizes there, since a window
-// system may report a maximised size while the state is still on its way.
-void noteNormalPlace(const QWidget& window, QRect& place)
+namespace
 {
-    if (!(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-        place = window.geometry();
-}
+
+    // Keeps the window's place in the normal state: only its own moves and sizes there, since a window
+    // system may report a maximised size while the state is still on its way.
+    void noteNormalPlace(const QWidget& window, QRect& place)
+    {
+        if (!(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+            place = window.geometry();
+    }
 
 } // namespace
 
@@ -60,6 +61,8 @@ MainWindow::MainWindow(
     , model_(std::make_unique<CategorizationModel>(session.options(), session.dictionaryLists(), modelReporter_))
     , chooser_(std::make_unique<ChooseVariables>(session.data(), session.project(), session.options()))
 {
+    // The model reader refuses files while the window starts (its settings loader lifts the mark).
+    model_->startingUp = &state_.FirstActivation;
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Verbarix 8")); // untranslated: the program's name
     setMinimumSize(890, 532);

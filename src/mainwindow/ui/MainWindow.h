@@ -7,6 +7,7 @@
 #include "mainwindow/MainPages.h"
 #include "mainwindow/ui/FeatureCommands.h"
 #include "mainwindow/ui/FrequencyCommands.h"
+#include "mainwindow/ui/MainNeighbourServices.h"
 #include "mainwindow/ui/MainPager.h"
 #include "mainwindow/ui/MainStatus.h"
 #include "mainwindow/ui/MainWindowLayout.h"
@@ -79,6 +80,8 @@ public:
     // with the window's state.
     SettingsTarget settingsTarget() const { return vx::settingsTarget(session_, state_); }
 
+    // The window's side of opening a project (the dictionaries and options it clears, its caption...).
+    ProjectOpeningWindow& openingWindow() { return openingWindowOf(*links_); }
     // Creation, activations, closing and destruction, the interface language, a second start's hand-over.
     MainWindowLifecycle& lifecycle() { return lifecycle_; }
     // The status bar, caption, recount buttons, case counts and co-occurrence gauge: the program's
@@ -107,6 +110,7 @@ public:
     // --- Dictionary pages
     // The categorization model the dictionary pages edit and the analysis compiles.
     CategorizationModel& model() const override { return *model_; }
+    NeighbourServices neighbourServices() override { return neighbours_.services(); }
     DictionaryTreePanel* dictionaryTreePanel() const override { return ui_.treePanel; }
     // Loads a categorization model (the program settings' "Process name").
     void loadModel(const QString& fileName);
@@ -169,9 +173,13 @@ private:
     ProgramReporter modelReporter_;
     // The categorization model the dictionary pages edit: made before the parts that work on it.
     std::unique_ptr<CategorizationModel> model_;
+    // What the shared dictionary routines ask of the engine and of this window, for the pages and the
+    // windows it makes.
+    MainNeighbourServices neighbours_ { *this, session_, *model_, ui_ };
     // The parts after the layout are bound here and made before build() runs.
     MainWindowLayout ui_ { { *this, session_, state_, *model_, dropState_, pager_, frequencies_, status_, features_,
-        [this] { AnalyzeClick(); }, [this] { lifecycle_.confirmClosing(); }, [this] { findInWordGrid(); } } };
+        neighbours_.services(), [this] { AnalyzeClick(); }, [this] { lifecycle_.confirmClosing(); },
+        [this] { findInWordGrid(); } } };
     MainPager pager_ { *this, ui_, session_, state_, runner_, *model_, frequencies_, status_ };
     FrequencyCommands frequencies_ { *this, ui_, session_, state_, *model_, dropState_, features_, status_ };
     FeatureCommands features_;

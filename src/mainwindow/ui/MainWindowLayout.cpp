@@ -396,8 +396,8 @@ QWidget* MainWindowLayout::buildFrequencyPage()
     buildDropColumn();
     buildWordLists(bar);
     // The norms' menu works on the word grid.
-    normCommands
-        = new NormCommands(parts_.session, parts_.state, parts_.model, *wordGrid, &parts_.window, saveNormsBtn);
+    normCommands = new NormCommands(
+        parts_.session, parts_.state, parts_.model, parts_.neighbours.engine, *wordGrid, &parts_.window, saveNormsBtn);
     buildRightPanel();
     splitter->addWidget(dropPanel);
     splitter->addWidget(listNotebook);

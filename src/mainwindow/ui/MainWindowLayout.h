@@ -3,6 +3,7 @@
 // panel. It makes them once and holds them; the window's parts act on them.
 #pragma once
 
+#include "common/text/NeighbourServices.h"
 #include "mainwindow/MainPages.h"
 
 #include <functional>
@@ -59,6 +60,8 @@ public:
         FrequencyCommands& frequencies;
         MainStatus& status;
         const FeatureCommands& features;
+        // What the shared dictionary routines ask of the engine and of the window.
+        NeighbourServices neighbours;
         // The Data page's Analyze: Choose Variables over the open project.
         std::function<void()> analyze;
         // "Leave Verbarix" was confirmed: closing asks no more.

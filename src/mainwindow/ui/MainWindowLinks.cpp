@@ -393,7 +393,7 @@ void MainChooseVariablesHost::resetDictionaryPage()
 
 void MainChooseVariablesHost::showCreateCategorization()
 {
-    EmptyCategorizationDialog dialog(session_, categorizationHost_, &window_);
+    EmptyCategorizationDialog dialog(session_, categorizationHost_, neighbours_, &window_);
     dialog.exec();
     // The dialog set the dictionary options (exclusion on, categorization off): the controls show them.
     controls_.treePanel.refresh();
@@ -606,113 +606,6 @@ QString MainCategorizationHost::publicDataFile(const ProjectState&) const
     return projectAccess().publicDataFile();
 }
 
-// ---------------------------------------------------------------- the shared routines' seams
-
-int MainNeighbourServices::isExpressionExcluded(const QString& word, int flags)
-{
-    Q_UNUSED(flags);
-    return ContentAnalysis_IsExpressionExcluded(word, 0) ? 1 : 0;
-}
-
-QString MainNeighbourServices::lemmatize(const QString& word)
-{
-    QString lemma;
-    ContentAnalysis_Lemmatize(word, QString(), 0, lemma);
-    return lemma;
-}
-
-bool MainNeighbourServices::dictionaryHasDuplicates() const
-{
-    return session_.runs().LastCompileOutcome.overlapCount > 0;
-}
-
-QStringList* MainNeighbourServices::lemmaPairList()
-{
-    // The run records no lemma pairs for the scanning routines.
-    return nullptr;
-}
-
-bool MainNeighbourServices::saveCategorizationModel(const QString& fileName, int flags)
-{
-    return !SaveCategorizationModel(model_, fileName, flags != 0).isEmpty();
-}
-
-QStringList MainNeighbourServices::exclusionListItems() const
-{
-    return model_.exclusion;
-}
-
-void MainNeighbourServices::addExclusionListItem(const QString& word)
-{
-    model_.exclusion.append(word);
-}
-
-int MainNeighbourServices::newUndoId()
-{
-    // The shared exclusion routines append their line once the identifier is drawn: the change log
-    // takes it right after.
-    QTimer::singleShot(0, &context_, [this] { model_.changes().writeAsChanged(); });
-    return int(UndoId());
-}
-
-void MainNeighbourServices::checkIfCanUndo()
-{
-    if (frequencyDrop_)
-        frequencyDrop_->panel()->CheckIfCanUndo();
-}
-
-bool MainNeighbourServices::startingUp() const
-{
-    return state_.FirstActivation;
-}
-
-QString MainNeighbourServices::currentModelFile() const
-{
-    return state_.CurrentModelFile;
-}
-
-MainWindowServices::Answer MainNeighbourServices::askYesNo(const QString& question)
-{
-    return AskYesNo(question) ? Answer::Yes : Answer::No;
-}
-
-int MainNeighbourServices::deepestCategorizationLevel() const
-{
-    return std::max(0, model_.tree.deepestLevel());
-}
-
-int MainNeighbourServices::includeLevelMaximum() const
-{
-    return session_.options().IncludeLevelMax;
-}
-
-void MainNeighbourServices::setIncludeLevelMaximum(int value)
-{
-    session_.options().IncludeLevelMax = value;
-    optionControls_.refresh();
-}
-
-int MainNeighbourServices::includeLevelValue() const
-{
-    return session_.options().IncludeLevel;
-}
-
-void MainNeighbourServices::setIncludeLevelValue(int value)
-{
-    session_.options().setIncludeLevel(value);
-    optionControls_.refresh();
-}
-
-bool MainNeighbourServices::lemmatizationActive() const
-{
-    return session_.options().LemmatizationActive;
-}
-
-QString MainNeighbourServices::validCharsField() const
-{
-    return session_.options().WordCharacters;
-}
-
 // ---------------------------------------------------------------- the links installed
 
 ProjectOpeningWindow& openingWindowOf(MainWindowLinks& links)
@@ -730,18 +623,13 @@ MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
     , categorizationHost_(
           parts.core.session, parts.core.state, parts.core.model, parts.dictionary.treePanel, parts.calls.loadModel)
     , chooseVariablesHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.model, parts.dictionary,
-          parts.core.pager, parts.core.frequencies, parts.calls, categorizationHost_)
+          parts.core.pager, parts.core.frequencies, parts.calls, categorizationHost_, parts.core.neighbours)
     , openingWindow_(parts.core.session, parts.core.state, parts.core.model, parts.dictionary.treePanel,
           parts.core.pager, parts.core.status, parts.chooser, chooseVariablesHost_)
-    , neighbourServices_(parts.core.window, parts.core.session, parts.core.state, parts.core.model,
-          parts.dictionary.optionControls, parts.frequencyDrop)
     , wizardHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.model,
           parts.dictionary.optionControls, parts.core.pager)
 {
     projectHooks_.before = session_.data().setWindowHooks(&projectHooks_);
-    setProjectOpeningWindow(&openingWindow_);
-    setMainWindowServices(&neighbourServices_);
-    setTextEngineServices(&neighbourServices_);
     OptionNotifications& notify = session_.options().notify;
     FrequencyCommands& frequencies = parts.core.frequencies;
     notify.simplyReActivate = [&frequencies] { frequencies.SimplyReActivate(); };
@@ -766,11 +654,6 @@ MainWindowLinks::~MainWindowLinks()
 {
     ProjectWindowHooks* current = session_.data().setWindowHooks(nullptr);
     session_.data().setWindowHooks(current == &projectHooks_ ? projectHooks_.before : current);
-    uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, &openingWindow_);
-    if (&mainWindowServices() == &neighbourServices_)
-        setMainWindowServices(nullptr);
-    if (&textEngineServices() == &neighbourServices_)
-        setTextEngineServices(nullptr);
     session_.options().notify = OptionNotifications();
     model_.onChanged = nullptr;
     // The store outlives the window: a window made after this one must not call back into it.

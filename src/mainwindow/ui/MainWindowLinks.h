@@ -3,7 +3,6 @@
 // as the main window is concerned (caption, tabs, settings, categorization choice).
 #pragma once
 
-#include "common/text/NeighbourServices.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/run/RunWindow.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
@@ -198,7 +197,7 @@ public:
     // Create Categorization's dialog is parented to the window given.
     MainChooseVariablesHost(QWidget& window, Session& session, MainState& state, CategorizationModel& model,
         DictionaryControls controls, MainPager& pager, FrequencyCommands& frequencies, ModelCalls calls,
-        CategorizationHost& categorizationHost)
+        CategorizationHost& categorizationHost, NeighbourServices neighbours)
         : window_(window)
         , session_(session)
         , state_(state)
@@ -208,6 +207,7 @@ public:
         , frequencies_(frequencies)
         , calls_(std::move(calls))
         , categorizationHost_(categorizationHost)
+        , neighbours_(neighbours)
     {
     }
 
@@ -233,6 +233,7 @@ private:
     ModelCalls calls_;
     // Create Categorization's side of the window.
     CategorizationHost& categorizationHost_;
+    NeighbourServices neighbours_;
 };
 
 // The configuration wizard's side of the main window: exclusion list, explorer mode, the run.
@@ -308,56 +309,6 @@ private:
     std::function<void(const QString& fileName)> loadModel_;
 };
 
-// What the shared word-scanning and dictionary routines ask of the engine and of the main window,
-// answered by the real engine binding, the window's model and its options. The window installs it when
-// it is made.
-class MainNeighbourServices : public TextEngineServices, public MainWindowServices
-{
-public:
-    // The change log's write is queued on the context object given (the window), so that it goes with it.
-    MainNeighbourServices(QObject& context, Session& session, const MainState& state, CategorizationModel& model,
-        OptionControls& optionControls, FrequencyDrop* frequencyDrop)
-        : context_(context)
-        , session_(session)
-        , state_(state)
-        , model_(model)
-        , optionControls_(optionControls)
-        , frequencyDrop_(frequencyDrop)
-    {
-    }
-
-    // TextEngineServices
-    int isExpressionExcluded(const QString& word, int flags) override;
-    QString lemmatize(const QString& word) override;
-    bool dictionaryHasDuplicates() const override;
-    QStringList* lemmaPairList() override;
-    bool saveCategorizationModel(const QString& fileName, int flags) override;
-
-    // MainWindowServices
-    QStringList exclusionListItems() const override;
-    void addExclusionListItem(const QString& word) override;
-    int newUndoId() override;
-    void checkIfCanUndo() override;
-    bool startingUp() const override;
-    QString currentModelFile() const override;
-    Answer askYesNo(const QString& question) override;
-    int deepestCategorizationLevel() const override;
-    int includeLevelMaximum() const override;
-    void setIncludeLevelMaximum(int value) override;
-    int includeLevelValue() const override;
-    void setIncludeLevelValue(int value) override;
-    bool lemmatizationActive() const override;
-    QString validCharsField() const override;
-
-private:
-    QObject& context_;
-    Session& session_;
-    const MainState& state_;
-    CategorizationModel& model_;
-    OptionControls& optionControls_;
-    FrequencyDrop* frequencyDrop_;
-};
-
 // The main window's parts the links work on. Each link takes only the parts it uses from these.
 struct MainWindowParts {
     // The parts the layout's widgets work on as well: the window (the parent of the dialogs the links show,
@@ -401,7 +352,6 @@ private:
     MainCategorizationHost categorizationHost_;
     MainChooseVariablesHost chooseVariablesHost_;
     MainOpeningWindow openingWindow_;
-    MainNeighbourServices neighbourServices_;
     MainConfigurationWizardHost wizardHost_;
 };
 

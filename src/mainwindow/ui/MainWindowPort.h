@@ -3,6 +3,7 @@
 // its menus and bars. The main window implements it and hands it to the windows it has made.
 #pragma once
 
+#include "common/text/NeighbourServices.h"
 #include "mainwindow/MainPages.h"
 
 #include <QStringList>
@@ -57,6 +58,8 @@ public:
 
     // The categorization model the dictionary pages edit and the analysis compiles.
     virtual CategorizationModel& model() const = 0;
+    // What the shared routines that send words to the dictionaries ask of the engine and of this window.
+    virtual NeighbourServices neighbourServices() = 0;
     // The widgets the main window lends the feature windows: the tree panel they refresh and read, the word
     // grid they read the selection of, the drop panel they attach beside their own grids.
     virtual DictionaryTreePanel* dictionaryTreePanel() const = 0;

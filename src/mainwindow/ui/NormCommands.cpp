@@ -32,12 +32,13 @@ NormCommands::FileAsk& NormCommands::fileAnswer()
     return ask;
 }
 
-NormCommands::NormCommands(Session& session, MainState& state, const CategorizationModel& model, WordGrid& grid,
-    QWidget* dialogParent, QToolButton* button)
+NormCommands::NormCommands(Session& session, MainState& state, const CategorizationModel& model,
+    TextEngineServices& engine, WordGrid& grid, QWidget* dialogParent, QToolButton* button)
     : QObject(button)
     , session_(session)
     , state_(state)
     , model_(model)
+    , engine_(engine)
     , grid_(grid)
     , dialogParent_(dialogParent)
     , button_(button)
@@ -262,12 +263,12 @@ void NormCommands::ApplyFrequencies(bool warn)
     const CompiledCategories compiled(session_.dictionaries().CompiledDictionary);
     ReferenceMapping mapping;
     if (o.LemmatizationActive || o.SubstitutionActive)
-        mapping.lemmatize = [](const QString& word) {
-            const QString lemma = textEngineServices().lemmatize(word);
+        mapping.lemmatize = [this](const QString& word) {
+            const QString lemma = engine_.lemmatize(word);
             return lemma.isEmpty() ? word : lemma;
         };
     if (o.ExclusionActive)
-        mapping.excluded = [](const QString& form) { return textEngineServices().isExpressionExcluded(form, 0) != 0; };
+        mapping.excluded = [this](const QString& form) { return engine_.isExpressionExcluded(form, 0) != 0; };
     mapping.dictionaryCategory = [&compiled](const QString& form) { return compiled.category(form); };
     mapping.progress = [](int) { ProcessPendingEvents(); };
     mapping.wordCase = session_.wordCase();

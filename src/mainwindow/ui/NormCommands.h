@@ -21,6 +21,7 @@ class CategorizationModel;
 struct MainState;
 struct ReferenceFile;
 class Session;
+class TextEngineServices;
 class WordGrid;
 struct SettingsCheck;
 
@@ -30,9 +31,9 @@ class NormCommands : public QObject
 public:
     // The menu of the button given, over the word grid's rows and comparison columns, the session's
     // results and options, the model's version and the main state's model file; the file dialogs open
-    // over dialogParent.
-    NormCommands(Session& session, MainState& state, const CategorizationModel& model, WordGrid& grid,
-        QWidget* dialogParent, QToolButton* button);
+    // over dialogParent. The engine lemmatises and excludes the words as the options ask.
+    NormCommands(Session& session, MainState& state, const CategorizationModel& model, TextEngineServices& engine,
+        WordGrid& grid, QWidget* dialogParent, QToolButton* button);
 
     QMenu* menu() const { return NormPopupMenu; }
     void NormPopupMenuPopup();
@@ -70,6 +71,7 @@ private:
     Session& session_;
     MainState& state_;
     const CategorizationModel& model_;
+    TextEngineServices& engine_;
     WordGrid& grid_;
     QWidget* dialogParent_;
     QToolButton* button_;

@@ -218,6 +218,7 @@ void SuggestionPage::ShowSuggestionsForWords(const QString& words)
         return stop_;
     };
     request.lemmatizationFailed = [](const QString& text) { ShowProgramMessage(text); };
+    request.engine = &ui_.parts().neighbours.engine;
     QList<SuggestionGroup> groups;
     try {
         groups = BuildSuggestions(request, *sources_);
@@ -326,7 +327,7 @@ void SuggestionPage::ToExclusionClick()
         }
     if (words.isEmpty())
         return;
-    AddExclusionWords(session_.dictionaryLists(), words);
+    AddExclusionWords(session_.dictionaryLists(), ui_.parts().neighbours, words);
     dropState_.addSentWords(words);
     FrequencyDrop* drop = ui_.frequencyDrop;
     drop->panel()->AddUndoDropList(

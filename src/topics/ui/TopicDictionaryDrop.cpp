@@ -163,7 +163,7 @@ bool TopicDictionaryDrop::DropTopicIntoDictionary(int row)
         QStringList words;
         for (const QString& item : trimmedItems(ui_.grid->cell(ColKeywords, row)))
             words << QString(item).replace(QLatin1Char(' '), QLatin1Char('_'));
-        AddExclusionWords(session_.dictionaryLists(), words);
+        AddExclusionWords(session_.dictionaryLists(), form->neighbourServices(), words);
         drop->dictionariesChanged();
         panel->ShowWordList();
         return true;

@@ -7,6 +7,7 @@
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "engine/run/Session.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "topics/ExternalFactoriser.h"
 #include "topics/TopicComputation.h"
 #include "topics/TopicEditing.h"
@@ -77,8 +78,9 @@ void TopicWindow::RemoveTopicItems(int row, const QList<QPair<QString, QString>>
             excluded << (column == ColCorrections ? item.mid(item.indexOf(QLatin1Char('=')) + 1).trimmed()
                                                   : QString(item).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
-    if (!excluded.isEmpty())
-        AddExclusionWords(session_.dictionaryLists(), excluded);
+    // Without a main window there is no exclusion list to add to.
+    if (!excluded.isEmpty() && form_)
+        AddExclusionWords(session_.dictionaryLists(), form_->neighbourServices(), excluded);
     UpdateFrequencies(row);
     currentRow_ = -1;
     TopicGridSelectCell(row);

@@ -1,5 +1,5 @@
 // Dictionary-list routines: weights, the wildcard-first sort and its index, the lookup (exact,
-// wildcard, multi-word), exclusion words with undo, the model save question and the level limit.
+// wildcard, multi-word), exclusion words with undo and the level limit.
 #include "common/text/DictionaryLists.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/NeighbourServices.h"
@@ -18,20 +18,11 @@ struct Window : MainWindowServices {
     QStringList exclusions;
     int undoIds = 100;
     int undoChecks = 0;
-    QString model;
-    QStringList questions;
-    Answer answer = Answer::No;
     int deepest = 0, maximum = 0, value = 0;
     QStringList exclusionListItems() const override { return exclusions; }
     void addExclusionListItem(const QString& word) override { exclusions.append(word); }
     int newUndoId() override { return ++undoIds; }
     void checkIfCanUndo() override { ++undoChecks; }
-    QString currentModelFile() const override { return model; }
-    Answer askYesNo(const QString& q) override
-    {
-        questions.append(q);
-        return answer;
-    }
     int deepestCategorizationLevel() const override { return deepest; }
     int includeLevelMaximum() const override { return maximum; }
     void setIncludeLevelMaximum(int v) override { maximum = v; }
@@ -41,30 +32,14 @@ struct Window : MainWindowServices {
 
 struct Engine : TextEngineServices {
     QStringList excludedByEngine;
-    QStringList saved;
     bool duplicates = false;
     int isExpressionExcluded(const QString& w, int) override { return excludedByEngine.contains(w) ? 1 : 0; }
     bool dictionaryHasDuplicates() const override { return duplicates; }
-    bool saveCategorizationModel(const QString& f, int) override
-    {
-        saved.append(f);
-        return true;
-    }
 };
 
 class Dictionary : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        setMainWindowServices(&window);
-        setTextEngineServices(&engine);
-    }
-    void TearDown() override
-    {
-        setMainWindowServices(nullptr);
-        setTextEngineServices(nullptr);
-    }
     // A compiled dictionary: all entries sorted, the wildcard ones in their own list, and the
     // multi-word ones.
     void compile(const QStringList& entries)
@@ -85,7 +60,7 @@ protected:
     {
         scanner.state().SourceWord = word;
         return scanner.findDictionaryEntry(
-            lists.DictionaryWords, word, wildcards, QString(), multiWords, &lists.WildcardEntries, multi);
+            services, lists.DictionaryWords, word, wildcards, QString(), multiWords, &lists.WildcardEntries, multi);
     }
     QString entryAt(int position)
     {
@@ -93,6 +68,7 @@ protected:
     }
     Window window;
     Engine engine;
+    NeighbourServices services { engine, window };
     DictionaryLists lists;
     WordCase wordCase = WordCase::Folded;
     WordScanner scanner { lists, wordCase };
@@ -173,13 +149,13 @@ TEST_F(Dictionary, MatchedWordsAndDuplicates)
     compile({ "BANK", "BANK", "B*", "CAT" });
     engine.duplicates = true;
     scanner.state().SourceWord = "Banks";
-    EXPECT_EQ(entryAt(scanner.findDictionaryEntry(
-                  lists.DictionaryWords, "BANKS", true, QString(), multiWords, &lists.WildcardEntries, false)),
+    EXPECT_EQ(entryAt(scanner.findDictionaryEntry(services, lists.DictionaryWords, "BANKS", true, QString(), multiWords,
+                  &lists.WildcardEntries, false)),
         "B*");
     EXPECT_EQ(lists.MatchedWords.items(), QStringList({ "BANKS", "Banks" }));
     scanner.state().SourceWord = "Cat";
     EXPECT_EQ(scanner.findDictionaryEntry(
-                  lists.DictionaryWords, "BANK", true, QString(), multiWords, &lists.WildcardEntries, false),
+                  services, lists.DictionaryWords, "BANK", true, QString(), multiWords, &lists.WildcardEntries, false),
         1);
     EXPECT_EQ(lists.DuplicateEntryPositions, QStringList({ "2" }));
     EXPECT_TRUE(lists.MatchedWords.contains("Cat"));
@@ -216,7 +192,7 @@ TEST_F(Dictionary, MultiWordEntriesMatchTheFollowingWords)
     QStringList found;
     while (!text.isEmpty()) {
         QString word;
-        scanner.scanTextWords(text, word);
+        scanner.scanTextWords(services, text, word);
         if (word.isEmpty())
             continue;
         lists.LookupRemainder = text;
@@ -251,10 +227,10 @@ TEST_F(Dictionary, ExclusionWordsWithUndo)
 {
     window.exclusions = { "THE" };
     engine.excludedByEngine = { "AND" };
-    AddExclusionWords(lists, { "THE", "AND", "" });
+    AddExclusionWords(lists, services, { "THE", "AND", "" });
     EXPECT_TRUE(lists.ChangeList.isEmpty()); // nothing added, no undo entry
     EXPECT_FALSE(lists.ModelChanged);
-    AddExclusionWords(lists, { "OF", "THE", "TO", "OF" });
+    AddExclusionWords(lists, services, { "OF", "THE", "TO", "OF" });
     EXPECT_EQ(window.exclusions, QStringList({ "THE", "OF", "TO" }));
     ASSERT_EQ(lists.ChangeList.size(), 1);
     const QStringList fields = lists.ChangeList[0].text.split(u'\t');
@@ -268,34 +244,16 @@ TEST_F(Dictionary, ExclusionWordsWithUndo)
     EXPECT_EQ(window.undoChecks, 1);
 }
 
-TEST_F(Dictionary, SaveQuestion)
-{
-    AskSaveCategorizationModel(lists);
-    EXPECT_TRUE(window.questions.isEmpty()); // no model in use
-    window.model = "/home/u/Models/brand.wmodel";
-    lists.ModelChanged = true;
-    window.answer = MainWindowServices::Answer::No;
-    AskSaveCategorizationModel(lists);
-    ASSERT_EQ(window.questions.size(), 1);
-    EXPECT_EQ(window.questions[0], "Do you want to save changes to the categorization model brand.wmodel?");
-    EXPECT_FALSE(lists.ModelChanged);
-    EXPECT_TRUE(engine.saved.isEmpty());
-    lists.ModelChanged = true;
-    window.answer = MainWindowServices::Answer::Yes;
-    AskSaveCategorizationModel(lists);
-    EXPECT_EQ(engine.saved, QStringList({ "/home/u/Models/brand.wmodel" }));
-}
-
 TEST_F(Dictionary, IncludeLevelLimit)
 {
     window.deepest = 3;
     window.value = 6;
-    UpdateIncludeLevelLimit();
+    UpdateIncludeLevelLimit(window);
     EXPECT_EQ(window.maximum, 4);
     EXPECT_EQ(window.value, 4);
     window.deepest = 0;
     window.value = 1;
-    UpdateIncludeLevelLimit();
+    UpdateIncludeLevelLimit(window);
     EXPECT_EQ(window.maximum, 2);
     EXPECT_EQ(window.value, 1);
 }

@@ -1,4 +1,4 @@
-// Word scanning: counts, delimiters, sort keys, sentence and paragraph ends, brackets and lemmas.
+// Word scanning: counts, sort keys, sentence and paragraph ends, brackets and lemmas.
 #include "common/text/WordScanning.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
@@ -12,9 +12,7 @@ namespace
 {
 
 struct Window : MainWindowServices {
-    QString valid;
     bool lemmas = false;
-    QString validCharsField() const override { return valid; }
     bool lemmatizationActive() const override { return lemmas; }
 };
 
@@ -35,23 +33,13 @@ struct Engine : TextEngineServices {
 class WordScan : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        setMainWindowServices(&window);
-        setTextEngineServices(&engine);
-    }
-    void TearDown() override
-    {
-        setMainWindowServices(nullptr);
-        setTextEngineServices(nullptr);
-    }
     // Every word the scan gives, counting each as the analysis run does.
     QStringList scanAll(QString text)
     {
         QStringList words;
         while (!text.isEmpty()) {
             QString word;
-            scanner.scanTextWords(text, word);
+            scanner.scanTextWords(services, text, word);
             if (!word.isEmpty()) {
                 words.append(word);
                 ++scanner.state().RunningWordCount;
@@ -70,6 +58,7 @@ protected:
     }
     Window window;
     Engine engine;
+    NeighbourServices services { engine, window };
     DictionaryLists lists;
     WordCase wordCase = WordCase::Folded; // the analysis default: "Case sensitive" unticked
     WordScanner scanner { lists, wordCase };
@@ -86,19 +75,6 @@ TEST_F(WordScan, CountWords)
         = { { "it's 5 o'clock", 4 }, { "letters", 1 }, { "", 0 }, { "  a-b  c ", 3 }, { "Ελλάδα και Κύπρος", 3 } };
     for (const Case& c : cases)
         EXPECT_EQ(CountWords(QString::fromUtf8(c.text)), c.count) << c.text;
-}
-
-TEST_F(WordScan, WordDelimiters)
-{
-    QString expected(QChar(u'\t'));
-    for (char16_t c = 32; c <= 127; ++c)
-        if (!QChar(c).isLetterOrNumber())
-            expected += QChar(c);
-    EXPECT_EQ(GetWordDelimiters(), expected);
-    EXPECT_EQ(GetWordDelimiters().size(), 1 + 1 + 32 + 1);
-    window.valid = "'";
-    EXPECT_FALSE(GetWordDelimiters().contains(u'\''));
-    EXPECT_EQ(GetWordDelimiters().size(), 34);
 }
 
 TEST_F(WordScan, LeftContextSortKey)
@@ -194,15 +170,15 @@ TEST_F(WordScan, LemmasAndSourceWord)
     scanner.resetScan();
     QString text = "We went gonna";
     QString word;
-    scanner.scanTextWords(text, word);
+    scanner.scanTextWords(services, text, word);
     EXPECT_EQ(word, "WE");
     EXPECT_EQ(scanner.state().SourceWord, "We");
-    scanner.scanTextWords(text, word);
+    scanner.scanTextWords(services, text, word);
     EXPECT_EQ(word, "GO");
     EXPECT_EQ(scanner.state().SourceWord, "went");
-    scanner.scanTextWords(text, word); // a lemma of two words gives the first, the second is read next
+    scanner.scanTextWords(services, text, word); // a lemma of two words gives the first, the second is read next
     EXPECT_EQ(word, "GOING");
-    scanner.scanTextWords(text, word);
+    scanner.scanTextWords(services, text, word);
     EXPECT_EQ(word, "TO");
     EXPECT_EQ(text.trimmed(), QString());
     EXPECT_EQ(engine.pairs, QStringList({ "GO\tWENT", "GOING\tGONNA" }));
@@ -244,14 +220,14 @@ TEST_F(WordScan, ScannersKeepTheirOwnSetsBracketsAndCounts)
     while (!mine.isEmpty() || !theirs.isEmpty()) {
         QString word;
         if (!mine.isEmpty()) {
-            scanner.scanTextWords(mine, word);
+            scanner.scanTextWords(services, mine, word);
             if (!word.isEmpty()) {
                 myWords.append(word);
                 ++scanner.state().RunningWordCount;
             }
         }
         if (!theirs.isEmpty()) {
-            other.scanTextWords(theirs, word);
+            other.scanTextWords(services, theirs, word);
             if (!word.isEmpty())
                 theirWords.append(word);
         }

@@ -293,7 +293,7 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     dm.DataPost();
 
     // The save breaks half-way through writing the new package.
-    setPackageWriteFailureForTesting(2);
+    session.data().projectFiles().failNextPackageWriteAfter = 2;
     const SaveOutcome failed = SaveOpenProject(vxtest::programProject(session), session.project().ProjectFileName);
     EXPECT_EQ(failed.status, SaveOutcome::Status::Failed);
     EXPECT_EQ(fileHash(package), original) << "the previous package is untouched";
@@ -311,10 +311,10 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     // Closing asks, the save fails again: the project stays open with its working files.
     dialogs.clear();
     dialogs.answer(mrYes);
-    setPackageWriteFailureForTesting(0);
+    session.data().projectFiles().failNextPackageWriteAfter = 0;
     EXPECT_EQ(AskSaveChanges(vxtest::programProject(session)), SaveAnswer::SaveFailed);
     dialogs.answer(mrYes);
-    setPackageWriteFailureForTesting(0);
+    session.data().projectFiles().failNextPackageWriteAfter = 0;
     EXPECT_FALSE(CloseThefile(vxtest::programProject(session)));
     EXPECT_FALSE(session.project().DataFileName.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(session.project().DataFileName));
@@ -323,7 +323,7 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     // A sibling's request to end is turned down while the save fails, and goes through once it works.
     bool terminate = true;
     dialogs.answer(mrYes);
-    setPackageWriteFailureForTesting(0);
+    session.data().projectFiles().failNextPackageWriteAfter = 0;
     HandlePeerTerminate(vxtest::programProject(session), terminate);
     EXPECT_FALSE(terminate);
     EXPECT_TRUE(QFileInfo::exists(session.project().DataFileName));

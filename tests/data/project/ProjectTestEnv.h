@@ -47,7 +47,6 @@ protected:
         vx::CloseThefile(vxtest::programProject(session));
         session.project() = vx::ProjectState {};
         session.program() = vx::ProgramState {};
-        vx::setPackageWriteFailureForTesting(-1);
         scoped.reset();
     }
 

@@ -327,11 +327,13 @@ TEST_F(TableTest, AnInterruptedRestructureLeavesTheTableAsItWas)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
 
     // A crash after the new files are complete: the next open finishes the switch, whichever step it died in.
-    for (int stage : { 1, 2 }) {
-        setTableRewriteCrashForTesting(stage);
-        EXPECT_NE(
-            errorCode([&] { VfpTableFiles::restructure(path, QStringLiteral("NEW%1,C,10").arg(stage), {}, {}); }), 0);
-        setTableRewriteCrashForTesting(0);
+    using Crash = VfpTableFiles::SimulatedCrash;
+    for (const auto& [stage, crash] :
+        { std::pair { 1, Crash::AfterJournal }, std::pair { 2, Crash::AfterMemoRename } }) {
+        EXPECT_NE(errorCode([&] {
+            VfpTableFiles::restructure(path, QStringLiteral("NEW%1,C,10").arg(stage), {}, {}, {}, crash);
+        }),
+            0);
         VfpTable t;
         t.open(path);
         EXPECT_GE(t.fieldIndex(QStringLiteral("NEW%1").arg(stage)), 0);

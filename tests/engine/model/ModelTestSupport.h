@@ -7,7 +7,6 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
-#include "common/text/NeighbourServices.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/project/ProjectFiles.h"
@@ -47,8 +46,6 @@ protected:
     QTemporaryDir dir;
     // The program's objects the model reads (its folders, the dictionary lists), as main makes them.
     vx::ProgramSession session;
-    // No engine and no main window behind the shared routines' seams.
-    vx::ScopedNeutralServices neutral;
     vx::ScriptedDialogs dialogs;
     vx::ScopedUserDialogs guard;
     vx::TextProcessingOptions options;

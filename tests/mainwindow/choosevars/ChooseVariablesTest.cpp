@@ -318,25 +318,21 @@ protected:
     {
         SmallProjectEnv::SetUp();
         vx::CreateCategorization::resetProcessState();
-        vx::setMainWindowServices(&host);
         session.program().ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
         vx::SaveUnicodeStrings({ "le", "la", "les" }, session.program().DictionariesFolder + "French.exc", QString());
         vx::SaveUnicodeStrings({ "the", "of" }, session.program().DictionariesFolder + "English.exc", QString());
         vx::SaveUnicodeStrings({ "der", "die" }, session.program().DictionariesFolder + "German.exc", QString());
     }
-    void TearDown() override
-    {
-        vx::setMainWindowServices(nullptr);
-        SmallProjectEnv::TearDown();
-    }
-    // No engine behind the shared routines (the window's side is the recording host).
-    vx::ScopedNeutralServices neutral;
+    void TearDown() override { SmallProjectEnv::TearDown(); }
     void openProject(const QStringList& texts)
     {
         ASSERT_TRUE(
             vx::OpenTheFile(vxtest::programProject(session), makePackage(QStringLiteral("speeches.qpj"), texts)));
     }
     RecordingCategorizationHost host;
+    // No engine behind the shared routines; the window's side is the recording host.
+    vx::TextEngineServices engine;
+    vx::NeighbourServices neighbours { engine, host };
 };
 
 const QStringList kFrench = {
@@ -349,7 +345,7 @@ TEST_F(CreateCategorizationTest, FrenchDocumentsPreselectTheFrenchList)
 {
     vx::LoadEngineLibrary(false);
     openProject(kFrench);
-    vx::CreateCategorization c { session, host };
+    vx::CreateCategorization c { session, host, neighbours };
     c.FormActivate();
     EXPECT_EQ(c.exclusionItems, QStringList({ "English.exc", "French.exc", "German.exc" }));
     ASSERT_GE(c.exclusionIndex, 0);
@@ -365,7 +361,7 @@ TEST_F(CreateCategorizationTest, ModelOfTheProjectIsProposed)
 {
     openProject({ "one" });
     host.models = { "Other.wmodel", "speeches.wmodel" };
-    vx::CreateCategorization c { session, host };
+    vx::CreateCategorization c { session, host, neighbours };
     c.FormActivate();
     EXPECT_TRUE(c.isExisting);
     EXPECT_EQ(c.processIndex, 1);
@@ -381,7 +377,7 @@ TEST_F(CreateCategorizationTest, OkCreatesTheModelAndLoadsTheExclusionList)
     for (const bool active : { true, false }) {
         SCOPED_TRACE(active ? "active" : "not active");
         host.saved.clear();
-        vx::CreateCategorization c { session, host };
+        vx::CreateCategorization c { session, host, neighbours };
         c.FormActivate();
         c.exclusionIndex = int(c.exclusionItems.indexOf("German.exc"));
         session.options().ExclusionActive = false;
@@ -404,14 +400,14 @@ TEST_F(CreateCategorizationTest, FailedStepsShowTheirWarningNumber)
     openProject({ "one" });
     vxtest::RecordingReporter reporter;
     {
-        vx::CreateCategorization c { session, host };
+        vx::CreateCategorization c { session, host, neighbours };
         c.FormActivate();
         c.exclusionIndex = 0;
         host.failSave = true;
         EXPECT_EQ(c.OkBtnClick(reporter), 4);
     }
     host.failSave = false;
-    vx::CreateCategorization c { session, host };
+    vx::CreateCategorization c { session, host, neighbours };
     c.FormActivate();
     c.exclusionIndex = 0;
     QFile::remove(session.program().DictionariesFolder + "English.exc");
@@ -425,7 +421,7 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     const QString elsewhere = dir.filePath("lists");
     QDir().mkpath(elsewhere);
     vx::SaveUnicodeStrings({ "und", "oder" }, elsewhere + "/Mine.exc", QString());
-    vx::EmptyCategorizationDialog dlg(session, host);
+    vx::EmptyCategorizationDialog dlg(session, host, neighbours);
     dlg.chooseExclusionFile = [&](const QString&) { return elsewhere + "/Mine.exc"; };
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Create Categorization ");
@@ -441,7 +437,7 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     EXPECT_TRUE(session.options().ExclusionActive);
 
     // A later dialog of the process lists the folder picked before, with the picked list chosen.
-    vx::EmptyCategorizationDialog again(session, host);
+    vx::EmptyCategorizationDialog again(session, host, neighbours);
     again.show();
     EXPECT_EQ(again.DefaultExclusion()->count(), 1);
     EXPECT_EQ(again.DefaultExclusion()->currentText(), "Mine.exc");

@@ -5,7 +5,6 @@
 
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
-#include "common/text/NeighbourServices.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
@@ -94,7 +93,6 @@ protected:
             vx::OpenTheFile(vxtest::programProject(session), makePackage(QStringLiteral("speeches.qpj"), texts)));
         session.project().TextVariables = QStringList { QStringLiteral("SPEECH") };
     }
-    vx::ScopedNeutralServices neutral;
     RecordingWizardHost host;
 };
 

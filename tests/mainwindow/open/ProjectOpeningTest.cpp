@@ -120,16 +120,6 @@ class ProjectOpeningTest : public SmallProjectEnv
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
 protected:
-    void SetUp() override
-    {
-        SmallProjectEnv::SetUp();
-        vx::setProjectOpeningWindow(&window);
-    }
-    void TearDown() override
-    {
-        vx::setProjectOpeningWindow(nullptr);
-        SmallProjectEnv::TearDown();
-    }
     RecordingWindow window;
     vx::ProjectOpening opening { session };
     vxtest::RecordingReporter reporter;

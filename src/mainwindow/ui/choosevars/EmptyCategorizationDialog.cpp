@@ -17,10 +17,11 @@
 namespace vx
 {
 
-EmptyCategorizationDialog::EmptyCategorizationDialog(Session& session, CategorizationHost& host, QWidget* parent)
+EmptyCategorizationDialog::EmptyCategorizationDialog(
+    Session& session, CategorizationHost& host, NeighbourServices neighbours, QWidget* parent)
     : QDialog(parent)
     , session_(session)
-    , state_(session, host)
+    , state_(session, host, neighbours)
     , reporter_(session.progress())
 {
     setObjectName(QStringLiteral("EmptyCategorizationDlg"));

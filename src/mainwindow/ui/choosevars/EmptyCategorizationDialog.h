@@ -21,7 +21,8 @@ class EmptyCategorizationDialog : public QDialog
     Q_OBJECT
 public:
     // Creates or opens the model of the session's open project.
-    EmptyCategorizationDialog(Session& session, CategorizationHost& host, QWidget* parent = nullptr);
+    EmptyCategorizationDialog(
+        Session& session, CategorizationHost& host, NeighbourServices neighbours, QWidget* parent = nullptr);
 
     CreateCategorization& state() { return state_; }
     QRadioButton* isExisting() const { return isExisting_; }
