@@ -5,7 +5,7 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"

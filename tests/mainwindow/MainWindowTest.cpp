@@ -9,8 +9,8 @@
 #include "common/settings/Settings.h"
 #include "common/ui/DockableWindow.h"
 #include "common/ui/FindDialog.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/ui/StatusBar.h"
-#include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/model/CategorizationModel.h"
@@ -53,9 +53,9 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 

@@ -7,22 +7,22 @@
 #include "common/environment/Startup.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramReporter.h"
+#include "common/ui/ProgramWindows.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/RunWindow.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/open/ProjectOpening.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include "TestSupport.h"
 #include "engine/run/ProgramSession.h"
@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(LoadEngineLibrary(true));
         ResetMainState(mainState(), session.project(), session.readerOptions());
         session.optionStore().reset();
-        services = std::make_unique<MainServices>(session, session.results());
+        services = std::make_unique<MainServices>(session, session.results(), programReporter);
     }
     void TearDown() override
     {
@@ -56,6 +56,7 @@ protected:
     }
     // The open project's owner, as main makes it.
     vx::ProgramSession session;
+    ProgramReporter programReporter { session.progress() }; // as main hands it
     std::unique_ptr<MainServices> services;
     StartupHooks startup;
     std::unique_ptr<MainWindow> form;
@@ -139,7 +140,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     services.reset();
     expectAllLoud("before the program made its objects");
 
-    services = std::make_unique<MainServices>(session, session.results());
+    services = std::make_unique<MainServices>(session, session.results(), programReporter);
     form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
     services->observeRunsWith(form->runObserver());
     for (const Seam& seam : seams)

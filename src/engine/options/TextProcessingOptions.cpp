@@ -5,7 +5,6 @@
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -252,7 +251,6 @@ TextProcessingOptions::TextProcessingOptions()
     , ThesaurusItems({ QStringLiteral("<none>"), QStringLiteral("English") })
     , MaxItemCriteriaItems(baseMaxItemCriteria())
 {
-    notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
 }
 
 QStringList TextProcessingOptions::defaultStemmerNames()

@@ -22,7 +22,7 @@ enum class CheckState { Unchecked, Checked, Greyed };
 struct OptionNotifications {
     // The results of the last run are stale (the main window's SimplyReActivate).
     std::function<void()> simplyReActivate;
-    // A dictionary or dictionary option changed (MarkDictionaryChanged of the shared routines).
+    // A dictionary or dictionary option changed (the main window's MarkDictionaryChanged; nothing without it).
     std::function<void()> markDictionaryChanged;
     // The lemmatizer's cached list must be dropped (DeleteLemmatizerTemp).
     std::function<void()> deleteLemmatizerTemp;
