@@ -4,8 +4,8 @@
 #include "clustering/ui/HeatMapWindow.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/userio/Progress.h"
-#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramReporter.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/userio/WorkReporter.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/ProgramSession.h"

@@ -4,7 +4,7 @@
 // words.
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"

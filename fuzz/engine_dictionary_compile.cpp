@@ -3,7 +3,7 @@
 #include "FuzzCheck.h"
 #include "common/TextCodec.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "common/userio/WorkReporter.h"

@@ -6,7 +6,7 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"

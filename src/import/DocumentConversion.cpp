@@ -6,7 +6,7 @@
 #include "common/files/ReadLimits.h"
 #include "common/richtext/HtmlNesting.h"
 #include "common/richtext/RtfReader.h"
-#include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 #include "import/ArchiveParts.h"
 #include "import/ImportText.h"
 #include "import/MailMessage.h"
@@ -447,17 +447,23 @@ bool ConvertDocumentData(
     return false;
 }
 
+ConversionProgress ReporterProgress(WorkReporter& reporter)
+{
+    return [&reporter](const QString& text, double percent) { reporter.progress(text, false, percent); };
+}
+
 namespace
 {
     bool convertFile(QTextDocument& document, const QString& fileName, bool removePictures,
-        const DocumentConversionSettings& s, QString* why);
+        const DocumentConversionSettings& s, const ConversionProgress& progress, QString* why, OldDocumentBatch* batch);
 } // namespace
 
 bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures,
-    const DocumentConversionSettings& settings, QString* why)
+    const DocumentConversionSettings& settings, const ConversionProgress& progress, QString* why,
+    OldDocumentBatch* batch)
 {
     try {
-        return convertFile(document, fileName, removePictures, settings, why);
+        return convertFile(document, fileName, removePictures, settings, progress, why, batch);
     } catch (const std::bad_alloc&) {
         // The document's memory is given back as the conversion unwinds; the program goes on.
         document.clear();
@@ -470,7 +476,7 @@ bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool 
 namespace
 {
     bool convertFile(QTextDocument& document, const QString& fileName, bool removePictures,
-        const DocumentConversionSettings& s, QString* why)
+        const DocumentConversionSettings& s, const ConversionProgress& progress, QString* why, OldDocumentBatch* batch)
     {
         document.clear();
         if (IsPictureFile(fileName))
@@ -481,9 +487,9 @@ namespace
             // Rich text through the helper unless the fast plain-text reading was chosen; the plain text
             // whenever the conversion gives nothing.
             if (!s.fastPdf) {
-                ok = ConvertPdfWithTool(fileName, document, s);
-                if (!s.batchActive)
-                    ShowProgress(QString(), false, 0);
+                ok = ConvertPdfWithTool(fileName, document, s, progress);
+                if (!s.batchActive && progress)
+                    progress(QString(), 0);
             }
             if (!ok) {
                 QString failure;
@@ -501,7 +507,7 @@ namespace
                     *why = QStringLiteral("%1: %2").arg(fileName, reason);
             }
         } else if (IsOldDocumentFormat(ext) && !IsRtfDocFile(fileName)) {
-            ok = ConvertOldDocument(fileName, document);
+            ok = ConvertOldDocument(fileName, document, batch);
         } else {
             QFile f(fileName);
             if (!f.open(QIODevice::ReadOnly))

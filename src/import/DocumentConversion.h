@@ -11,12 +11,22 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QTextDocument;
 
 namespace vx
 {
 
 struct ProgramState;
+class OldDocumentBatch;
+class WorkReporter;
+
+// Where a conversion shows how far it got: a text with the percent done; an empty text with 0 takes the
+// progress down. Empty: nothing is shown.
+using ConversionProgress = std::function<void(const QString& text, double percent)>;
+// The progress of a conversion shown through the reporter (without Stop); the reporter outlives it.
+ConversionProgress ReporterProgress(WorkReporter& reporter);
 
 // The settings with the program's folders (ProgramFolder, WorkFolder, WorkFolderUsable).
 DocumentConversionSettings WithProgramFolders(DocumentConversionSettings settings, const ProgramState& program);
@@ -41,8 +51,10 @@ bool ConvertDocumentData(const QByteArray& data, const QString& extension, QText
 // conversion fails. removePictures drops the pictures of the converted document. The limits of
 // the settings hold; a file beyond them, or one whose conversion runs out of memory,
 // gives false with *why naming the file. A file read with parts left out (pages of an XPS document)
-// gives true with *why naming the file and the parts.
+// gives true with *why naming the file and the parts. The PDF helper's pages are shown through progress.
+// An older document of the batch's list is converted with the others of the list (nullptr: on its own).
 bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures,
-    const DocumentConversionSettings& settings, QString* why = nullptr);
+    const DocumentConversionSettings& settings, const ConversionProgress& progress, QString* why = nullptr,
+    OldDocumentBatch* batch = nullptr);
 
 } // namespace vx

@@ -109,11 +109,12 @@ int LabelCodes::codeFor(const QString& text)
     return code;
 }
 
-QByteArray ReadDocumentAsRtf(const QString& file, const DocumentConversionSettings& settings, QString* why)
+QByteArray ReadDocumentAsRtf(const QString& file, const DocumentConversionSettings& settings,
+    const ConversionProgress& progress, OldDocumentBatch* batch, QString* why)
 {
     QTextDocument document;
     try {
-        if (!ConvertDocumentFile(document, file, settings.removeImages, settings, why))
+        if (!ConvertDocumentFile(document, file, settings.removeImages, settings, progress, why, batch))
             return QByteArray();
         return writeRtf(document);
     } catch (const std::bad_alloc&) {
@@ -242,8 +243,9 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
         VfpTableFiles::create(path, defs.join(QLatin1Char(';')));
         VfpTable t;
         t.open(path);
+        OldDocumentBatch together(files, options.stopFlag);
         auto addCase = [&](const QString& file) {
-            const QByteArray rtf = documentField >= 0 ? read(file) : QByteArray();
+            const QByteArray rtf = documentField >= 0 ? read(file, together) : QByteArray();
             if (rtf.isEmpty())
                 return false;
             const QFileInfo info(file);
@@ -262,7 +264,6 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
             ++result.cases;
             return true;
         };
-        const OldDocumentBatch together(files, options.stopFlag);
         const int count = int(files.size());
         for (int i = 0; i < count; ++i) {
             if (progress && progress(i, count, files.at(i))) {
@@ -300,8 +301,9 @@ DocumentAppendResult AppendDocumentCases(VfpTable& table, ProjectVariables& vari
     const std::function<void()>& pause)
 {
     DocumentAppendResult result;
+    OldDocumentBatch together(files, targets.stopFlag);
     auto appendCase = [&](const QString& file) {
-        const QByteArray rtf = targets.documentField >= 0 ? read(file) : QByteArray();
+        const QByteArray rtf = targets.documentField >= 0 ? read(file, together) : QByteArray();
         if (rtf.isEmpty())
             return false;
         try {
@@ -330,7 +332,6 @@ DocumentAppendResult AppendDocumentCases(VfpTable& table, ProjectVariables& vari
         ++result.added;
         return true;
     };
-    const OldDocumentBatch together(files, targets.stopFlag);
     const int count = int(files.size());
     for (int i = 0; i < count; ++i) {
         if (progress && progress(i, count, files.at(i))) {

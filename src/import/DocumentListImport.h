@@ -2,6 +2,8 @@
 // folder and date beside it) and the codes that store file names and folders as labelled integers.
 #pragma once
 
+#include "import/DocumentConversion.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -12,8 +14,6 @@
 
 namespace vx
 {
-
-struct DocumentConversionSettings;
 
 struct ProjectVariables;
 class VfpTable;
@@ -48,8 +48,8 @@ struct DocumentListOptions {
 };
 
 // One converted document: its RTF, or empty when the file gave nothing (a picture, an unreadable or
-// empty file).
-using DocumentFileReader = std::function<QByteArray(const QString& file)>;
+// empty file). The batch of the files being read converts the older documents of the list together.
+using DocumentFileReader = std::function<QByteArray(const QString& file, OldDocumentBatch& batch)>;
 // Progress per file (index from 0, count, the file); true to stop after that file.
 using DocumentProgress = std::function<bool(int index, int count, const QString& file)>;
 
@@ -63,8 +63,10 @@ struct DocumentListResult {
 
 // A document file as the RTF of a document variable (the conversion with the settings given; pictures
 // removed by their removeImages); empty when the file gives nothing, with *why (when given) set where a
-// limit refused the file or it needed more memory than there was.
-QByteArray ReadDocumentAsRtf(const QString& file, const DocumentConversionSettings& settings, QString* why = nullptr);
+// limit refused the file or it needed more memory than there was. The PDF helper's pages are shown
+// through progress; an older document of the batch's list is converted with the others of the list.
+QByteArray ReadDocumentAsRtf(const QString& file, const DocumentConversionSettings& settings,
+    const ConversionProgress& progress, OldDocumentBatch* batch = nullptr, QString* why = nullptr);
 
 // Tries the failed files again, each from the last to the first after pause(), for at most `passes`
 // passes; a pass that brings nothing, an empty list or stop() ends it. Files that succeed leave the list.

@@ -290,7 +290,8 @@ namespace
                 if (!QFileInfo(a.path).isFile())
                     continue;
                 QTextDocument document;
-                if (!ConvertDocumentFile(document, a.path, options_.removeImages, options_.conversion))
+                if (!ConvertDocumentFile(
+                        document, a.path, options_.removeImages, options_.conversion, options_.progress))
                     continue;
                 t_.goTo(a.caseNumber);
                 t_.edit();

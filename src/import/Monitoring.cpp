@@ -194,7 +194,7 @@ namespace
                 reporter.progress(QCoreApplication::translate("vx::Monitoring", "Importing file %1").arg(name), false,
                     double(i + 1) / double(fresh.size()) * 100.0);
                 QTextDocument document;
-                if (!ConvertDocumentFile(document, path, true, conversion))
+                if (!ConvertDocumentFile(document, path, true, conversion, ReporterProgress(reporter)))
                     continue; // stays for the next check
                 try {
                     t.append();
@@ -322,7 +322,8 @@ namespace
                             if (!article.isFile() || article.absoluteDir().canonicalPath() != archiveFolder)
                                 continue;
                             QTextDocument document;
-                            if (ConvertDocumentFile(document, article.absoluteFilePath(), false, conversion))
+                            if (ConvertDocumentFile(document, article.absoluteFilePath(), false, conversion,
+                                    ReporterProgress(reporter)))
                                 t.setValue(field, writeRtf(document));
                             QFile::remove(article.absoluteFilePath());
                         } else {

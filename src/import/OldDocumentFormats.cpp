@@ -233,10 +233,7 @@ struct OldDocumentBatch::State {
     QStringList order; // the files in the list's order
     std::unique_ptr<QTemporaryDir> folder;
     int folders = 0;
-    OldDocumentBatch::State* previous = nullptr;
     const bool* stop = nullptr; // the Stop of the work the batch serves (none when null)
-
-    static thread_local OldDocumentBatch::State* current;
 
     // A new folder of its own for one converter run.
     QString newFolder()
@@ -336,8 +333,6 @@ struct OldDocumentBatch::State {
     }
 };
 
-thread_local OldDocumentBatch::State* OldDocumentBatch::State::current = nullptr;
-
 OldDocumentBatch::OldDocumentBatch(const QStringList& files, const bool* stopFlag)
     : state_(std::make_unique<State>())
 {
@@ -351,13 +346,18 @@ OldDocumentBatch::OldDocumentBatch(const QStringList& files, const bool* stopFla
         state_->entries.insert(path, State::Entry());
         state_->order << path;
     }
-    state_->previous = State::current;
-    State::current = state_.get();
 }
 
-OldDocumentBatch::~OldDocumentBatch()
+OldDocumentBatch::~OldDocumentBatch() = default;
+
+bool OldDocumentBatch::lists(const QString& absolutePath) const
 {
-    State::current = state_->previous;
+    return state_->entries.contains(absolutePath);
+}
+
+bool OldDocumentBatch::convert(const QString& absolutePath, const QString& extension, QTextDocument& document)
+{
+    return state_->convert(absolutePath, extension, document);
 }
 
 bool IsOldDocumentFormat(const QString& extension)
@@ -397,7 +397,7 @@ bool ReadOldFormatOutput(const QString& extension, bool libreOffice, const QByte
     return firstConverterData(ext, output, data, format) && ConvertDocumentData(data, format, document);
 }
 
-bool ConvertOldDocument(const QString& fileName, QTextDocument& document)
+bool ConvertOldDocument(const QString& fileName, QTextDocument& document, OldDocumentBatch* batch)
 {
     document.clear();
     const QFileInfo info(fileName);
@@ -405,8 +405,7 @@ bool ConvertOldDocument(const QString& fileName, QTextDocument& document)
     const QString input = info.absoluteFilePath();
     if (!IsOldDocumentFormat(ext) || !info.isFile())
         return false;
-    OldDocumentBatch::State* batch = OldDocumentBatch::State::current;
-    if (batch && batch->entries.contains(input))
+    if (batch && batch->lists(input))
         return batch->convert(input, ext, document);
     return convertAlone(ext, input, document);
 }

@@ -5,7 +5,6 @@
 #include "common/files/FileUtils.h"
 #include "common/messenger/AppMessenger.h"
 #include "common/richtext/RtfReader.h"
-#include "common/userio/Progress.h"
 #include "import/DocumentConversion.h"
 #include "import/PdfToolProtocol.h"
 
@@ -44,6 +43,9 @@ namespace
         quint32 processBits = 0;
         QString reply;
         QString baseLine;
+        // Where the helper's pages are shown while this conversion runs (the messenger's callbacks
+        // carry no data of their own).
+        const ConversionProgress* progress = nullptr;
     };
     Conversion& conversion()
     {
@@ -89,10 +91,11 @@ namespace
             const QStringList fields = text.split(kPdfToolFieldSeparator);
             const int page = fields.value(1).toInt();
             const int count = fields.value(2).toInt();
-            if (count > 0)
-                ShowProgress(conversion().baseLine
+            const Conversion& c = conversion();
+            if (count > 0 && c.progress && *c.progress)
+                (*c.progress)(c.baseLine
                         + QCoreApplication::translate("vx::PdfConversion", "  (%1 of %2 pages)").arg(page).arg(count),
-                    false, 100.0 * page / count);
+                    100.0 * page / count);
         };
         m->Start();
         return m;
@@ -115,7 +118,8 @@ int PdfConversionMessengerHandle()
     return m ? m->Handle() : 0;
 }
 
-bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document, const DocumentConversionSettings& s)
+bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document, const DocumentConversionSettings& s,
+    const ConversionProgress& progress)
 {
     document.clear();
     const QString helper = s.programFolder + QLatin1String(PdfToTextToolName);
@@ -143,8 +147,10 @@ bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document, const D
     if (!process.waitForStarted(10000))
         return false;
     c.active = true;
+    c.progress = &progress;
     c.processBits = quint32(process.processId()) & 0x3FFFFF;
-    ShowProgress(c.baseLine, false, 0);
+    if (progress)
+        progress(c.baseLine, 0);
 
     QElapsedTimer timer;
     timer.start();

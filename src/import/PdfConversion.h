@@ -3,6 +3,8 @@
 // and the plain text used instead when the helper fails, falls silent or takes longer than the limit.
 #pragma once
 
+#include "import/DocumentConversion.h"
+
 #include <QString>
 
 class QTextDocument;
@@ -10,13 +12,13 @@ class QTextDocument;
 namespace vx
 {
 
-struct DocumentConversionSettings;
-
 // Converts the PDF with the helper of the settings' program folder, run in their work folder, into the
-// document (cleared first), the pages shown behind their progress line. False when the helper could
+// document (cleared first), the pages shown through progress behind their progress line (nothing is shown
+// when progress is empty). False when the helper could
 // not be started, reported an error, ended or fell silent without a document, or did not finish within
 // the time limit (it is then stopped); the caller then reads the PDF as plain text.
-bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document, const DocumentConversionSettings& settings);
+bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document, const DocumentConversionSettings& settings,
+    const ConversionProgress& progress);
 
 // How long one conversion may take, in milliseconds (two minutes unless changed).
 void SetPdfConversionTimeLimit(int milliseconds);

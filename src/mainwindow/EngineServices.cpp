@@ -27,16 +27,7 @@ namespace vx
 EngineAnalysisRunner::EngineAnalysisRunner(Session& session, AnalysisResults& results, WorkReporter& reporter)
     : session_(session)
     , results_(results)
-    , ownReporter_(session.progress())
     , reporter_(reporter)
-{
-}
-
-EngineAnalysisRunner::EngineAnalysisRunner(Session& session, AnalysisResults& results)
-    : session_(session)
-    , results_(results)
-    , ownReporter_(session.progress())
-    , reporter_(ownReporter_)
 {
 }
 
@@ -211,13 +202,6 @@ QStringList DataProjectAccess::variableNames() const
 
 MainServices::MainServices(Session& session, AnalysisResults& results, WorkReporter& reporter)
     : runner_(session, results, reporter)
-    , project_(session)
-{
-    setProjectAccess(&project_);
-}
-
-MainServices::MainServices(Session& session, AnalysisResults& results)
-    : runner_(session, results)
     , project_(session)
 {
     setProjectAccess(&project_);

@@ -19,8 +19,6 @@ class EngineAnalysisRunner : public AnalysisRunner
 public:
     // A completed run's totals go to results; the run's steps go to reporter.
     EngineAnalysisRunner(Session& session, AnalysisResults& results, WorkReporter& reporter);
-    // The same reporting through the program's routines (a ProgramReporter over the session's progress).
-    EngineAnalysisRunner(Session& session, AnalysisResults& results);
     // The window that observes the runs (the main window's, which is made after the runner); a run
     // started before one is given is a fault of the caller (std::logic_error).
     void observeWith(RunWindow& observer) { observer_ = &observer; }
@@ -29,7 +27,6 @@ public:
 private:
     Session& session_;
     AnalysisResults& results_;
-    ProgramReporter ownReporter_;
     WorkReporter& reporter_;
     RunWindow* observer_ = nullptr;
 };
@@ -74,8 +71,6 @@ class MainServices
 public:
     // The runs report through reporter.
     MainServices(Session& session, AnalysisResults& results, WorkReporter& reporter);
-    // The runs report through the program's routines (a ProgramReporter over the session's progress).
-    MainServices(Session& session, AnalysisResults& results);
     ~MainServices();
     MainServices(const MainServices&) = delete;
     MainServices& operator=(const MainServices&) = delete;

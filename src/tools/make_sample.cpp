@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     // A data module and project state of the tool's own: nothing else is open in this process.
     vx::ProjectState project;
     vx::ProgressState progress;
-    vx::ProgramReporter reporter(progress);
+    vx::DialogReporter reporter(progress); // messages to the error output: no dialogs are installed
     vx::DataModule data(project, reporter);
     if (!vx::BuildSampleProject(data, project, addresses, work.path(), package, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

@@ -9,6 +9,7 @@
 #include "classification/ui/ClassificationApply.h"
 #include "classification/ui/ClassificationPublish.h"
 #include "classification/ui/SelectFeaturesDialog.h"
+#include "common/ui/ProgramReporter.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -16,8 +17,8 @@
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Chart.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
-#include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "common/userio/UserDialogs.h"
 #include "crosstab/table/CrosstabTable.h"
@@ -1034,7 +1035,8 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
     vx::RunWindow runs; // the run without windows
-    auto services = std::make_unique<MainServices>(session, session.results());
+    ProgramReporter programReporter(session.progress());
+    auto services = std::make_unique<MainServices>(session, session.results(), programReporter);
     services->observeRunsWith(runs);
     const QString package = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, package));

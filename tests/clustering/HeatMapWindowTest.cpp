@@ -5,8 +5,8 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
-#include "common/userio/ProgramWindows.h"
 
 #include "TestSupport.h"
 #include "engine/run/ProgramSession.h"

@@ -5,7 +5,7 @@
 #include "ProgramFixture.h"
 #include "ProgramProject.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "data/project/DataModule.h"
 #include "data/ui/project/ProjectReports.h"

@@ -16,7 +16,7 @@
 #include "common/text/NeighbourServices.h"
 #include "common/ui/Chart.h"
 #include "common/ui/CheckListEdit.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "cooccurrence/ClusterDictionary.h"
 #include "cooccurrence/DiagramStore.h"

@@ -7,9 +7,9 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/environment/Startup.h"
 #include "common/ui/Chart.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WordCloud.h"
-#include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/ComparisonChart.h"
@@ -92,7 +92,7 @@ protected:
     bool useSample = false;
     StartupHooks startup;
     // The real run, made with the fixture's session before the block that hands it to the main window.
-    EngineAnalysisRunner analysis { session, session.results() };
+    EngineAnalysisRunner analysis { session, session.results(), programReporter };
     ProgramBlock block { session, analysis, startup };
 };
 

@@ -3,7 +3,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/Chart.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "crosstab/charts/SeriesData.h"
 #include "crosstab/ui/ChartDialogs.h"
@@ -19,8 +19,8 @@
 #include <QAbstractAxis>
 #include <QApplication>
 #include <QChart>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGraphicsScene>

@@ -8,7 +8,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
@@ -17,8 +17,8 @@
 #include "data/variables/VariableInfo.h"
 #include "engine/run/ProgramSession.h"
 
-#include <QDate>
 #include "TestSupport.h"
+#include <QDate>
 
 #include "data/project/ProjectFiles.h"
 

@@ -51,7 +51,10 @@ TEST_F(ConversionWizardTest, TheDocumentsBecomeADataFileNamedInTheSettings)
     QString error;
     ASSERT_TRUE(WriteConversionDataFile(
         files, {}, dataFile, settings(),
-        [&](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings(session)); }, {}, result, &error))
+        [&](const QString& f, OldDocumentBatch& batch) {
+            return ReadDocumentAsRtf(f, vxtest::importSettings(session), {}, &batch);
+        },
+        {}, result, &error))
         << error.toStdString();
     EXPECT_EQ(result.cases, 2);
     EXPECT_EQ(result.failed, QStringList { files[1] });
@@ -68,7 +71,10 @@ TEST_F(ConversionWizardTest, TheDocumentsBecomeADataFileNamedInTheSettings)
     QFile::remove(settings());
     EXPECT_FALSE(WriteConversionDataFile(
         { files[1] }, {}, dir.filePath(QStringLiteral("none.dbf")), settings(),
-        [&](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings(session)); }, {}, result, &error));
+        [&](const QString& f, OldDocumentBatch& batch) {
+            return ReadDocumentAsRtf(f, vxtest::importSettings(session), {}, &batch);
+        },
+        {}, result, &error));
     EXPECT_EQ(error, QStringLiteral("No document could be converted."));
     EXPECT_FALSE(IniFile(settings()).valueExists(QStringLiteral("OPTIONS"), QStringLiteral("DATA FILE")));
 }

@@ -41,7 +41,7 @@ TEST(DocumentConversion, PandocDocumentsGiveTheirText)
     for (const char* ext : { "docx", "odt", "epub", "html", "pptx" }) {
         QTextDocument doc;
         const QString file = vxtest::fixture(QStringLiteral("import/sample.") + QLatin1String(ext));
-        ASSERT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings(session))) << file;
+        ASSERT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings(session), {})) << file;
         QStringList got = words(doc.toPlainText());
         // pandoc puts the title in front of the text in some formats (twice in some).
         while (!got.isEmpty() && got.first() == QLatin1String("Sample"))
@@ -57,7 +57,7 @@ TEST(DocumentConversion, PresentationWithSpeakerNotes)
     vx::ProgramSession session;
     QTextDocument doc;
     ASSERT_TRUE(ConvertDocumentFile(
-        doc, vxtest::fixture(QStringLiteral("import/notes.pptx")), false, vxtest::importSettings(session)));
+        doc, vxtest::fixture(QStringLiteral("import/notes.pptx")), false, vxtest::importSettings(session), {}));
     EXPECT_EQ(doc.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
         QStringList({ "First slide", "Slide one text", "Speaker note one", "Second slide", "Slide two text",
             "Speaker note two with 42" }));
@@ -112,7 +112,7 @@ TEST(DocumentConversion, WebPagesSavedWhole)
         vxtest::writeFile(path, c.bytes);
         QTextDocument doc;
         QString why;
-        EXPECT_EQ(ConvertDocumentFile(doc, path, true, vxtest::importSettings(session), &why), c.ok) << c.name;
+        EXPECT_EQ(ConvertDocumentFile(doc, path, true, vxtest::importSettings(session), {}, &why), c.ok) << c.name;
         EXPECT_EQ(words(doc.toPlainText()).join(QLatin1Char(' ')), c.text) << c.name;
         if (*c.why) {
             EXPECT_TRUE(why.startsWith(path + QStringLiteral(": ") + QLatin1String(c.why))) << c.name << ": " << why;
@@ -136,25 +136,25 @@ TEST(DocumentConversion, TextFilesInTheirEncodings)
         const QString path = dir.filePath(name);
         vxtest::writeFile(path, bytes);
         QTextDocument doc;
-        ASSERT_TRUE(ConvertDocumentFile(doc, path, false, vxtest::importSettings(session))) << name;
+        ASSERT_TRUE(ConvertDocumentFile(doc, path, false, vxtest::importSettings(session), {})) << name;
         EXPECT_EQ(doc.toPlainText(), QStringLiteral("Zoë 中文 😀\nline two")) << name;
     }
     const QString cp1252 = dir.filePath(QStringLiteral("old.txt"));
     vxtest::writeFile(cp1252, "caf\xE9 \x80 10");
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, cp1252, false, vxtest::importSettings(session)));
+    ASSERT_TRUE(ConvertDocumentFile(doc, cp1252, false, vxtest::importSettings(session), {}));
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("café € 10"));
 
     // The extension decides, never a folder's name; pictures and damaged archives give nothing.
     const QString folder = dir.filePath(QStringLiteral("X.PDF"));
     const QString inFolder = folder + QStringLiteral("/notes.txt");
     vxtest::writeFile(inFolder, "plain");
-    EXPECT_TRUE(ConvertDocumentFile(doc, inFolder, false, vxtest::importSettings(session)));
+    EXPECT_TRUE(ConvertDocumentFile(doc, inFolder, false, vxtest::importSettings(session), {}));
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("plain"));
     for (const char* name : { "pic.png", "broken.docx", "broken.epub", "empty.txt", "x.unknown" }) {
         const QString path = dir.filePath(QLatin1String(name));
         vxtest::writeFile(path, QByteArray(name).startsWith("empty") ? QByteArray() : QByteArray("not this kind"));
-        EXPECT_FALSE(ConvertDocumentFile(doc, path, false, vxtest::importSettings(session))) << name;
+        EXPECT_FALSE(ConvertDocumentFile(doc, path, false, vxtest::importSettings(session), {})) << name;
     }
     EXPECT_TRUE(IsPictureFile(QStringLiteral("/a/b.JPEG")));
     EXPECT_FALSE(IsPictureFile(QStringLiteral("/a.png/b.txt")));
@@ -168,7 +168,7 @@ TEST(DocumentConversion, RtfInsideADocFile)
     vxtest::writeFile(path, "{\\rtf1\\ansi Dear caf\\'e9 \\u20013? friend\\par}");
     EXPECT_TRUE(IsRtfDocFile(path));
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, path, false, vxtest::importSettings(session)));
+    ASSERT_TRUE(ConvertDocumentFile(doc, path, false, vxtest::importSettings(session), {}));
     EXPECT_EQ(doc.toPlainText().trimmed(), QStringLiteral("Dear café 中 friend"));
 }
 
@@ -272,7 +272,7 @@ z.close()
     QTextDocument doc;
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(ConvertDocumentFile(doc, book, false, vxtest::importSettings(session)));
+    ASSERT_TRUE(ConvertDocumentFile(doc, book, false, vxtest::importSettings(session), {}));
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_EQ(words(doc.toPlainText()), QStringList({ "chapter", "one", "chapter", "two" }));
 }
@@ -379,7 +379,7 @@ TEST(DocumentConversion, RemovingFormattingOrPictures)
         DocumentConversionSettings settings = vxtest::importSettings(session);
         settings.removeFormatting = c.removeFormatting;
         QTextDocument doc;
-        ASSERT_TRUE(ConvertDocumentFile(doc, path, c.removePictures, settings));
+        ASSERT_TRUE(ConvertDocumentFile(doc, path, c.removePictures, settings, {}));
         EXPECT_EQ(words(doc.toPlainText()), (QStringList { QStringLiteral("Bold"), QStringLiteral("words") }));
         bool bold = false;
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())

@@ -100,7 +100,10 @@ TEST_F(DocumentListTable, EqualNamesShareTheirCodeAndFoldersGetTheirs)
     DocumentListResult result;
     QString error;
     ASSERT_TRUE(WriteDocumentListTable(
-        files, options, base(), [&](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings(session)); },
+        files, options, base(),
+        [&](const QString& f, OldDocumentBatch& batch) {
+            return ReadDocumentAsRtf(f, vxtest::importSettings(session), {}, &batch);
+        },
         nullptr, nullptr, result, &error))
         << error;
     EXPECT_EQ(result.cases, 3);
@@ -134,12 +137,12 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
 {
     const QStringList files { file("a.txt"), file("flaky.txt"), file("broken.txt"), file("c.txt") };
     QMap<QString, int> tries;
-    const DocumentFileReader read = [&](const QString& f) {
+    const DocumentFileReader read = [&](const QString& f, OldDocumentBatch& batch) {
         const QString name = QFileInfo(f).completeBaseName();
         ++tries[name];
         if (name == "broken" || (name == "flaky" && tries[name] == 1))
             return QByteArray();
-        return ReadDocumentAsRtf(f, vxtest::importSettings(session));
+        return ReadDocumentAsRtf(f, vxtest::importSettings(session), {}, &batch);
     };
     int pauses = 0;
     DocumentListResult result;
@@ -180,8 +183,10 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
     // Pictures only: no document variable, every file fails.
     ASSERT_TRUE(WriteDocumentListTable(
         { file("p.png"), file("q.jpg") }, {}, base(),
-        [&](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings(session)); }, nullptr, nullptr,
-        result, nullptr));
+        [&](const QString& f, OldDocumentBatch& batch) {
+            return ReadDocumentAsRtf(f, vxtest::importSettings(session), {}, &batch);
+        },
+        nullptr, nullptr, result, nullptr));
     EXPECT_EQ(result.cases, 0);
     EXPECT_EQ(result.failed.size(), 2);
     VfpTable t;

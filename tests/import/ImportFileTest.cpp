@@ -16,8 +16,8 @@
 
 #include "ImportProjectTest.h"
 
+#include "common/ui/ProgramReporter.h"
 #include "common/userio/Progress.h"
-#include "common/userio/WorkReporter.h"
 
 #include <QDate>
 #include <QElapsedTimer>

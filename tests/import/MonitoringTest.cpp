@@ -10,7 +10,7 @@
 #include "common/richtext/RtfToText.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
-#include "common/userio/WorkReporter.h"
+#include "common/ui/ProgramReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"

@@ -54,7 +54,7 @@ QStringList convertedWords(const QString& fixtureName, const QString& copyName)
         return { QStringLiteral("fixture not copied") };
     QTextDocument doc;
     vx::ProgramSession session;
-    if (!ConvertDocumentFile(doc, copy, false, vxtest::importSettings(session)))
+    if (!ConvertDocumentFile(doc, copy, false, vxtest::importSettings(session), {}))
         return {};
     QStringList got = words(doc.toPlainText());
     // pandoc puts the title in front of the text.
@@ -117,10 +117,11 @@ TEST(OldDocumentFormats, PowerPointFilesShareOneLibreOfficeRun)
             ASSERT_TRUE(QFile::copy(vxtest::fixture(QStringLiteral("import/sample.ppt")), files.last()));
     }
     {
-        const OldDocumentBatch together(files);
+        OldDocumentBatch together(files);
         for (const QString& file : files) {
             QTextDocument doc;
-            const bool ok = ConvertDocumentFile(doc, file, false, vxtest::importSettings(session));
+            const bool ok
+                = ConvertDocumentFile(doc, file, false, vxtest::importSettings(session), {}, nullptr, &together);
             if (file.endsWith(QLatin1String("damaged.ppt"))) {
                 EXPECT_FALSE(ok);
                 continue;
@@ -247,8 +248,10 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     QString error;
     ASSERT_TRUE(WriteDocumentListTable(
         files, {}, dir_.filePath(QStringLiteral("MRWProj")),
-        [&](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings(session)); }, nullptr, nullptr,
-        result, &error))
+        [&](const QString& f, OldDocumentBatch& batch) {
+            return ReadDocumentAsRtf(f, vxtest::importSettings(session), {}, &batch);
+        },
+        nullptr, nullptr, result, &error))
         << error.toStdString();
     EXPECT_EQ(result.cases, 4);
     EXPECT_EQ(result.failed, QStringList { files.at(2) });
@@ -257,7 +260,7 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     // Outside a batch each file has a run of its own.
     QFile::remove(log);
     QTextDocument doc;
-    EXPECT_TRUE(ConvertDocumentFile(doc, files.at(1), false, vxtest::importSettings(session)));
+    EXPECT_TRUE(ConvertDocumentFile(doc, files.at(1), false, vxtest::importSettings(session), {}));
     EXPECT_EQ(vxtest::readFile(log), QByteArray("1\n"));
 
     // The second file hangs the run: the first keeps its result, the rest fail, within the limit.
@@ -267,9 +270,11 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     QElapsedTimer timer;
     timer.start();
     {
-        const OldDocumentBatch together(hung);
-        EXPECT_TRUE(ConvertDocumentFile(doc, hung.at(0), false, vxtest::importSettings(session)));
-        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(2), false, vxtest::importSettings(session)));
+        OldDocumentBatch together(hung);
+        EXPECT_TRUE(
+            ConvertDocumentFile(doc, hung.at(0), false, vxtest::importSettings(session), {}, nullptr, &together));
+        EXPECT_FALSE(
+            ConvertDocumentFile(doc, hung.at(2), false, vxtest::importSettings(session), {}, nullptr, &together));
     }
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(vxtest::readFile(log), QByteArray("2\n")); // stopped at the second file
@@ -280,8 +285,9 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     QTimer::singleShot(300, [this] { session.progress().StopRequested = true; });
     timer.restart();
     {
-        const OldDocumentBatch together(hung, &session.progress().StopRequested);
-        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(1), false, vxtest::importSettings(session)));
+        OldDocumentBatch together(hung, &session.progress().StopRequested);
+        EXPECT_FALSE(
+            ConvertDocumentFile(doc, hung.at(1), false, vxtest::importSettings(session), {}, nullptr, &together));
     }
     EXPECT_LT(timer.elapsed(), 10000);
     session.progress().StopRequested = false;
@@ -306,11 +312,12 @@ TEST_F(StandInConverter, AConverterEndingWhileTheWindowsAreServedIsNotTakenForHu
     QObject::connect(&busy, &QTimer::timeout, [] { QThread::usleep(2000); });
     busy.start();
     for (int i = 0; i < 20; ++i) {
-        const OldDocumentBatch together({ file }); // a batch checks for Stop while it waits
+        OldDocumentBatch together({ file }); // a batch checks for Stop while it waits
         QTextDocument doc;
         QElapsedTimer timer;
         timer.start();
-        EXPECT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings(session))) << "run " << i;
+        EXPECT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings(session), {}, nullptr, &together))
+            << "run " << i;
         EXPECT_LT(timer.elapsed(), 2500) << "run " << i;
     }
 }
@@ -324,24 +331,24 @@ TEST_F(StandInConverter, ArgumentsAndTimeLimit)
         "[ \"$#\" = 1 ] && [ \"$1\" = '" + wpd.toUtf8().replace("'", "'\\''")
             + "' ] || exit 1\nprintf '<html><body><p>Word Perfect caf\\303\\251</p></body></html>'");
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings(session)));
+    ASSERT_TRUE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings(session), {}));
     EXPECT_EQ(doc.toPlainText().trimmed(), QStringLiteral("Word Perfect café"));
 
     // A failing converter gives nothing; one that hangs is stopped at the limit.
     writeTool(QStringLiteral("wpd2html"), "exit 3");
-    EXPECT_FALSE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings(session)));
+    EXPECT_FALSE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings(session), {}));
     writeTool(QStringLiteral("wpd2html"), "sleep 30");
     SetOldFormatTimeLimit(500);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings(session)));
+    EXPECT_FALSE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings(session), {}));
     EXPECT_LT(timer.elapsed(), 5000);
 
     // An RTF file named ".doc" is read as RTF, without the converter.
     writeTool(QStringLiteral("wvHtml"), "exit 1");
     const QString rtf = dir_.filePath(QStringLiteral("letter.doc"));
     vxtest::writeFile(rtf, "{\\rtf1\\ansi Dear friend\\par}");
-    ASSERT_TRUE(ConvertDocumentFile(doc, rtf, false, vxtest::importSettings(session)));
+    ASSERT_TRUE(ConvertDocumentFile(doc, rtf, false, vxtest::importSettings(session), {}));
     EXPECT_EQ(doc.toPlainText().trimmed(), QStringLiteral("Dear friend"));
 }
 

@@ -115,6 +115,9 @@ protected:
         return texts;
     }
 
+    // The conversion's progress, shown where the import shows it: in the installed dialogs, which record it.
+    const ConversionProgress shown_
+        = [](const QString& text, double percent) { userDialogs().progress(text, false, percent); };
     // The progress line of the document, as the import shows it.
     const QString progressText_ = QStringLiteral("1 of 1 - Extracting \"five.pdf\"");
     QTemporaryDir dir_;
@@ -152,14 +155,15 @@ TEST_F(PdfConversion, DamagedPdfSaysWhy)
     EXPECT_EQ(why, QStringLiteral("bad.pdf is no PDF file that can be read."));
     QTextDocument document;
     why.clear();
-    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, vxtest::importSettings(session, progressText_), &why));
+    EXPECT_FALSE(
+        ConvertDocumentFile(document, bad, false, vxtest::importSettings(session, progressText_), shown_, &why));
     EXPECT_EQ(why, bad + QStringLiteral(": bad.pdf is no PDF file that can be read."));
 }
 
 TEST_F(PdfConversion, ShowsPagesAndGivesTheDocument)
 {
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(session, progressText_)));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(session, progressText_), shown_));
     const QString base = progressText_;
     const QStringList shown = progressTexts();
     EXPECT_TRUE(shown.contains(base + QStringLiteral("  (3 of 5 pages)"))) << shown.join('\n').toStdString();
@@ -189,7 +193,7 @@ TEST_F(PdfConversion, LibreOfficePdfAsPdftotextReadsIt)
     ASSERT_TRUE(theirs.contains(QStringLiteral("naïve")));
     EXPECT_EQ(words(ConvertPdfToText(pdf, session.program().ProgramFolder, session.program().WorkFolder)), theirs);
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf, false, vxtest::importSettings(session, progressText_)));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf, false, vxtest::importSettings(session, progressText_), shown_));
     EXPECT_EQ(words(document.toPlainText()), theirs);
 }
 
@@ -224,7 +228,7 @@ TEST_F(PdfConversion, AnotherPeersReplyIsIgnored)
     rogue.rogue.Start();
     setUserDialogs(&rogue);
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(session, progressText_)));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(session, progressText_), shown_));
     EXPECT_TRUE(rogue.sent);
     EXPECT_FALSE(document.toPlainText().contains(QLatin1String("rogue")));
     EXPECT_TRUE(document.toPlainText().contains(QLatin1String("Page 5 begins")));
@@ -250,7 +254,7 @@ TEST_F(PdfConversion, FallsBackToThePlainText)
         QTextDocument document;
         QElapsedTimer timer;
         timer.start();
-        ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(session, progressText_)))
+        ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(session, progressText_), shown_))
             << c.name;
         EXPECT_LT(timer.elapsed(), 10000) << c.name;
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Page 4 begins with café and naïve"))) << c.name;
@@ -261,7 +265,7 @@ TEST_F(PdfConversion, FallsBackToThePlainText)
     const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
     vxtest::writeFile(bad, "%PDF-1.4 nothing more");
     QTextDocument document;
-    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, vxtest::importSettings(session, progressText_)));
+    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, vxtest::importSettings(session, progressText_), shown_));
 }
 
 } // namespace

@@ -176,7 +176,7 @@ TEST_F(XpsPackages, StoryOrderWithoutHeaders)
     QTextDocument doc;
     QString why;
     ASSERT_TRUE(ConvertDocumentFile(
-        doc, dir_.filePath(QStringLiteral("structured.xps")), false, vxtest::importSettings(session), &why));
+        doc, dir_.filePath(QStringLiteral("structured.xps")), false, vxtest::importSettings(session), {}, &why));
     EXPECT_EQ(doc.toPlainText().trimmed(),
         QStringLiteral("Unnamed note first half and the rest\nsecond paragraph\nPage two text"));
     EXPECT_EQ(why, dir_.filePath(QStringLiteral("structured.xps")) + QStringLiteral(": ") + note);
@@ -255,7 +255,7 @@ z.close()
         // The conversion keeps the pages read and names the file and the page left out.
         QTextDocument doc;
         why.clear();
-        ASSERT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings(session), &why));
+        ASSERT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings(session), {}, &why));
         EXPECT_EQ(words(doc.toPlainText()).join(QLatin1Char(' ')), QLatin1String(c.text));
         EXPECT_EQ(why, c.leftOut ? file + QStringLiteral(": ") + tooDeep : QString());
     }

@@ -14,10 +14,11 @@
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/text/DictionaryLists.h"
+#include "common/ui/ProgramProgress.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/UprightCaption.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -200,7 +201,7 @@ protected:
         setFolderRoots(roots);
         registerDataServices(vxtest::programProject(session));
         startup.StartupMessageHook = [](const QString& text) { ShowProgramMessage(text); };
-        services = std::make_unique<MainServices>(session, session.results());
+        services = std::make_unique<MainServices>(session, session.results(), programReporter);
     }
     void TearDown() override
     {
@@ -312,6 +313,7 @@ protected:
     vx::ProgramSession session;
     // The start-up hooks as main makes them: start-up messages go to the message box.
     StartupHooks startup;
+    ProgramReporter programReporter { session.progress() }; // as main hands it
     std::unique_ptr<MainServices> services;
     std::unique_ptr<MainWindow> form;
     bool chooseShown = false;

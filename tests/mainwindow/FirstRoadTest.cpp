@@ -8,6 +8,7 @@
 #include "common/environment/Startup.h"
 #include "common/settings/Settings.h"
 #include "common/ui/CheckListEdit.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/userio/Messages.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
@@ -92,7 +93,7 @@ protected:
         session.program().ArgumentList = QStringList { "verbarix" };
         registerDataServices(vxtest::programProject(session));
         startup.StartupMessageHook = [](const QString& text) { ShowProgramMessage(text); };
-        services = std::make_unique<MainServices>(session, session.results());
+        services = std::make_unique<MainServices>(session, session.results(), programReporter);
     }
     void TearDown() override
     {
@@ -206,6 +207,7 @@ protected:
     ScopedUserDialogs scoped { dialogs };
     // The open project's owner, as main makes it.
     vx::ProgramSession session;
+    ProgramReporter programReporter { session.progress() }; // as main hands it
     std::unique_ptr<MainServices> services;
     // The start-up hooks as main makes them: start-up messages go to the message box.
     StartupHooks startup;

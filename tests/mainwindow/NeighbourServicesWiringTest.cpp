@@ -7,7 +7,8 @@
 #include "common/environment/Startup.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramReporter.h"
+#include "common/ui/ProgramWindows.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
@@ -44,7 +45,7 @@ protected:
         ASSERT_TRUE(LoadEngineLibrary(true));
         ResetMainState(mainState(), session.project(), session.readerOptions());
         session.optionStore().reset();
-        services = std::make_unique<MainServices>(session, session.results());
+        services = std::make_unique<MainServices>(session, session.results(), programReporter);
     }
     void TearDown() override
     {
@@ -56,6 +57,7 @@ protected:
     }
     // The open project's owner, as main makes it.
     vx::ProgramSession session;
+    ProgramReporter programReporter { session.progress() }; // as main hands it
     std::unique_ptr<MainServices> services;
     StartupHooks startup;
     std::unique_ptr<MainWindow> form;
@@ -126,7 +128,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     services.reset();
     expectAllLoud("before the program made its objects");
 
-    services = std::make_unique<MainServices>(session, session.results());
+    services = std::make_unique<MainServices>(session, session.results(), programReporter);
     form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
     services->observeRunsWith(form->runObserver());
     for (const Seam& seam : seams)

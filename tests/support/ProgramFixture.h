@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "common/userio/UserDialogs.h"
 #include "data/project/ProjectFiles.h"
@@ -49,7 +50,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         resetProgramStates(session);
         useProgramFoldersIn(dir.path(), session.program());
-        services = std::make_unique<vx::MainServices>(session, session.results());
+        services = std::make_unique<vx::MainServices>(session, session.results(), programReporter);
         services->observeRunsWith(runs);
     }
     void TearDown() override
@@ -83,6 +84,8 @@ protected:
     vx::ProgramSession session;
     vx::RunWindow runs;
     RecordingReporter reporter;
+    // What the runs of the services tell the user: the windows' reporter, as main hands it.
+    vx::ProgramReporter programReporter { session.progress() };
     std::unique_ptr<vx::MainServices> services;
 };
 

@@ -8,7 +8,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "common/userio/UserDialogs.h"
 #include "data/project/ProjectFiles.h"

@@ -6,7 +6,7 @@
 #include "RecordingReporter.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/dictionary/CategoryTree.h"
 #include "engine/model/CategorizationModel.h"

@@ -15,9 +15,9 @@
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/richtext/RichTextPlainText.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -81,8 +81,9 @@ namespace
     bool loadDocumentText(Session& session, const QString& file, QString& text)
     {
         QTextDocument document;
+        const auto progress = [](const QString& text, double percent) { ShowProgress(text, false, percent); };
         if (!ConvertDocumentFile(
-                document, file, true, WithProgramFolders(session.documentConversion(), session.program())))
+                document, file, true, WithProgramFolders(session.documentConversion(), session.program()), progress))
             return false;
         text = GetRichTextPlainText(document);
         return true;

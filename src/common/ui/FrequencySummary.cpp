@@ -2,9 +2,9 @@
 #include "common/ui/FrequencySummary.h"
 
 #include "common/ui/GridFitting.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // Column and row fitting of string grids.
 #include "common/ui/GridFitting.h"
 
+#include "common/ui/ProgramProgress.h"
 #include "common/ui/StringGrid.h"
-#include "common/userio/Progress.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

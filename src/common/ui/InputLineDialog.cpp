@@ -1,8 +1,8 @@
 // The one-line input box.
 #include "common/ui/InputLineDialog.h"
 
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/WindowPlacement.h"
-#include "common/userio/ProgramWindows.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

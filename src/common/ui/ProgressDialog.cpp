@@ -2,9 +2,9 @@
 #include "common/ui/ProgressDialog.h"
 
 #include "common/look/Colors.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 
 #include <QLabel>
 #include <QProgressBar>

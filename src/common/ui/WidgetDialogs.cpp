@@ -2,7 +2,7 @@
 #include "common/ui/WidgetDialogs.h"
 
 #include "common/ui/CustomMessageDialog.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ProgressDialog.h"
 
 #include <QApplication>

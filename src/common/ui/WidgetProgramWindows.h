@@ -2,7 +2,7 @@
 // co-occurrence gauge and the topic dialog's label: windows derive from it and name their widgets.
 #pragma once
 
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 
 class QLabel;
 class QProgressBar;

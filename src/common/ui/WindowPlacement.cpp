@@ -2,7 +2,7 @@
 #include "common/ui/WindowPlacement.h"
 
 #include "common/look/ScreenAreas.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 
 #include <QApplication>
 #include <QFileInfo>

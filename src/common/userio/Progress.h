@@ -1,10 +1,11 @@
-// The shared progress window and stop flag, the main window's meter and status-bar panels, the main
-// caption with the case counts, and the "Recompute statistics" buttons. User-interface thread only;
-// several of these let pending events run, so other handlers (a click on Stop) run inside them.
+// The state of long work (the stop flag, the notes, the case counts the status bar shows) and the
+// small helpers of long loops. The windows show it through common/ui/ProgramProgress.h.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QString>
+
+#include <functional>
 
 namespace vx
 {
@@ -28,40 +29,23 @@ struct ProgressState {
     qint64 FilteredCaseCount = 0;
     qint64 TotalCaseCount = 0;
     bool FrequencyWarningShown = false;
+    // The main window's meter, for work that shows how far it got there rather than in the progress
+    // window (percent; 0 or less takes the meter down). The main window sets it while it lives; without
+    // it nothing is shown.
+    std::function<void(double percent)> showMeter;
 };
 
-// Drives the shared progress window: an empty text with 0 hides it; otherwise it is shown with the
-// text, the Stop button as asked and the bar at the rounded percent; then pending events run.
-void ShowProgress(const QString& text, bool withStop, double percent);
-// What the progress window's Stop button does: sets StopRequested and shows the recount buttons.
-void PressProgressStop(ProgressState& progress);
+// Shows the percent on the meter the progress has (nothing without one).
+inline void ShowMeter(const ProgressState& progress, double percent)
+{
+    if (progress.showMeter)
+        progress.showMeter(percent);
+}
 
-// The main window's meter (or the co-occurrence window's gauge while that window is active). Changes
-// of less than 1 percent are ignored; 0 or less takes the meter down. While the meter is shown, the
-// progress's processing notes go into panel 0.
-void SetProgress(ProgressState& progress, double percent);
-void SetCooccurrenceProgress(double percent);
-
-// Status-bar panels of the main window: 0 holds the hint, 2 the status text.
-void SetStatusText(const QString& text);
-void SetStatusTextNow(const QString& text);
-void SetStatusPanelText(const QString& text, int panel);
-// An empty hint shows the progress's case-count note.
-void SetStatusHint(const ProgressState& progress, const QString& text);
-void ShowRecordPosition();
 void AddProcessingNote(ProgressState& progress, const QString& note);
-// Recounts the cases and rewrites the progress's CaseCountText, the status hint and the main caption.
-void UpdateMainCaption(ProgressState& progress);
-void ShowLineInCaption(int line);
 
 // Working set of the process in megabytes; throws std::system_error when the query fails.
 int GetUsedMemoryMB();
-
-void HideRecountButtons();
-// Shows them, and the progress's case-count note as the hint.
-void ShowRecountButtons(const ProgressState& progress);
-// After a change of a dictionary or of an option that makes the last results stale.
-void MarkDictionaryChanged();
 
 // Guards a command that lets pending events run against being started again from inside itself.
 class ReentryGuard

@@ -36,7 +36,7 @@ void ScriptedDialogs::progress(const QString& text, bool withStop, double percen
 {
     progress_.append({ text, withStop, percent });
     if (stopAfter_ >= 0 && stopAfter_-- == 0 && withStop && stopProgress_)
-        PressProgressStop(*stopProgress_);
+        stopProgress_->StopRequested = true;
 }
 
 } // namespace vx

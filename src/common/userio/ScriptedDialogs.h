@@ -30,7 +30,8 @@ public:
 
     // Queues the modal result of the next message box (mrYes, mrNo, mrOk, mrCancel).
     void answer(int modalResult) { answers_.push_back(modalResult); }
-    // After this many further progress calls, the next one behaves as a click on Stop.
+    // After this many further progress calls, the next one behaves as a click on Stop: it sets the
+    // progress's stop flag (the recount buttons a click also shows are the windows', not the dialogs').
     void pressStopAfter(int progressCalls, ProgressState& progress)
     {
         stopAfter_ = progressCalls;

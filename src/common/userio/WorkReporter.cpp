@@ -1,45 +1,49 @@
-// The program's reporter over the shared message, progress and status routines.
+// The reporter over the user-dialog object (process-wide on purpose: see userDialogs()).
 #include "common/userio/WorkReporter.h"
 
-#include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/userio/UserDialogs.h"
 
 namespace vx
 {
 
 WorkReporter::~WorkReporter() = default;
 
-ProgramReporter::ProgramReporter(ProgressState& progress)
+DialogReporter::DialogReporter(ProgressState& progress)
     : progress_(progress)
 {
 }
 
-void ProgramReporter::progress(const QString& text, bool withStop, double percent)
+void DialogReporter::progress(const QString& text, bool withStop, double percent)
 {
-    ShowProgress(text, withStop, percent);
+    try {
+        userDialogs().progress(text, withStop, percent);
+    } catch (...) {
+        // Progress is a courtesy to the user; a failure here must not end the work it reports on.
+    }
 }
 
-void ProgramReporter::status(const QString& text)
+void DialogReporter::status(const QString&)
 {
-    SetStatusText(text);
+    // No status line without the windows: the text is a courtesy the work goes on without.
 }
 
-void ProgramReporter::error(const QString& text)
+void DialogReporter::error(const QString& text)
 {
-    ShowErrorMessage(text);
+    userDialogs().errorBox(text);
 }
 
-void ProgramReporter::message(const QString& text)
+void DialogReporter::message(const QString& text)
 {
-    ShowProgramMessage(text);
+    userDialogs().messageBox(text, QString(), false);
 }
 
-bool ProgramReporter::askYesNo(const QString& text)
+bool DialogReporter::askYesNo(const QString& text)
 {
-    return AskYesNo(text);
+    return userDialogs().messageBox(text, QString(), true) == mrYes;
 }
 
-bool ProgramReporter::stopRequested() const
+bool DialogReporter::stopRequested() const
 {
     return progress_.StopRequested;
 }

@@ -1,7 +1,7 @@
 // What long work tells the user and asks of them, handed to the work by its caller: progress with an
 // optional Stop, the status line, errors and questions, and whether Stop was pressed. Computations take
 // a WorkReporter& and never reach the program's windows themselves; the windows pass the program's
-// (ProgramReporter), tests one that records.
+// (ProgramReporter), programs without windows a DialogReporter, tests one that records.
 #pragma once
 
 #include <QString>
@@ -31,12 +31,13 @@ public:
     virtual bool stopRequested() const = 0;
 };
 
-// The program's: the shared progress window, the main window's status line, the program's message and
-// error boxes, and the stop flag of the progress state it is given.
-class ProgramReporter : public WorkReporter
+// Through the user-dialog object (the program's message and error boxes and progress window; tests answer
+// it from a script), with the stop flag of the progress state it is given. It has no status line: status()
+// shows nothing. The windows' ProgramReporter (common/ui/ProgramReporter.h) adds the main window's.
+class DialogReporter : public WorkReporter
 {
 public:
-    explicit ProgramReporter(ProgressState& progress);
+    explicit DialogReporter(ProgressState& progress);
 
     void progress(const QString& text, bool withStop, double percent) override;
     void status(const QString& text) override;

@@ -2,8 +2,8 @@
 #include "cooccurrence/ui/CooccurrenceLink.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
 #include "engine/ZV_Common_Interface.h"

@@ -2,8 +2,8 @@
 // bars, the slider and the layouts driven on the user-interface thread.
 #include "cooccurrence/ui/LinkDiagramWindow.h"
 
+#include "common/ui/ProgramProgress.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 #include "cooccurrence/ui/DiagramEditDialog.h"
 #include "cooccurrence/ui/DiagramSelectionDialog.h"
 #include "cooccurrence/ui/DiagramSizingDialog.h"

@@ -2,7 +2,7 @@
 #include "crosstab/ui/CrosstabLink.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/userio/Progress.h"
+#include "common/ui/ProgramProgress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"

@@ -2,8 +2,8 @@
 // with its filter list over the chart panel.
 #include "crosstab/ui/CrosstabPanes.h"
 
+#include "common/ui/ProgramProgress.h"
 #include "common/ui/StringGrid.h"
-#include "common/userio/Progress.h"
 #include "crosstab/CrosstabCommands.h"
 #include "crosstab/ui/CrosstabControls.h"
 #include "crosstab/ui/CrosstabGridCommands.h"

@@ -3,8 +3,8 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/ui/ControlRoutines.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/userio/Messages.h"
-#include "common/userio/WorkReporter.h"
 #include "engine/run/Session.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 

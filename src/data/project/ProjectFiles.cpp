@@ -8,10 +8,9 @@
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
+#include "common/userio/FailureReport.h"
 #include "common/userio/Messages.h"
-#include "common/userio/ProgramWindows.h"
 #include "common/userio/Progress.h"
-#include "common/userio/SlotGuard.h"
 #include "common/userio/WorkReporter.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
@@ -217,8 +216,9 @@ bool OpenTheFile(const ProjectContext& open, const QString& path)
         return openTheFile(open, path);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        ReportFailure(QStringLiteral("Opening %1").arg(QFileInfo(path).fileName()), failure);
-        RunGuarded(QCoreApplication::translate("vx::ProjectFiles", "Closing the half-opened project"),
+        ReportFailure(open.data.reporter(), QStringLiteral("Opening %1").arg(QFileInfo(path).fileName()), failure);
+        RunGuarded(open.data.reporter(),
+            QCoreApplication::translate("vx::ProjectFiles", "Closing the half-opened project"),
             [&open] { abandonOpen(open); });
         return false;
     }

@@ -118,7 +118,7 @@ namespace
         void progress(int position, int total) const
         {
             if (total > 500 && position % 100 == 0)
-                SetProgress(m_progress, 100.0 * position / total);
+                ShowMeter(m_progress, 100.0 * position / total);
         }
         void addRuleReferences();
         void orderRules(CompileOutcome& outcome);
@@ -491,7 +491,7 @@ namespace
         }
         if (m_o.Overlap)
             removeExactRepeats();
-        SetProgress(m_progress, 0);
+        ShowMeter(m_progress, 0);
         ProcessPendingEvents();
         return outcome;
     }

@@ -21,7 +21,7 @@ enum class CheckState { Unchecked, Checked, Greyed };
 struct OptionNotifications {
     // The results of the last run are stale (the main window's SimplyReActivate).
     std::function<void()> simplyReActivate;
-    // A dictionary or dictionary option changed (the main window offers the recount).
+    // A dictionary or dictionary option changed (the main window offers the recount; nothing without it).
     std::function<void()> markDictionaryChanged;
     // The lemmatizer's working copy must be dropped (DeleteLemmatizerTemp of the engine session).
     std::function<void()> deleteLemmatizerTemp;

@@ -41,8 +41,8 @@ struct ProgramObjects {
     CompiledDictionaries ownedDictionaries;
     TextReaderOptions ownedReaderOptions;
     // What the data module's work tells and asks the user: the program's messages and progress window
-    // (tests answer them from a script).
-    ProgramReporter ownedDataReporter { ownedProgress };
+    // through the dialog object (tests answer them from a script).
+    DialogReporter ownedDataReporter { ownedProgress };
     // Over the project's state, whose change marks its edits.
     DataModule ownedData;
     // The interpreter outlives the session's preprocessing routine, whose script hooks call it; its

@@ -2,8 +2,8 @@
 #include "extraction/ui/PhrasePages.h"
 
 #include "common/strings/StringUtils.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
-#include "common/userio/ProgramWindows.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "engine/run/Session.h"
 #include "extraction/PhraseWorkFiles.h"

@@ -8,8 +8,8 @@
 #include "import/DocumentConversion.h"
 #include "import/DocumentListImport.h"
 #include "import/PdfToolProtocol.h"
-#include "import/ui/pdfhelper/ConversionWizardWindow.h"
 #include "import/pdfhelper/PdfReading.h"
+#include "import/ui/pdfhelper/ConversionWizardWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -76,9 +76,9 @@ int runWizard(int argc, char** argv)
     QString settings = qEnvironmentVariable(vx::kConversionSettingsVariable);
     if (settings.isEmpty())
         settings = QCoreApplication::applicationDirPath() + QStringLiteral("/RAVOZEZ.INI");
-    vx::ConversionWizardWindow window(settings, [](const QString& file) {
+    vx::ConversionWizardWindow window(settings, [](const QString& file, vx::OldDocumentBatch& batch) {
         if (QFileInfo(file).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
-            return vx::ReadDocumentAsRtf(file, vx::DocumentConversionSettings());
+            return vx::ReadDocumentAsRtf(file, vx::DocumentConversionSettings(), {}, &batch);
         QString error;
         const auto doc = vx::OpenPdfFile(file, &error);
         return doc ? vx::PdfAsRtf(*doc) : QByteArray();

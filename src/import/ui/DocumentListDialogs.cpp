@@ -5,9 +5,9 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
+#include "common/ui/ProgramProgress.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
-#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
@@ -44,11 +44,12 @@ namespace vx
 static DocumentFileReader readNotingReasons(
     Session& session, const QString& progressText, QHash<QString, QString>& reasons, QMap<QString, QString>& leftOut)
 {
-    return [&session, &progressText, &reasons, &leftOut](const QString& file) {
+    return [&session, &progressText, &reasons, &leftOut](const QString& file, OldDocumentBatch& batch) {
         QString why;
         DocumentConversionSettings settings = WithProgramFolders(session.documentConversion(), session.program());
         settings.progressText = progressText;
-        const QByteArray rtf = ReadDocumentAsRtf(file, settings, &why);
+        const auto progress = [](const QString& text, double percent) { ShowProgress(text, false, percent); };
+        const QByteArray rtf = ReadDocumentAsRtf(file, settings, progress, &batch, &why);
         if (!why.isEmpty()) {
             if (rtf.isEmpty())
                 reasons.insert(file, why);

@@ -6,8 +6,8 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 #include "import/DocumentConversion.h"
 #include "import/ImportDispatch.h"
 

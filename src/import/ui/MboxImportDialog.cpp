@@ -5,8 +5,8 @@
 #include "engine/run/Session.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 #include "import/ImportDispatch.h"
 #include "import/ImportTable.h"
 #include "import/MboxImport.h"

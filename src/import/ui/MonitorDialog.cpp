@@ -1,15 +1,15 @@
 // "Monitoring Settings" and the checks it starts.
 #include "import/ui/MonitorDialog.h"
 
-#include "common/userio/WorkReporter.h"
+#include "common/ui/ProgramReporter.h"
 
 #include "common/archive/Compression.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/userio/Messages.h"
-#include "common/userio/ProgramWindows.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"

@@ -4,9 +4,9 @@
 #include "engine/run/Session.h"
 
 #include "common/files/ReadLimits.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 
 #include "common/files/ReadLimits.h"
 #include "common/settings/Settings.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 
 #include <QApplication>
 #include <QCheckBox>

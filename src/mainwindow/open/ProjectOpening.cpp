@@ -201,7 +201,6 @@ void ProjectOpening::OpenHandoverIndex(WorkReporter& reporter)
                                  .arg(index, e.message()));
         }
     }
-    UpdateMainCaption(m_session.progress());
 }
 
 void ProjectOpening::ClearDictionariesAndOptions(ProjectOpeningWindow& w, TextProcessingOptions& options)

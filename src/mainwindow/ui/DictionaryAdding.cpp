@@ -2,7 +2,7 @@
 #include "mainwindow/ui/DictionaryAdding.h"
 
 #include "common/text/DictionaryLists.h"
-#include "common/userio/Progress.h"
+#include "common/ui/ProgramProgress.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
 #include "engine/options/TextProcessingOptions.h"

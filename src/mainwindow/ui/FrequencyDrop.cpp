@@ -2,8 +2,8 @@
 #include "mainwindow/ui/FrequencyDrop.h"
 
 #include "common/text/DictionaryLists.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/ui/WordCloud.h"
-#include "common/userio/Progress.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DropTargets.h"
 #include "engine/options/TextProcessingOptions.h"

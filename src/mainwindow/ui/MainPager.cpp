@@ -2,9 +2,9 @@
 #include "mainwindow/ui/MainPager.h"
 
 #include "common/ui/DockableWindow.h"
+#include "common/ui/ProgramProgress.h"
+#include "common/ui/SlotGuard.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
-#include "common/userio/SlotGuard.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/Session.h"

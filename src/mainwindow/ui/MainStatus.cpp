@@ -2,8 +2,8 @@
 #include "mainwindow/ui/MainStatus.h"
 
 #include "common/files/FileUtils.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/ui/StatusBar.h"
-#include "common/userio/Progress.h"
 #include "engine/run/Session.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/ui/CooccurrencePort.h"

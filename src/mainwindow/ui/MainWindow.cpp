@@ -4,9 +4,9 @@
 
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/FindInLists.h"
-#include "common/userio/Progress.h"
-#include "common/userio/SlotGuard.h"
-#include "common/userio/WorkReporter.h"
+#include "common/ui/ProgramProgress.h"
+#include "common/ui/ProgramReporter.h"
+#include "common/ui/SlotGuard.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
@@ -71,6 +71,9 @@ MainWindow::MainWindow(
     ui_.build();
     if (!state_.InstanceAlreadyRunning) {
         setProgramWindows(&status_);
+        // Work that shows how far it got on the meter (a large dictionary's compilation) shows it here.
+        session_.progress().showMeter
+            = [&progress = session_.progress()](double percent) { SetProgress(progress, percent); };
         links_ = std::make_unique<MainWindowLinks>(MainWindowParts { ui_.parts(), *chooser_, *ui_.dictNotebook,
             { *ui_.treePanel, *ui_.optionControls },
             { *ui_.wordGrid, *ui_.listNotebook, *ui_.mainNotebook, *ui_.treeButton, *ui_.autocodeBtn, *ui_.recount },
@@ -139,6 +142,7 @@ RunWindow& MainWindow::runObserver() const
 MainWindow::~MainWindow()
 {
     lifecycle_.FormDestroy();
+    session_.progress().showMeter = {};
     uninstallService<ProgramWindows>(setProgramWindows, &status_);
     links_.reset();
     setSettingsWindowLink({});

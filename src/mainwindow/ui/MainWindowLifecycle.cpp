@@ -8,10 +8,10 @@
 #include "common/files/FileUtils.h"
 #include "common/look/ScreenAreas.h"
 #include "common/settings/Settings.h"
+#include "common/ui/ProgramProgress.h"
+#include "common/ui/SlotGuard.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
-#include "common/userio/SlotGuard.h"
 #include "data/text/EmojiTable.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
@@ -184,7 +184,10 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup, const Widgets&
     WriteTraceLog(QStringLiteral("FMc 6"));
     // A hand-over's data file is open from the window's creation on; one that cannot be opened is
     // reported and the program goes on without a project.
-    opening_->OpenAtCreation(session_.program().ArgumentList, reporter_);
+    // An opened one's case counts go into the status hint and the caption.
+    if (opening_->OpenAtCreation(session_.program().ArgumentList, reporter_)
+        && session_.program().ArgumentList.size() > 1)
+        UpdateMainCaption(session_.progress());
     ui_.wordGrid->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMc 7"));
 
@@ -411,8 +414,8 @@ void MainWindowLifecycle::openCommandLineProject(bool& explorer)
 {
     // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
     // without variables.
-    const CommandLineOutcome out
-        = opening_->OpenCommandLineProject(calls_.openingWindow(), ProgramCommandLine(state_), session_.program().ArgumentList);
+    const CommandLineOutcome out = opening_->OpenCommandLineProject(
+        calls_.openingWindow(), ProgramCommandLine(state_), session_.program().ArgumentList);
     explorer = out.explorerMode;
     if (out.standaloneProject)
         state_.StandaloneProject = *out.standaloneProject;

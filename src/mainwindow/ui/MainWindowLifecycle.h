@@ -3,7 +3,7 @@
 // hands over.
 #pragma once
 
-#include "common/userio/WorkReporter.h"
+#include "common/ui/ProgramReporter.h"
 #include "mainwindow/CloseRules.h"
 #include "mainwindow/open/ProjectOpening.h"
 

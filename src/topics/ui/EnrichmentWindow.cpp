@@ -5,9 +5,9 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/ui/GridPrinting.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
-#include "common/userio/ProgramWindows.h"
 #include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"

@@ -2,10 +2,10 @@
 #include "topics/ui/TopicDictionaryDrop.h"
 
 #include "common/text/DictionaryLists.h"
+#include "common/ui/ProgramProgress.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
-#include "common/userio/ProgramWindows.h"
-#include "common/userio/Progress.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DropTargets.h"
 #include "engine/model/ListEditing.h"

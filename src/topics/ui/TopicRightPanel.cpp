@@ -4,7 +4,7 @@
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
 #include "common/ui/DockableWindow.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "engine/run/Session.h"
 #include "mainwindow/ui/ProgramSettings.h"

@@ -3,9 +3,9 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/richtext/HtmlNesting.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
-#include "common/userio/WorkReporter.h"
 #include "engine/options/OptionStore.h"
 #include "engine/run/Session.h"
 #include "kwic/KwicRetrieval.h"

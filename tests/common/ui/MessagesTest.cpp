@@ -3,10 +3,10 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/look/Colors.h"
 #include "common/ui/CustomMessageDialog.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
+#include "common/ui/WidgetDialogs.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>

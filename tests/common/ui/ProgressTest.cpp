@@ -1,13 +1,13 @@
 // The shared progress window and stop flag, the meter, the status panels and the main caption.
-#include "common/userio/Progress.h"
 #include "common/look/Colors.h"
 #include "common/ui/GridFitting.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/ui/ProgressDialog.h"
-#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WidgetDialogs.h"
 #include "common/ui/WidgetProgramWindows.h"
+#include "common/userio/ScriptedDialogs.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

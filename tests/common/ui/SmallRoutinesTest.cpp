@@ -2,15 +2,15 @@
 // chart fonts as text and the word-count summary.
 #include "common/SmallRoutines.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/settings/Settings.h"
 #include "common/look/ChartFonts.h"
 #include "common/look/Colors.h"
+#include "common/settings/Settings.h"
 #include "common/ui/FrequencySummary.h"
-#include "common/userio/ProgramWindows.h"
-#include "common/userio/Progress.h"
-#include "common/userio/ScriptedDialogs.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/userio/Progress.h"
+#include "common/userio/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QLocale>

@@ -2,7 +2,7 @@
 // dates), codes carried through labels, first matches, Stop, and the results read back by dbfread and
 // compared with pandas merges of both tables.
 #include "../CaseTableEnv.h"
-#include "common/userio/WorkReporter.h"
+#include "common/ui/ProgramReporter.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"

@@ -22,7 +22,7 @@
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"

@@ -5,7 +5,7 @@
 // ours is left beside the user's files.
 #include "common/environment/ServiceSlot.h"
 #include "common/files/AtomicFile.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "data/project/ProjectPackage.h"
 
 #include "TestSupport.h"

@@ -7,9 +7,9 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
-#include "common/userio/ProgramWindows.h"
-#include "common/userio/ScriptedDialogs.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "data/ui/writers/SaveTableCommand.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "RecordingReporter.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/userio/Progress.h"
@@ -15,6 +15,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace vx;
 
@@ -338,6 +340,24 @@ TEST_F(CompilerTest, EngineDictionaryTextAndFile)
     QFile f(workFolder + "dict.txt");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+}
+
+// A large tree shows its compilation on the meter the progress carries, and takes the meter down at the end.
+TEST_F(CompilerTest, LargeTreeShowsItsCompilationOnTheMeter)
+{
+    QStringList lines { "WORDS" };
+    for (int i = 0; i < 600; ++i)
+        lines << QStringLiteral("\tWORD%1 (1)").arg(i);
+    src.tree = treeOf(lines);
+    QList<double> meter;
+    progress.showMeter = [&meter](double percent) { meter << percent; };
+    compile();
+    ASSERT_GE(meter.size(), 3);
+    EXPECT_GT(meter.at(1), 0);
+    EXPECT_LT(meter.at(meter.size() - 2), 100);
+    EXPECT_TRUE(std::is_sorted(meter.begin(), meter.end() - 1));
+    EXPECT_EQ(meter.last(), 0);
+    EXPECT_TRUE(categories().contains("WORD599"));
 }
 
 TEST(EngineListTexts, ExclusionAndSubstitution)

@@ -5,13 +5,13 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "engine/preprocess/ElfSymbols.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/ElfSymbols.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
-#include "engine/ui/preprocess/RoutineCommands.h"
 #include "engine/run/Session.h"
+#include "engine/ui/preprocess/RoutineCommands.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,10 +5,10 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramReporter.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/userio/WorkReporter.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/ProgramSession.h"

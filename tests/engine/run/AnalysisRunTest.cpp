@@ -4,7 +4,7 @@
 #include "RunTestEnv.h"
 
 #include "ProgramProject.h"
-#include "common/userio/Progress.h"
+#include "common/ui/ProgramProgress.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/preprocess/PythonRoutine.h"

@@ -8,7 +8,7 @@
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/NeighbourServices.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"

@@ -6,7 +6,7 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"

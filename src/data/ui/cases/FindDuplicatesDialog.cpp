@@ -3,10 +3,10 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/ui/GridPrinting.h"
+#include "common/ui/ProgramProgress.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
-#include "common/userio/WorkReporter.h"
 #include "data/cases/Duplicates.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"

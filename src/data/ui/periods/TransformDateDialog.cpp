@@ -2,8 +2,8 @@
 #include "data/ui/periods/TransformDateDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 #include "data/filter/CaseFilter.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"

@@ -7,9 +7,9 @@
 #include "common/files/FileUtils.h"
 #include "common/richtext/HtmlNesting.h"
 #include "common/strings/StringUtils.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/userio/Messages.h"
-#include "common/userio/WorkReporter.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"

@@ -6,9 +6,9 @@
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ControlRoutines.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
-#include "common/userio/ProgramWindows.h"
 #include "data/writers/GridSave.h"
 
 #include <QCoreApplication>

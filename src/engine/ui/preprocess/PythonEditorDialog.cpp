@@ -2,9 +2,9 @@
 
 #include "common/environment/TraceLog.h"
 #include "common/files/AtomicFile.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/userio/WorkReporter.h"
 #include "engine/preprocess/PythonRoutine.h"
 #include "engine/run/Session.h"
 #include "engine/ui/scripts/PythonHighlighter.h"

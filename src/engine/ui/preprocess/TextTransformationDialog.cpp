@@ -1,8 +1,8 @@
 #include "engine/ui/preprocess/TextTransformationDialog.h"
 
 #include "common/files/FileUtils.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/userio/Messages.h"
-#include "common/userio/WorkReporter.h"
 #include "data/project/DataModule.h"
 #include "engine/preprocess/DocumentTransformation.h"
 #include "engine/run/Session.h"

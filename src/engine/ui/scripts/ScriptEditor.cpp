@@ -4,6 +4,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/strings/StringUtils.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TextSearchDialog.h"
 #include "common/userio/Messages.h"

@@ -1,7 +1,7 @@
 // The project configuration wizard's dialog: a thin form over ConfigurationWizard.
 #pragma once
 
-#include "common/userio/WorkReporter.h"
+#include "common/ui/ProgramReporter.h"
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 // The Create Categorization dialog: a thin form over CreateCategorization.
 #pragma once
 
-#include "common/userio/WorkReporter.h"
+#include "common/ui/ProgramReporter.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 
 #include <QDialog>

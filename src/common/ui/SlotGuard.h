@@ -1,6 +1,9 @@
 // The guard of the program's slots: no failure of the work a slot starts may leave it (the toolkit would
-// end the program); it is reported with its cause, and the program and the open project go on.
+// end the program); it is reported with its cause through the program's message box, and the program and
+// the open project go on.
 #pragma once
+
+#include "common/userio/FailureReport.h"
 
 #include <QString>
 
@@ -10,9 +13,6 @@
 namespace vx
 {
 
-// "<action> failed: <cause>", the cause taken from the exception: its text, or what a failure to get
-// memory or an exception of no known type means to the user.
-QString FailureText(const QString& action, std::exception_ptr failure);
 // Shows FailureText through the program's message box, after taking down what the failed work left up
 // (the wait cursor, the progress window). Never throws.
 void ReportFailure(const QString& action, std::exception_ptr failure) noexcept;

@@ -1,5 +1,5 @@
 // The registered program windows.
-#include "common/userio/ProgramWindows.h"
+#include "common/ui/ProgramWindows.h"
 
 #include "common/environment/ServiceSlot.h"
 

@@ -1,8 +1,7 @@
-// Reporting a failure that a slot's guard caught.
-#include "common/userio/SlotGuard.h"
+// Reporting a failure that ended a piece of work.
+#include "common/userio/FailureReport.h"
 
-#include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
+#include "common/userio/WorkReporter.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -33,7 +32,7 @@ QString FailureText(const QString& action, std::exception_ptr failure)
     return QCoreApplication::translate("vx::SlotGuard", "%1 failed: %2").arg(action, cause);
 }
 
-void ReportFailure(const QString& action, std::exception_ptr failure) noexcept
+void ReportFailure(WorkReporter& reporter, const QString& action, std::exception_ptr failure) noexcept
 {
     try {
         // Work that failed half-way may have left its wait cursors and its progress window up.
@@ -41,8 +40,8 @@ void ReportFailure(const QString& action, std::exception_ptr failure) noexcept
             && QThread::currentThread() == QCoreApplication::instance()->thread())
             while (QGuiApplication::overrideCursor())
                 QGuiApplication::restoreOverrideCursor();
-        ShowProgress(QString(), false, 0);
-        ShowProgramMessage(FailureText(action, failure));
+        reporter.progress(QString(), false, 0);
+        reporter.message(FailureText(action, failure));
     } catch (...) {
         // Not even the message could be shown (no memory left for it): the failure goes to the error
         // output, the one place left, and the program goes on as the caller's guard promises.
