@@ -60,10 +60,11 @@ void BM_DocumentListProject(benchmark::State& state, vx::ProgramState& program)
     int cases = 0, failed = 0;
     // Seconds by kind of document, to show where the time goes.
     std::map<std::string, double> secondsByKind;
-    const vx::DocumentFileReader timedRead = [&](const QString& file) {
+    const vx::DocumentFileReader timedRead = [&](const QString& file, vx::OldDocumentBatch& batch) {
         QElapsedTimer clock;
         clock.start();
-        QByteArray rtf = vx::ReadDocumentAsRtf(file, vx::WithProgramFolders(vx::DocumentConversionSettings(), program));
+        QByteArray rtf = vx::ReadDocumentAsRtf(
+            file, vx::WithProgramFolders(vx::DocumentConversionSettings(), program), vx::ConversionProgress(), &batch);
         secondsByKind["s_" + QFileInfo(file).suffix().toStdString()] += double(clock.nsecsElapsed()) / 1e9;
         return rtf;
     };
@@ -124,7 +125,8 @@ void BM_PdfText(benchmark::State& state, vx::ProgramState& program)
         QElapsedTimer clock;
         clock.start();
         QTextDocument document;
-        if (!vx::ConvertDocumentFile(document, pdf, false, vx::WithProgramFolders(conversion, program))) {
+        if (!vx::ConvertDocumentFile(
+                document, pdf, false, vx::WithProgramFolders(conversion, program), vx::ConversionProgress())) {
             state.SkipWithError("the PDF helper gave no text");
             return;
         }

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CompiledDictionaries out;
     ProgressState progress;
     // The messages go to the scripted dialogs, as the program's would.
-    ProgramReporter reporter(progress);
+    DialogReporter reporter(progress);
     PrepareAnalysisDictionaries(
         o, src, out, progress, reporter, [](const QString&) { return int(OverlapAnswer::EnableOverlap); });
     dialogs.clear();

@@ -4,6 +4,7 @@
 
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
+#include "common/ui/ProgramReporter.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/ui/ProgramSettings.h"

@@ -5,6 +5,7 @@
 // here: they let the test drive and read the window.
 #include "../engine/run/RunTestEnv.h"
 #include "common/text/DictionaryLists.h"
+#include "common/ui/ProgramReporter.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"

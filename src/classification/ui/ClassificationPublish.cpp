@@ -11,6 +11,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
+#include "common/ui/ProgramReporter.h"
 #include "common/userio/Messages.h"
 #include "common/userio/WorkReporter.h"
 #include "engine/dictionary/DictionaryCompiler.h"

@@ -2,6 +2,7 @@
 // pager, Frequencies page, the commands other windows install), and the port the feature windows use.
 #pragma once
 
+#include "common/ui/ProgramReporter.h"
 #include "common/userio/WorkReporter.h"
 #include "engine/model/DropTargets.h"
 #include "mainwindow/MainPages.h"

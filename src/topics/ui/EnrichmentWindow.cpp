@@ -1,4 +1,5 @@
 // The enrichment's working window (see EnrichmentWindow.h).
+#include "common/ui/ProgramReporter.h"
 #include "topics/ui/EnrichmentWindow.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"

@@ -1,4 +1,5 @@
 // The lemmatization test dialog.
+#include "common/ui/ProgramReporter.h"
 #include "engine/ui/model/LemmatizationTestDialog.h"
 
 #include "common/environment/ProgramState.h"
