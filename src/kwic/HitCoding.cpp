@@ -298,7 +298,7 @@ AutocodingSummary Autocoder::run(const AutocodingOptions& options)
                     break;
                 }
             }
-            if (!CaseHasAllValues(dm_, project_.IndependentVariables))
+            if (!options.includeMissingCases && !CaseHasAllValues(dm_, project_.IndependentVariables))
                 continue;
             for (const QString& variable : textVariables) {
                 const QByteArray stored = storedDocument(dm, variable);

@@ -46,6 +46,7 @@ struct AutocodingOptions {
     HitUnit unit = HitUnit::Paragraphs; // paragraphs or sentences
     QString dictionaryName; // the top of the codebook paths of new codes
     bool ignoreBraces = false; // the option "text in braces ignored"
+    bool includeMissingCases = false; // the option "Include cases with missing values"
     QString filter; // the combined filter of the retrieval window
     QString user = QStringLiteral("Unknown");
     QDate date = QDate::currentDate();

@@ -215,6 +215,33 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     EXPECT_EQ(stored(1), large);
 }
 
+// A case without a value in a variable the analysis relates to is coded only when the option "Include
+// cases with missing values" is on, as the analysis run counts it.
+TEST_F(HitCodingTest, AutocodingTakesCasesWithMissingValuesOnlyWhenAsked)
+{
+    TextProcessingOptions& o = session.options();
+    o.CategorizationActive = true;
+    o.ForceInclude = CheckState::Unchecked;
+    window.m_sources.tree.add(QStringLiteral("CATS"), 0);
+    window.m_sources.tree.add(QStringLiteral("CAT* (1)"), 1);
+    openRichProject({ QStringLiteral("A cat."), QStringLiteral("Another cat.") }, { "A", "" });
+    runAnalysis();
+    session.project().IndependentVariables = { QStringLiteral("GROUP") };
+    for (const bool include : { false, true }) {
+        writeFile(session.project().ProjectOptionsFile, QByteArray("[CODES]\r\nOld\t0\r\n"));
+        Codebook book;
+        book.loadFile(session.project().ProjectOptionsFile);
+        Autocoder coder(session.data(), session.project(), reporter, book, session.project().ProjectOptionsFile);
+        coder.plan({ { "CATS", {} } });
+        AutocodingOptions options;
+        options.dictionaryName = QStringLiteral("Animals");
+        options.includeMissingCases = include;
+        const AutocodingSummary s = coder.run(options);
+        EXPECT_EQ(s.examined, include ? 2 : 1) << "include missing: " << include;
+        EXPECT_EQ(s.coded, include ? 2 : 1) << "include missing: " << include;
+    }
+}
+
 // Coding a hit of a document beyond the largest one the editor takes leaves the document as it was and
 // marks the hit as a failure; the other hits are coded.
 TEST_F(HitCodingTest, AHitInADocumentLargerThanTheEditorTakesIsNotCoded)

@@ -357,6 +357,21 @@ QChar TextProcessingOptions::ValidChar3KeyPress(QChar key)
     return validCharKeyPress(key, WordCharacters);
 }
 
+void TextProcessingOptions::ForceEnglishStemmer()
+{
+    if (StemmingLanguages.isEmpty()) {
+        StemmingLanguage = -1;
+        StemmingActive = false;
+        return;
+    }
+    for (int i = 0; i < StemmingLanguages.size(); ++i)
+        if (StemmingLanguages[i].contains(QLatin1String("Porter"))) {
+            StemmingLanguage = i;
+            return;
+        }
+    StemmingLanguage = StemmingLanguages.size() > 6 ? 6 : 0;
+}
+
 // ---- Lists
 
 void TextProcessingOptions::FillLemmatizationList(const QStringList& folders)

@@ -191,6 +191,9 @@ public:
     // character to insert, or a null QChar when the key is dropped.
     QChar ValidChar2KeyPress(QChar key);
     QChar ValidChar3KeyPress(QChar key);
+    // The stemmer offered at start: the first language named "Porter" (else the seventh, else the first);
+    // with no language to offer, stemming goes off.
+    void ForceEnglishStemmer();
 
     // ---- Lists
     // Fills LemmatizationItems from the ".lem" files of the folders, in that order.

@@ -98,6 +98,7 @@ void AutocodingDialog::acceptChoices()
     options.unit = unit;
     options.dictionaryName = QFileInfo(main_.CurrentModelFile).completeBaseName();
     options.ignoreBraces = session_.options().InBraces;
+    options.includeMissingCases = session_.options().NewIncludeMissing;
     options.filter = retrievalPort() ? retrievalPort()->combinedFilter() : session_.project().FilterExpression;
     options.user = codebook.coder();
     options.largestDocument = ReadLimitsFromSettings(session_.settings()).editorBytes;

@@ -317,6 +317,9 @@ void MainWindowLifecycle::applyStartupSettings()
     options.setValue("InBracket", false);
     options.setValue("InBraces", true);
     WriteTraceLog(QStringLiteral("FMa 10"));
+    // The English stemmer is offered when the settings chose no language; a language the user chose stays.
+    if (session_.options().StemmingLanguage < 0)
+        session_.options().ForceEnglishStemmer();
     ui_.wordGrid->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMa 11"));
     session_.results().IncludedList.setSorted(true);

@@ -59,7 +59,7 @@ bool EngineEnrichmentSource::forEachDocument(const std::function<bool(const QStr
     qint64 visited = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
         ++visited;
-        if (!CaseHasAllValues(dm, session_.project().IndependentVariables))
+        if (!o.NewIncludeMissing && !CaseHasAllValues(dm, session_.project().IndependentVariables))
             continue;
         for (const QString& variable : variables) {
             QString text = GetFieldPlainText(dm, variable, reading);

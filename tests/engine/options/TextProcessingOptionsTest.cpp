@@ -183,6 +183,16 @@ TEST_F(OptionsTest, ForceIncludeGreyedWithoutCategorization)
     EXPECT_EQ(o.ForceInclude, CheckState::Greyed);
 }
 
+TEST_F(OptionsTest, EnglishStemmerAtStart)
+{
+    o.ForceEnglishStemmer();
+    EXPECT_EQ(o.stemmingLanguageText(), "English (Porter)");
+    o.StemmingLanguages.clear();
+    o.StemmingActive = true;
+    o.ForceEnglishStemmer();
+    EXPECT_FALSE(o.StemmingActive);
+}
+
 TEST_F(OptionsTest, ModelOptionLinesRoundTrip)
 {
     o.SubstitutionActive = true;
