@@ -6,6 +6,7 @@
 #include "common/userio/WorkReporter.h"
 #include "engine/model/DictionaryChangeLog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -45,6 +46,20 @@ QString LemmaExceptionFile(const QString& dictionariesFolder, const QString& lis
     if (name.isEmpty())
         return QString();
     return dictionariesFolder + name + QStringLiteral(".lex");
+}
+
+QString LemmatizationListFile(const QStringList& folders, const QString& listName)
+{
+    if (listName.isEmpty() || QFileInfo(listName).isAbsolute())
+        return listName;
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QString file = QDir(folder).filePath(listName + QStringLiteral(".lem"));
+        if (QFileInfo(file).isFile())
+            return file;
+    }
+    return listName;
 }
 
 QStringList LoadLemmaExceptions(const QString& file)

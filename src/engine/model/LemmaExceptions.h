@@ -17,6 +17,9 @@ class WorkReporter;
 // The exception file of a lemmatization list (its name as shown, or its file) in the Dictionaries
 // folder (ending in a separator); none without a list name.
 QString LemmaExceptionFile(const QString& dictionariesFolder, const QString& listName);
+// The lemmatization list's file: "<name>.lem" in the first of the folders that holds one (the folders
+// the options list the lists from), or the name as given when none does.
+QString LemmatizationListFile(const QStringList& folders, const QString& listName);
 // The lines of the file, created empty when there is none (errors leave the list empty).
 QStringList LoadLemmaExceptions(const QString& file);
 // Writes word=replacement into the file, replacing the word's earlier lines. False without a file or

@@ -687,6 +687,8 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, WorkReporter& rep
             session.progress().FilteredCaseCount, session.program().WorkFolder, session.program().WorkFolderUsable);
     request.instance = runs.EngineInstanceNumber;
     request.dictionariesFolder = session.program().DictionariesFolder;
+    request.lemmatizationFolders = { session.program().ProgramProofFolder, session.program().DictionariesFolder,
+        session.program().SpellingFolder };
     request.sampleRandom = &session.sampleRandom();
     request.engineThreads
         = session.settings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Engine threads"), 0);

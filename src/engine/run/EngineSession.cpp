@@ -73,7 +73,8 @@ bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, WorkReport
         // The user's exceptions of the list reach the lemmatizer through its working copy.
         WriteLemmatizerExceptions(
             request.workFolder, LemmaExceptionFile(request.dictionariesFolder, o.LemmatizationList));
-        ContentAnalysis_SetLemmatizerFileName(o.LemmatizationList, h);
+        // The list by its file: the engine finds a bare name only in a folder it may not have been told.
+        ContentAnalysis_SetLemmatizerFileName(LemmatizationListFile(request.lemmatizationFolders, o.LemmatizationList), h);
     } else if (o.StemmingActive)
         ContentAnalysis_SetStemmerLanguage(o.stemmingLanguageText(), h);
     ContentAnalysis_SetLemmatizerIsActive(o.LemmatizationActive, h);

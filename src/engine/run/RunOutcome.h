@@ -86,6 +86,8 @@ struct RunRequest {
     bool workFolderUsable = false;
     // Where the lemmatization lists' exception files are (ending in a separator).
     QString dictionariesFolder;
+    // The folders the lemmatization lists are read from, in the order the options list them.
+    QStringList lemmatizationFolders;
     // The generator that draws the sample (not owned; needed when sampling).
     QRandomGenerator* sampleRandom = nullptr;
     // The number of threads the engine reads documents on: 0 all cores, 1 this thread only (the

@@ -11,11 +11,13 @@
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace vx;
 
@@ -143,3 +145,32 @@ TEST_F(LemmaExceptions, AFileThatCannotBeWrittenIsReportedAndKept)
 }
 
 } // namespace
+
+// The run hands the engine the list's file, found in the folders the options list the lists from: the
+// engine alone knows only the folder of the language guesser, which a run need not have started.
+TEST(LemmatizationListFile, FoundInTheFirstFolderThatHoldsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString first = dir.filePath(QStringLiteral("proof"));
+    const QString second = dir.filePath(QStringLiteral("dictionaries"));
+    ASSERT_TRUE(QDir().mkpath(first) && QDir().mkpath(second));
+    for (const QString& file : { second + QStringLiteral("/English.lem"), first + QStringLiteral("/French.lem"),
+             second + QStringLiteral("/French.lem") }) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QStringList folders { QString(), first, second };
+    const struct {
+        QString name;
+        QString expected;
+    } cases[] = {
+        { QStringLiteral("English"), second + QStringLiteral("/English.lem") },
+        { QStringLiteral("French"), first + QStringLiteral("/French.lem") },
+        { QStringLiteral("German"), QStringLiteral("German") },
+        { QString(), QString() },
+        { second + QStringLiteral("/English.lem"), second + QStringLiteral("/English.lem") },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LemmatizationListFile(folders, c.name), c.expected) << c.name.toStdString();
+}
