@@ -227,6 +227,25 @@ function(vx_fuzzer name src)
     target_link_libraries(fuzz_${name} PRIVATE ${ARG_LINK})
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzzers fuzz_${name})
+    # The targets that read through Qt share one precompiled header of Qt's and the standard headers
+    # (fuzz/FuzzPrecompiled.h), made by the first of them: parsing those headers was most of each
+    # target's compile (a reader's target took 3.5-6.5 s of processor time, 1-3 s with it). The text
+    # engine's targets use no Qt.
+    set(qt OFF)
+    foreach(lib IN LISTS ARG_LINK)
+        if(lib MATCHES "^(vx_|Qt6::)" AND NOT lib STREQUAL vx_textengine)
+            set(qt ON)
+        endif()
+    endforeach()
+    if(qt)
+        get_property(owner GLOBAL PROPERTY VX_FUZZ_PCH_OWNER)
+        if(owner)
+            target_precompile_headers(fuzz_${name} REUSE_FROM ${owner})
+        else()
+            set_property(GLOBAL PROPERTY VX_FUZZ_PCH_OWNER fuzz_${name})
+            target_precompile_headers(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/FuzzPrecompiled.h)
+        endif()
+    endif()
 endfunction()
 
 if(VX_FUZZ AND NOT TARGET fuzzers)
