@@ -182,11 +182,13 @@ function(vx_tests subsystem)
         endif()
     endforeach()
     set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc})
-    # Test files compile in batches like the libraries (SEPARATE names the files whose file-local names
+    # Test files compile in batches of up to 32 (SEPARATE names the files whose file-local names
     # clash with another test file's: they compile alone), and without optimisation: what they
     # test is compiled optimised in the libraries, and most of a test file's compile time is spent
-    # optimising gtest's and Qt's inline code.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ${VX_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+    # optimising gtest's and Qt's inline code. Unoptimised, parsing and instantiating gtest's and
+    # Qt's headers is most of a batch: two batches of eight test files took 35 s of processor time,
+    # the same sixteen files as one batch 21 s.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${VX_UNITY} UNITY_BUILD_BATCH_SIZE 32)
     target_compile_options(${target} PRIVATE -O0)
     # Failures print QString and QStringList as text (tests/support/QtPrinters.h).
     target_compile_options(${target} PRIVATE ${VX_WARNINGS} -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
