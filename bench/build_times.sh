@@ -3,7 +3,7 @@
 # clone, the compiler cache off (CCACHE_DISABLE=1), on all cores and on two (taskset -c 0,1, or the two
 # cores --cpus names, e.g. --cpus 6,7 on a machine whose first core is kept for other work):
 #   program   what scripts/run.sh builds (the program, the engine, the helper programs, the sample's tools)
-#   all       what scripts/test.sh builds (everything: tests and benchmarks, then the fuzz targets)
+#   all       what scripts/test.sh builds (the default build: program, tools and tests; then the fuzz targets)
 #   touch     a rebuild after touching src/common/strings/StringUtils.cpp, cache on and warm, two cores
 #   ci        .ci/run end to end with an empty compiler cache of its own, with the time of each phase
 #             (set-up and build, the suite in each locale, fuzzing)

@@ -182,11 +182,13 @@ function(vx_tests subsystem)
         endif()
     endforeach()
     set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc})
-    # Test files compile in batches like the libraries (SEPARATE names the files whose file-local names
+    # Test files compile in batches of up to 32 (SEPARATE names the files whose file-local names
     # clash with another test file's: they compile alone), and without optimisation: what they
     # test is compiled optimised in the libraries, and most of a test file's compile time is spent
-    # optimising gtest's and Qt's inline code.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ${VX_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+    # optimising gtest's and Qt's inline code. Unoptimised, parsing and instantiating gtest's and
+    # Qt's headers is most of a batch: two batches of eight test files took 35 s of processor time,
+    # the same sixteen files as one batch 21 s.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${VX_UNITY} UNITY_BUILD_BATCH_SIZE 32)
     target_compile_options(${target} PRIVATE -O0)
     # Failures print QString and QStringList as text (tests/support/QtPrinters.h).
     target_compile_options(${target} PRIVATE ${VX_WARNINGS} -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
@@ -227,6 +229,25 @@ function(vx_fuzzer name src)
     target_link_libraries(fuzz_${name} PRIVATE ${ARG_LINK})
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzzers fuzz_${name})
+    # The targets that read through Qt share one precompiled header of Qt's and the standard headers
+    # (fuzz/FuzzPrecompiled.h), made by the first of them: parsing those headers was most of each
+    # target's compile (a reader's target took 3.5-6.5 s of processor time, 1-3 s with it). The text
+    # engine's targets use no Qt.
+    set(qt OFF)
+    foreach(lib IN LISTS ARG_LINK)
+        if(lib MATCHES "^(vx_|Qt6::)" AND NOT lib STREQUAL vx_textengine)
+            set(qt ON)
+        endif()
+    endforeach()
+    if(qt)
+        get_property(owner GLOBAL PROPERTY VX_FUZZ_PCH_OWNER)
+        if(owner)
+            target_precompile_headers(fuzz_${name} REUSE_FROM ${owner})
+        else()
+            set_property(GLOBAL PROPERTY VX_FUZZ_PCH_OWNER fuzz_${name})
+            target_precompile_headers(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/FuzzPrecompiled.h)
+        endif()
+    endif()
 endfunction()
 
 if(VX_FUZZ AND NOT TARGET fuzzers)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures (once) and builds in build/. Incremental and cached.
-# Usage: scripts/build.sh [--target T...]   (no targets: everything, tests and benchmarks included)
+# Usage: scripts/build.sh [--target T...]   (no targets: the program, its tools and the tests;
+# --target benchmarks: the benchmarks)
 # VX_JOBS sets the number of parallel jobs (all cores by default); VX_BUILD_TYPE the build type
 # (Release; RelWithDebInfo for a build folder of your own with debugging information).
 set -euo pipefail
