@@ -571,7 +571,7 @@ Mantenga MAYÚS para editar o introducir una descripción</translation>
         <translation>La rutina de preprocesamiento que aplica el análisis</translation>
     </message>
     <message>
-        <source>Count words by their stem, so that "economy" and "economies" count as one word</source>
+        <source>Count words by their stem, so that &quot;economy&quot; and &quot;economies&quot; count as one word</source>
         <translation>Contar las palabras por su raíz, de modo que «economía» y «economías» cuenten como una sola palabra</translation>
     </message>
     <message>
@@ -579,7 +579,7 @@ Mantenga MAYÚS para editar o introducir una descripción</translation>
         <translation>El idioma cuyas reglas de stemming se aplican</translation>
     </message>
     <message>
-        <source>Count inflected forms under their dictionary form ("went" as "go")</source>
+        <source>Count inflected forms under their dictionary form (&quot;went&quot; as &quot;go&quot;)</source>
         <translation>Contar las formas flexionadas bajo su forma de diccionario («fue» como «ir»)</translation>
     </message>
     <message>
@@ -591,11 +591,11 @@ Mantenga MAYÚS para editar o introducir una descripción</translation>
         <translation>Caracteres que cuentan como letras dondequiera que aparezcan (por ejemplo _ o #)</translation>
     </message>
     <message>
-        <source>Characters that count as letters only between two letters (for example ' or -)</source>
-        <translation>Caracteres que cuentan como letras solo entre dos letras (por ejemplo ' o -)</translation>
+        <source>Characters that count as letters only between two letters (for example &apos; or -)</source>
+        <translation>Caracteres que cuentan como letras solo entre dos letras (por ejemplo &apos; o -)</translation>
     </message>
     <message>
-        <source>Keep upper and lower case apart: "Union" and "union" become two words</source>
+        <source>Keep upper and lower case apart: &quot;Union&quot; and &quot;union&quot; become two words</source>
         <translation>Distinguir mayúsculas y minúsculas: «Unión» y «unión» pasan a ser dos palabras</translation>
     </message>
     <message>
@@ -707,7 +707,7 @@ Mantenga MAYÚS para editar o introducir una descripción</translation>
         <translation>El nivel más profundo del árbol cuyas categorías se cuentan</translation>
     </message>
     <message>
-        <source>Name each category by its whole path ("ECONOMY\TAXES") instead of its own name</source>
+        <source>Name each category by its whole path (&quot;ECONOMY\TAXES&quot;) instead of its own name</source>
         <translation>Nombrar cada categoría por su ruta completa («ECONOMIA\IMPUESTOS») en lugar de su propio nombre</translation>
     </message>
     <message>
@@ -785,34 +785,34 @@ Mantenga MAYÚS para editar o introducir una descripción</translation>
         <translation>Versión %1</translation>
     </message>
     <message>
-        <source>What's new?</source>
+        <source>What&apos;s new?</source>
         <translation>¿Qué hay de nuevo?</translation>
     </message>
     <message>
-        <source>What's new in version %1?</source>
+        <source>What&apos;s new in version %1?</source>
         <translation>¿Qué hay de nuevo en la versión %1?</translation>
     </message>
 </context>
 <context>
     <name>ProgramSettings</name>
     <message>
-        <source>Please note that all content analysis performed on coded documents<byte value="xd" />
-will be restricted to segments coded as:<byte value="xd" />
-<byte value="xd" />
+        <source>Please note that all content analysis performed on coded documents<byte value="xd"/>
+will be restricted to segments coded as:<byte value="xd"/>
+<byte value="xd"/>
 %1</source>
-        <translation>Tenga en cuenta que todo análisis de contenido realizado sobre documentos codificados<byte value="xd" />
-se limitará a los segmentos codificados como:<byte value="xd" />
-<byte value="xd" />
+        <translation>Tenga en cuenta que todo análisis de contenido realizado sobre documentos codificados<byte value="xd"/>
+se limitará a los segmentos codificados como:<byte value="xd"/>
+<byte value="xd"/>
 %1</translation>
     </message>
     <message>
-        <source>Please note that all content analysis performed on coded documents<byte value="xd" />
-will exclude segments coded as:<byte value="xd" />
-<byte value="xd" />
+        <source>Please note that all content analysis performed on coded documents<byte value="xd"/>
+will exclude segments coded as:<byte value="xd"/>
+<byte value="xd"/>
 %1</source>
-        <translation>Tenga en cuenta que todo análisis de contenido realizado sobre documentos codificados<byte value="xd" />
-excluirá los segmentos codificados como:<byte value="xd" />
-<byte value="xd" />
+        <translation>Tenga en cuenta que todo análisis de contenido realizado sobre documentos codificados<byte value="xd"/>
+excluirá los segmentos codificados como:<byte value="xd"/>
+<byte value="xd"/>
 %1</translation>
     </message>
     <message>
@@ -1131,7 +1131,7 @@ Would you like to:</source>
         <translation>Contenido</translation>
     </message>
     <message>
-        <source>Show the manual's table of contents</source>
+        <source>Show the manual&apos;s table of contents</source>
         <translation>Mostrar el índice del manual</translation>
     </message>
     <message>
@@ -1147,7 +1147,7 @@ Would you like to:</source>
         <translation>Buscar:</translation>
     </message>
     <message>
-        <source>No page holds "%1".</source>
+        <source>No page holds &quot;%1&quot;.</source>
         <translation>Ninguna página contiene «%1».</translation>
     </message>
 </context>
@@ -1226,7 +1226,7 @@ Would you like to:</source>
         <translation>Guardando la configuración</translation>
     </message>
     <message>
-        <source>Spelling dictionaries come from the system's hunspell-* packages (for example hunspell-fr); install or remove them with the system's package manager. The list of dictionaries is now read again.</source>
+        <source>Spelling dictionaries come from the system&apos;s hunspell-* packages (for example hunspell-fr); install or remove them with the system&apos;s package manager. The list of dictionaries is now read again.</source>
         <translation>Los diccionarios ortográficos provienen de los paquetes hunspell-* del sistema (por ejemplo hunspell-es); instálelos o elimínelos con el gestor de paquetes del sistema. La lista de diccionarios se vuelve a leer ahora.</translation>
     </message>
 </context>
@@ -1371,7 +1371,7 @@ Would you like to:</source>
         <translation>Texto que se incluye:</translation>
     </message>
     <message>
-        <source>Don't process text within &amp;braces</source>
+        <source>Don&apos;t process text within &amp;braces</source>
         <translation>No procesar el texto entre &amp;llaves</translation>
     </message>
     <message>
@@ -1379,7 +1379,7 @@ Would you like to:</source>
         <translation>Procesar &amp;solo el texto entre corchetes</translation>
     </message>
     <message>
-        <source>Don't process text within brackets</source>
+        <source>Don&apos;t process text within brackets</source>
         <translation>No procesar el texto entre corchetes</translation>
     </message>
     <message>
@@ -1637,8 +1637,8 @@ Would you like to:</source>
         <translation>No se pudo abrir la carpeta %1.</translation>
     </message>
     <message>
-        <source>&lt;a href="%1"&gt;Quennick Labs Web Site&lt;/a&gt;</source>
-        <translation>&lt;a href="%1"&gt;Sitio web de Quennick Labs&lt;/a&gt;</translation>
+        <source>&lt;a href=&quot;%1&quot;&gt;Quennick Labs Web Site&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;%1&quot;&gt;Sitio web de Quennick Labs&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Internet connection forbidden!</source>
@@ -1650,7 +1650,7 @@ Would you like to:</source>
     </message>
     <message>
         <source>aa</source>
-        <extracomment>The translator's credit on the splash window and in the About box, e.g. "French translation by ...". Left as "aa", no credit is shown.</extracomment>
+        <extracomment>The translator&apos;s credit on the splash window and in the About box, e.g. &quot;French translation by ...&quot;. Left as &quot;aa&quot;, no credit is shown.</extracomment>
         <translation>Traducción al español: el equipo de Verbarix</translation>
     </message>
 </context>
@@ -1669,7 +1669,7 @@ Would you like to:</source>
         <translation>Volver a abrir un proyecto reciente</translation>
     </message>
     <message>
-        <source>Don't show this dialog in the future</source>
+        <source>Don&apos;t show this dialog in the future</source>
         <translation>No volver a mostrar este cuadro de diálogo</translation>
     </message>
     <message>
@@ -1715,15 +1715,19 @@ Would you like to:</source>
         <source>  *** WAIT ***</source>
         <translation>  *** ESPERE ***</translation>
     </message>
+    <message>
+        <source>The suggestions could not be found: %1</source>
+        <translation>No se encontraron las sugerencias: %1</translation>
+    </message>
 </context>
 <context>
     <name>vx::UpdateCheck</name>
     <message>
-        <source>No update address is set ("Update address" of [OPTIONS] in the program settings).</source>
+        <source>No update address is set (&quot;Update address&quot; of [OPTIONS] in the program settings).</source>
         <translation>No hay ninguna dirección de actualización («Update address» de [OPTIONS] en la configuración del programa).</translation>
     </message>
     <message>
-        <source>The update address "%1" is not an http or https address.</source>
+        <source>The update address &quot;%1&quot; is not an http or https address.</source>
         <translation>La dirección de actualización «%1» no es una dirección http o https.</translation>
     </message>
     <message>
@@ -1766,9 +1770,9 @@ Would you like to:</source>
         <translation>Cancelar</translation>
     </message>
     <message>
-        <source>A new version of Verbarix is available: %1<byte value="xd" />
+        <source>A new version of Verbarix is available: %1<byte value="xd"/>
 %2</source>
-        <translation>Hay una nueva versión de Verbarix disponible: %1<byte value="xd" />
+        <translation>Hay una nueva versión de Verbarix disponible: %1<byte value="xd"/>
 %2</translation>
     </message>
     <message>
@@ -1780,8 +1784,8 @@ Would you like to:</source>
         <translation>Cerrar</translation>
     </message>
     <message>
-        <source><byte value="xd" />Update discontinued</source>
-        <translation><byte value="xd" />Actualización interrumpida</translation>
+        <source><byte value="xd"/>Update discontinued</source>
+        <translation><byte value="xd"/>Actualización interrumpida</translation>
     </message>
     <message>
         <source>File progress: %1</source>

@@ -5,7 +5,7 @@
     <name>ChooseVariables</name>
     <message>
         <source>The chosen variables could not be stored in the project: %1</source>
-        <translation>Les variables choisies n'ont pas pu être enregistrées dans le projet : %1</translation>
+        <translation>Les variables choisies n&apos;ont pas pu être enregistrées dans le projet : %1</translation>
     </message>
 </context>
 <context>
@@ -16,11 +16,11 @@
     </message>
     <message>
         <source>The coordinates could not be stored</source>
-        <translation>Les coordonnées n'ont pas pu être enregistrées</translation>
+        <translation>Les coordonnées n&apos;ont pas pu être enregistrées</translation>
     </message>
     <message>
         <source>The options of the project could not be saved</source>
-        <translation>Les options du projet n'ont pas pu être enregistrées</translation>
+        <translation>Les options du projet n&apos;ont pas pu être enregistrées</translation>
     </message>
     <message>
         <source>Do you want to save changes to a new Stata file?</source>
@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>The program settings could not be saved</source>
-        <translation>Les paramètres du programme n'ont pas pu être enregistrés</translation>
+        <translation>Les paramètres du programme n&apos;ont pas pu être enregistrés</translation>
     </message>
 </context>
 <context>
@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>The criteria of the Postprocessing page (Text Processing) took these items out of the included list and the tables built on it.</source>
-        <translation>Les critères de la page Post-traitement (Traitement de texte) ont retiré ces éléments de la liste d'inclusion et des tableaux construits à partir d'elle.</translation>
+        <translation>Les critères de la page Post-traitement (Traitement de texte) ont retiré ces éléments de la liste d&apos;inclusion et des tableaux construits à partir d&apos;elle.</translation>
     </message>
     <message>
         <source>Categories: %1</source>
@@ -93,8 +93,8 @@
     <message>
         <source>WARNING! No dictionary item has been found or has met frequency criteria!
 The included list will be set to all valid words.</source>
-        <translation>ATTENTION ! Aucun élément du dictionnaire n'a été trouvé ou n'a satisfait les critères de fréquence !
-La liste d'inclusion contiendra tous les mots valides.</translation>
+        <translation>ATTENTION ! Aucun élément du dictionnaire n&apos;a été trouvé ou n&apos;a satisfait les critères de fréquence !
+La liste d&apos;inclusion contiendra tous les mots valides.</translation>
     </message>
     <message>
         <source>     Categorization: %1</source>
@@ -106,7 +106,7 @@ La liste d'inclusion contiendra tous les mots valides.</translation>
     </message>
     <message>
         <source>No analysis has been run yet.</source>
-        <translation>Aucune analyse n'a encore été lancée.</translation>
+        <translation>Aucune analyse n&apos;a encore été lancée.</translation>
     </message>
 </context>
 <context>
@@ -182,7 +182,7 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     <name>HelpSearch</name>
     <message>
         <source>%1 holds no search index.</source>
-        <translation>%1 ne contient pas d'index de recherche.</translation>
+        <translation>%1 ne contient pas d&apos;index de recherche.</translation>
     </message>
 </context>
 <context>
@@ -254,7 +254,7 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>The analysis</source>
-        <translation>L'analyse</translation>
+        <translation>L&apos;analyse</translation>
     </message>
     <message>
         <source>Analyze</source>
@@ -318,7 +318,7 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>To exclusion list</source>
-        <translation>Vers la liste d'exclusion</translation>
+        <translation>Vers la liste d&apos;exclusion</translation>
     </message>
     <message>
         <source>To categorization dictionary...</source>
@@ -522,15 +522,15 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>The program settings could not be saved</source>
-        <translation>Les paramètres du programme n'ont pas pu être enregistrés</translation>
+        <translation>Les paramètres du programme n&apos;ont pas pu être enregistrés</translation>
     </message>
     <message>
         <source>The options of the project could not be saved</source>
-        <translation>Les options du projet n'ont pas pu être enregistrées</translation>
+        <translation>Les options du projet n&apos;ont pas pu être enregistrées</translation>
     </message>
     <message>
         <source>Opening %1</source>
-        <translation>L'ouverture de %1</translation>
+        <translation>L&apos;ouverture de %1</translation>
     </message>
     <message>
         <source>Save the read-only project as</source>
@@ -568,10 +568,10 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>The preprocessing routine the analysis applies</source>
-        <translation>La routine de prétraitement appliquée par l'analyse</translation>
+        <translation>La routine de prétraitement appliquée par l&apos;analyse</translation>
     </message>
     <message>
-        <source>Count words by their stem, so that "economy" and "economies" count as one word</source>
+        <source>Count words by their stem, so that &quot;economy&quot; and &quot;economies&quot; count as one word</source>
         <translation>Compter les mots par leur racine, de sorte que « économie » et « économies » comptent comme un seul mot</translation>
     </message>
     <message>
@@ -579,23 +579,23 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
         <translation>La langue dont les règles de racinisation sont appliquées</translation>
     </message>
     <message>
-        <source>Count inflected forms under their dictionary form ("went" as "go")</source>
+        <source>Count inflected forms under their dictionary form (&quot;went&quot; as &quot;go&quot;)</source>
         <translation>Compter les formes fléchies sous leur forme de dictionnaire (« allait » comme « aller »)</translation>
     </message>
     <message>
         <source>The lemmatization list the analysis uses</source>
-        <translation>La liste de lemmatisation utilisée par l'analyse</translation>
+        <translation>La liste de lemmatisation utilisée par l&apos;analyse</translation>
     </message>
     <message>
         <source>Characters that count as letters wherever they appear (for example _ or #)</source>
-        <translation>Caractères comptés comme des lettres où qu'ils apparaissent (par exemple _ ou #)</translation>
+        <translation>Caractères comptés comme des lettres où qu&apos;ils apparaissent (par exemple _ ou #)</translation>
     </message>
     <message>
-        <source>Characters that count as letters only between two letters (for example ' or -)</source>
-        <translation>Caractères comptés comme des lettres seulement entre deux lettres (par exemple ' ou -)</translation>
+        <source>Characters that count as letters only between two letters (for example &apos; or -)</source>
+        <translation>Caractères comptés comme des lettres seulement entre deux lettres (par exemple &apos; ou -)</translation>
     </message>
     <message>
-        <source>Keep upper and lower case apart: "Union" and "union" become two words</source>
+        <source>Keep upper and lower case apart: &quot;Union&quot; and &quot;union&quot; become two words</source>
         <translation>Distinguer majuscules et minuscules : « Union » et « union » deviennent deux mots</translation>
     </message>
     <message>
@@ -616,7 +616,7 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>Count a repeated paragraph (or document) only the first time it occurs</source>
-        <translation>Ne compter un paragraphe (ou document) répété que la première fois qu'il apparaît</translation>
+        <translation>Ne compter un paragraphe (ou document) répété que la première fois qu&apos;il apparaît</translation>
     </message>
     <message>
         <source>Look for whole repeated documents instead of repeated paragraphs</source>
@@ -632,11 +632,11 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>Extend the cut to the end of the paragraph where it falls</source>
-        <translation>Prolonger la coupure jusqu'à la fin du paragraphe où elle tombe</translation>
+        <translation>Prolonger la coupure jusqu&apos;à la fin du paragraphe où elle tombe</translation>
     </message>
     <message>
         <source>Replace each emoji by its name, so that it counts as words</source>
-        <translation>Remplacer chaque émoji par son nom, pour qu'il compte comme des mots</translation>
+        <translation>Remplacer chaque émoji par son nom, pour qu&apos;il compte comme des mots</translation>
     </message>
     <message>
         <source>Also analyze cases whose independent variables have missing values</source>
@@ -648,7 +648,7 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>One case out of this many is drawn into the sample</source>
-        <translation>Un cas sur ce nombre est tiré dans l'échantillon</translation>
+        <translation>Un cas sur ce nombre est tiré dans l&apos;échantillon</translation>
     </message>
     <message>
         <source>Keep only the highest-ranking items in the results</source>
@@ -656,15 +656,15 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>How many items are kept</source>
-        <translation>Nombre d'éléments conservés</translation>
+        <translation>Nombre d&apos;éléments conservés</translation>
     </message>
     <message>
         <source>The figure by which the items are ranked before the maximum is applied</source>
-        <translation>La valeur selon laquelle les éléments sont classés avant l'application du maximum</translation>
+        <translation>La valeur selon laquelle les éléments sont classés avant l&apos;application du maximum</translation>
     </message>
     <message>
         <source>With a categorization dictionary, also list frequent words that no category holds</source>
-        <translation>Avec un dictionnaire de catégorisation, lister aussi les mots fréquents qu'aucune catégorie ne contient</translation>
+        <translation>Avec un dictionnaire de catégorisation, lister aussi les mots fréquents qu&apos;aucune catégorie ne contient</translation>
     </message>
     <message>
         <source>Checked: count the cases holding the word; unchecked: count its occurrences</source>
@@ -672,7 +672,7 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>The smallest count a word needs to be added</source>
-        <translation>L'effectif minimal dont un mot a besoin pour être ajouté</translation>
+        <translation>L&apos;effectif minimal dont un mot a besoin pour être ajouté</translation>
     </message>
     <message>
         <source>Drop the items counted fewer times than the limit</source>
@@ -680,7 +680,7 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>Checked: count the cases holding the item; unchecked: count its occurrences</source>
-        <translation>Coché : compter les cas contenant l'élément ; décoché : compter ses occurrences</translation>
+        <translation>Coché : compter les cas contenant l&apos;élément ; décoché : compter ses occurrences</translation>
     </message>
     <message>
         <source>Items counted fewer times than this are dropped</source>
@@ -696,18 +696,18 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>Keep the categories no word of the documents matched, with a count of 0</source>
-        <translation>Conserver, avec un effectif de 0, les catégories qu'aucun mot des documents n'a atteintes</translation>
+        <translation>Conserver, avec un effectif de 0, les catégories qu&apos;aucun mot des documents n&apos;a atteintes</translation>
     </message>
     <message>
         <source>Count under the categories down to a level, or exactly as the tree is expanded</source>
-        <translation>Compter sous les catégories jusqu'à un niveau, ou exactement selon le déploiement de l'arbre</translation>
+        <translation>Compter sous les catégories jusqu&apos;à un niveau, ou exactement selon le déploiement de l&apos;arbre</translation>
     </message>
     <message>
         <source>The deepest level of the tree whose categories are counted</source>
-        <translation>Le niveau le plus profond de l'arbre dont les catégories sont comptées</translation>
+        <translation>Le niveau le plus profond de l&apos;arbre dont les catégories sont comptées</translation>
     </message>
     <message>
-        <source>Name each category by its whole path ("ECONOMY\TAXES") instead of its own name</source>
+        <source>Name each category by its whole path (&quot;ECONOMY\TAXES&quot;) instead of its own name</source>
         <translation>Nommer chaque catégorie par son chemin complet (« ECONOMIE\IMPOTS ») au lieu de son propre nom</translation>
     </message>
     <message>
@@ -720,11 +720,11 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>Let a word belong to several categories; otherwise the run warns of such words first</source>
-        <translation>Permettre à un mot d'appartenir à plusieurs catégories ; sinon l'analyse signale d'abord ces mots</translation>
+        <translation>Permettre à un mot d&apos;appartenir à plusieurs catégories ; sinon l&apos;analyse signale d&apos;abord ces mots</translation>
     </message>
     <message>
         <source>Keep exclusion words listed twice instead of merging them</source>
-        <translation>Conserver les mots d'exclusion listés deux fois au lieu de les fusionner</translation>
+        <translation>Conserver les mots d&apos;exclusion listés deux fois au lieu de les fusionner</translation>
     </message>
     <message>
         <source>The thesaurus whose synonyms the word suggestions offer</source>
@@ -732,34 +732,34 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>The spelling dictionaries the spelling checks use</source>
-        <translation>Les dictionnaires orthographiques utilisés par les vérifications d'orthographe</translation>
+        <translation>Les dictionnaires orthographiques utilisés par les vérifications d&apos;orthographe</translation>
     </message>
     <message>
         <source>The spelling check skips words that contain digits</source>
-        <translation>La vérification d'orthographe ignore les mots contenant des chiffres</translation>
+        <translation>La vérification d&apos;orthographe ignore les mots contenant des chiffres</translation>
     </message>
     <message>
         <source>The spelling check skips words written in capitals</source>
-        <translation>La vérification d'orthographe ignore les mots écrits en majuscules</translation>
+        <translation>La vérification d&apos;orthographe ignore les mots écrits en majuscules</translation>
     </message>
 </context>
 <context>
     <name>OutputCommands</name>
     <message>
         <source>No format is chosen for %1</source>
-        <translation>Aucun format n'est choisi pour %1</translation>
+        <translation>Aucun format n&apos;est choisi pour %1</translation>
     </message>
     <message>
         <source>Width of the picture in screen pixels</source>
-        <translation>Largeur de l'image en pixels d'écran</translation>
+        <translation>Largeur de l&apos;image en pixels d&apos;écran</translation>
     </message>
     <message>
         <source>Height of the picture in screen pixels</source>
-        <translation>Hauteur de l'image en pixels d'écran</translation>
+        <translation>Hauteur de l&apos;image en pixels d&apos;écran</translation>
     </message>
     <message>
         <source>Dots per inch of a bitmap (PNG, BMP, JPG): 96 as on screen, 300 for print. SVG and PDF are drawn as vectors</source>
-        <translation>Points par pouce d'une image matricielle (PNG, BMP, JPG) : 96 comme à l'écran, 300 pour l'impression. SVG et PDF sont dessinés en vectoriel</translation>
+        <translation>Points par pouce d&apos;une image matricielle (PNG, BMP, JPG) : 96 comme à l&apos;écran, 300 pour l&apos;impression. SVG et PDF sont dessinés en vectoriel</translation>
     </message>
     <message>
         <source>pixels, at</source>
@@ -771,7 +771,7 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
     </message>
     <message>
         <source>Picture size:</source>
-        <translation>Taille de l'image :</translation>
+        <translation>Taille de l&apos;image :</translation>
     </message>
     <message>
         <source>Portable Network Graphic (*.png);;Windows Bitmap (*.bmp);;JPEG (*.jpg)</source>
@@ -785,39 +785,39 @@ Maintenez MAJ pour modifier ou saisir une description</translation>
         <translation>Version %1</translation>
     </message>
     <message>
-        <source>What's new?</source>
+        <source>What&apos;s new?</source>
         <translation>Quoi de neuf ?</translation>
     </message>
     <message>
-        <source>What's new in version %1?</source>
+        <source>What&apos;s new in version %1?</source>
         <translation>Quoi de neuf dans la version %1 ?</translation>
     </message>
 </context>
 <context>
     <name>ProgramSettings</name>
     <message>
-        <source>Please note that all content analysis performed on coded documents<byte value="xd" />
-will be restricted to segments coded as:<byte value="xd" />
-<byte value="xd" />
+        <source>Please note that all content analysis performed on coded documents<byte value="xd"/>
+will be restricted to segments coded as:<byte value="xd"/>
+<byte value="xd"/>
 %1</source>
-        <translation>Veuillez noter que toute analyse de contenu effectuée sur des documents codés<byte value="xd" />
-sera limitée aux segments codés :<byte value="xd" />
-<byte value="xd" />
+        <translation>Veuillez noter que toute analyse de contenu effectuée sur des documents codés<byte value="xd"/>
+sera limitée aux segments codés :<byte value="xd"/>
+<byte value="xd"/>
 %1</translation>
     </message>
     <message>
-        <source>Please note that all content analysis performed on coded documents<byte value="xd" />
-will exclude segments coded as:<byte value="xd" />
-<byte value="xd" />
+        <source>Please note that all content analysis performed on coded documents<byte value="xd"/>
+will exclude segments coded as:<byte value="xd"/>
+<byte value="xd"/>
 %1</source>
-        <translation>Veuillez noter que toute analyse de contenu effectuée sur des documents codés<byte value="xd" />
-exclura les segments codés :<byte value="xd" />
-<byte value="xd" />
+        <translation>Veuillez noter que toute analyse de contenu effectuée sur des documents codés<byte value="xd"/>
+exclura les segments codés :<byte value="xd"/>
+<byte value="xd"/>
 %1</translation>
     </message>
     <message>
         <source>The settings could not be written to %1: %2</source>
-        <translation>Les paramètres n'ont pas pu être écrits dans %1 : %2</translation>
+        <translation>Les paramètres n&apos;ont pas pu être écrits dans %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -843,7 +843,7 @@ exclura les segments codés :<byte value="xd" />
     </message>
     <message>
         <source>The index %1 cannot be used: %2</source>
-        <translation>L'index %1 ne peut pas être utilisé : %2</translation>
+        <translation>L&apos;index %1 ne peut pas être utilisé : %2</translation>
     </message>
 </context>
 <context>
@@ -904,7 +904,7 @@ exclura les segments codés :<byte value="xd" />
     </message>
     <message>
         <source>   Level of analysis different (Level=%1)</source>
-        <translation>   Niveau d'analyse différent (niveau=%1)</translation>
+        <translation>   Niveau d&apos;analyse différent (niveau=%1)</translation>
     </message>
     <message>
         <source>Category only setting used: %1</source>
@@ -940,7 +940,7 @@ exclura les segments codés :<byte value="xd" />
     </message>
     <message>
         <source>The reference gives no total number of words: 10,000,000 is assumed.</source>
-        <translation>La référence n'indique pas le nombre total de mots : 10 000 000 est supposé.</translation>
+        <translation>La référence n&apos;indique pas le nombre total de mots : 10 000 000 est supposé.</translation>
     </message>
 </context>
 <context>
@@ -1033,7 +1033,7 @@ exclura les segments codés :<byte value="xd" />
         <source>This project does not have an associated categorization process file.
 
 Would you like to:</source>
-        <translation>Ce projet n'a pas de fichier de processus de catégorisation associé.
+        <translation>Ce projet n&apos;a pas de fichier de processus de catégorisation associé.
 
 Souhaitez-vous :</translation>
     </message>
@@ -1059,11 +1059,11 @@ Souhaitez-vous :</translation>
     </message>
     <message>
         <source>Default exclusion list:</source>
-        <translation>Liste d'exclusion par défaut :</translation>
+        <translation>Liste d&apos;exclusion par défaut :</translation>
     </message>
     <message>
         <source>Exclusion list (*.EXC *.exc)</source>
-        <translation>Liste d'exclusion (*.EXC *.exc)</translation>
+        <translation>Liste d&apos;exclusion (*.EXC *.exc)</translation>
     </message>
 </context>
 <context>
@@ -1101,7 +1101,7 @@ Souhaitez-vous :</translation>
     <name>vx::HelpDesk</name>
     <message>
         <source>The help of Verbarix is not installed.</source>
-        <translation>L'aide de Verbarix n'est pas installée.</translation>
+        <translation>L&apos;aide de Verbarix n&apos;est pas installée.</translation>
     </message>
 </context>
 <context>
@@ -1131,7 +1131,7 @@ Souhaitez-vous :</translation>
         <translation>Sommaire</translation>
     </message>
     <message>
-        <source>Show the manual's table of contents</source>
+        <source>Show the manual&apos;s table of contents</source>
         <translation>Afficher la table des matières du manuel</translation>
     </message>
     <message>
@@ -1147,7 +1147,7 @@ Souhaitez-vous :</translation>
         <translation>Rechercher :</translation>
     </message>
     <message>
-        <source>No page holds "%1".</source>
+        <source>No page holds &quot;%1&quot;.</source>
         <translation>Aucune page ne contient « %1 ».</translation>
     </message>
 </context>
@@ -1203,15 +1203,15 @@ Souhaitez-vous :</translation>
     </message>
     <message>
         <source>The help of Verbarix is not installed.</source>
-        <translation>L'aide de Verbarix n'est pas installée.</translation>
+        <translation>L&apos;aide de Verbarix n&apos;est pas installée.</translation>
     </message>
     <message>
         <source>The program settings could not be saved: %1</source>
-        <translation>Les paramètres du programme n'ont pas pu être enregistrés : %1</translation>
+        <translation>Les paramètres du programme n&apos;ont pas pu être enregistrés : %1</translation>
     </message>
     <message>
         <source>Changes to the temporary folder location will only be implemented after restarting Verbarix</source>
-        <translation>Le changement d'emplacement du dossier temporaire ne prendra effet qu'après le redémarrage de Verbarix</translation>
+        <translation>Le changement d&apos;emplacement du dossier temporaire ne prendra effet qu&apos;après le redémarrage de Verbarix</translation>
     </message>
     <message>
         <source>Import Settings</source>
@@ -1226,7 +1226,7 @@ Souhaitez-vous :</translation>
         <translation>Enregistrement des paramètres</translation>
     </message>
     <message>
-        <source>Spelling dictionaries come from the system's hunspell-* packages (for example hunspell-fr); install or remove them with the system's package manager. The list of dictionaries is now read again.</source>
+        <source>Spelling dictionaries come from the system&apos;s hunspell-* packages (for example hunspell-fr); install or remove them with the system&apos;s package manager. The list of dictionaries is now read again.</source>
         <translation>Les dictionnaires orthographiques proviennent des paquets hunspell-* du système (par exemple hunspell-fr) ; installez-les ou supprimez-les avec le gestionnaire de paquets du système. La liste des dictionnaires est maintenant relue.</translation>
     </message>
 </context>
@@ -1352,11 +1352,11 @@ Souhaitez-vous :</translation>
     </message>
     <message>
         <source>Anywhere:</source>
-        <translation>N'importe où :</translation>
+        <translation>N&apos;importe où :</translation>
     </message>
     <message>
         <source>Embedded in words:</source>
-        <translation>À l'intérieur des mots :</translation>
+        <translation>À l&apos;intérieur des mots :</translation>
     </message>
     <message>
         <source>Case sensitive</source>
@@ -1371,7 +1371,7 @@ Souhaitez-vous :</translation>
         <translation>Texte à inclure :</translation>
     </message>
     <message>
-        <source>Don't process text within &amp;braces</source>
+        <source>Don&apos;t process text within &amp;braces</source>
         <translation>Ne pas traiter le texte entre &amp;accolades</translation>
     </message>
     <message>
@@ -1379,7 +1379,7 @@ Souhaitez-vous :</translation>
         <translation>Traiter &amp;uniquement le texte entre crochets</translation>
     </message>
     <message>
-        <source>Don't process text within brackets</source>
+        <source>Don&apos;t process text within brackets</source>
         <translation>Ne pas traiter le texte entre crochets</translation>
     </message>
     <message>
@@ -1400,7 +1400,7 @@ Souhaitez-vous :</translation>
     </message>
     <message>
         <source>Up to the end of the paragraph</source>
-        <translation>Jusqu'à la fin du paragraphe</translation>
+        <translation>Jusqu&apos;à la fin du paragraphe</translation>
     </message>
     <message>
         <source>Convert Emojis to text</source>
@@ -1496,7 +1496,7 @@ Souhaitez-vous :</translation>
     </message>
     <message>
         <source>Up to level</source>
-        <translation>Jusqu'au niveau</translation>
+        <translation>Jusqu&apos;au niveau</translation>
     </message>
     <message>
         <source>As shown</source>
@@ -1567,7 +1567,7 @@ Souhaitez-vous :</translation>
     </message>
     <message>
         <source>RTF to Text compatibility mode for non-english languages</source>
-        <translation>Mode de compatibilité RTF vers texte pour les langues autres que l'anglais</translation>
+        <translation>Mode de compatibilité RTF vers texte pour les langues autres que l&apos;anglais</translation>
     </message>
     <message>
         <source>Remember dictionary panel sizes</source>
@@ -1575,7 +1575,7 @@ Souhaitez-vous :</translation>
     </message>
     <message>
         <source>Display startup screen</source>
-        <translation>Afficher l'écran de démarrage</translation>
+        <translation>Afficher l&apos;écran de démarrage</translation>
     </message>
     <message>
         <source>Check for updates (once per month)</source>
@@ -1626,7 +1626,7 @@ Souhaitez-vous :</translation>
     </message>
     <message>
         <source>User configuration path...</source>
-        <translation>Dossier de configuration de l'utilisateur...</translation>
+        <translation>Dossier de configuration de l&apos;utilisateur...</translation>
     </message>
     <message>
         <source>Global configuration path...</source>
@@ -1634,11 +1634,11 @@ Souhaitez-vous :</translation>
     </message>
     <message>
         <source>The folder %1 could not be opened.</source>
-        <translation>Le dossier %1 n'a pas pu être ouvert.</translation>
+        <translation>Le dossier %1 n&apos;a pas pu être ouvert.</translation>
     </message>
     <message>
-        <source>&lt;a href="%1"&gt;Quennick Labs Web Site&lt;/a&gt;</source>
-        <translation>&lt;a href="%1"&gt;Site web de Quennick Labs&lt;/a&gt;</translation>
+        <source>&lt;a href=&quot;%1&quot;&gt;Quennick Labs Web Site&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;%1&quot;&gt;Site web de Quennick Labs&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Internet connection forbidden!</source>
@@ -1650,8 +1650,8 @@ Souhaitez-vous :</translation>
     </message>
     <message>
         <source>aa</source>
-        <extracomment>The translator's credit on the splash window and in the About box, e.g. "French translation by ...". Left as "aa", no credit is shown.</extracomment>
-        <translation>Traduction française : l'équipe Verbarix</translation>
+        <extracomment>The translator&apos;s credit on the splash window and in the About box, e.g. &quot;French translation by ...&quot;. Left as &quot;aa&quot;, no credit is shown.</extracomment>
+        <translation>Traduction française : l&apos;équipe Verbarix</translation>
     </message>
 </context>
 <context>
@@ -1669,7 +1669,7 @@ Souhaitez-vous :</translation>
         <translation>Rouvrir un projet récent</translation>
     </message>
     <message>
-        <source>Don't show this dialog in the future</source>
+        <source>Don&apos;t show this dialog in the future</source>
         <translation>Ne plus afficher cette boîte de dialogue</translation>
     </message>
     <message>
@@ -1693,7 +1693,7 @@ Souhaitez-vous :</translation>
     </message>
     <message>
         <source>To exclusion list</source>
-        <translation>Vers la liste d'exclusion</translation>
+        <translation>Vers la liste d&apos;exclusion</translation>
     </message>
     <message>
         <source>Keyword-In-Context...</source>
@@ -1715,16 +1715,20 @@ Souhaitez-vous :</translation>
         <source>  *** WAIT ***</source>
         <translation>  *** PATIENTEZ ***</translation>
     </message>
+    <message>
+        <source>The suggestions could not be found: %1</source>
+        <translation>Les suggestions sont introuvables : %1</translation>
+    </message>
 </context>
 <context>
     <name>vx::UpdateCheck</name>
     <message>
-        <source>No update address is set ("Update address" of [OPTIONS] in the program settings).</source>
-        <translation>Aucune adresse de mise à jour n'est définie (« Update address » de [OPTIONS] dans les paramètres du programme).</translation>
+        <source>No update address is set (&quot;Update address&quot; of [OPTIONS] in the program settings).</source>
+        <translation>Aucune adresse de mise à jour n&apos;est définie (« Update address » de [OPTIONS] dans les paramètres du programme).</translation>
     </message>
     <message>
-        <source>The update address "%1" is not an http or https address.</source>
-        <translation>L'adresse de mise à jour « %1 » n'est pas une adresse http ou https.</translation>
+        <source>The update address &quot;%1&quot; is not an http or https address.</source>
+        <translation>L&apos;adresse de mise à jour « %1 » n&apos;est pas une adresse http ou https.</translation>
     </message>
     <message>
         <source>Connecting to %1</source>
@@ -1736,7 +1740,7 @@ Souhaitez-vous :</translation>
     </message>
     <message>
         <source>%1 (HTTP %2) is not an update control file.</source>
-        <translation>%1 (HTTP %2) n'est pas un fichier de contrôle de mise à jour.</translation>
+        <translation>%1 (HTTP %2) n&apos;est pas un fichier de contrôle de mise à jour.</translation>
     </message>
     <message>
         <source>Version %1 is available: %2</source>
@@ -1766,9 +1770,9 @@ Souhaitez-vous :</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <source>A new version of Verbarix is available: %1<byte value="xd" />
+        <source>A new version of Verbarix is available: %1<byte value="xd"/>
 %2</source>
-        <translation>Une nouvelle version de Verbarix est disponible : %1<byte value="xd" />
+        <translation>Une nouvelle version de Verbarix est disponible : %1<byte value="xd"/>
 %2</translation>
     </message>
     <message>
@@ -1780,8 +1784,8 @@ Souhaitez-vous :</translation>
         <translation>Fermer</translation>
     </message>
     <message>
-        <source><byte value="xd" />Update discontinued</source>
-        <translation><byte value="xd" />Mise à jour interrompue</translation>
+        <source><byte value="xd"/>Update discontinued</source>
+        <translation><byte value="xd"/>Mise à jour interrompue</translation>
     </message>
     <message>
         <source>File progress: %1</source>

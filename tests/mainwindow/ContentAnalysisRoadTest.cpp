@@ -1012,8 +1012,8 @@ TEST_P(SecondStartRoad, TheFilesSavedAreTheSameInEveryInterfaceLanguage)
     auto saved = [&](const QString& lang) {
         const QString options = home.filePath("options-" + lang + ".ini");
         const QString model = home.filePath("model-" + lang + ".wmodel");
-        SaveProgramSettings(form->settingsTarget(), options);
-        SaveProgramSettingsToDefault(form->settingsTarget());
+        SaveProgramSettings(vx::settingsTarget(form->session(), form->state()), options);
+        SaveProgramSettingsToDefault(vx::settingsTarget(form->session(), form->state()));
         EXPECT_FALSE(SaveCategorizationModel(form->model(), model, true).isEmpty());
         QStringList files;
         for (const QString& file : { options, session.program().ProgramSettingsFile, model }) {

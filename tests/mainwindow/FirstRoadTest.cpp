@@ -555,7 +555,7 @@ TEST_F(FirstRoadTest, ProjectOptionsAreKeptAcrossACloseAndReopen)
     ASSERT_EQ(UnpackPackageMember(package, "MRWProj.WPJ", unpacked), UnpackResult::Done);
     for (const Option& o : options)
         session.optionStore().setValue(QLatin1String(o.name), QVariant());
-    LoadProgramSettings(form->settingsTarget(), unpacked + "/MRWProj.WPJ", false);
+    LoadProgramSettings(vx::settingsTarget(form->session(), form->state()), unpacked + "/MRWProj.WPJ", false);
     for (const Option& o : options)
         EXPECT_EQ(session.optionStore().value(QLatin1String(o.name)).toString(), o.value.toString()) << o.name;
 }

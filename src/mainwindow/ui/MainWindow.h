@@ -77,10 +77,6 @@ public:
     // The analysis run of the result pages, for the pages the program block makes beside the window.
     AnalysisRunner& analysisRunner() const override { return runner_; }
     RunWindow& runObserver() const override;
-    // What the settings files are read into and written from: the session's option store and states
-    // with the window's state.
-    SettingsTarget settingsTarget() const { return vx::settingsTarget(session_, state_); }
-
     // The window's side of opening a project (the dictionaries and options it clears, its caption...).
     ProjectOpeningWindow& openingWindow() { return openingWindowOf(*links_); }
     // Creation, activations, closing and destruction, the interface language, a second start's hand-over.
@@ -139,7 +135,6 @@ public:
     // sheet shown (the substitution grid, the exclusion list or the categorization tree).
     void findOnPage();
     // The commands other windows installed (export, mapping, geocoding, the word-by-word crosstab).
-    const FeatureCommands& features() const { return features_; }
     void mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
         const QStringList& variables = {}) override;
     void exportToTableauFor(QWidget* parent) override;
@@ -153,7 +148,6 @@ public:
 
     QWidget* widget() override { return this; }
     // The place and size of the window in its normal state, as it last had them.
-    QRect normalPlace() const { return normalPlace_; }
     // The "Recompute statistics" buttons enabled, through the status side.
     void enableRecount() override;
 
