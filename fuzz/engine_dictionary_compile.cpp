@@ -2,8 +2,6 @@
 // then checks the engine text: every line is category TAB item-or-rule TAB weight.
 #include "FuzzCheck.h"
 #include "common/TextCodec.h"
-#include "common/environment/ServiceSlot.h"
-#include "common/ui/ProgramWindows.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "common/userio/WorkReporter.h"
@@ -21,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScriptedDialogs dialogs;
     static ScopedUserDialogs guard(dialogs);
-    static ScopedService<ProgramWindows> neutralWindows(setProgramWindows); // no program windows here
     if (size < 1)
         return 0;
     const uint8_t flags = data[0];

@@ -3,10 +3,8 @@
 // settled (an active stemmer without a language line, for instance, is switched off on reading).
 #include "../tests/support/RecordingReporter.h"
 #include "FuzzCheck.h"
-#include "common/environment/ServiceSlot.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
-#include "common/ui/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
@@ -37,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ScriptedDialogs dialogs;
     static ScopedUserDialogs guard(dialogs);
     static DictionaryLists lists; // the lists the models share, as the program's
-    static ScopedService<ProgramWindows> neutralWindows(setProgramWindows); // no program windows here
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     TextProcessingOptions options;
     options.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();

@@ -3,9 +3,7 @@
 #include "../tests/support/RecordingReporter.h"
 #include "FuzzCheck.h"
 #include "FuzzFile.h"
-#include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
-#include "common/ui/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
@@ -18,7 +16,6 @@ using namespace vx;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static DictionaryLists lists; // the lists the models share, as the program's
-    static ScopedService<ProgramWindows> neutralWindows(setProgramWindows); // no program windows here
     const QString file = fuzz::inputFile(data, size, QStringLiteral("input.wmodel"));
     TextProcessingOptions options;
     options.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();

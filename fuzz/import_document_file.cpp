@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString file
         = vx::fuzz::inputFile(data + 1, size - 1, QStringLiteral("input.") + QString::fromLatin1(extension));
     QTextDocument document;
-    if (vx::ConvertDocumentFile(document, file, (data[0] & 0x80) != 0, vx::DocumentConversionSettings()))
+    if (vx::ConvertDocumentFile(
+            document, file, (data[0] & 0x80) != 0, vx::DocumentConversionSettings(), vx::ConversionProgress()))
         vx::fuzz::check(document.characterCount() > 1);
     return 0;
 }
