@@ -1,6 +1,7 @@
 // Lemmatization exception files.
 #include "engine/model/LemmaExceptions.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/files/AtomicFile.h"
 #include "common/strings/StringUtils.h"
 #include "common/userio/WorkReporter.h"
@@ -46,6 +47,11 @@ QString LemmaExceptionFile(const QString& dictionariesFolder, const QString& lis
     if (name.isEmpty())
         return QString();
     return dictionariesFolder + name + QStringLiteral(".lex");
+}
+
+QStringList LemmatizationFolders(const ProgramState& program)
+{
+    return { program.ProgramProofFolder, program.DictionariesFolder, program.SpellingFolder };
 }
 
 QString LemmatizationListFile(const QStringList& folders, const QString& listName)

@@ -12,11 +12,16 @@
 namespace vx
 {
 
+struct ProgramState;
+
 class WorkReporter;
 
 // The exception file of a lemmatization list (its name as shown, or its file) in the Dictionaries
 // folder (ending in a separator); none without a list name.
 QString LemmaExceptionFile(const QString& dictionariesFolder, const QString& listName);
+// The folders the lemmatization lists are read from, in the order the options list them: the program's
+// proofing folder, the user's dictionaries and spelling folders.
+QStringList LemmatizationFolders(const ProgramState& program);
 // The lemmatization list's file: "<name>.lem" in the first of the folders that holds one (the folders
 // the options list the lists from), or the name as given when none does.
 QString LemmatizationListFile(const QStringList& folders, const QString& listName);

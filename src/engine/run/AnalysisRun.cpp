@@ -9,6 +9,7 @@
 #include "common/userio/WorkReporter.h"
 #include "data/text/FieldText.h"
 #include "engine/dictionary/WordCharacterSets.h"
+#include "engine/model/LemmaExceptions.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/CaseReadAhead.h"
@@ -687,8 +688,7 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, WorkReporter& rep
             session.progress().FilteredCaseCount, session.program().WorkFolder, session.program().WorkFolderUsable);
     request.instance = runs.EngineInstanceNumber;
     request.dictionariesFolder = session.program().DictionariesFolder;
-    request.lemmatizationFolders = { session.program().ProgramProofFolder, session.program().DictionariesFolder,
-        session.program().SpellingFolder };
+    request.lemmatizationFolders = LemmatizationFolders(session.program());
     request.sampleRandom = &session.sampleRandom();
     request.engineThreads
         = session.settings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Engine threads"), 0);

@@ -6,6 +6,7 @@
 #include "common/strings/StringUtils.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/userio/Messages.h"
+#include "engine/model/LemmaExceptions.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
 #include "engine/ui/preprocess/ExternalRoutineDialog.h"
@@ -105,7 +106,7 @@ bool DeletePreprocessingRoutine(const ProgramState& program, const QString& name
 
 void RefillLemmatizationList(const ProgramState& program, TextProcessingOptions& options)
 {
-    options.FillLemmatizationList({ program.ProgramProofFolder, program.DictionariesFolder, program.SpellingFolder });
+    options.FillLemmatizationList(LemmatizationFolders(program));
 }
 
 } // namespace vx
