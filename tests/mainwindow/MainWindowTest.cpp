@@ -923,6 +923,108 @@ TEST_F(MainWindowTest, ModelLocksDisableTheOptionsTheyLock)
     }
 }
 
+// The model the start-up reads (the program settings' "Process name") shows the folders its file's
+// section "OPEN FOLDERS" lists, with the categories above them, and every other category collapsed; the
+// section then leaves the file, which keeps the rest of the model.
+TEST_F(MainWindowTest, TheStartupModelShowsItsOpenFoldersAndTheSectionLeavesItsFile)
+{
+    const QString file = dir.filePath(QStringLiteral("folders.wmodel"));
+    ASSERT_TRUE(vxtest::writeFile(file,
+        vxtest::readFile(vxtest::fixture("engine/model/full.wmodel")) + "\r\n[OPEN FOLDERS]\r\nF=\\EMOTIONS\\SAD\r\n"));
+    ASSERT_TRUE(
+        vxtest::writeFile(session.program().ProgramSettingsFile, "[Verbarix]\nProcess name=" + file.toUtf8() + "\n"));
+    MainWindow& f = start();
+    ASSERT_EQ(mainState().CurrentModelFile, file);
+    const CategoryTreeWidget* tree = f.dictionaryTreePanel()->tree();
+    const std::pair<int, bool> categories[] = { { 0, true }, { 1, false }, { 4, true }, { 8, false } };
+    for (const auto& [entry, expanded] : categories) {
+        QTreeWidgetItem* item = tree->itemForEntry(entry);
+        ASSERT_NE(item, nullptr) << entry;
+        EXPECT_EQ(item->isExpanded(), expanded) << item->text(0).toStdString();
+        EXPECT_EQ(f.model().tree.nodes[entry].expanded, expanded) << item->text(0).toStdString();
+    }
+    const QString written = QString::fromUtf8(vxtest::readFile(file));
+    EXPECT_FALSE(written.contains(QStringLiteral("OPEN FOLDERS"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("\t\tSORROW (1)\r\n")));
+    EXPECT_TRUE(written.contains(QStringLiteral("TEXT=First line^pSecond line\r\n")));
+}
+
+namespace
+{
+struct DescriptionCase {
+    const char* name;
+    bool show; // "Show dictionary description upon opening" is checked in the model
+    bool explorer; // the window starts in explorer mode
+    bool projectOpen; // a project is open at the start
+};
+
+class ModelDescriptionTest : public MainWindowTest, public ::testing::WithParamInterface<DescriptionCase>
+{
+};
+} // namespace
+
+// The description of the model the start-up reads waits for a paint of the window with a project open,
+// outside explorer mode, and is then shown once; reading the model again does not show it again. A model
+// read later is shown at once on the Text Processing page, and not at all (not even later) on another page.
+TEST_P(ModelDescriptionTest, IsShownOncePerModelWhenTheWindowShowsAProject)
+{
+    const DescriptionCase& c = GetParam();
+    QString text = QString::fromUtf8(vxtest::readFile(vxtest::fixture("engine/model/full.wmodel")));
+    ASSERT_TRUE(text.contains(QStringLiteral("Show=1\r\n")));
+    if (!c.show)
+        text.remove(QStringLiteral("Show=1\r\n"));
+    auto model = [&](const char* name) {
+        const QString file = dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(vxtest::writeFile(file, text.toUtf8()));
+        return file;
+    };
+    const QString first = model("first.wmodel");
+    ASSERT_TRUE(
+        vxtest::writeFile(session.program().ProgramSettingsFile, "[Verbarix]\nProcess name=" + first.toUtf8() + "\n"));
+    project.open = c.projectOpen;
+    mainState().ExplorerMode = c.explorer;
+    const QString description = QStringLiteral("First line\nSecond line");
+    auto shown = [&] { return int(dialogs.shownTexts().count(description)); };
+    auto paint = [](MainWindow& f) {
+        for (int i = 0; i < 2; ++i) {
+            f.repaint();
+            QApplication::processEvents();
+        }
+    };
+
+    MainWindow& f = start();
+    ASSERT_EQ(mainState().CurrentModelFile, first);
+    paint(f);
+    EXPECT_EQ(shown(), c.show && c.projectOpen && !c.explorer ? 1 : 0);
+
+    // A project's opening shows the tabs again.
+    project.open = true;
+    f.pager().RefreshTabs();
+    if (c.explorer)
+        f.pager().SetExplorerMode(false);
+    f.showPage(MainPage::PageDictionaries);
+    paint(f);
+    f.loadModel(first);
+    paint(f);
+    const int once = c.show ? 1 : 0;
+    EXPECT_EQ(shown(), once);
+
+    f.loadModel(model("second.wmodel"));
+    EXPECT_EQ(shown(), 2 * once) << "at once on the Text Processing page";
+    f.showPage(MainPage::PageFrequency);
+    f.loadModel(model("third.wmodel"));
+    paint(f);
+    f.showPage(MainPage::PageDictionaries);
+    paint(f);
+    EXPECT_EQ(shown(), 2 * once) << "read on another page: not shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ModelDescriptionTest,
+    ::testing::Values(DescriptionCase { "Shown", true, false, true },
+        DescriptionCase { "NotAsked", false, false, true }, DescriptionCase { "ExplorerMode", true, true, true },
+        DescriptionCase { "NoProject", true, false, false }),
+    [](const ::testing::TestParamInfo<DescriptionCase>& info) { return std::string(info.param.name); });
+
 // The main window's Ctrl+F searches the list of the page and sheet shown; the Find dialog's tag names it.
 TEST_F(MainWindowTest, CtrlFSearchesTheListOfThePageShown)
 {

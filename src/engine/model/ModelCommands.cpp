@@ -156,6 +156,8 @@ void ModelCommands::CategorizationListChange(const QString& name)
     selectedModel = int(modelList.indexOf(name));
     setCurrentModel(modelFolder + name);
     if (LoadCategorizationModel(model_, current_, false, ReadLimitsFromSettings(settings_).fileBytes)) {
+        if (modelLoaded)
+            modelLoaded(current_);
         writeInitialVersion(current_);
         offerUnsavedChanges();
     }
@@ -194,6 +196,8 @@ bool ModelCommands::openModel(const QString& file)
     setCurrentModel(file);
     FillCategorizationList(file);
     program_.ModelDialogFolder = folderOf(file);
+    if (modelLoaded)
+        modelLoaded(file);
     writeInitialVersion(file);
     offerUnsavedChanges();
     return true;

@@ -74,6 +74,9 @@ public:
     // Told each time the current model file changes (opened, chosen, saved under another name, created,
     // deleted), so that what the program saves as the project's model is always the one shown.
     std::function<void(const QString&)> currentModelChanged;
+    // Told after a model file was read into the model and became the current one (chosen in the list
+    // or opened), before its change log's unsaved changes are offered: the window shows its description.
+    std::function<void(const QString&)> modelLoaded;
     // The folder CategorizationList lists, and its entries with the one selected (-1 none).
     QString modelFolder;
     QStringList modelList;

@@ -5,6 +5,7 @@
 #include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
 #include "common/userio/WorkReporter.h"
+#include "engine/dictionary/CategoryTree.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 
@@ -267,6 +268,17 @@ QStringList TakeOpenFolders(const QString& modelFile, WorkReporter& reporter)
         if (!p.isEmpty())
             paths << p;
     return paths;
+}
+
+void SetOpenFolders(CategoryTree& tree, const QStringList& openFolders)
+{
+    if (openFolders.isEmpty())
+        return;
+    // A plain search in the joined list, not a comparison of whole paths: a category stays reachable
+    // when only a path below it is listed.
+    const QString listed = u'\t' + openFolders.join(u'\t');
+    for (int i = 0; i < tree.count(); ++i)
+        tree.nodes[i].expanded = tree.hasChildren(i) && listed.contains(u'\t' + tree.fullPath(i));
 }
 
 } // namespace vx

@@ -22,6 +22,7 @@ namespace vx
 {
 
 class CategorizationModel;
+class CategoryTree;
 class WorkReporter;
 
 // The body of a section of the file's lines; empty when the header is missing.
@@ -61,5 +62,11 @@ void ApplyModelFileLines(CategorizationModel& model, const QStringList& lines, b
 // The section is removed from the file once read; when the file cannot be rewritten, an error on the
 // reporter names it and the file stays as it was. Empty when absent.
 QStringList TakeOpenFolders(const QString& modelFile, WorkReporter& reporter);
+
+// Shows the tree as a file's open folders ask: every node collapsed, then every node with sub-nodes
+// expanded when a TAB and its full path occur in the TAB-joined list with a TAB before it. A listed
+// path therefore opens its ancestors too (and any category whose path begins the same way). Nothing
+// changes when the list is empty.
+void SetOpenFolders(CategoryTree& tree, const QStringList& openFolders);
 
 } // namespace vx

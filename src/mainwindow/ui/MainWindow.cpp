@@ -78,7 +78,8 @@ MainWindow::MainWindow(
             { *ui_.treePanel, *ui_.optionControls },
             { *ui_.wordGrid, *ui_.listNotebook, *ui_.mainNotebook, *ui_.treeButton, *ui_.autocodeBtn, *ui_.recount },
             ui_.frequencyDrop,
-            { [this](const QString& fileName) { loadModel(fileName); }, [this] { showConfigurationWizard(); } } });
+            { [this](const QString& fileName) { loadModel(fileName); }, [this] { showConfigurationWizard(); },
+                [this] { lifecycle_.projectOpening(); } } });
     }
     lifecycle_.FormCreate(startup,
         { ui_.mainNotebook, ui_.languageMenu, ui_.treePanel, ui_.optionControls, ui_.wordGrid, ui_.commands,
@@ -178,6 +179,12 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange)
         lifecycle_.activated();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    lifecycle_.painted();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -13,6 +13,8 @@
 #include "common/ui/WindowPlacement.h"
 #include "common/userio/Messages.h"
 #include "data/text/EmojiTable.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/ModelFile.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
@@ -118,6 +120,7 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup, const Widgets&
     // Step 1, the named mutex, is the single-copy lock taken in the constructor.
     if (state_.InstanceAlreadyRunning)
         return;
+    ui_.treePanel->commands().modelLoaded = [this](const QString& file) { modelLoaded(file); };
     WriteTraceLog(QStringLiteral("FMc"));
     // Shown inside the screen from the start; the first activation then brings back the last place.
     const QRect screen = availableScreenAreas().value(0);
@@ -324,6 +327,8 @@ void MainWindowLifecycle::applyStartupSettings()
     WriteTraceLog(QStringLiteral("FMa 11"));
     session_.results().IncludedList.setSorted(true);
     session_.results().LeftoverList.setSorted(true);
+    WriteTraceLog(QStringLiteral("FMa 15"));
+    ignoreLifecycleErrors([this] { showOpenFolders(); });
     WriteTraceLog(QStringLiteral("FMa 16"));
     MarkDictionaryChanged();
     session_.project().SettingsChanged = true;
@@ -347,6 +352,19 @@ void MainWindowLifecycle::applyStartupSettings()
     if (explorer)
         pager_.SetExplorerMode(true);
     frequencies_.restorePanelWidths();
+}
+
+void MainWindowLifecycle::showOpenFolders()
+{
+    if (state_.CurrentModelFile.isEmpty())
+        return;
+    CategorizationModel& model = ui_.treePanel->commands().model();
+    // A file that cannot be rewritten is reported by the model's reporter; its folders are shown all the same.
+    const QStringList folders = TakeOpenFolders(state_.CurrentModelFile, model.reporter());
+    if (folders.isEmpty())
+        return;
+    SetOpenFolders(model.tree, folders);
+    ui_.treePanel->refresh();
 }
 
 void MainWindowLifecycle::loadEmojiTable()
@@ -440,6 +458,44 @@ void MainWindowLifecycle::AdjustSelectionVar()
     applyingSettings_ = was;
 }
 
+// ---------------------------------------------------------------- the model's description
+
+void MainWindowLifecycle::modelLoaded(const QString& modelFile)
+{
+    CategorizationModel& model = ui_.treePanel->commands().model();
+    // While a window builds its map on a temporary model, the models it reads are not the user's.
+    if (model.temporaryModelInPlace || !model.info.takeDescriptionToShow(modelFile))
+        return;
+    // The model a project opening (or the start-up) reads comes before the window shows the project: the
+    // description waits for that. The file counts as shown either way.
+    if (!paintedSinceProjectOpening_)
+        descriptionPending_ = true;
+    else if (projectAccess().isOpen() && pager_.currentPage() == MainPage::PageDictionaries)
+        ShowProgramMessage(model.info.description);
+}
+
+void MainWindowLifecycle::projectOpening()
+{
+    paintedSinceProjectOpening_ = false;
+}
+
+void MainWindowLifecycle::painted()
+{
+    // The paints of the start-up and of an activation's pending events come before the window settles.
+    if (state_.InstanceAlreadyRunning || state_.FirstActivation || activating_)
+        return;
+    paintedSinceProjectOpening_ = true;
+    if (!descriptionPending_ || !projectAccess().isOpen() || state_.ExplorerMode
+        || !pager_.isTabVisible(MainPage::PageDictionaries))
+        return;
+    const DictionaryInfo& info = ui_.treePanel->commands().model().info;
+    if (!info.showDescription)
+        return;
+    descriptionPending_ = false;
+    // A message box from inside a paint would paint the window again from within its own paint.
+    QTimer::singleShot(0, &window_, [text = info.description] { ShowProgramMessage(text); });
+}
+
 // ---------------------------------------------------------------- closing and destruction
 
 void MainWindowLifecycle::closeRequested(QCloseEvent& event)
@@ -472,6 +528,7 @@ void MainWindowLifecycle::FormDestroy()
     if (state_.InstanceAlreadyRunning || destroyed_)
         return;
     destroyed_ = true;
+    ui_.treePanel->commands().modelLoaded = nullptr;
     ignoreLifecycleErrors([this] {
         const ProgramState& program = session_.program();
         WriteTraceLog(QStringLiteral("FM 2"));

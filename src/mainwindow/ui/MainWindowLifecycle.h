@@ -87,6 +87,18 @@ public:
     // The Choose Variables' statistic criteria follow whether independent variables are chosen.
     void AdjustSelectionVar();
 
+    // --- The model's description on opening
+    // A model file was read into the dictionary pages. Its description, when the model asks for it, is
+    // shown once per file: at once when a project is open, the Text Processing page is shown and the
+    // window has been painted since the start-up and the last project opening; at the next paint when
+    // it has not.
+    void modelLoaded(const QString& modelFile);
+    // A project is being opened: the description of the model it reads waits for the next paint.
+    void projectOpening();
+    // The window was painted: a waiting description is shown (after the paint) when a project is open,
+    // the window is not in explorer mode and the Text Processing tab is shown.
+    void painted();
+
     // --- Closing and destruction
     // The close of the window: refused (the event ignored) when FormCloseQuery says no.
     void closeRequested(QCloseEvent& event);
@@ -117,6 +129,9 @@ private:
     void fitMinimumSizeTo(const QRect& screen);
     void removePreviousWorkFolder();
     void openCommandLineProject(bool& explorer);
+    // The model's open folders (section "OPEN FOLDERS" of its file) shown in the tree, then taken out
+    // of the file.
+    void showOpenFolders();
 
     QMainWindow& window_;
     Widgets ui_;
@@ -140,6 +155,10 @@ private:
     bool destroyed_ = false;
     bool applyingSettings_ = false;
     bool languageSwitching_ = false;
+    // A model's description waits for the next paint; the window has been painted since the start-up
+    // and the last project opening.
+    bool descriptionPending_ = false;
+    bool paintedSinceProjectOpening_ = false;
     // The first activation ends maximised unless the window was left in its normal state.
     bool startMaximized_ = true;
     QRect startPlace_;

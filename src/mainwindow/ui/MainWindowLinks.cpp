@@ -196,6 +196,8 @@ void MainProjectHooks::clearCategorizationChoice()
 
 void MainProjectHooks::projectOpened()
 {
+    if (opening)
+        opening();
     // The project's options file holds its model ("Process name") and the options the user left: they
     // come back into the controls and drive the next run.
     if (!session_.project().ProjectOptionsFile.isEmpty() && QFileInfo::exists(session_.project().ProjectOptionsFile)) {
@@ -630,6 +632,7 @@ MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
           parts.dictionary.optionControls, parts.core.pager)
 {
     projectHooks_.before = session_.data().setWindowHooks(&projectHooks_);
+    projectHooks_.opening = parts.calls.projectOpening;
     OptionNotifications& notify = session_.options().notify;
     FrequencyCommands& frequencies = parts.core.frequencies;
     notify.simplyReActivate = [&frequencies] { frequencies.SimplyReActivate(); };

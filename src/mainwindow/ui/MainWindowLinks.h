@@ -113,6 +113,8 @@ public:
     }
     // The hooks installed before the window's own (a test's neutral ones), put back when it goes.
     ProjectWindowHooks* before = nullptr;
+    // Told first when a project opens.
+    std::function<void()> opening;
 
     void clearCategorizationChoice() override;
     void projectOpened() override;
@@ -182,12 +184,14 @@ private:
 };
 
 // What the dialogs beside the main window ask of it that it keeps itself: reading a model into the
-// dictionary pages, and EXPLORE's wizard.
+// dictionary pages, and EXPLORE's wizard; and what the project's opening tells it first.
 struct ModelCalls {
     // Reads a categorization model into the dictionary pages; the state's current model file names it
     // when it was read.
     std::function<void(const QString& fileName)> loadModel;
     std::function<void()> showConfigurationWizard;
+    // A project is being opened, before its options (and its model) are read.
+    std::function<void()> projectOpening;
 };
 
 // Choose Variables' side of the main window: its model, pages, tabs and mode.

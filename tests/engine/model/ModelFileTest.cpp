@@ -37,8 +37,6 @@ protected:
             QStringLiteral("@RULE [#HAPPY\u00a0NEAR\u00a0#SAD] (1)"), QStringLiteral("PLACES") });
         model.info.description = QStringLiteral("Line one\nLine = two");
         model.info.version = QStringLiteral("3");
-        // Only tests call these two so far: the main window is to show the description once per model and
-        // expand the open folders when it opens a model.
         model.info.showDescription = true;
         model.info.locks.LockStemming = model.info.locks.LockInclusion = model.info.locks.LockValidChar = true;
         model.info.SetCategoryComment(QStringLiteral("\\EMOTIONS\\HAPPY"), QStringLiteral("a = b\nsecond line\b3"));
@@ -321,8 +319,6 @@ TEST_F(ModelFileTest, SavingAppendsTheChangesToTheLogUnlessATemporaryModelIsInPl
 
 TEST_F(ModelFileTest, DescriptionIsShownOncePerModelAndOpenFoldersAreTakenOnce)
 {
-    // Only tests call these two so far: the main window is to show the description once per model and
-    // expand the open folders when it opens a model.
     model.info.showDescription = true;
     model.info.description = QStringLiteral("About");
     EXPECT_TRUE(model.info.takeDescriptionToShow(QStringLiteral("/a.wmodel")));
@@ -337,6 +333,36 @@ TEST_F(ModelFileTest, DescriptionIsShownOncePerModelAndOpenFoldersAreTakenOnce)
     EXPECT_EQ(TakeOpenFolders(written, reporter), (QStringList { "\\EMOTIONS", "\\EMOTIONS\\HAPPY" }));
     EXPECT_TRUE(TakeOpenFolders(written, reporter).isEmpty());
     EXPECT_FALSE(readAll(written).contains("OPEN FOLDERS"));
+}
+
+// The open folders collapse the tree and expand the categories they list, with the categories above them;
+// an item (no sub-nodes) never counts as expanded, and an empty list leaves the tree as it was.
+TEST_F(ModelFileTest, OpenFoldersExpandTheListedCategoriesAndTheirAncestorsOnly)
+{
+    const QStringList lines { QStringLiteral("EMOTIONS"), QStringLiteral("\tHAPPY"), QStringLiteral("\t\tJOY (1)"),
+        QStringLiteral("\tSAD"), QStringLiteral("\t\tTEARS (1)"), QStringLiteral("PLACES"),
+        QStringLiteral("\tPARIS (1)"), QStringLiteral("LEAF (1)") };
+    struct Case {
+        QStringList folders;
+        QStringList expanded; // node texts; every other node collapsed
+    };
+    const QStringList all { "EMOTIONS", "HAPPY", "JOY (1)", "SAD", "TEARS (1)", "PLACES", "PARIS (1)", "LEAF (1)" };
+    const Case cases[] = {
+        { {}, all },
+        { { "\\EMOTIONS" }, { "EMOTIONS" } },
+        { { "\\EMOTIONS\\SAD" }, { "EMOTIONS", "SAD" } },
+        { { "\\PLACES", "\\EMOTIONS\\HAPPY", "\\LEAF (1)", "\\PLACES\\PARIS (1)" }, { "EMOTIONS", "HAPPY", "PLACES" } },
+        { { "\\NOWHERE", "SAD", "\\HAPPY" }, {} },
+    };
+    for (const Case& c : cases) {
+        setTree(lines);
+        SetOpenFolders(model.tree, c.folders);
+        QStringList expanded;
+        for (const CategoryTreeNode& n : model.tree.nodes)
+            if (n.expanded)
+                expanded << n.text;
+        EXPECT_EQ(expanded, c.expanded) << c.folders.join(u'|').toStdString();
+    }
 }
 
 // A model file that can be read but not rewritten (here its name leaves no room for the new file's
