@@ -925,7 +925,8 @@ TEST_F(MainWindowTest, ModelLocksDisableTheOptionsTheyLock)
 
 // The model the start-up reads (the program settings' "Process name") shows the folders its file's
 // section "OPEN FOLDERS" lists, with the categories above them, and every other category collapsed; the
-// section then leaves the file, which keeps the rest of the model.
+// section then leaves the file, which keeps the rest of the model. The file read again (a project's
+// opening names the same model) shows them again, until another model is read.
 TEST_F(MainWindowTest, TheStartupModelShowsItsOpenFoldersAndTheSectionLeavesItsFile)
 {
     const QString file = dir.filePath(QStringLiteral("folders.wmodel"));
@@ -936,13 +937,25 @@ TEST_F(MainWindowTest, TheStartupModelShowsItsOpenFoldersAndTheSectionLeavesItsF
     MainWindow& f = start();
     ASSERT_EQ(mainState().CurrentModelFile, file);
     const CategoryTreeWidget* tree = f.dictionaryTreePanel()->tree();
-    const std::pair<int, bool> categories[] = { { 0, true }, { 1, false }, { 4, true }, { 8, false } };
-    for (const auto& [entry, expanded] : categories) {
-        QTreeWidgetItem* item = tree->itemForEntry(entry);
-        ASSERT_NE(item, nullptr) << entry;
-        EXPECT_EQ(item->isExpanded(), expanded) << item->text(0).toStdString();
-        EXPECT_EQ(f.model().tree.nodes[entry].expanded, expanded) << item->text(0).toStdString();
-    }
+    auto expect = [&](bool listedOnly, const char* when) {
+        const std::pair<int, bool> categories[] = { { 0, true }, { 1, false }, { 4, true }, { 8, false } };
+        for (const auto& [entry, listed] : categories) {
+            QTreeWidgetItem* item = tree->itemForEntry(entry);
+            ASSERT_NE(item, nullptr) << entry;
+            const bool expanded = listed || !listedOnly;
+            EXPECT_EQ(item->isExpanded(), expanded) << item->text(0).toStdString() << ", " << when;
+            EXPECT_EQ(f.model().tree.nodes[entry].expanded, expanded) << item->text(0).toStdString() << ", " << when;
+        }
+    };
+    expect(true, "at the start");
+    f.loadModel(file);
+    expect(true, "read again");
+    const QString other = dir.filePath(QStringLiteral("other.wmodel"));
+    ASSERT_TRUE(QFile::copy(file, other));
+    f.loadModel(other);
+    expect(false, "another model");
+    f.loadModel(file);
+    expect(false, "read again after another model");
     const QString written = QString::fromUtf8(vxtest::readFile(file));
     EXPECT_FALSE(written.contains(QStringLiteral("OPEN FOLDERS"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("\t\tSORROW (1)\r\n")));

@@ -110,9 +110,9 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "CaseDesc", "SimpleQuery", // the data window's filter and case-description dialogs
         "UnknownDlg", "ClusterPhrases", "Classification", "END",
         "END", // the mark and the block's total
-        "FM Activate", "FMa 1", "FMa 2", "FMa 3", "FMa 4", "FMa 6", "FMa 7", "FMa 8", "FMa 10", "FMa 11", "FMa 16",
-        "FMa 17", "FMa 22", "FMa 24", "FMa 25", "FMa 25", "FMa 26", "FMa 30", "FMa End", "FMq Start", "FMq End",
-        "FMc start", "FMc end",
+        "FM Activate", "FMa 1", "FMa 2", "FMa 3", "FMa 4", "FMa 6", "FMa 7", "FMa 8", "FMa 10", "FMa 11", "FMa 15",
+        "FMa 16", "FMa 17", "FMa 22", "FMa 24", "FMa 25", "FMa 25", "FMa 26", "FMa 30", "FMa End", "FMq Start",
+        "FMq End", "FMc start", "FMc end",
         "CL Start", "CL End", // the classification window
         "CD Start", // the case-description dialog
         "DW Start", // the definitions window

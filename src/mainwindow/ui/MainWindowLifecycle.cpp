@@ -360,10 +360,11 @@ void MainWindowLifecycle::showOpenFolders()
         return;
     CategorizationModel& model = ui_.treePanel->commands().model();
     // A file that cannot be rewritten is reported by the model's reporter; its folders are shown all the same.
-    const QStringList folders = TakeOpenFolders(state_.CurrentModelFile, model.reporter());
-    if (folders.isEmpty())
+    openFolders_ = TakeOpenFolders(state_.CurrentModelFile, model.reporter());
+    if (openFolders_.isEmpty())
         return;
-    SetOpenFolders(model.tree, folders);
+    openFoldersModel_ = state_.CurrentModelFile;
+    SetOpenFolders(model.tree, openFolders_);
     ui_.treePanel->refresh();
 }
 
@@ -463,6 +464,13 @@ void MainWindowLifecycle::AdjustSelectionVar()
 void MainWindowLifecycle::modelLoaded(const QString& modelFile)
 {
     CategorizationModel& model = ui_.treePanel->commands().model();
+    // The section is gone from the file by now: reading it again would show every folder open.
+    if (!openFolders_.isEmpty()) {
+        if (QFileInfo(modelFile) == QFileInfo(openFoldersModel_))
+            SetOpenFolders(model.tree, openFolders_);
+        else
+            openFolders_.clear();
+    }
     // While a window builds its map on a temporary model, the models it reads are not the user's.
     if (model.temporaryModelInPlace || !model.info.takeDescriptionToShow(modelFile))
         return;

@@ -159,6 +159,10 @@ private:
     // and the last project opening.
     bool descriptionPending_ = false;
     bool paintedSinceProjectOpening_ = false;
+    // The open folders the start-up took out of its model's file, shown again each time that file is
+    // read anew (the project opened next names the same model) until another model is read.
+    QString openFoldersModel_;
+    QStringList openFolders_;
     // The first activation ends maximised unless the window was left in its normal state.
     bool startMaximized_ = true;
     QRect startPlace_;
