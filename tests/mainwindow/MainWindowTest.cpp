@@ -962,6 +962,21 @@ TEST_F(MainWindowTest, TheStartupModelShowsItsOpenFoldersAndTheSectionLeavesItsF
     EXPECT_TRUE(written.contains(QStringLiteral("TEXT=First line^pSecond line\r\n")));
 }
 
+// A file named as the start-up's model that the model reader refuses keeps its open folders: it is left
+// byte for byte as it was.
+TEST_F(MainWindowTest, AStartupFileTheModelReaderRefusesIsLeftAsItWas)
+{
+    const QString file = dir.filePath(QStringLiteral("notes.wmodel"));
+    const QByteArray content = "[NOTES]\r\nnot a model\r\n\r\n[OPEN FOLDERS]\r\nF=\\EMOTIONS\r\n";
+    ASSERT_TRUE(vxtest::writeFile(file, content));
+    ASSERT_TRUE(
+        vxtest::writeFile(session.program().ProgramSettingsFile, "[Verbarix]\nProcess name=" + file.toUtf8() + "\n"));
+    start();
+    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("notes.wmodel is not a categorization model file.")))
+        << dialogs.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(vxtest::readFile(file), content);
+}
+
 namespace
 {
 struct DescriptionCase {

@@ -356,7 +356,8 @@ void MainWindowLifecycle::applyStartupSettings()
 
 void MainWindowLifecycle::showOpenFolders()
 {
-    if (state_.CurrentModelFile.isEmpty())
+    // A file the model reader refused is not the model shown, and is left as it is.
+    if (state_.CurrentModelFile.isEmpty() || ui_.treePanel->commands().currentModel() != state_.CurrentModelFile)
         return;
     CategorizationModel& model = ui_.treePanel->commands().model();
     // A file that cannot be rewritten is reported by the model's reporter; its folders are shown all the same.
