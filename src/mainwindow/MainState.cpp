@@ -1,28 +1,10 @@
-// The main state installed by the program block, and the process's own for tests.
+// The program's command line as the main state keeps it, and a fresh main state for tests.
 #include "mainwindow/MainState.h"
 
 #include <QCoreApplication>
 
 namespace vx
 {
-
-namespace
-{
-    MainState* installedMainState = nullptr;
-}
-
-MainState& mainState()
-{
-    static MainState processState;
-    return installedMainState ? *installedMainState : processState;
-}
-
-MainState* setCurrentMainState(MainState* state)
-{
-    MainState* before = installedMainState;
-    installedMainState = state;
-    return before;
-}
 
 QStringList ProgramCommandLine(const MainState& main)
 {

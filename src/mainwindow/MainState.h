@@ -69,20 +69,14 @@ struct MainState {
     std::optional<QStringList> commandLine;
 };
 
-// The main window's state for the windows not yet given it: the program block's while one lives,
-// else one of the process (tests hand that one to the windows they make).
-MainState& mainState();
-// Installs a state (not owned; nullptr goes back to the process's own) and returns the one before.
-MainState* setCurrentMainState(MainState* state);
-
 // The arguments the program was started with, without the program itself: the application's own
 // unless SetProgramCommandLine gave others to the main state.
 QStringList ProgramCommandLine(const MainState& main);
 void SetProgramCommandLine(MainState& main, const QStringList& commandLine);
 
 // A fresh main state, with the project's chosen variables, its stale-results flag and the document-text
-// options the settings reader sets back at their start values (tests start each case from a fresh
-// process state).
+// options the settings reader sets back at their start values (tests start a case, or the program's
+// second start within a case, from fresh states).
 void ResetMainState(MainState& main, ProjectState& project, TextReaderOptions& readerOptions);
 
 } // namespace vx

@@ -135,6 +135,7 @@ class ClassificationWindowTest : public ::testing::Test
 protected:
     // The test's own program objects, as main makes them.
     vx::ProgramSession session;
+    vx::MainState mainState;
     // The window's analysis run: the project here is never stale, and the neutral run finds nothing.
     vx::NeutralAnalysisRunner runner { session.results() };
 
@@ -146,7 +147,7 @@ protected:
         session.project().IndependentVariables = QStringList { "PARTY", "YEAR" };
         scoped = std::make_unique<ScopedUserDialogs>(dialogs);
         planted = plant();
-        window = std::make_unique<ClassificationWindow>(session, mainState(), runner);
+        window = std::make_unique<ClassificationWindow>(session, mainState, runner);
         window->resize(1200, 800);
         window->readRun = [this](const QString& variable) {
             EXPECT_EQ(variable, "PARTY");
@@ -414,13 +415,13 @@ TEST_F(ClassificationWindowTest, VariableListOptionsAndWeights)
     const IniFile ini(options);
     EXPECT_EQ(ini.readInteger("Verbarix", "Classifier base", -1), 1);
     EXPECT_EQ(ini.readInteger("Verbarix", "Feature Weighting", -1), 2);
-    ClassificationWindow second(session, mainState(), runner);
+    ClassificationWindow second(session, mainState, runner);
     second.LoadOptions();
     EXPECT_EQ(second.BaseStat->currentIndex(), 1);
     EXPECT_EQ(second.isIDF->currentIndex(), 2);
     // Docked, the window takes the options at once: a validation chosen before the first RUN stays.
     QWidget host;
-    ClassificationWindow third(session, mainState(), runner);
+    ClassificationWindow third(session, mainState, runner);
     third.readRun = window->readRun;
     third.frequencySource = window->frequencySource;
     third.caseText = window->caseText;
@@ -1030,7 +1031,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     ASSERT_TRUE(LoadEngineLibrary(true));
     QLocale::setDefault(QLocale::c());
     vx::ProgramSession session;
-    ResetMainState(mainState(), session.project(), session.readerOptions());
+    vx::MainState mainState;
     vxtest::useProgramFoldersIn(dir.path(), session.program());
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
@@ -1059,7 +1060,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         const bool x11 = qgetenv("QT_QPA_PLATFORM") == "xcb";
         QTabWidget pages;
         auto* page = new QWidget;
-        ClassificationWindow window(session, mainState(), services->runner());
+        ClassificationWindow window(session, mainState, services->runner());
         window.resize(1200, 800);
         if (x11) {
             pages.addTab(page, "Classification");
@@ -1263,7 +1264,6 @@ for n, rec in enumerate(t.records, start=1):
     services.reset();
     session.program() = ProgramState {};
     session.project() = ProjectState {};
-    ResetMainState(mainState(), session.project(), session.readerOptions());
     session.optionStore().reset();
 }
 

@@ -102,6 +102,7 @@ class ExperimentWindowTest : public ::testing::Test
 protected:
     // The test's own program objects, as main makes them.
     vx::ProgramSession session;
+    vx::MainState mainState;
     // The window's analysis run: the project here is never stale, and the neutral run finds nothing.
     vx::NeutralAnalysisRunner runner { session.results() };
 
@@ -112,7 +113,7 @@ protected:
         session.project().IndependentVariables = QStringList { "PARTY" };
         scoped = std::make_unique<ScopedUserDialogs>(dialogs);
         run_ = plantedRun(counts);
-        window = std::make_unique<ClassificationWindow>(session, mainState(), runner);
+        window = std::make_unique<ClassificationWindow>(session, mainState, runner);
         window->resize(1200, 800);
         window->readRun = [this](const QString&) { return run_; };
         window->frequencySource = [this](const QStringList&) {

@@ -63,9 +63,9 @@ protected:
         ASSERT_GE(session.lastOutcome().included->count(), 10);
         // The window as the program makes it: the stored options (none here) read after its creation, the
         // main window's first activation over.
-        LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
-        mainState().FirstActivation = false;
-        window = std::make_unique<CooccurrenceWindow>(session, mainState(), runner(), runObserver());
+        LoadProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile, false);
+        mainState.FirstActivation = false;
+        window = std::make_unique<CooccurrenceWindow>(session, mainState, runner(), runObserver());
         window->resize(1200, 800);
         window->show();
         window->FormActivate();

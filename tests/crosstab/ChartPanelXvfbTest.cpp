@@ -133,7 +133,7 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     // The sample keeps its 100 most frequent words (its crosstab is then built at once).
     o.setValue("MaxItems", useSample);
     o.setValue("NMaxItem", 100);
-    mainState().DeveloperFeatures = true;
+    block.state().DeveloperFeatures = true;
 
     // The Frequencies page with its comparison page open: three rows selected chart in both charts,
     // and the frequency chart below shows the grid's first 50 words as a cloud.

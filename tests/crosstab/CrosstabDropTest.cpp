@@ -26,7 +26,7 @@ protected:
     // The crosstab window shown beside the main window, with the drop panel docked by its open button.
     CrosstabWindow& openCrosstab(MainWindow& f)
     {
-        window = std::make_unique<CrosstabWindow>(session, vx::mainState(), f.analysisRunner(), f.runObserver(), &f);
+        window = std::make_unique<CrosstabWindow>(session, mainState, f.analysisRunner(), f.runObserver(), &f);
         window->panes().installDropPanel(*f.frequencyDrop());
         window->resize(1000, 600);
         window->show();

@@ -125,7 +125,7 @@ protected:
         options.WeightVarList = weighted ? 1 : 0;
         runAnalysis();
         ASSERT_FALSE(session.lastOutcome().included->isEmpty());
-        window = std::make_unique<CrosstabWindow>(session, vx::mainState(), runner(), runObserver());
+        window = std::make_unique<CrosstabWindow>(session, mainState, runner(), runObserver());
         window->resize(1200, 700);
         window->execDialog = [this](QDialog& d) { return answer(d); };
         window->ResetIndepLists();
@@ -495,7 +495,7 @@ TEST_F(CrosstabWindowTest, CountsByValueAndTheChartStatisticsEqualPandas)
 TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
 {
     analyse(false, true);
-    mainState().DeveloperFeatures = true;
+    mainState.DeveloperFeatures = true;
     ChartPanel panel(session);
     FrequencyChartWindow bottom(session);
     panel.setBarChart(&bottom);
@@ -579,7 +579,6 @@ TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
     EXPECT_TRUE(window->OpenRightPanelBtn->isVisible());
     window->OpenRightPanelBtn->click();
     EXPECT_TRUE(window->CrossComparison->isVisible());
-    mainState().DeveloperFeatures = false;
 }
 
 // A clicked bar turns black and gets its colour back when another bar or the chart's background is
@@ -1011,7 +1010,7 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     window->AbsFreq->setChecked(true);
     window->CGrid->setChecked(true);
     window->choiceSettings().store();
-    SaveProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile);
+    SaveProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile);
     const QByteArray ini = vxtest::readFile(session.program().ProgramSettingsFile);
     for (const char* line :
         { "Tabulate=1", "Display=5", "Sort by=2", "Probability=2", "RelativeFreq=0", "CGridlines=1", "Drop 2=" })
@@ -1019,8 +1018,8 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
 
     session.optionStore().reset();
     EXPECT_EQ(session.optionStore().intValue("CrossProbability"), 1);
-    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
-    CrosstabWindow restarted(session, vx::mainState(), runner(), runObserver());
+    LoadProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile, false);
+    CrosstabWindow restarted(session, mainState, runner(), runObserver());
     restarted.mainWindowActivated();
     EXPECT_EQ(restarted.CrossWhat->currentIndex(), 1);
     EXPECT_EQ(restarted.DisplayStat->currentIndex(), 5);
@@ -1033,7 +1032,7 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     IniFile file(session.program().ProgramSettingsFile);
     file.writeInteger("Verbarix", "Tabulate", -1);
     file.save();
-    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
+    LoadProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile, false);
     EXPECT_EQ(session.optionStore().intValue("CrossWhat"), 0);
 }
 
@@ -1066,7 +1065,7 @@ TEST_F(CrosstabWindowTest, ChoicesActAndAreStoredTheSameInEveryLanguage)
 {
     analyse(false, true);
     const auto walk = [this](bool french) -> QByteArray {
-        window = std::make_unique<CrosstabWindow>(session, vx::mainState(), runner(), runObserver());
+        window = std::make_unique<CrosstabWindow>(session, mainState, runner(), runObserver());
         window->resize(1200, 700);
         window->execDialog = [this](QDialog& d) { return answer(d); };
         window->ResetIndepLists();
@@ -1103,7 +1102,7 @@ TEST_F(CrosstabWindowTest, ChoicesActAndAreStoredTheSameInEveryLanguage)
         EXPECT_EQ(window->crossKind(), CrossKind::Combination);
 
         window->choiceSettings().store();
-        SaveProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile);
+        SaveProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile);
         const QByteArray ini = vxtest::readFile(session.program().ProgramSettingsFile);
 
         window->CrossWith->setCurrentIndex(window->CrossWith->findData(QStringLiteral("<case number>")));

@@ -57,6 +57,7 @@ class FrequencyChartTest : public ::testing::Test
 protected:
     // The program's objects, as main makes them; first, since the members below are made over them.
     vx::ProgramSession session;
+    vx::MainState mainState;
 
     void SetUp() override
     {
@@ -559,7 +560,7 @@ TEST_F(FrequencyChartTest, ARunWhileThePageIsHiddenIsChartedWhenItShows)
     pages.addTab(other, QStringLiteral("Extraction"));
     pages.addTab(frequencies, QStringLiteral("Frequencies"));
     pages.resize(900, 700);
-    WordGrid grid(mainState());
+    WordGrid grid(mainState);
     auto* panel = new ChartPanel(session, frequencies);
     auto* w = new FrequencyChartWindow(session, frequencies);
     TagOptionsDialog tags(settings);

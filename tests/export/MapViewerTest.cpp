@@ -212,12 +212,14 @@ protected:
         ProjectFixture::TearDown();
         session.optionStore().reset();
     }
+
+    MainState mainState;
 };
 } // namespace
 
 TEST_F(MappingDialogTest, OkWritesTheHandoverFilesAndStartsTheViewer)
 {
-    MappingDialog dialog(session, vx::mainState());
+    MappingDialog dialog(session, mainState);
     dialog.setItems(1, { QStringLiteral("ECONOMY"), QStringLiteral("WAR"), QStringLiteral("PEACE") },
         { QStringLiteral("ECONOMY"), QStringLiteral("WAR") });
     // Latitude and longitude exist, projected coordinates do not.
@@ -278,9 +280,9 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
         ini.writeBool(QStringLiteral("Geocoding"), QStringLiteral("Overwrite"), true);
         ini.save();
     }
-    LoadProgramSettings(settingsTarget(session, mainState()), file, false);
+    LoadProgramSettings(settingsTarget(session, mainState), file, false);
 
-    MappingDialog dialog(session, vx::mainState());
+    MappingDialog dialog(session, mainState);
     dialog.setItems(1, { QStringLiteral("WAR") }, { QStringLiteral("WAR") });
     EXPECT_FALSE(dialog.isCaseDesc->isChecked()) << "the settings file wins over the project's section";
     EXPECT_TRUE(dialog.isSentence->isChecked());
@@ -304,7 +306,7 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
     geocoding.hide();
 
     const QString out = dir.filePath(QStringLiteral("out.ini"));
-    SaveProgramSettings(settingsTarget(session, mainState()), out);
+    SaveProgramSettings(settingsTarget(session, mainState), out);
     const IniFile written(out);
     const QString gis = QStringLiteral("GIS Mapping");
     EXPECT_EQ(
@@ -321,7 +323,7 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
 // untranslated keys, and a key stored in one language selects the same choice in another.
 TEST_F(MappingDialogTest, ChoicesAreStoredByKeyWhateverTheListsShow)
 {
-    MappingDialog dialog(session, vx::mainState());
+    MappingDialog dialog(session, mainState);
     dialog.setItems(1, { QStringLiteral("WAR") }, { QStringLiteral("WAR") });
     ASSERT_EQ(dialog.CoordinateList->count(), 2);
     // As a French interface shows them.

@@ -38,6 +38,7 @@ protected:
     QTemporaryDir dir;
     // Each test's own program objects, its settings store starting empty.
     ProgramSession session;
+    MainState mainState;
 };
 
 TEST_F(ExtractionSettingsTest, FreshSettingsFileGivesTheStartValues)
@@ -47,7 +48,7 @@ TEST_F(ExtractionSettingsTest, FreshSettingsFileGivesTheStartValues)
         std::unique_ptr<ExtractionSettingsDialog> dialog;
         if (withDialog)
             dialog = std::make_unique<ExtractionSettingsDialog>(session, session.optionStore());
-        LoadProgramSettings(settingsTarget(session, mainState()), dir.filePath(QStringLiteral("missing.ini")), false);
+        LoadProgramSettings(settingsTarget(session, mainState), dir.filePath(QStringLiteral("missing.ini")), false);
         const ExtractionSettings s = currentExtractionSettings(session.optionStore());
         const ExtractionSettings start;
         EXPECT_TRUE(s.nnmf);
@@ -76,7 +77,7 @@ TEST_F(ExtractionSettingsTest, FreshSettingsFileGivesTheStartValues)
 TEST_F(ExtractionSettingsTest, StoredConfidenceGivesItsThresholdWithoutTheDialog)
 {
     const QString path = file("[Verbarix]\r\nTopic Confidence=3\r\n");
-    LoadProgramSettings(settingsTarget(session, mainState()), path, false);
+    LoadProgramSettings(settingsTarget(session, mainState), path, false);
     EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(session.optionStore()), 0.25);
     const std::pair<int, double> table[] { { 0, 0.12 }, { 1, 0.16 }, { 2, 0.2 }, { 3, 0.25 }, { -1, 0.2 }, { 7, 0.2 } };
     for (const auto& [level, threshold] : table)
@@ -109,10 +110,10 @@ TEST_F(ExtractionSettingsTest, KeysRoundTripThroughTheSettingsFile)
     set("ConfidenceLevel", 0);
     set("MinFreq", 11);
     const QString path = dir.filePath(QStringLiteral("saved.ini"));
-    SaveProgramSettings(settingsTarget(session, mainState()), path);
+    SaveProgramSettings(settingsTarget(session, mainState), path);
     session.optionStore().reset();
     EXPECT_EQ(currentExtractionSettings(session.optionStore()).minWords, 2);
-    LoadProgramSettings(settingsTarget(session, mainState()), path, false);
+    LoadProgramSettings(settingsTarget(session, mainState), path, false);
     const ExtractionSettings s = currentExtractionSettings(session.optionStore());
     EXPECT_FALSE(s.nnmf);
     EXPECT_EQ(s.segmentBy, 2);
@@ -137,7 +138,7 @@ TEST_F(ExtractionSettingsTest, KeysRoundTripThroughTheSettingsFile)
     EXPECT_EQ(dialog.findChild<QSpinBox*>(QStringLiteral("MaxWords"))->value(), 9);
     EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("isFA"))->isChecked());
     // The [Extraction] key wins over the older one; a missing [Extraction] key leaves the control.
-    LoadProgramSettings(settingsTarget(session, mainState()),
+    LoadProgramSettings(settingsTarget(session, mainState),
         file("[Verbarix]\r\nRemove in dictionary=1\r\n[Extraction]\r\nNE category=0\r\n"), false);
     EXPECT_FALSE(currentExtractionSettings(session.optionStore()).entityRemoveInCategorization);
 }

@@ -301,7 +301,7 @@ TEST_F(ImportFileTest, TheNewProjectDialogComesBackAfterASourceGaveNoProject)
 {
     source.clear(); // the file choice is cancelled
     ProjectOpeningWindow opening; // the dictionaries the dialog clears: none here
-    NewProjectDialog dialog(session, forms, mainState(), opening);
+    NewProjectDialog dialog(session, forms, mainState, opening);
     bool tried = false;
     QTimer::singleShot(0, &dialog, [&] { tried = !dialog.importKindClicked(ImportKind::CommaSeparated); });
     dialog.exec();

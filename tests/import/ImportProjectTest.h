@@ -4,6 +4,7 @@
 
 #include "ProjectFixture.h"
 #include "data/project/ProjectPackage.h"
+#include "mainwindow/MainState.h"
 
 class ImportProjectTest : public vxtest::ProjectFixture
 {
@@ -27,4 +28,7 @@ protected:
                 return true;
         return false;
     }
+
+    // The main window's state the import windows are handed (the program block's in the program).
+    vx::MainState mainState;
 };

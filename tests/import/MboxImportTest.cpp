@@ -631,7 +631,7 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
     const QString box = makeBox();
     ImportForms forms;
     ProjectOpeningWindow opening; // the dictionaries the new-project dialog clears: none here
-    registerImport(session, mainState(), forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
+    registerImport(session, mainState, forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
     // The window: "Import" needs a ticked field; "Uncheck All" and one tick give a one-field table.
     int shown = 0;
     MboxImportDialog::runner() = [&](MboxImportDialog& d) {
@@ -671,7 +671,7 @@ TEST_F(MboxImportTest, BoxWithoutMessagesGivesNoProject)
     ASSERT_TRUE(vxtest::writeFile(box, "From MAILER-DAEMON Mon Mar  4 09:05:00 2024\nSubject: S\n\nbody\n"));
     ImportForms forms;
     ProjectOpeningWindow opening; // the dictionaries the new-project dialog clears: none here
-    registerImport(session, mainState(), forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
+    registerImport(session, mainState, forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
     MboxImportDialog::runner() = [&](MboxImportDialog& d) {
         d.importButton()->click();
         EXPECT_FALSE(d.result() == QDialog::Accepted);

@@ -434,7 +434,7 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
 TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
 {
     ProjectOpeningWindow opening; // the dictionaries the new-project dialog clears: none here
-    registerImport(session, mainState(), forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
+    registerImport(session, mainState, forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
     // Without [MONITOR]: "No Monitoring", Ok enabled, no check.
     MonitorDialog& d = monitorDialog(session);
     d.LoadMonitoringInfo();
@@ -522,7 +522,7 @@ public:
 TEST_F(MonitoringProject, NoFileVariableIsStoredTheSameInEveryLanguage)
 {
     ProjectOpeningWindow opening; // the dictionaries the new-project dialog clears: none here
-    registerImport(session, mainState(), forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
+    registerImport(session, mainState, forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
     NoneRenamed french;
     QCoreApplication::installTranslator(&french);
     MonitorDialog& d = monitorDialog(session);

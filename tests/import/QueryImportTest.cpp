@@ -363,7 +363,7 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
         return d.result();
     };
     ProjectOpeningWindow opening;
-    NewProjectDialog dialog(session, forms, mainState(), opening);
+    NewProjectDialog dialog(session, forms, mainState, opening);
     EXPECT_TRUE(dialog.importKindClicked(ImportKind::Odbc));
     EXPECT_EQ(tables.size(), 5);
     EXPECT_EQ(header, (QStringList { "id", "name", "essay" }));

@@ -392,7 +392,7 @@ TEST_F(RisTripleSTest, NewProjectsFromBothKinds)
 {
     ImportForms forms;
     ProjectOpeningWindow opening; // the dictionaries the new-project dialog clears: none here
-    registerImport(session, mainState(), forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
+    registerImport(session, mainState, forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
     QString source;
     forms.fileDialogs.chooseSource = [&](const QString&, const QString&) { return source; };
     forms.fileDialogs.chooseProject = [&](const QString& proposed) { return proposed; };

@@ -210,12 +210,6 @@ protected:
         ImportProjectTest::SetUp();
         forms.fileDialogs.chooseFeed = [this] { return feed; };
         forms.fileDialogs.chooseProject = [this](const QString&) { return project; };
-        mainState().InternetDisabled = false;
-    }
-    void TearDown() override
-    {
-        mainState().InternetDisabled = false;
-        ImportProjectTest::TearDown();
     }
     // The import's dialogs, answered by the test.
     ImportForms forms;
@@ -239,11 +233,11 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
     // The services say they are not available; while internet access is off the online ones are refused,
     // while the feed and Reddit entries are not.
     ProjectOpeningWindow opening; // the dictionaries the dialog clears: none here
-    NewProjectDialog dialog(session, forms, mainState(), opening);
+    NewProjectDialog dialog(session, forms, mainState, opening);
     dialogs.clear();
     EXPECT_FALSE(dialog.importKindClicked(ImportKind::Twitter));
     EXPECT_TRUE(messageShown(QStringLiteral("Twitter is not available")));
-    mainState().InternetDisabled = true;
+    mainState.InternetDisabled = true;
     dialogs.clear();
     EXPECT_FALSE(dialog.importKindClicked(ImportKind::Twitter));
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ "Internet connection forbidden!" }));

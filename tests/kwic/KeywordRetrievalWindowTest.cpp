@@ -66,7 +66,7 @@ protected:
     KeywordRetrievalWindow& retrievalWindow()
     {
         if (!window_)
-            window_ = std::make_unique<KeywordRetrievalWindow>(session, mainState(), spelling);
+            window_ = std::make_unique<KeywordRetrievalWindow>(session, mainState, spelling);
         return *window_;
     }
 
@@ -88,6 +88,7 @@ protected:
     }
 
     ProgramSpellChecker spelling { session.program() };
+    MainState mainState;
     std::unique_ptr<KeywordRetrievalWindow> window_;
 };
 

@@ -87,6 +87,7 @@ protected:
     }
 
     ProgramSpellChecker spelling { session.program() };
+    MainState mainState;
     QWidget host;
     KwicWindow* window = nullptr;
 };
@@ -194,7 +195,7 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
     window->setWindowDefinition(2, true);
     session.optionStore().setValue(QStringLiteral("KwicDlg.KwicMemo"), 90);
     const QString file = binaryPath(QStringLiteral("kwic-keys.ini"));
-    SaveProgramSettings(settingsTarget(session, mainState()), file);
+    SaveProgramSettings(settingsTarget(session, mainState), file);
     const IniFile ini(file);
     const std::pair<const char*, QString> expected[] = { { "Keyword List", "2" }, { "Keyword Sort", "2" },
         { "KWIC delimitor", "3" }, { "KWIC Window", "2" }, { "KWIC Sentence", "1" }, { "KWIC memo", "90" },
@@ -207,7 +208,7 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
     window = new KwicWindow(session, session.optionStore(), spelling, &host);
     window->AdjustKwicGridAndList();
     EXPECT_EQ(window->KWICList->currentIndex(), 0);
-    LoadProgramSettings(settingsTarget(session, mainState()), file, false);
+    LoadProgramSettings(settingsTarget(session, mainState), file, false);
     EXPECT_EQ(window->KWICList->currentIndex(), 2);
     EXPECT_TRUE(window->KwicUserWord->isVisibleTo(window));
     EXPECT_EQ(window->KwicUserWord->text(), QStringLiteral("BIG_*"));

@@ -68,7 +68,7 @@ const QString kNewProject = QStringLiteral("Do you want to save the data into a 
 
 struct CloseCase {
     const char* name;
-    std::function<void(RecordingProject&)> arrange;
+    std::function<void(RecordingProject&, MainState&)> arrange;
     QList<int> answers;
     bool closes;
     QStringList questions; // the questions asked, in order
@@ -77,11 +77,11 @@ struct CloseCase {
 
 // The close query over the project, with the work folder, options file and stand-alone flag as the
 // program keeps them.
-bool mayClose(CloseRules& rules, RecordingProject& project, Session& session)
+bool mayClose(CloseRules& rules, RecordingProject& project, Session& session, const MainState& mainState)
 {
     ProgramReporter reporter(session.progress());
     return rules.mayClose(
-        project, session.program().WorkFolder, session.project(), mainState().StandaloneProject, reporter);
+        project, session.program().WorkFolder, session.project(), mainState.StandaloneProject, reporter);
 }
 
 class CloseRulesTest : public ::testing::TestWithParam<CloseCase>
@@ -90,15 +90,10 @@ protected:
     void SetUp() override
     {
         session.project() = ProjectState {};
-        ResetMainState(mainState(), session.project(), session.readerOptions());
         session.project().ProjectOptionsFile = QStringLiteral("/data/survey.wpj");
         setProjectAccess(&project);
     }
-    void TearDown() override
-    {
-        setProjectAccess(nullptr);
-        ResetMainState(mainState(), session.project(), session.readerOptions());
-    }
+    void TearDown() override { setProjectAccess(nullptr); }
     QStringList questions() const
     {
         QStringList asked;
@@ -109,6 +104,7 @@ protected:
     }
 
     ProgramSession session;
+    MainState mainState;
     RecordingProject project;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
@@ -121,10 +117,10 @@ protected:
 TEST_P(CloseRulesTest, AsksAndSavesInOrder)
 {
     const CloseCase& c = GetParam();
-    c.arrange(project);
+    c.arrange(project, mainState);
     for (int a : c.answers)
         dialogs.answer(a);
-    EXPECT_EQ(mayClose(rules, project, session), c.closes);
+    EXPECT_EQ(mayClose(rules, project, session, mainState), c.closes);
     EXPECT_EQ(questions(), c.questions);
     EXPECT_EQ(project.calls, c.calls);
     EXPECT_EQ(dialogs.unanswered(), 0);
@@ -137,41 +133,41 @@ TEST_P(CloseRulesTest, AsksAndSavesInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, CloseRulesTest,
-    ::testing::Values(CloseCase { "No", [](RecordingProject&) {}, { mrNo }, false, { kQuit }, {} },
-        CloseCase { "Table", [](RecordingProject&) {}, { mrYes }, true, { kQuit }, {} },
-        CloseCase { "StandaloneClosed", [](RecordingProject&) { mainState().StandaloneProject = true; }, { mrYes },
-            true, { kQuit }, { "closeTheFile" } },
+    ::testing::Values(CloseCase { "No", [](RecordingProject&, MainState&) {}, { mrNo }, false, { kQuit }, {} },
+        CloseCase { "Table", [](RecordingProject&, MainState&) {}, { mrYes }, true, { kQuit }, {} },
+        CloseCase { "StandaloneClosed", [](RecordingProject&, MainState& main) { main.StandaloneProject = true; },
+            { mrYes }, true, { kQuit }, { "closeTheFile" } },
         CloseCase { "StandaloneSaveFailed",
-            [](RecordingProject& p) {
-                mainState().StandaloneProject = true;
+            [](RecordingProject& p, MainState& main) {
+                main.StandaloneProject = true;
                 p.closes = false;
             },
             { mrYes }, false, { kQuit }, { "closeTheFile" } },
         CloseCase { "StataWritten",
-            [](RecordingProject& p) {
+            [](RecordingProject& p, MainState&) {
                 p.mode = 2;
                 p.stataChanged = true;
             },
             { mrYes, mrNo }, true, { kQuit, kNewStata }, { "saveStataChanges" } },
         CloseCase { "StataUnwritable",
-            [](RecordingProject& p) {
+            [](RecordingProject& p, MainState&) {
                 p.mode = 2;
                 p.stataChanged = true;
                 p.stataWrites = false;
             },
             { mrYes }, false, { kQuit }, { "saveStataChanges" } },
         CloseCase { "StataNewFileFailed",
-            [](RecordingProject& p) {
+            [](RecordingProject& p, MainState&) {
                 p.mode = 2;
                 p.stataChanged = true;
                 p.newStataWrites = false;
             },
             { mrYes, mrYes }, false, { kQuit, kNewStata }, { "saveStataChanges", "saveStataToNewFile" } },
         CloseCase { "ExplorerDataKept",
-            [](RecordingProject& p) { p.dataFile = QStringLiteral("/handover/VXPROJ.DBF"); }, { mrYes, mrYes }, true,
-            { kQuit, kNewProject }, { "saveExplorerData" } },
+            [](RecordingProject& p, MainState&) { p.dataFile = QStringLiteral("/handover/VXPROJ.DBF"); },
+            { mrYes, mrYes }, true, { kQuit, kNewProject }, { "saveExplorerData" } },
         CloseCase { "ExplorerSaveFailed",
-            [](RecordingProject& p) {
+            [](RecordingProject& p, MainState&) {
                 p.dataFile = QStringLiteral("/handover/vxproj.dbf");
                 p.explorerSaves = false;
             },
@@ -184,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Projects, CloseRulesTest,
 TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
 {
     ProgramSession session;
-    ResetMainState(mainState(), session.project(), session.readerOptions());
+    MainState mainState;
     RecordingProject project;
     project.mode = 2;
     project.stataChanged = true;
@@ -197,11 +193,11 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
         [] { throw std::runtime_error("Unable to write to verbarix.ini"); } });
 
     dialogs.answer(mrYes);
-    EXPECT_FALSE(mayClose(rules, project, session));
+    EXPECT_FALSE(mayClose(rules, project, session, mainState));
     project.stataWrites = true;
     dialogs.answer(mrYes);
     dialogs.answer(mrNo);
-    EXPECT_TRUE(mayClose(rules, project, session));
+    EXPECT_TRUE(mayClose(rules, project, session, mainState));
     EXPECT_EQ(dialogs.shownTexts().count(kQuit), 2);
     EXPECT_TRUE(dialogs.shownTexts().contains(
         "The options of the project could not be saved: Unable to write to /data/survey.wpj"));
@@ -210,7 +206,7 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
     CloseRules leave({ [] {}, [](const QString&) {}, [] {} });
     project.stataChanged = false;
     leave.confirm();
-    EXPECT_TRUE(mayClose(leave, project, session));
+    EXPECT_TRUE(mayClose(leave, project, session, mainState));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
 
     ProgramReporter reporter(session.progress());
@@ -226,7 +222,7 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
 TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
 {
     ProgramSession session;
-    ResetMainState(mainState(), session.project(), session.readerOptions());
+    MainState mainState;
     RecordingProject project;
     setProjectAccess(&project);
     ScriptedDialogs dialogs;
@@ -238,7 +234,7 @@ TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
         { [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
 
     dialogs.answer(mrYes);
-    EXPECT_TRUE(mayClose(rules, project, session));
+    EXPECT_TRUE(mayClose(rules, project, session, mainState));
     EXPECT_EQ(steps, QStringList { "askSaveModel" });
 
     QFile geo(QDir(work.path()).filePath(QStringLiteral("GISTemp.GEO")));
@@ -248,10 +244,10 @@ TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
     CloseRules again(
         { [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
     dialogs.answer(mrNo);
-    EXPECT_FALSE(mayClose(again, project, session));
+    EXPECT_FALSE(mayClose(again, project, session, mainState));
     EXPECT_TRUE(steps.isEmpty()) << "nothing is offered before the user agreed to quit";
     dialogs.answer(mrYes);
-    EXPECT_TRUE(mayClose(again, project, session));
+    EXPECT_TRUE(mayClose(again, project, session, mainState));
     EXPECT_EQ(steps, (QStringList { "saveGeocodes", "askSaveModel" }));
 
     project.open = false;
@@ -259,7 +255,7 @@ TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
     CloseRules closed(
         { [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
     dialogs.answer(mrYes);
-    EXPECT_TRUE(mayClose(closed, project, session));
+    EXPECT_TRUE(mayClose(closed, project, session, mainState));
     EXPECT_EQ(steps, QStringList { "askSaveModel" });
 
     setProjectAccess(nullptr);

@@ -216,12 +216,12 @@ protected:
     MainWindow& start()
     {
         // What a new process starts with.
-        vxtest::resetProgramStates(session);
+        vxtest::resetProgramStates(session, mainState);
         CreateCategorization::resetProcessState();
-        SetProgramCommandLine(mainState(), { project });
+        SetProgramCommandLine(mainState, { project });
         InitializeSystemUtilities(session.program());
         InitializeSharedRoutines(session.program(), { project }, startup);
-        form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
+        form = std::make_unique<MainWindow>(session, mainState, services->runner(), startup);
         services->observeRunsWith(form->runObserver());
         form->show();
         form->lifecycle().FormActivate();
@@ -241,7 +241,7 @@ protected:
         session.data().setDataMode(DataMode::Table);
         if (!session.program().WorkFolder.isEmpty())
             RemoveWorkFolder(session.program());
-        vxtest::resetProgramStates(session);
+        vxtest::resetProgramStates(session, mainState);
     }
 
     void screenshot(const QString& step, QWidget* widget = nullptr)
@@ -311,6 +311,7 @@ protected:
     ScopedUserDialogs scoped { dialogs };
     // The open project's owner, as main makes it.
     vx::ProgramSession session;
+    vx::MainState mainState;
     // The start-up hooks as main makes them: start-up messages go to the message box.
     StartupHooks startup;
     ProgramReporter programReporter { session.progress() }; // as main hands it
@@ -371,7 +372,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
         });
     ASSERT_TRUE(chooseShown);
     ASSERT_TRUE(createShown) << "the sample has no model of its own";
-    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+    EXPECT_EQ(mainState.CurrentModelFile, modelFile);
     EXPECT_TRUE(f.model().exclusion.contains("about")) << f.model().exclusion.size();
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
 
@@ -445,7 +446,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     // A new start on the project: model, options and variables as they were left.
     MainWindow& g = start();
     ASSERT_TRUE(projectAccess().isOpen());
-    EXPECT_EQ(mainState().CurrentModelFile, modelFile) << "the project's model comes back without a question";
+    EXPECT_EQ(mainState.CurrentModelFile, modelFile) << "the project's model comes back without a question";
     EXPECT_EQ(g.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
     EXPECT_TRUE(g.model().exclusion.contains("about"));
     EXPECT_TRUE(session.options().CategorizationActive);
@@ -615,7 +616,7 @@ protected:
             });
         ASSERT_TRUE(createShown);
         EXPECT_TRUE(offered.contains("Other.wmodel")) << "Open an existing: " << offered.join(", ").toStdString();
-        EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+        EXPECT_EQ(mainState.CurrentModelFile, modelFile);
         EXPECT_EQ(f.dictionaryTreePanel()->categorizationActiveBox()->isChecked(), activeBefore)
             << "creating a model leaves Active as it was";
         EXPECT_TRUE(dialogs.shownTexts().filter("categorization model").isEmpty())
@@ -703,7 +704,7 @@ TEST_P(SecondStartRoad, ModelCountsOptionsAndProgramSettingsComeBackAfterLeaving
     EXPECT_EQ(
         IniFile(session.project().ProjectOptionsFile).readString("Verbarix", "Process name", QString()), modelFile)
         << "the saved project names its model";
-    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+    EXPECT_EQ(mainState.CurrentModelFile, modelFile);
     EXPECT_EQ(g.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
     EXPECT_TRUE(g.dictionaryTreePanel()->categorizationActiveBox()->isChecked());
     EXPECT_EQ(qobject_cast<QSpinBox*>(g.ui().optionControls->control("NMaxItem"))->value(), 500);
@@ -743,7 +744,7 @@ TEST_P(SecondStartRoad, EveryOptionOfTheProjectShowsInItsControlAfterLeavingVerb
     modelFile = session.program().DictionariesFolder + "Options.wmodel";
     ASSERT_FALSE(SaveCategorizationModel(f.model(), modelFile, false).isEmpty());
     f.loadModel(modelFile);
-    ASSERT_EQ(mainState().CurrentModelFile, modelFile);
+    ASSERT_EQ(mainState.CurrentModelFile, modelFile);
     session.project().ProjectModified = true;
 
     // Each control set to a value that is not its default (nor what it shows).
@@ -771,7 +772,7 @@ TEST_P(SecondStartRoad, EveryOptionOfTheProjectShowsInItsControlAfterLeavingVerb
 
     MainWindow& g = start();
     ASSERT_TRUE(projectAccess().isOpen());
-    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+    EXPECT_EQ(mainState.CurrentModelFile, modelFile);
     for (const char* name : kProjectOptionControls) {
         SCOPED_TRACE(name);
         EXPECT_EQ(shown(g.ui().optionControls->control(QLatin1String(name))), expected.value(QLatin1String(name)));
@@ -811,7 +812,7 @@ TEST_P(SecondStartRoad, ADictionaryEditCutShortByAKillIsOfferedBackAtTheNextStar
         return;
     leaveWithYes();
     MainWindow& g = start();
-    ASSERT_EQ(mainState().CurrentModelFile, modelFile);
+    ASSERT_EQ(mainState.CurrentModelFile, modelFile);
     // A word added, then the process ends without a question (as under kill -9): the window goes,
     // nothing is saved.
     DictionaryTreePanel* panel = g.dictionaryTreePanel();
@@ -828,7 +829,7 @@ TEST_P(SecondStartRoad, ADictionaryEditCutShortByAKillIsOfferedBackAtTheNextStar
     session.project().ProjectModified = session.project().ReportChanged = session.project().ProjectFilesChanged = false;
     CloseThefile(vxtest::programProject(session));
     session.data().CloseTable();
-    vxtest::resetProgramStates(session);
+    vxtest::resetProgramStates(session, mainState);
     session.dictionaryLists() = DictionaryLists {}; // the list of changes lived in the process
     EXPECT_TRUE(QFileInfo(modelFile).exists());
     EXPECT_FALSE(QString::fromUtf8(vxtest::readFile(modelFile)).contains("DEFICIT")) << "the model was not saved";
@@ -874,7 +875,7 @@ TEST_P(SecondStartRoad, EditsTakenBackThroughOpenAnExistingModelAreSavedOnLeavin
     session.project().ProjectModified = session.project().ReportChanged = session.project().ProjectFilesChanged = false;
     CloseThefile(vxtest::programProject(session));
     session.data().CloseTable();
-    vxtest::resetProgramStates(session);
+    vxtest::resetProgramStates(session, mainState);
     session.dictionaryLists() = DictionaryLists {};
     ASSERT_FALSE(QString::fromUtf8(vxtest::readFile(modelFile)).contains("TAXES")) << "the model was not saved";
 
@@ -896,7 +897,7 @@ TEST_P(SecondStartRoad, EditsTakenBackThroughOpenAnExistingModelAreSavedOnLeavin
     ASSERT_TRUE(createShown) << "the project named no model: Create Categorization comes";
     EXPECT_EQ(dialogs.shownTexts().filter("Do you want to restore them?").size(), 1)
         << dialogs.shownTexts().join(" | ").toStdString();
-    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+    EXPECT_EQ(mainState.CurrentModelFile, modelFile);
     EXPECT_EQ(g.model().tree.toLines(), edited);
 
     const QStringList asked = leaveWithYes();
@@ -908,7 +909,7 @@ TEST_P(SecondStartRoad, EditsTakenBackThroughOpenAnExistingModelAreSavedOnLeavin
     dialogs.clear();
     MainWindow& h = start();
     EXPECT_TRUE(dialogs.shownTexts().filter("restore").isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
-    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+    EXPECT_EQ(mainState.CurrentModelFile, modelFile);
     EXPECT_EQ(h.model().tree.toLines(), edited);
 }
 
@@ -948,14 +949,14 @@ TEST_P(SecondStartRoad, ARestoredModelOpenedAgainThroughCreateCategorizationKeep
     panel->addButton()->menu()->actions()[0]->trigger();
     const QStringList edited = form->model().tree.toLines();
     ASSERT_TRUE(edited.contains("\tDEFICIT (1)"));
-    SaveProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile);
+    SaveProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile);
     ASSERT_EQ(IniFile(session.program().ProgramSettingsFile).readString("Verbarix", "Process name", ""), modelFile);
     // The process ends as under kill -9.
     form.reset();
     session.project().ProjectModified = session.project().ReportChanged = session.project().ProjectFilesChanged = false;
     CloseThefile(vxtest::programProject(session));
     session.data().CloseTable();
-    vxtest::resetProgramStates(session);
+    vxtest::resetProgramStates(session, mainState);
     session.dictionaryLists() = DictionaryLists {};
     ASSERT_EQ(vxtest::readFile(modelFile), saved);
 
@@ -982,7 +983,7 @@ TEST_P(SecondStartRoad, ARestoredModelOpenedAgainThroughCreateCategorizationKeep
     EXPECT_EQ(shown.filter("Do you want to restore them?").size(), 1) << shown.join(" | ").toStdString();
     EXPECT_EQ(shown.count("Do you want to save changes to the categorization model Road.wmodel?"), 1)
         << shown.join(" | ").toStdString();
-    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+    EXPECT_EQ(mainState.CurrentModelFile, modelFile);
     EXPECT_EQ(g.model().tree.toLines(), edited);
     const QString written = QString::fromUtf8(vxtest::readFile(modelFile));
     EXPECT_TRUE(written.contains("TAXES")) << "the emptied page was written over the model";

@@ -79,7 +79,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(LoadEngineLibrary(true));
-        vxtest::resetProgramStates(session);
+        vxtest::resetProgramStates(session, mainState);
         session.program().MakerDataFolder = dir.filePath("maker/");
         session.program().DictionariesFolder = dir.filePath("Dictionaries/");
         session.program().WorkFolder = dir.filePath("work/");
@@ -105,14 +105,14 @@ protected:
         session.data().CloseTable();
         session.data().setDataMode(DataMode::Table);
         services.reset();
-        vxtest::resetProgramStates(session);
+        vxtest::resetProgramStates(session, mainState);
     }
 
     // The main window made and shown on the command line, through its first activation.
     MainWindow& start(const QStringList& commandLine)
     {
-        SetProgramCommandLine(mainState(), commandLine);
-        form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
+        SetProgramCommandLine(mainState, commandLine);
+        form = std::make_unique<MainWindow>(session, mainState, services->runner(), startup);
         services->observeRunsWith(form->runObserver());
         form->show();
         form->lifecycle().FormActivate();
@@ -207,6 +207,7 @@ protected:
     ScopedUserDialogs scoped { dialogs };
     // The open project's owner, as main makes it.
     vx::ProgramSession session;
+    vx::MainState mainState;
     ProgramReporter programReporter { session.progress() }; // as main hands it
     std::unique_ptr<MainServices> services;
     // The start-up hooks as main makes them: start-up messages go to the message box.
@@ -225,7 +226,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     MainWindow& f = *started;
     ASSERT_TRUE(projectAccess().isOpen());
-    EXPECT_TRUE(mainState().StandaloneProject);
+    EXPECT_TRUE(mainState.StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("sample.qpj")) << f.windowTitle().toStdString();
     EXPECT_TRUE(session.project().TextVariables.isEmpty());
     EXPECT_EQ(f.currentPage(), MainPage::PageData) << "no variables chosen yet: only the Data page";
@@ -253,7 +254,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
     EXPECT_EQ(session.settings().readProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
-    EXPECT_FALSE(mainState().ExplorerMode);
+    EXPECT_FALSE(mainState.ExplorerMode);
     ASSERT_TRUE(f.pager().isTabVisible(MainPage::PageFrequency));
 
     // Showing the frequencies runs the analysis: the count of the cases processed is its own.
@@ -302,7 +303,7 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     EXPECT_EQ(wizard->LanguageList()->itemText(0), "<none>");
     wizard->OkBtn()->click();
     QApplication::processEvents();
-    EXPECT_TRUE(mainState().ExplorerMode);
+    EXPECT_TRUE(mainState.ExplorerMode);
     EXPECT_FALSE(wizard->isVisible());
     // After the run the phrase search ends on the explorer Phrases page.
     EXPECT_EQ(f.currentPage(), MainPage::PageExplorePhrases);
@@ -511,7 +512,7 @@ TEST_F(FirstRoadTest, DialogsLeftWithoutOkChangeNothing)
         QApplication::processEvents();
         EXPECT_EQ(session.options().MinStat, 40);
         EXPECT_EQ(session.optionStore().intValue("MinStat"), 40);
-        EXPECT_FALSE(mainState().ExplorerMode);
+        EXPECT_FALSE(mainState.ExplorerMode);
         EXPECT_EQ(session.project().FilterExpression, "(YEAR>1900)");
         EXPECT_EQ(session.data().filter().FilteredRecordCount(), kept);
         EXPECT_EQ(optionsFile(), stored) << "the project's options file is as it was";
@@ -639,8 +640,8 @@ TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
     EXPECT_EQ(session.project().DataFileName, table);
     EXPECT_EQ(session.project().TextVariables, QStringList { "TEXT" });
     EXPECT_EQ(session.project().IndependentVariables, QStringList({ "PARTY", "YEAR" }));
-    EXPECT_EQ(mainState().TextVariableCount, 1);
-    EXPECT_FALSE(mainState().StandaloneProject);
+    EXPECT_EQ(mainState.TextVariableCount, 1);
+    EXPECT_FALSE(mainState.StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("data.dbf")) << f.windowTitle().toStdString();
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries) << "straight to Text Processing";
     EXPECT_FALSE(f.pager().isTabVisible(MainPage::PageData)) << "the hand-over hides the Data tab";

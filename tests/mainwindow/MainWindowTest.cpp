@@ -146,7 +146,7 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        vxtest::resetProgramStates(session);
+        vxtest::resetProgramStates(session, mainState);
         session.results().clear();
         session.program().MakerDataFolder = dir.filePath("maker/");
         QDir().mkpath(session.program().MakerDataFolder);
@@ -165,13 +165,13 @@ protected:
         setProjectAccess(nullptr);
         session.program() = ProgramState {};
         session.project() = ProjectState {};
-        ResetMainState(mainState(), session.project(), session.readerOptions());
+        ResetMainState(mainState, session.project(), session.readerOptions());
         session.results().clear();
     }
     // The window as the program block makes it, shown and through its first activation.
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(session, mainState(), runner, startup);
+        form = std::make_unique<MainWindow>(session, mainState, runner, startup);
         // The variables as Choose Variables leaves them (the window's creation empties the lists).
         session.project().TextVariables = chosenTextVariables;
         form->show();
@@ -183,6 +183,7 @@ protected:
     QTemporaryDir dir;
     // The test's own program objects, as main makes them.
     ProgramSession session;
+    MainState mainState;
     FakeProject project;
     FakeRunner runner { session };
     QStringList chosenTextVariables { "TEXT" };
@@ -206,15 +207,15 @@ QSet<MainPage> visibleTabs(const MainWindow& f)
 TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
 {
     MainWindow& f = start();
-    EXPECT_FALSE(mainState().FirstActivation);
-    EXPECT_FALSE(mainState().StartupSettingsPending);
+    EXPECT_FALSE(mainState.FirstActivation);
+    EXPECT_FALSE(mainState.StartupSettingsPending);
     EXPECT_TRUE(session.project().SettingsChanged) << "the first activation marks the results stale";
     EXPECT_EQ(runner.runs, 0);
 
     f.showPage(MainPage::PageFrequency);
     EXPECT_EQ(runner.runs, 1);
     EXPECT_FALSE(session.project().SettingsChanged);
-    EXPECT_TRUE(mainState().PageChangeAllowed);
+    EXPECT_TRUE(mainState.PageChangeAllowed);
     WordGrid* grid = f.wordGrid();
     ASSERT_GT(grid->gridRowCount(), 10);
     EXPECT_EQ(grid->cell(0, 1), session.results().IncludedList.at(0)) << "list order";
@@ -424,7 +425,7 @@ TEST_F(MainWindowTest, TabsFollowTheProjectTheVariablesAndTheMode)
     EXPECT_EQ(visibleTabs(f).size(), 8);
 
     f.pager().SetExplorerMode(true);
-    EXPECT_TRUE(mainState().ExplorerMode);
+    EXPECT_TRUE(mainState.ExplorerMode);
     EXPECT_EQ(visibleTabs(f),
         (QSet<MainPage> {
             MainPage::PageData, MainPage::PageFrequency, MainPage::PageExplorePhrases, MainPage::PageExploreTopics }));
@@ -454,11 +455,11 @@ TEST_F(MainWindowTest, ClosingTheProjectOnAResultPageRunsNothing)
 TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
 {
     MainWindow& f = start();
-    mainState().PageChangeAllowed = false;
+    mainState.PageChangeAllowed = false;
     f.ui().mainNotebook->setCurrentIndex(int(MainPage::PageCrosstab));
     EXPECT_NE(f.currentPage(), MainPage::PageCrosstab) << "refused while a run holds the pager";
     EXPECT_EQ(runner.runs, 0);
-    mainState().PageChangeAllowed = true;
+    mainState.PageChangeAllowed = true;
 
     // A run that fails still gives the pager back.
     class Failing : public AnalysisRunner
@@ -468,7 +469,7 @@ TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
     } failing;
     runner.instead = &failing;
     EXPECT_THROW(f.pager().MainNotebookChange(MainPage::PageKWIC), std::runtime_error);
-    EXPECT_TRUE(mainState().PageChangeAllowed);
+    EXPECT_TRUE(mainState.PageChangeAllowed);
     EXPECT_TRUE(session.project().SettingsChanged);
 }
 
@@ -511,7 +512,7 @@ TEST_F(MainWindowTest, LanguageMarkerSwitchesOnceAndDisappears)
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     start();
-    EXPECT_EQ(mainState().InterfaceLanguage, 12);
+    EXPECT_EQ(mainState.InterfaceLanguage, 12);
     EXPECT_FALSE(QFile::exists(session.program().MakerDataFolder + "ZaVedodazo.fr"));
 }
 
@@ -744,7 +745,7 @@ TEST_F(MainWindowTest, LanguagesTabListsTheSpellingDictionariesAndRebuildsThem)
     EXPECT_EQ(list->findItems("Otherlang.adm", Qt::MatchExactly).first()->checkState(), Qt::Unchecked);
 
     // With the Internet forbidden nothing is listed again.
-    mainState().InternetDisabled = true;
+    mainState.InternetDisabled = true;
     QFile::remove(session.program().SpellingFolder + "Otherlang.dic");
     button->click();
     EXPECT_EQ(dialogs.shownTexts().last(), "Internet connection forbidden!");

@@ -43,7 +43,7 @@ protected:
     {
         SmallProjectEnv::SetUp();
         ASSERT_TRUE(LoadEngineLibrary(true));
-        ResetMainState(mainState(), session.project(), session.readerOptions());
+        ResetMainState(mainState, session.project(), session.readerOptions());
         session.optionStore().reset();
         services = std::make_unique<MainServices>(session, session.results(), programReporter);
     }
@@ -51,7 +51,7 @@ protected:
     {
         form.reset();
         services.reset();
-        ResetMainState(mainState(), session.project(), session.readerOptions());
+        ResetMainState(mainState, session.project(), session.readerOptions());
         session.optionStore().reset();
         SmallProjectEnv::TearDown();
     }
@@ -68,8 +68,8 @@ protected:
 TEST_F(NeighbourServicesWiring, TheWindowHandsOutTheRealAnswers)
 {
     SetProgramCommandLine(
-        mainState(), { makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
-    form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
+        mainState, { makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
+    form = std::make_unique<MainWindow>(session, mainState, services->runner(), startup);
     services->observeRunsWith(form->runObserver());
     const NeighbourServices neighbours = form->neighbourServices();
     MainWindowServices& window = neighbours.window;
@@ -129,7 +129,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     expectAllLoud("before the program made its objects");
 
     services = std::make_unique<MainServices>(session, session.results(), programReporter);
-    form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
+    form = std::make_unique<MainWindow>(session, mainState, services->runner(), startup);
     services->observeRunsWith(form->runObserver());
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";

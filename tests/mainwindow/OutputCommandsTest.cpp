@@ -476,11 +476,12 @@ protected:
 
     // The test's own program objects, as main makes them.
     ProgramSession session;
+    MainState mainState;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
     ScopedService<ProjectAccess> noProject { setProjectAccess }; // the grid without the data module
     FastStringList list;
-    WordGrid grid { mainState() };
+    WordGrid grid { mainState };
     QWidget bar;
     QMenu menu;
     FrequencyOutput* output = nullptr;

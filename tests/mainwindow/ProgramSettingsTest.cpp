@@ -33,7 +33,7 @@ class ProgramSettingsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        vxtest::resetProgramStates(session);
+        vxtest::resetProgramStates(session, mainState);
         session.program().ProgramSettingsFile = dir.filePath("verbarix.ini");
         session.program().MakerSettingsFile = dir.filePath("quennick.ini");
         session.project().ProjectOptionsFile = dir.filePath("survey.wpj");
@@ -45,7 +45,7 @@ protected:
         session.program() = ProgramState {};
         session.project() = ProjectState {};
         session.optionStore().reset();
-        ResetMainState(mainState(), session.project(), session.readerOptions());
+        ResetMainState(mainState, session.project(), session.readerOptions());
     }
     void write(const QString& name, const QByteArray& text)
     {
@@ -56,6 +56,7 @@ protected:
     QTemporaryDir dir;
     // The test's own program objects, as main makes them.
     ProgramSession session;
+    MainState mainState;
 };
 
 // The options of the Program Settings dialog that the key table stores.
@@ -101,7 +102,7 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     QDir().mkpath(session.program().DictionariesFolder);
     const QString model = session.program().DictionariesFolder + "survey.wmodel";
     write("Dictionaries/survey.wmodel", "model");
-    mainState().CurrentModelFile = model;
+    mainState.CurrentModelFile = model;
     QHash<QString, QVariant> expected;
     for (const SettingsKey& k : programSettingsKeys()) {
         if (k.saved == SettingsKey::Never)
@@ -113,8 +114,8 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     session.optionStore().setValue("ThesaurusList", 0);
     session.optionStore().setValue("ThesaurusName", "<none>");
     session.optionStore().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
-    SaveProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile);
-    SaveProgramSettings(settingsTarget(session, mainState()), session.project().ProjectOptionsFile);
+    SaveProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile);
+    SaveProgramSettings(settingsTarget(session, mainState), session.project().ProjectOptionsFile);
 
     const IniFile program(session.program().ProgramSettingsFile), project(session.project().ProjectOptionsFile);
     for (const SettingsKey& k : programSettingsKeys()) {
@@ -134,13 +135,13 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     for (const QString& file : { session.project().ProjectOptionsFile, session.program().ProgramSettingsFile }) {
         session.optionStore().reset();
         session.optionStore().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
-        mainState().CurrentModelFile.clear();
+        mainState.CurrentModelFile.clear();
         const bool projectFile = file == session.project().ProjectOptionsFile;
         QHash<QString, QVariant> programValues;
         for (const char* name : kProgramSettingsDialog)
             programValues.insert(QLatin1String(name), session.optionStore().value(QLatin1String(name)));
-        LoadProgramSettings(settingsTarget(session, mainState()), file, false);
-        EXPECT_EQ(mainState().CurrentModelFile, model) << file.toStdString();
+        LoadProgramSettings(settingsTarget(session, mainState), file, false);
+        EXPECT_EQ(mainState.CurrentModelFile, model) << file.toStdString();
         if (projectFile)
             EXPECT_EQ(session.optionStore().intValue("ThesaurusList"), 0) << "the project's thesaurus comes back";
         for (const SettingsKey& k : programSettingsKeys()) {
@@ -180,7 +181,7 @@ TEST_F(ProgramSettingsTest, AbsentKeysGiveDefaultsAndLeaveCurrentControlsAlone)
     session.optionStore().setValue("MinStat", 99);
     session.optionStore().setValue("PctDecimals", 5);
     session.optionStore().setValue("ShowLst", 2);
-    LoadProgramSettings(settingsTarget(session, mainState()), session.project().ProjectOptionsFile, false);
+    LoadProgramSettings(settingsTarget(session, mainState), session.project().ProjectOptionsFile, false);
     EXPECT_EQ(session.optionStore().intValue("SkipSize"), 17) << "current";
     EXPECT_FALSE(session.optionStore().boolValue("ForceInclude")) << "current";
     EXPECT_TRUE(session.optionStore().boolValue("ForceExclude")) << "current";
@@ -189,7 +190,7 @@ TEST_F(ProgramSettingsTest, AbsentKeysGiveDefaultsAndLeaveCurrentControlsAlone)
     EXPECT_EQ(session.optionStore().intValue("ShowLst"), 1) << "the reader always shows the included list";
     EXPECT_TRUE(session.optionStore().boolValue("ForceIncludeGrayed")) << "no categorization";
     EXPECT_EQ(session.readerOptions().CodeList, ";;");
-    EXPECT_EQ(mainState().ProjectScreenMode, 1);
+    EXPECT_EQ(mainState.ProjectScreenMode, 1);
 }
 
 TEST_F(ProgramSettingsTest, AProjectsOptionsNeverOverwriteAProgramSetting)
@@ -217,11 +218,11 @@ TEST_F(ProgramSettingsTest, AProjectsOptionsNeverOverwriteAProgramSetting)
     write("verbarix.ini", program);
     write("survey.wpj", project);
     setSettingsWindowLink({ nullptr, nullptr, [] { return true; } });
-    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
-    LoadProgramSettings(settingsTarget(session, mainState()), session.project().ProjectOptionsFile, false);
+    LoadProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile, false);
+    LoadProgramSettings(settingsTarget(session, mainState), session.project().ProjectOptionsFile, false);
     EXPECT_EQ(session.optionStore().intValue("PctDecimals"), 3)
         << "shown in the settings dialog after the project opened";
-    SaveProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile);
+    SaveProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile);
     const IniFile saved(session.program().ProgramSettingsFile);
     for (const auto& r : rows) {
         if (QByteArray(r.key) == "Theme")
@@ -233,13 +234,13 @@ TEST_F(ProgramSettingsTest, AProjectsOptionsNeverOverwriteAProgramSetting)
 
 TEST_F(ProgramSettingsTest, ProjectBlockNeedsAModelAndTheProjectFile)
 {
-    mainState().CurrentModelFile.clear();
-    SaveProgramSettings(settingsTarget(session, mainState()), session.project().ProjectOptionsFile);
+    mainState.CurrentModelFile.clear();
+    SaveProgramSettings(settingsTarget(session, mainState), session.project().ProjectOptionsFile);
     EXPECT_FALSE(IniFile(session.project().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
-    mainState().CurrentModelFile = dir.filePath("m.wmodel");
-    SaveProgramSettings(settingsTarget(session, mainState()), dir.filePath("other.ini"));
+    mainState.CurrentModelFile = dir.filePath("m.wmodel");
+    SaveProgramSettings(settingsTarget(session, mainState), dir.filePath("other.ini"));
     EXPECT_FALSE(IniFile(dir.filePath("other.ini")).valueExists("Verbarix", "Minimum frequency"));
-    SaveProgramSettings(settingsTarget(session, mainState()), session.project().ProjectOptionsFile);
+    SaveProgramSettings(settingsTarget(session, mainState), session.project().ProjectOptionsFile);
     EXPECT_TRUE(IniFile(session.project().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
 }
 
@@ -251,7 +252,7 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
     session.optionStore().setValue("DropPanelHeight", 400);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
+    LoadProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile, false);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text,
         "Please note that all content analysis performed on coded documents\r\nwill exclude segments coded "
@@ -262,26 +263,26 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
     EXPECT_TRUE(session.readerOptions().RestrictToCodes);
     EXPECT_FALSE(session.readerOptions().CodeFilterIncludes);
     EXPECT_EQ(session.readerOptions().CodeList, ";A,B;");
-    EXPECT_EQ(mainState().ProjectScreenMode, 1) << "Screen is read only from a project options file";
+    EXPECT_EQ(mainState.ProjectScreenMode, 1) << "Screen is read only from a project options file";
 
     write("quennick.ini", "[OPTIONS]\nStyle name=Whidbey\n");
-    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
+    LoadProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile, false);
     EXPECT_EQ(session.optionStore().intValue("MirrorStyleList"), 17) << "the last of the 18 schemes";
     write("quennick.ini", "[OPTIONS]\nStyle name=Unknown style\n");
-    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
+    LoadProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile, false);
     EXPECT_EQ(session.optionStore().intValue("MirrorStyleList"), 5);
 
     write("survey.wpj", "[MRW]\nScreen=2\nSelectedCodes=1\n");
-    LoadProgramSettings(settingsTarget(session, mainState()), session.project().ProjectOptionsFile, false);
-    EXPECT_EQ(mainState().ProjectScreenMode, 2);
+    LoadProgramSettings(settingsTarget(session, mainState), session.project().ProjectOptionsFile, false);
+    EXPECT_EQ(mainState.ProjectScreenMode, 2);
     EXPECT_EQ(dialogs.shown().size(), 3) << "the note is shown only for the program settings file";
 }
 
 TEST_F(ProgramSettingsTest, LegacyKeysAndDictionaryDefaults)
 {
     write("old.wpj", "[Verbarix]\nCase sensitive=1\nExclusion=0\nLevel=3\nThesaurusNo=5\nCharacters=-'\n");
-    ResetDictionaryPage(settingsTarget(session, mainState()));
-    LoadLegacyTextOptions(settingsTarget(session, mainState()), IniFile(dir.filePath("old.wpj")));
+    ResetDictionaryPage(settingsTarget(session, mainState));
+    LoadLegacyTextOptions(settingsTarget(session, mainState), IniFile(dir.filePath("old.wpj")));
     EXPECT_TRUE(session.optionStore().boolValue("CaseSensitive"));
     EXPECT_FALSE(session.optionStore().boolValue("IgnoreCase"));
     EXPECT_FALSE(session.optionStore().boolValue("ExclusionActive"));
@@ -289,22 +290,22 @@ TEST_F(ProgramSettingsTest, LegacyKeysAndDictionaryDefaults)
     EXPECT_EQ(session.optionStore().intValue("ThesaurusList"), 1) << "5 is beyond the thesaurus list";
     EXPECT_EQ(session.optionStore().stringValue("ValidChar2"), "-'");
 
-    ResetDictionaryPage(settingsTarget(session, mainState()));
+    ResetDictionaryPage(settingsTarget(session, mainState));
     EXPECT_EQ(session.optionStore().intValue("MinStat"), 30);
     EXPECT_EQ(session.optionStore().intValue("NMaxItem"), 300);
     EXPECT_TRUE(session.optionStore().boolValue("ExclusionActive"));
     EXPECT_FALSE(session.optionStore().boolValue("CaseSensitive"));
-    EXPECT_EQ(mainState().CurrentModelFile, "");
+    EXPECT_EQ(mainState.CurrentModelFile, "");
 }
 
 TEST_F(ProgramSettingsTest, ProjectSettingsChooseTheOptionsExtension)
 {
     write("data.dbf", "0");
-    LoadProjectSettings(settingsTarget(session, mainState()), true, false, dir.filePath("data.dbf"));
-    EXPECT_EQ(mainState().OptionsExtension, ".opt");
+    LoadProjectSettings(settingsTarget(session, mainState), true, false, dir.filePath("data.dbf"));
+    EXPECT_EQ(mainState.OptionsExtension, ".opt");
     write("data.WPJ", "[Verbarix]\n");
-    LoadProjectSettings(settingsTarget(session, mainState()), true, false, dir.filePath("data.dbf"));
-    EXPECT_EQ(mainState().OptionsExtension, ".WPJ");
+    LoadProjectSettings(settingsTarget(session, mainState), true, false, dir.filePath("data.dbf"));
+    EXPECT_EQ(mainState.OptionsExtension, ".WPJ");
 }
 
 // The main window's place and start-up options: a first start fills the primary screen's free area,
@@ -402,7 +403,7 @@ TEST_F(ProgramSettingsTest, AProjectsOptionsLeaveAMaximisedWindowMaximised)
         if (c.maximisedBefore)
             window.showMaximized();
         write("survey.wpj", c.file);
-        LoadProgramSettings(settingsTarget(session, mainState()), dir.filePath("survey.wpj"), true);
+        LoadProgramSettings(settingsTarget(session, mainState), dir.filePath("survey.wpj"), true);
         EXPECT_EQ(window.isMaximized(), c.maximisedAfter) << c.what;
         if (!c.maximisedAfter)
             EXPECT_EQ(window.geometry(), c.normal) << c.what;
@@ -479,12 +480,12 @@ TEST_F(ProgramSettingsTest, ResultWindowKeysFollowTheirWindowRules)
         session.optionStore().setValue("DictionaryList", QStringList { "de_DE" });
         QFile::remove(dir.filePath("in.ini"));
         write("in.ini", c.file);
-        LoadProgramSettings(settingsTarget(session, mainState()), dir.filePath("in.ini"), false);
+        LoadProgramSettings(settingsTarget(session, mainState), dir.filePath("in.ini"), false);
         for (const auto& [name, value] : c.after)
             EXPECT_EQ(session.optionStore().value(name), value) << name;
         const QString out = dir.filePath("out.wpj");
         QFile::remove(out);
-        SaveProgramSettings(settingsTarget(session, mainState()), out);
+        SaveProgramSettings(settingsTarget(session, mainState), out);
         const IniFile written(out);
         for (const auto& [section, key, text] : c.written)
             EXPECT_EQ(written.readString(section, key, "<absent>"), text) << section << "/" << key;
@@ -508,7 +509,7 @@ TEST_F(ProgramSettingsTest, BoundControlsFollowTheStoreBothWays)
     EXPECT_EQ(words->value(), 5) << "the key's default";
 
     write("in.ini", "[Verbarix]\nKWIC Window=9\nKWIC Sentence=1\nKWIC delimitor=3\nUser Keyword=rain*\n");
-    LoadProgramSettings(settingsTarget(session, mainState()), dir.filePath("in.ini"), false);
+    LoadProgramSettings(settingsTarget(session, mainState), dir.filePath("in.ini"), false);
     EXPECT_EQ(words->value(), 9);
     EXPECT_TRUE(sentence->isChecked());
     EXPECT_EQ(context->currentIndex(), 3);
@@ -517,7 +518,7 @@ TEST_F(ProgramSettingsTest, BoundControlsFollowTheStoreBothWays)
     words->setValue(17);
     context->setCurrentIndex(1);
     user->setText("snow");
-    SaveProgramSettings(settingsTarget(session, mainState()), dir.filePath("out.ini"));
+    SaveProgramSettings(settingsTarget(session, mainState), dir.filePath("out.ini"));
     const IniFile out(dir.filePath("out.ini"));
     EXPECT_EQ(out.readInteger("Verbarix", "KWIC Window", 0), 17);
     EXPECT_EQ(out.readInteger("Verbarix", "KWIC delimitor", 0), 1);

@@ -13,6 +13,7 @@
 #include "data/project/ProjectPackage.h"
 #include "data/sample/SampleProject.h"
 #include "engine/run/ProgramSession.h"
+#include "mainwindow/MainState.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -87,6 +88,7 @@ protected:
     QTemporaryDir dir;
     // The test's own program objects, as main makes them.
     vx::ProgramSession session;
+    vx::MainState mainState;
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
 };

@@ -222,7 +222,8 @@ TEST(WordGrid, HundredThousandWordsFillSortAndSelectAtOnce)
         list.SetIntPair(i, 2, double(i % 50));
         list.SetIntPair(i, 5, i * 0.01);
     }
-    WordGrid grid(mainState());
+    MainState mainState;
+    WordGrid grid(mainState);
     grid.resize(800, 600);
     grid.show();
     int handled = 0;
@@ -259,7 +260,8 @@ TEST(WordGrid, ClickSelectsAndCtrlClickAdds)
     FastStringList list;
     for (const char* w : { "one", "two", "three", "four" })
         addWord(list, w, 1, 1, 0);
-    WordGrid grid(mainState());
+    MainState mainState;
+    WordGrid grid(mainState);
     grid.wordModel()->fill(list, r, 1);
     grid.clickCell(2, 0, false);
     EXPECT_EQ(grid.selectedGridRows(), QList<int> { 2 });

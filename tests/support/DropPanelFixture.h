@@ -83,7 +83,7 @@ class DropPanelFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        vxtest::resetProgramStates(session);
+        vxtest::resetProgramStates(session, mainState);
         session.results().clear();
         session.dictionaryLists() = DictionaryLists {};
         session.program().MakerDataFolder = dir.filePath("maker/");
@@ -108,7 +108,7 @@ protected:
     }
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(session, mainState(), runner, startup);
+        form = std::make_unique<MainWindow>(session, mainState, runner, startup);
         session.project().TextVariables = QStringList { "TEXT" };
         form->resize(1280, 800);
         form->show();
@@ -167,6 +167,7 @@ protected:
     QTemporaryDir dir;
     // The test's own program objects, as main makes them.
     ProgramSession session;
+    MainState mainState;
     OpenProject project;
     FixedRun runner { session };
     ScriptedDialogs dialogs;

@@ -32,11 +32,11 @@ namespace vxtest
 {
 
 // The states a new process starts with.
-inline void resetProgramStates(vx::Session& session)
+inline void resetProgramStates(vx::Session& session, vx::MainState& mainState)
 {
     session.program() = vx::ProgramState {};
     session.project() = vx::ProjectState {};
-    vx::ResetMainState(vx::mainState(), session.project(), session.readerOptions());
+    vx::ResetMainState(mainState, session.project(), session.readerOptions());
     session.optionStore().reset();
 }
 
@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(vx::LoadEngineLibrary(true));
         QLocale::setDefault(QLocale::c());
-        resetProgramStates(session);
+        resetProgramStates(session, mainState);
         useProgramFoldersIn(dir.path(), session.program());
         services = std::make_unique<vx::MainServices>(session, session.results(), programReporter);
         services->observeRunsWith(runs);
@@ -58,7 +58,7 @@ protected:
         session.project().ProjectModified = false;
         vx::CloseThefile(vxtest::programProject(session));
         services.reset();
-        resetProgramStates(session);
+        resetProgramStates(session, mainState);
     }
 
     // A copy of a project in the test's folder: the program may save into the package it opens.
@@ -82,6 +82,9 @@ protected:
     vx::ScopedUserDialogs scoped { dialogs };
     // The open project's owner, as main makes it.
     vx::ProgramSession session;
+    // The main window's state, which the program block owns in the program: the windows a test makes are
+    // handed this one.
+    vx::MainState mainState;
     vx::RunWindow runs;
     RecordingReporter reporter;
     // What the runs of the services tell the user: the windows' reporter, as main hands it.

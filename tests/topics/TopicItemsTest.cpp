@@ -49,7 +49,7 @@ protected:
     TopicWindow& open(MainWindow* form)
     {
         topics = std::make_unique<TopicWindow>(
-            session, session.optionStore(), mainState(), form ? form->runObserver() : headlessRuns, spelling, form);
+            session, session.optionStore(), mainState, form ? form->runObserver() : headlessRuns, spelling, form);
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 } };
         topics->recordFrequencies = [] { return std::vector<std::vector<double>> {}; };

@@ -153,7 +153,7 @@ protected:
         ASSERT_TRUE(mainItems.contains(QStringLiteral("APPLE"))) << mainItems.join(u'|').toStdString();
         ASSERT_TRUE(mainItems.contains(QStringLiteral("KAT")));
 
-        topics = std::make_unique<TopicWindow>(session, session.optionStore(), mainState(), runs, spelling);
+        topics = std::make_unique<TopicWindow>(session, session.optionStore(), mainState, runs, spelling);
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 },
                   { QStringLiteral("DOG\t2"), 4000 }, { QStringLiteral("CAT\t2"), 3125 } };
@@ -180,6 +180,7 @@ protected:
     }
 
     ModelRunWindow runs;
+    MainState mainState;
     QStringList mainItems;
     ProgramSpellChecker spelling { session.program() };
     std::unique_ptr<TopicWindow> topics;
@@ -279,7 +280,7 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
     setProjectAccess(&project);
     QWidget crosstabHost, panelHome;
     NeutralAnalysisRunner runner(session.results());
-    CrosstabWindow crosstab(session, vx::mainState(), runner, runs);
+    CrosstabWindow crosstab(session, mainState, runner, runs);
     crosstab.Attach(&crosstabHost);
     setProgramWindow(WindowKey::Crosstab, &crosstab);
     ChartPanel panel(session);
@@ -296,7 +297,7 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
         w.hide();
     };
     for (const bool developer : { true, false }) {
-        mainState().DeveloperFeatures = developer;
+        mainState.DeveloperFeatures = developer;
         hostWhileShown = nullptr;
         topics->commands().CrossTabBtnClick();
         EXPECT_EQ(instance, EngineInstance::Topics) << developer;
@@ -308,7 +309,6 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
         EXPECT_EQ(crosstab.host(), &crosstabHost) << developer;
         expectMainRunBack("the crosstab");
     }
-    mainState().DeveloperFeatures = false;
     setProgramWindow(WindowKey::Crosstab, nullptr);
     setProjectAccess(nullptr);
 }

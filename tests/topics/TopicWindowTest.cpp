@@ -167,6 +167,7 @@ class TopicWindowTest : public ::testing::Test
 protected:
     // The program's objects, as main makes them; first, since the members below are made over them.
     vx::ProgramSession session;
+    vx::MainState mainState;
 
     void SetUp() override
     {
@@ -205,7 +206,7 @@ protected:
     ProgramSpellChecker spelling { session.program() };
     // The run without windows: the topics' sessions refresh no main window.
     vx::RunWindow runs;
-    TopicWindow window { session, session.optionStore(), mainState(), runs, spelling };
+    TopicWindow window { session, session.optionStore(), mainState, runs, spelling };
 };
 
 } // namespace
@@ -851,6 +852,7 @@ TEST(TopicWindowXvfb, DockedWindowAfterARun)
 TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
 {
     vx::ProgramSession session;
+    vx::MainState mainState;
     ProgramSpellChecker spelling(session.program());
     // The window docked in an inner page control inside an outer one, as in the main window.
     QTabWidget outer;
@@ -862,7 +864,7 @@ TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
     inner->addTab(page, "Topics");
     inner->addTab(new QWidget, "Phrases");
     vx::RunWindow runs;
-    auto* w = new TopicWindow(session, session.optionStore(), mainState(), runs, spelling);
+    auto* w = new TopicWindow(session, session.optionStore(), mainState, runs, spelling);
     w->Attach(page);
     outer.resize(1000, 600);
     outer.show();

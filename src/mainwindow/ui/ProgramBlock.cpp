@@ -140,15 +140,12 @@ ProgramBlock::ProgramBlock(Session& session, AnalysisRunner& runner, const Start
     : session_(session)
     , runner_(runner)
     , startup_(startup)
-    // The windows not yet given the state read the block's.
-    , previousState_(setCurrentMainState(&state_))
 {
 }
 
 ProgramBlock::~ProgramBlock()
 {
     destroyWindows();
-    setCurrentMainState(previousState_);
 }
 
 bool ProgramBlock::start(SingleInstance* instance)

@@ -48,7 +48,6 @@ private:
     AnalysisRunner& runner_;
     const StartupHooks& startup_;
     MainState state_;
-    MainState* previousState_ = nullptr;
     MainWindow* mainWindow_ = nullptr;
     QWidget* splash_ = nullptr;
     QList<QPointer<QObject>> created_;

@@ -101,6 +101,7 @@ protected:
 TEST(ConfigurationWizardSizesTest, EstimateSizesFrequenciesTopicsAndPhrases)
 {
     vx::ProgramSession session;
+    vx::MainState mainState;
     struct Case {
         qint64 words;
         int minimumFrequency, topics, phraseFrequency;
@@ -119,7 +120,7 @@ TEST(ConfigurationWizardSizesTest, EstimateSizesFrequenciesTopicsAndPhrases)
     session.options().setMinStat(40);
     vx::ConfigurationWizardHost noWindow;
     for (const Case& c : cases) {
-        vx::ConfigurationWizard w(session, vx::mainState(), noWindow);
+        vx::ConfigurationWizard w(session, mainState, noWindow);
         w.sizeFor(c.words);
         EXPECT_EQ(w.minimumFrequency, c.minimumFrequency) << c.words;
         EXPECT_EQ(session.options().MinStat, 40) << "only proposed until OK: " << c.words;
@@ -133,7 +134,7 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
 {
     vx::LoadEngineLibrary(false);
     openProject(20, 15750); // 20 x 15,750 / 7 = 45,000 words
-    vx::ConfigurationWizard w(session, vx::mainState(), host);
+    vx::ConfigurationWizard w(session, mainState, host);
     w.FormActivate();
     EXPECT_EQ(w.casesSampled, 20);
     EXPECT_EQ(w.sample.size(), 20);
@@ -170,7 +171,7 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
     EXPECT_FALSE(o.CategorizationActive || o.SubstitutionActive || o.PreprocessingActive || o.StemmingActive
         || o.LemmatizationActive || o.SampleOnly || o.ForceExclude2);
     EXPECT_TRUE(host.explorer);
-    EXPECT_FALSE(vx::mainState().StartupSettingsPending);
+    EXPECT_FALSE(mainState.StartupSettingsPending);
     EXPECT_EQ(host.options.value("PhraseDlg.MinFreqPhrase"), 3);
     EXPECT_EQ(host.options.value("ExtractionSettings.SegmentBy"), 1)
         << "documents of 1,000 characters or more: by paragraph";
@@ -214,7 +215,7 @@ TEST_F(ConfigurationWizardTest, CancelAndEscapeChangeNothing)
         host.exclusion = QStringList { "stale" };
         host.explorer = false;
         host.options.clear();
-        vx::ConfigurationWizardDialog dialog(session, vx::mainState(), host);
+        vx::ConfigurationWizardDialog dialog(session, mainState, host);
         dialog.show();
         ASSERT_TRUE(dialog.CancelBtn());
         EXPECT_EQ(dialog.CancelBtn()->text(), "Cancel");
@@ -244,7 +245,7 @@ TEST_F(ConfigurationWizardTest, CancelAndEscapeChangeNothing)
 TEST_F(ConfigurationWizardTest, LargeProjectIsSampledEveryHundredthCase)
 {
     openProject(3000, 700); // 3,000 x 700 / 7 = 300,000 words
-    vx::ConfigurationWizard w(session, vx::mainState(), host);
+    vx::ConfigurationWizard w(session, mainState, host);
     w.GetSampleText();
     EXPECT_EQ(w.casesSampled, 30);
     EXPECT_NEAR(double(w.estimatedWords), 300000.0, 9000.0);

@@ -50,7 +50,7 @@ class ProgramCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetMainState(mainState(), session.project(), session.readerOptions());
+        ResetMainState(mainState, session.project(), session.readerOptions());
         session.optionStore().reset();
         vxtest::useProgramFoldersIn(home.path(), session.program());
         session.program().ProgramFolder = home.filePath("program/");
@@ -61,7 +61,7 @@ protected:
         MainCommands::setModalDialogs(false);
         MainCommands::setUrlHandler([this](const QUrl& url) { opened << url.toString(); });
         window = new QWidget;
-        commands = new MainCommands(session, mainState(), window);
+        commands = new MainCommands(session, mainState, window);
         popup = new QMenu(window);
         commands->addToMainPopup(popup);
     }
@@ -74,15 +74,15 @@ protected:
         session.program().ProgramSettingsFile.clear();
         session.program().MakerSettingsFile.clear();
         session.program().ProgramFolder.clear();
-        mainState().InternetDisabled = false;
         session.optionStore().reset();
-        ResetMainState(mainState(), session.project(), session.readerOptions());
+        ResetMainState(mainState, session.project(), session.readerOptions());
     }
     QStringList messages() const { return dialogs.shownTexts(); }
 
     QTemporaryDir home;
     // The test's own program objects, as main makes them.
     ProgramSession session;
+    MainState mainState;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
     QWidget* window = nullptr;
@@ -135,7 +135,7 @@ TEST_F(ProgramCommandsTest, ChoosingASchemeWritesItsThreeKeysAndRecoloursEveryWi
     // The next start reads the name from the maker-wide file: the choice comes back.
     EXPECT_EQ(maker.readString("OPTIONS", "Style name", ""), "Windows 10");
     session.optionStore().setValue("MirrorStyleList", 5);
-    LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
+    LoadProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile, false);
     EXPECT_EQ(session.optionStore().intValue("MirrorStyleList"), 16);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgb() & 0xFFFFFF, colorScheme(16).page);
     EXPECT_EQ(schemeTabBackground(16), colorScheme(16).pageBorder) << "the tab background takes the page border";
@@ -164,7 +164,7 @@ TEST_F(ProgramCommandsTest, PercentDecimalsSetBothFormatsAndInternetNoForcesTheS
     dialog->FormActivate();
     EXPECT_TRUE(dialog->DisableInternet()->isChecked());
     EXPECT_FALSE(dialog->DisableInternet()->isEnabled());
-    EXPECT_TRUE(mainState().InternetDisabled);
+    EXPECT_TRUE(mainState.InternetDisabled);
     EXPECT_TRUE(session.optionStore().boolValue("DisableInternet"));
 }
 
@@ -224,7 +224,7 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
         session.optionStore().reset();
-        mainState().InternetDisabled = false;
+        mainState.InternetDisabled = false;
         session.project().SettingsChanged = false;
         commands->showProgramSettings();
         ProgramSettingsDialog* dialog = commands->settingsDialog();
@@ -255,7 +255,7 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
         dialog->DisableInternet()->click();
         dialog->isCustomTempDir()->setChecked(true);
         ASSERT_NE(session.optionStore().stringValue("PctFormat"), format);
-        ASSERT_TRUE(mainState().InternetDisabled);
+        ASSERT_TRUE(mainState.InternetDisabled);
         ASSERT_TRUE(session.project().SettingsChanged);
 
         if (way == Way::CancelButton) {
@@ -277,7 +277,7 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
             IniFile(session.program().ProgramSettingsFile).readInteger("Verbarix", "Theme", -1), kept ? other : scheme);
         EXPECT_EQ(session.optionStore().boolValue("ZeroCells"), kept ? !zero : zero);
         EXPECT_EQ(session.readerOptions().SafeRtfMode, kept ? !safe : safe);
-        EXPECT_EQ(mainState().InternetDisabled, kept);
+        EXPECT_EQ(mainState.InternetDisabled, kept);
         EXPECT_EQ(session.optionStore().boolValue("DisableInternet"), kept);
         EXPECT_EQ(session.optionStore().boolValue("isCustomTempDir"), kept);
         EXPECT_EQ(session.optionStore().boolValue("isWindowsTempDir"), !kept);
@@ -326,7 +326,7 @@ TEST_F(ProgramCommandsTest, OkWritesTheSettingsAtOnceAndCancelWritesNone)
         EXPECT_EQ(program.readInteger("Verbarix", "PCT Decimals", -1), kept ? decimals : -1);
         EXPECT_EQ(program.readBool("Verbarix", "Zero Cells", zero), kept ? !zero : zero);
         session.optionStore().reset();
-        LoadProgramSettings(settingsTarget(session, mainState()), session.program().ProgramSettingsFile, false);
+        LoadProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile, false);
         EXPECT_EQ(session.optionStore().intValue("PctDecimals"), kept ? decimals : 2);
         EXPECT_EQ(session.optionStore().boolValue("ZeroCells"), kept && !zero);
         EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
@@ -376,7 +376,7 @@ TEST_F(ProgramCommandsTest, DebugModeBoxSwitchesTheEngineLog)
 TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidden)
 {
     const QStringList web { "VerbarixHomePage1", "MenuItem6", "EmailQuennickLabs1", "CheckforUpdates1" };
-    mainState().InternetDisabled = true;
+    mainState.InternetDisabled = true;
     for (const QString& name : web) {
         dialogs.clear();
         QAction* a = commands->action(name);
@@ -389,7 +389,7 @@ TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidd
     commands->AddRemoveLanguages();
     EXPECT_EQ(messages(), QStringList { "Internet connection forbidden!" });
 
-    mainState().InternetDisabled = false;
+    mainState.InternetDisabled = false;
     for (const QString& name : web.mid(0, 3))
         commands->action(name)->trigger();
     ASSERT_EQ(opened.size(), 3);
@@ -405,7 +405,7 @@ TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidd
     commands->action("MenuItem4")->trigger();
     EXPECT_EQ(opened.last(), QUrl::fromLocalFile(session.program().ProgramFolder + "help/index.html").toString());
     // Even with the Internet forbidden, the version's changes open from the installed help.
-    mainState().InternetDisabled = true;
+    mainState.InternetDisabled = true;
     dialogs.clear();
     commands->action("Whatsnewinv601")->trigger();
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();

@@ -77,7 +77,6 @@ protected:
         server.waitForFinished(5000);
         EXPECT_EQ(filesBelow(session.program().ProgramFolder), programFiles)
             << "nothing is written in the program folder";
-        mainState().InternetDisabled = false;
     }
     QString address(const QString& file) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(file); }
 
@@ -100,6 +99,7 @@ protected:
     QTemporaryDir home, served;
     // The test's own program objects, as main makes them.
     ProgramSession session;
+    MainState mainState;
     QProcess server;
     int port = 0;
     QStringList programFiles;
@@ -163,8 +163,8 @@ TEST_F(UpdateCheckTest, TheAddressComesFromTheSettingsAndTheInternetSwitchStopsT
     EXPECT_EQ(check(QString()), QStringList { "No new version available" });
 
     QWidget window;
-    MainCommands commands(session, mainState(), &window);
-    mainState().InternetDisabled = true;
+    MainCommands commands(session, mainState, &window);
+    mainState.InternetDisabled = true;
     dialogs.clear();
     commands.checkForUpdates();
     EXPECT_EQ(dialogs.shownTexts(), QStringList { "Internet connection forbidden!" });
