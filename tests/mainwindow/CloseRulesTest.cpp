@@ -92,13 +92,8 @@ protected:
         session.project() = ProjectState {};
         ResetMainState(mainState(), session.project(), session.readerOptions());
         session.project().ProjectOptionsFile = QStringLiteral("/data/survey.wpj");
-        setProjectAccess(&project);
     }
-    void TearDown() override
-    {
-        setProjectAccess(nullptr);
-        ResetMainState(mainState(), session.project(), session.readerOptions());
-    }
+    void TearDown() override { ResetMainState(mainState(), session.project(), session.readerOptions()); }
     QStringList questions() const
     {
         QStringList asked;
@@ -189,7 +184,6 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
     project.mode = 2;
     project.stataChanged = true;
     project.stataWrites = false;
-    setProjectAccess(&project);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
     session.project().ProjectOptionsFile = QStringLiteral("/data/survey.wpj");
@@ -218,7 +212,6 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().kind, ScriptedDialogs::Kind::Error);
     EXPECT_EQ(dialogs.shown().last().text, "The program settings could not be saved: Unable to write to verbarix.ini");
-    setProjectAccess(nullptr);
 }
 
 // The coordinates the map viewer left are offered once the user said yes to quitting, before the model;
@@ -228,7 +221,6 @@ TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
     ProgramSession session;
     ResetMainState(mainState(), session.project(), session.readerOptions());
     RecordingProject project;
-    setProjectAccess(&project);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
     QTemporaryDir work;
@@ -261,8 +253,6 @@ TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
     dialogs.answer(mrYes);
     EXPECT_TRUE(mayClose(closed, project, session));
     EXPECT_EQ(steps, QStringList { "askSaveModel" });
-
-    setProjectAccess(nullptr);
 }
 
 } // namespace

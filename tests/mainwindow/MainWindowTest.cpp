@@ -157,12 +157,10 @@ protected:
         // As start-up does: the program's trace log goes to the user's project folder.
         SetTraceLogFolder(session.program().UserProjectFolder);
         session.project().ProjectOptionsFile = dir.filePath("sample.wpj");
-        setProjectAccess(&project);
     }
     void TearDown() override
     {
         form.reset();
-        setProjectAccess(nullptr);
         session.program() = ProgramState {};
         session.project() = ProjectState {};
         ResetMainState(mainState(), session.project(), session.readerOptions());
@@ -171,7 +169,7 @@ protected:
     // The window as the program block makes it, shown and through its first activation.
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(session, mainState(), runner, startup);
+        form = std::make_unique<MainWindow>(session, mainState(), runner, project, startup);
         // The variables as Choose Variables leaves them (the window's creation empties the lists).
         session.project().TextVariables = chosenTextVariables;
         form->show();

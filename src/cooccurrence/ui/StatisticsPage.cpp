@@ -209,7 +209,7 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
 void StatisticsPage::tableTabChanged()
 {
     // Appending needs the report file of an open project, as the dendrogram's own append does.
-    const bool reports = ReportStoreIsOpen();
+    const bool reports = ReportStoreIsOpen(window_->session().data());
     Keep5->setVisible(reports);
     Keep6->setVisible(reports);
     const bool matrix = tableTabs->currentIndex() <= 1;
