@@ -154,7 +154,7 @@ TEST_F(CooccurrenceWindowTest, AppendButtonsFollowTheProjectsReportStore)
     } const pages[] = {
         { "dendrogram", [&] { window->FormActivate(); }, window->Keep1 },
         { "mapping", [&] { maps->showPage(); }, maps->Keep2 },
-        { "statistics", [&] { stats->tableTabChanged(); }, stats->Keep5 },
+        { "statistics", [&] { window->commands.showStatistics(window->PageStat); }, stats->Keep5 },
     };
     for (const bool open : { true, false }) {
         if (!open)
