@@ -231,7 +231,7 @@ int main(int argc, char** argv)
         // The import's readers, dialogs and the state of its new-project choices, for the program's life.
         vx::ImportForms importForms;
         // The analysis run the main window and its pages are handed, and the data module behind the
-        // windows.
+        // main window.
         vx::ProgramReporter runReporter(session.progress());
         vx::installPythonRoutineHooks(session.preprocessing(), *session.python(), runReporter);
         vx::MainServices services(session, session.results(), runReporter);
@@ -246,7 +246,7 @@ int main(int argc, char** argv)
         };
         // The block owns the main window's state: the command line goes in before the window is made,
         // and whether another copy runs is read back after.
-        vx::ProgramBlock block(session, services.runner(), startup);
+        vx::ProgramBlock block(session, services.runner(), services.project(), startup);
         vx::SetProgramCommandLine(block.state(), commandLine);
         vx::registerImport(session, block.state(), importForms,
             [&block]() -> vx::ProjectOpeningWindow& { return block.mainWindow()->openingWindow(); });

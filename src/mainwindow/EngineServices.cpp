@@ -204,12 +204,6 @@ MainServices::MainServices(Session& session, AnalysisResults& results, WorkRepor
     : runner_(session, results, reporter)
     , project_(session)
 {
-    setProjectAccess(&project_);
-}
-
-MainServices::~MainServices()
-{
-    setProjectAccess(nullptr);
 }
 
 } // namespace vx

@@ -63,19 +63,18 @@ private:
     bool controlsDetached_ = false;
 };
 
-// The real run of the session, which the main window and its pages are handed, and the data module,
-// installed for as long as it lives (the program makes one over its session; tests of the joined pieces
-// too).
+// The real run of the session and its data module, which the main window is handed (the program makes
+// one over its session; tests of the joined pieces too). They must outlive the window.
 class MainServices
 {
 public:
     // The runs report through reporter.
     MainServices(Session& session, AnalysisResults& results, WorkReporter& reporter);
-    ~MainServices();
     MainServices(const MainServices&) = delete;
     MainServices& operator=(const MainServices&) = delete;
 
     AnalysisRunner& runner() { return runner_; }
+    ProjectAccess& project() { return project_; }
     // The window that observes the runs, once it is made.
     void observeRunsWith(RunWindow& observer) { runner_.observeWith(observer); }
 

@@ -1,7 +1,7 @@
 // What the main window needs of the data module and of the analysis run, as two small interfaces.
-// The program hands the real run to the main window and its pages, and installs the real data module;
-// until then projectAccess() throws ServiceNotInstalled. The neutral classes below (no project is open,
-// the run finds nothing) are for tests that hand or install them.
+// The program hands the real run and the real data module to the main window, which hands them on to
+// its parts and pages. The neutral classes below (no project is open, the run finds nothing) are for
+// tests that hand them.
 #pragma once
 
 #include "engine/lists/FastStringList.h"
@@ -79,10 +79,5 @@ public:
     // Names of the variables of the open project.
     virtual QStringList variableNames() const { return {}; }
 };
-
-// The installed object (not owned). The setter installs (nullptr uninstalls) and returns the object
-// installed before.
-ProjectAccess& projectAccess();
-ProjectAccess* setProjectAccess(ProjectAccess* project);
 
 } // namespace vx

@@ -134,6 +134,39 @@ TEST_F(CooccurrenceWindowTest, DendrogramPanelsGoToTheProjectOptionsAndBack)
     EXPECT_NEAR(splitter.sizes().value(1), 350, 2);
 }
 
+// The pages' "Append to report" buttons show while the project's report store is open and hide once it
+// is closed: each page asks the store it appends to when it is shown again.
+TEST_F(CooccurrenceWindowTest, AppendButtonsFollowTheProjectsReportStore)
+{
+    useReportStore();
+    analyse();
+    installConceptMaps(window.get());
+    openPage(int(CooccurrencePage::Dendrogram));
+    ASSERT_TRUE(window->ClusterResultsValid);
+    auto* maps = window->findChild<MappingPage*>();
+    auto* stats = window->findChild<StatisticsPage*>();
+    ASSERT_NE(maps, nullptr);
+    ASSERT_NE(stats, nullptr);
+    struct Page {
+        const char* name;
+        std::function<void()> show;
+        QWidget* append;
+    } const pages[] = {
+        { "dendrogram", [&] { window->FormActivate(); }, window->Keep1 },
+        { "mapping", [&] { maps->showPage(); }, maps->Keep2 },
+        { "statistics", [&] { window->commands.showStatistics(window->PageStat); }, stats->Keep5 },
+    };
+    for (const bool open : { true, false }) {
+        if (!open)
+            session.data().projectFiles().reportStore().close();
+        ASSERT_EQ(session.data().projectFiles().reportStore().isOpen(), open);
+        for (const Page& page : pages) {
+            page.show();
+            EXPECT_EQ(page.append->isHidden(), !open) << page.name << (open ? " with" : " without") << " the store";
+        }
+    }
+}
+
 TEST_F(CooccurrenceWindowTest, DendrogramPageClustersDrawsAndSelects)
 {
     analyse();

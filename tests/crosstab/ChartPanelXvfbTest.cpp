@@ -91,9 +91,11 @@ protected:
     QString package;
     bool useSample = false;
     StartupHooks startup;
-    // The real run, made with the fixture's session before the block that hands it to the main window.
+    // The real run and data module, made with the fixture's session before the block that hands them to
+    // the main window.
     EngineAnalysisRunner analysis { session, session.results(), programReporter };
-    ProgramBlock block { session, analysis, startup };
+    DataProjectAccess project { session };
+    ProgramBlock block { session, analysis, project, startup };
 };
 
 } // namespace

@@ -28,8 +28,10 @@
 #include "crosstab/ui/VariableDialogs.h"
 #include "crosstab/ui/WordByWordWindow.h"
 #include "data/periods/DatePeriods.h"
+#include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/ui/periods/DateTransformDialog.h"
+#include "data/ui/project/ProjectReports.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -1180,6 +1182,21 @@ TEST_F(CrosstabWindowTest, DocksDetachesAndDrawsItsTable)
     EXPECT_GT(darkPixelsIn(0), 20) << "items drawn";
     EXPECT_GT(darkPixelsIn(1), 10) << "counts drawn";
     window->Detach();
+}
+
+// "Keep" shows while the project's report store is open (as the program gives the project one) and hides
+// once it is closed.
+TEST_F(CrosstabWindowTest, KeepFollowsTheProjectsReportStore)
+{
+    session.data().projectFiles().setReportStore(std::make_unique<ProjectReportStoreLink>(session.data()));
+    analyse(false, true);
+    for (const bool open : { true, false }) {
+        if (!open)
+            session.data().projectFiles().reportStore().close();
+        ASSERT_EQ(session.data().projectFiles().reportStore().isOpen(), open);
+        window->CheckCrosstabButtons();
+        EXPECT_EQ(window->Keep2->isHidden(), !open) << (open ? "with" : "without") << " the store";
+    }
 }
 
 TEST_F(CrosstabWindowTest, ScreenshotUnderX11)

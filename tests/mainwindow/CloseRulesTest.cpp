@@ -91,9 +91,7 @@ protected:
     {
         session.project() = ProjectState {};
         session.project().ProjectOptionsFile = QStringLiteral("/data/survey.wpj");
-        setProjectAccess(&project);
     }
-    void TearDown() override { setProjectAccess(nullptr); }
     QStringList questions() const
     {
         QStringList asked;
@@ -185,7 +183,6 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
     project.mode = 2;
     project.stataChanged = true;
     project.stataWrites = false;
-    setProjectAccess(&project);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
     session.project().ProjectOptionsFile = QStringLiteral("/data/survey.wpj");
@@ -214,7 +211,6 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().kind, ScriptedDialogs::Kind::Error);
     EXPECT_EQ(dialogs.shown().last().text, "The program settings could not be saved: Unable to write to verbarix.ini");
-    setProjectAccess(nullptr);
 }
 
 // The coordinates the map viewer left are offered once the user said yes to quitting, before the model;
@@ -224,7 +220,6 @@ TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
     ProgramSession session;
     MainState mainState;
     RecordingProject project;
-    setProjectAccess(&project);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
     QTemporaryDir work;
@@ -257,8 +252,6 @@ TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
     dialogs.answer(mrYes);
     EXPECT_TRUE(mayClose(closed, project, session, mainState));
     EXPECT_EQ(steps, QStringList { "askSaveModel" });
-
-    setProjectAccess(nullptr);
 }
 
 } // namespace

@@ -221,7 +221,7 @@ protected:
         SetProgramCommandLine(mainState, { project });
         InitializeSystemUtilities(session.program());
         InitializeSharedRoutines(session.program(), { project }, startup);
-        form = std::make_unique<MainWindow>(session, mainState, services->runner(), startup);
+        form = std::make_unique<MainWindow>(session, mainState, services->runner(), services->project(), startup);
         services->observeRunsWith(form->runObserver());
         form->show();
         form->lifecycle().FormActivate();
@@ -341,7 +341,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
 
     // First start: the user's folders and the shipped exclusion lists are there.
     MainWindow& f = start();
-    ASSERT_TRUE(projectAccess().isOpen());
+    ASSERT_TRUE(services->project().isOpen());
     EXPECT_EQ(f.windowTitle(), "Verbarix " + GetProgramVersion() + " - sample.qpj");
     EXPECT_TRUE(QFileInfo(session.program().DictionariesFolder).isDir());
     EXPECT_TRUE(QFileInfo::exists(session.program().DictionariesFolder + "English.exc"));
@@ -445,7 +445,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
 
     // A new start on the project: model, options and variables as they were left.
     MainWindow& g = start();
-    ASSERT_TRUE(projectAccess().isOpen());
+    ASSERT_TRUE(services->project().isOpen());
     EXPECT_EQ(mainState.CurrentModelFile, modelFile) << "the project's model comes back without a question";
     EXPECT_EQ(g.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
     EXPECT_TRUE(g.model().exclusion.contains("about"));
@@ -488,7 +488,7 @@ TEST_P(StoppedRoad, ARunStoppedEarlySaysSo)
     ASSERT_TRUE(QFile::copy(kSample, project));
     QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
     MainWindow& f = start();
-    ASSERT_TRUE(projectAccess().isOpen());
+    ASSERT_TRUE(services->project().isOpen());
     const qint64 cases = session.data().DataRecordCount();
     ASSERT_GT(cases, 100);
     f.dictionaryTreePanel()->askModelToSave
@@ -592,7 +592,7 @@ protected:
         ASSERT_TRUE(QFile::copy(kSample, project));
         QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
         MainWindow& f = start();
-        ASSERT_TRUE(projectAccess().isOpen());
+        ASSERT_TRUE(services->project().isOpen());
         modelFile = session.program().DictionariesFolder + "Road.wmodel";
         {
             vxtest::RecordingReporter quiet;
@@ -700,7 +700,7 @@ TEST_P(SecondStartRoad, ModelCountsOptionsAndProgramSettingsComeBackAfterLeaving
         << asked.join(" | ").toStdString();
 
     MainWindow& g = start();
-    ASSERT_TRUE(projectAccess().isOpen());
+    ASSERT_TRUE(services->project().isOpen());
     EXPECT_EQ(
         IniFile(session.project().ProjectOptionsFile).readString("Verbarix", "Process name", QString()), modelFile)
         << "the saved project names its model";
@@ -739,7 +739,7 @@ TEST_P(SecondStartRoad, EveryOptionOfTheProjectShowsInItsControlAfterLeavingVerb
     ASSERT_TRUE(QFile::copy(kSample, project));
     QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
     MainWindow& f = start();
-    ASSERT_TRUE(projectAccess().isOpen());
+    ASSERT_TRUE(services->project().isOpen());
     // The project has a model: its options go into its options file.
     modelFile = session.program().DictionariesFolder + "Options.wmodel";
     ASSERT_FALSE(SaveCategorizationModel(f.model(), modelFile, false).isEmpty());
@@ -771,7 +771,7 @@ TEST_P(SecondStartRoad, EveryOptionOfTheProjectShowsInItsControlAfterLeavingVerb
     leaveWithYes();
 
     MainWindow& g = start();
-    ASSERT_TRUE(projectAccess().isOpen());
+    ASSERT_TRUE(services->project().isOpen());
     EXPECT_EQ(mainState.CurrentModelFile, modelFile);
     for (const char* name : kProjectOptionControls) {
         SCOPED_TRACE(name);
@@ -883,7 +883,7 @@ TEST_P(SecondStartRoad, EditsTakenBackThroughOpenAnExistingModelAreSavedOnLeavin
     for (int i = 0; i < 4; ++i)
         dialogs.answer(mrYes);
     MainWindow& g = start();
-    ASSERT_TRUE(projectAccess().isOpen());
+    ASSERT_TRUE(services->project().isOpen());
     analyze(
         [&](ChooseVariablesDialog& d) {
             itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
@@ -964,7 +964,7 @@ TEST_P(SecondStartRoad, ARestoredModelOpenedAgainThroughCreateCategorizationKeep
     for (int i = 0; i < 6; ++i)
         dialogs.answer(mrYes);
     MainWindow& g = start();
-    ASSERT_TRUE(projectAccess().isOpen());
+    ASSERT_TRUE(services->project().isOpen());
     ASSERT_EQ(dialogs.shownTexts().filter("Do you want to restore them?").size(), 1)
         << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_EQ(g.model().tree.toLines(), edited);

@@ -112,7 +112,7 @@ protected:
     MainWindow& start(const QStringList& commandLine)
     {
         SetProgramCommandLine(mainState, commandLine);
-        form = std::make_unique<MainWindow>(session, mainState, services->runner(), startup);
+        form = std::make_unique<MainWindow>(session, mainState, services->runner(), services->project(), startup);
         services->observeRunsWith(form->runObserver());
         form->show();
         form->lifecycle().FormActivate();
@@ -225,7 +225,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     if (!started)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     MainWindow& f = *started;
-    ASSERT_TRUE(projectAccess().isOpen());
+    ASSERT_TRUE(services->project().isOpen());
     EXPECT_TRUE(mainState.StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("sample.qpj")) << f.windowTitle().toStdString();
     EXPECT_TRUE(session.project().TextVariables.isEmpty());
@@ -329,7 +329,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     if (!started)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     MainWindow& f = *started;
-    ASSERT_TRUE(projectAccess().isOpen());
+    ASSERT_TRUE(services->project().isOpen());
     session.project().TextVariables = QStringList { "SPEECH" };
     MainCommands& commands = *f.ui().commands;
     commands.refreshCommands();

@@ -157,12 +157,10 @@ protected:
         // As start-up does: the program's trace log goes to the user's project folder.
         SetTraceLogFolder(session.program().UserProjectFolder);
         session.project().ProjectOptionsFile = dir.filePath("sample.wpj");
-        setProjectAccess(&project);
     }
     void TearDown() override
     {
         form.reset();
-        setProjectAccess(nullptr);
         session.program() = ProgramState {};
         session.project() = ProjectState {};
         ResetMainState(mainState, session.project(), session.readerOptions());
@@ -171,7 +169,7 @@ protected:
     // The window as the program block makes it, shown and through its first activation.
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(session, mainState, runner, startup);
+        form = std::make_unique<MainWindow>(session, mainState, runner, project, startup);
         // The variables as Choose Variables leaves them (the window's creation empties the lists).
         session.project().TextVariables = chosenTextVariables;
         form->show();
@@ -936,7 +934,7 @@ TEST_F(MainWindowTest, TheStartupModelShowsItsOpenFoldersAndTheSectionLeavesItsF
     ASSERT_TRUE(
         vxtest::writeFile(session.program().ProgramSettingsFile, "[Verbarix]\nProcess name=" + file.toUtf8() + "\n"));
     MainWindow& f = start();
-    ASSERT_EQ(mainState().CurrentModelFile, file);
+    ASSERT_EQ(mainState.CurrentModelFile, file);
     const CategoryTreeWidget* tree = f.dictionaryTreePanel()->tree();
     auto expect = [&](bool listedOnly, const char* when) {
         const std::pair<int, bool> categories[] = { { 0, true }, { 1, false }, { 4, true }, { 8, false } };
@@ -1011,7 +1009,7 @@ TEST_P(ModelDescriptionTest, IsShownOncePerModelWhenTheWindowShowsAProject)
     ASSERT_TRUE(
         vxtest::writeFile(session.program().ProgramSettingsFile, "[Verbarix]\nProcess name=" + first.toUtf8() + "\n"));
     project.open = c.projectOpen;
-    mainState().ExplorerMode = c.explorer;
+    mainState.ExplorerMode = c.explorer;
     const QString description = QStringLiteral("First line\nSecond line");
     auto shown = [&] { return int(dialogs.shownTexts().count(description)); };
     auto paint = [](MainWindow& f) {
@@ -1022,7 +1020,7 @@ TEST_P(ModelDescriptionTest, IsShownOncePerModelWhenTheWindowShowsAProject)
     };
 
     MainWindow& f = start();
-    ASSERT_EQ(mainState().CurrentModelFile, first);
+    ASSERT_EQ(mainState.CurrentModelFile, first);
     paint(f);
     EXPECT_EQ(shown(), c.show && c.projectOpen && !c.explorer ? 1 : 0);
 

@@ -69,7 +69,7 @@ TEST_F(NeighbourServicesWiring, TheWindowHandsOutTheRealAnswers)
 {
     SetProgramCommandLine(
         mainState, { makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
-    form = std::make_unique<MainWindow>(session, mainState, services->runner(), startup);
+    form = std::make_unique<MainWindow>(session, mainState, services->runner(), services->project(), startup);
     services->observeRunsWith(form->runObserver());
     const NeighbourServices neighbours = form->neighbourServices();
     MainWindowServices& window = neighbours.window;
@@ -98,7 +98,7 @@ TEST_F(NeighbourServicesWiring, TheWindowHandsOutTheRealAnswers)
     session.options().LemmatizationActive = false;
     session.options().ExclusionActive = true;
     form->model().tree = CategoryTree();
-    ASSERT_TRUE(projectAccess().isOpen());
+    ASSERT_TRUE(services->project().isOpen());
     session.project().TextVariables = QStringList { "SPEECH" };
     form->pager().runAnalysis(true);
     EXPECT_EQ(engine.isExpressionExcluded("THE", 0), 1);
@@ -108,9 +108,8 @@ TEST_F(NeighbourServicesWiring, TheWindowHandsOutTheRealAnswers)
     EXPECT_EQ(form->model().exclusion, QStringList({ "and", "NATION" })) << "THE is already excluded by the engine";
 }
 
-// The main window's other seams and the data module's: loud until the program installs them, the
-// program's own objects while they live, loud again once they are gone; a neutral object installed by a
-// test holds only for its scope.
+// The main window's other seams: loud until the program installs them, the program's own objects while
+// they live, loud again once they are gone; a neutral object installed by a test holds only for its scope.
 TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
 {
     struct Seam {
@@ -118,7 +117,6 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
         std::function<const void*()> installed; // the address of the installed object
     };
     const Seam seams[] = {
-        { "projectAccess", [] { return static_cast<const void*>(&projectAccess()); } },
         { "programWindows", [] { return static_cast<const void*>(&programWindows()); } },
     };
     auto expectAllLoud = [&](const char* when) {
@@ -129,7 +127,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     expectAllLoud("before the program made its objects");
 
     services = std::make_unique<MainServices>(session, session.results(), programReporter);
-    form = std::make_unique<MainWindow>(session, mainState, services->runner(), startup);
+    form = std::make_unique<MainWindow>(session, mainState, services->runner(), services->project(), startup);
     services->observeRunsWith(form->runObserver());
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";

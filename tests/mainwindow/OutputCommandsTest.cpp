@@ -469,8 +469,7 @@ protected:
         }
         grid.wordModel()->fill(list, r, 1);
         new QHBoxLayout(&bar);
-        output = new FrequencyOutput(session, &grid, &bar, &menu);
-        output->reportStoreOpen = [] { return false; };
+        output = new FrequencyOutput(session, &grid, &bar, &menu, [] { return false; }); // no report store open
         session.optionStore().reset();
     }
 
@@ -479,7 +478,6 @@ protected:
     MainState mainState;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
-    ScopedService<ProjectAccess> noProject { setProjectAccess }; // the grid without the data module
     FastStringList list;
     WordGrid grid { mainState };
     QWidget bar;

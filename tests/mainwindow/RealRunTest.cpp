@@ -118,7 +118,7 @@ protected:
     MainWindow& start()
     {
         counting = std::make_unique<CountingRunner>(runner());
-        form = std::make_unique<MainWindow>(session, mainState, *counting, startup);
+        form = std::make_unique<MainWindow>(session, mainState, *counting, services->project(), startup);
         services->observeRunsWith(form->runObserver());
         form->show();
         form->lifecycle().FormActivate();

@@ -94,7 +94,6 @@ protected:
         session.program().ModelsFolder = dir.filePath("projects/");
         QDir().mkpath(session.program().UserProjectFolder);
         session.project().ProjectOptionsFile = dir.filePath("sample.wpj");
-        setProjectAccess(&project);
     }
     void TearDown() override
     {
@@ -102,13 +101,12 @@ protected:
         FrequencyDrop::newCategoryAnswer() = {};
         FrequencyDrop::altHeld() = -1;
         NormCommands::fileAnswer() = {};
-        setProjectAccess(nullptr);
         session.dictionaryLists() = DictionaryLists {};
         session.results().clear();
     }
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(session, mainState, runner, startup);
+        form = std::make_unique<MainWindow>(session, mainState, runner, project, startup);
         session.project().TextVariables = QStringList { "TEXT" };
         form->resize(1280, 800);
         form->show();

@@ -271,13 +271,6 @@ TEST_F(TopicLinksTest, CommandsRunOnTheTopicsAndGiveTheMainRunBackAlsoAfterAnErr
 // crosstab shows the topics, and goes back where it was afterwards; without them it stays where it is.
 TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
 {
-    class OpenProject : public ProjectAccess
-    {
-    public:
-        bool isOpen() const override { return true; }
-        bool closeTheFile() override { return true; }
-    } project;
-    setProjectAccess(&project);
     QWidget crosstabHost, panelHome;
     NeutralAnalysisRunner runner(session.results());
     CrosstabWindow crosstab(session, mainState, runner, runs);
@@ -310,7 +303,6 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
         expectMainRunBack("the crosstab");
     }
     setProgramWindow(WindowKey::Crosstab, nullptr);
-    setProjectAccess(nullptr);
 }
 
 TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)

@@ -139,7 +139,7 @@ CorrespondenceWindow::CorrespondenceWindow(
     setWindowTitle(tr("Correspondence Analysis"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     showError = [](const QString& text) { ShowErrorMessage(text); };
-    reportStoreOpen = ReportStoreIsOpen;
+    reportStoreOpen = [&data = project.data] { return ReportStoreIsOpen(data); };
     appendToReport = [&data = project.data](
                          const QString& title, const QImage& picture) { AppendPictureToReport(data, title, picture); };
     videoTempPath = QDir(project.program.WorkFolder).filePath(QStringLiteral("temp.avi"));

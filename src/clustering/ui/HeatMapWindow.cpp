@@ -446,7 +446,7 @@ HeatMapWindow::HeatMapWindow(ProjectContext project, HeatMapInput input, HeatMap
     setWindowTitle(in_.caption.isEmpty() ? tr("Heatmap") : in_.caption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     showMessage = [](const QString& text) { ShowErrorMessage(text); };
-    reportStoreOpen = ReportStoreIsOpen;
+    reportStoreOpen = [&data = project.data] { return ReportStoreIsOpen(data); };
     appendPicture = [&data = project.data](
                         const QString& title, const QImage& picture) { AppendPictureToReport(data, title, picture); };
     appendGrid = [&data = project.data](const QString& title, StringGrid& grid) {

@@ -4,21 +4,15 @@
 #include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
-#include "mainwindow/Services.h"
 
 #include <exception>
 
 namespace vx
 {
 
-bool ReportStoreIsOpen()
+bool ReportStoreIsOpen(DataModule& data)
 {
-    try {
-        return projectAccess().reportStoreOpen();
-    } catch (const std::exception&) {
-        // Without an open project to ask there is no report store open.
-        return false;
-    }
+    return data.projectFiles().reportStore().isOpen();
 }
 
 void AppendPictureToReport(DataModule& data, const QString& title, const QImage& picture)

@@ -1,5 +1,6 @@
-// The report store as the clustering windows use it: whether it is open (false when the project cannot
-// say) and a picture appended as a report page (a failure shown to the user).
+// The report store as the clustering windows (and the windows built on them) use it: whether the data
+// module's store is open (no project open: it is not) and a picture appended as a report page (a failure
+// shown to the user).
 #pragma once
 
 #include <QImage>
@@ -10,7 +11,7 @@ namespace vx
 
 class DataModule;
 
-bool ReportStoreIsOpen();
+bool ReportStoreIsOpen(DataModule& data);
 void AppendPictureToReport(DataModule& data, const QString& title, const QImage& picture);
 
 } // namespace vx

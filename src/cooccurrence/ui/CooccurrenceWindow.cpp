@@ -3,6 +3,7 @@
 
 #include "clustering/WorkFiles.h"
 #include "clustering/ui/ClusterPalette.h"
+#include "clustering/ui/ReportHooks.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
@@ -28,7 +29,6 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/OutputCommands.h"
 #include "mainwindow/ui/ProgramSettings.h"
@@ -431,7 +431,7 @@ void CooccurrenceWindow::FormActivate()
     WindowLimit->setVisible(window);
     WindowWordL->setVisible(window);
     isProbabilistic->hide();
-    Keep1->setVisible(projectAccess().reportStoreOpen());
+    Keep1->setVisible(ReportStoreIsOpen(session_.data()));
     UpdateMappingTab(itemCountForMapping());
     RecordClusterPanel->setVisible(!clusteringWords());
     WordClusterPanel->setVisible(clusteringWords());

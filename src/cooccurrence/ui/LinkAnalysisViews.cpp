@@ -2,6 +2,7 @@
 #include "cooccurrence/ui/LinkAnalysisViews.h"
 
 #include "clustering/SimilarityIndex.h"
+#include "clustering/ui/ReportHooks.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/CheckListEdit.h"
@@ -17,7 +18,6 @@
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/ui/OutputCommands.h"
 
 #include <QComboBox>
@@ -103,7 +103,7 @@ LinkAnalysisViews installLinkAnalysis(CooccurrenceWindow* window)
     };
     window->commands.showLinkDiagram = [window, diagram](QWidget* page, const QStringList& targets) {
         diagram->dockInLinkPage(page);
-        diagram->ToReportBtn->setVisible(projectAccess().reportStoreOpen());
+        diagram->ToReportBtn->setVisible(ReportStoreIsOpen(window->session().data()));
         diagram->UndoBtn->setVisible(window->mainWindowState().DeveloperFeatures);
         diagram->RedoBtn->setVisible(window->mainWindowState().DeveloperFeatures);
         const ClusterResults& r = window->results();
@@ -146,7 +146,7 @@ LinkAnalysisViews installLinkAnalysis(CooccurrenceWindow* window)
         proximity->coefficientName = CoefficientName(cases, secondOrder, cosineFrequency, coefficient);
         proximity->hideCounts = cases || secondOrder || cosineFrequency;
         proximity->workFolder = window->session().program().WorkFolder;
-        proximity->Keep2Btn->setVisible(projectAccess().reportStoreOpen());
+        proximity->Keep2Btn->setVisible(ReportStoreIsOpen(window->session().data()));
         QStringList items;
         if (cases) {
             items = window->results().itemLabels().mid(0, window->results().itemCount());

@@ -3,6 +3,7 @@
 
 #include "clustering/ui/ClusterPalette.h"
 #include "clustering/ui/MapVideoRecorder.h"
+#include "clustering/ui/ReportHooks.h"
 #include "clustering/ui/ScatterView3D.h"
 #include "common/environment/ProgramState.h"
 #include "common/look/Colors.h"
@@ -16,7 +17,6 @@
 #include "data/ui/reports/ReportStores.h"
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/ui/OutputCommands.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
@@ -453,7 +453,7 @@ void MappingPage::ChartOptionsClick()
 void MappingPage::showPage()
 {
     applyChartLooks();
-    Keep2->setVisible(projectAccess().reportStoreOpen());
+    Keep2->setVisible(ReportStoreIsOpen(window_->session().data()));
     if (Show2DBtn->isChecked())
         Show2DBtnClick();
     else

@@ -209,7 +209,7 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
 void StatisticsPage::tableTabChanged()
 {
     // Appending needs the report file of an open project, as the dendrogram's own append does.
-    const bool reports = ReportStoreIsOpen();
+    const bool reports = ReportStoreIsOpen(window_->session().data());
     Keep5->setVisible(reports);
     Keep6->setVisible(reports);
     const bool matrix = tableTabs->currentIndex() <= 1;
@@ -225,6 +225,9 @@ void StatisticsPage::MatrixTypeChange()
         && window_->SimilarityIndexCode != int(SimilarityIndex::CosineTheta);
     tableTabs->setTabVisible(0, countsShown);
     tableTabs->setCurrentIndex(countsShown ? 0 : 1);
+    // The page is shown: its buttons follow the report store as it is now (the page is made before a
+    // project opens, and the tab may not change).
+    tableTabChanged();
     if (window_->GridsFilled || !window_->ClusterResultsValid)
         return;
     tableTabs->setTabEnabled(1, false);

@@ -1,6 +1,7 @@
 // Chart panel: the bottom part with the frequency chart window, fed from the main window's word grid.
 #include "crosstab/ui/ChartPanel.h"
 
+#include "clustering/ui/ReportHooks.h"
 #include "common/environment/ProjectState.h"
 #include "common/look/Colors.h"
 #include "common/ui/Chart.h"
@@ -19,7 +20,6 @@
 #include "data/project/DataModule.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/Session.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/WordGridModel.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
@@ -436,7 +436,7 @@ void registerChartWindows()
         w->setTagOptions(tags);
         if (tags)
             tags->setCloud(w->wordCloud());
-        w->reportStoreOpen = [] { return projectAccess().reportStoreOpen(); };
+        w->reportStoreOpen = [&data = session.data()] { return ReportStoreIsOpen(data); };
         // A clicked item to the keyword-in-context window: on the Frequencies page from the list the page
         // shows (included or leftover words), elsewhere as a typed pattern.
         MainWindowPort* form = &main;

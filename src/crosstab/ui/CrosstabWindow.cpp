@@ -4,6 +4,7 @@
 // CrosstabPanes, CrosstabChoiceSettings).
 #include "crosstab/ui/CrosstabWindow.h"
 
+#include "clustering/ui/ReportHooks.h"
 #include "crosstab/ui/BubblePlotWindow.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabAnalyses.h"
@@ -42,7 +43,6 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/FrequencyDrop.h"
@@ -826,7 +826,7 @@ void CrosstabWindow::CheckCrosstabButtons()
     SaveCrossBtn->setEnabled(b.saveAndPrint && bool(commands_.saveTable));
     PrintCrossBtn->setEnabled(b.saveAndPrint);
     Keep2->setEnabled(b.saveAndPrint);
-    Keep2->setVisible(projectAccess().reportStoreOpen());
+    Keep2->setVisible(ReportStoreIsOpen(session_.data()));
     OpenDropPanelBtn->setEnabled(bool(commands_.dropPanel));
     RefreshCrossTabButtons();
 }

@@ -8,7 +8,6 @@
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "engine/run/Session.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 
@@ -20,6 +19,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
 
 namespace vx
 {
@@ -40,9 +40,11 @@ QString WordTablePrintTitle(WordListChoice shownList, int sortedColumn, const QS
         .arg(pick(lists, int(std::size(lists)), wordListChoicePosition(shownList)), by.toLower());
 }
 
-FrequencyOutput::FrequencyOutput(Session& session, WordGrid* grid, QWidget* bar, QMenu* gridMenu)
+FrequencyOutput::FrequencyOutput(
+    Session& session, WordGrid* grid, QWidget* bar, QMenu* gridMenu, std::function<bool()> reportStoreOpen)
     : QObject(grid)
     , session_(session)
+    , reportStoreOpen_(std::move(reportStoreOpen))
     , grid_(grid)
 {
     auto button = [bar](const char* name, const char* text, const char* hint) {
@@ -71,7 +73,6 @@ FrequencyOutput::FrequencyOutput(Session& session, WordGrid* grid, QWidget* bar,
         copy->addAction(tr("Table as HTML"), this, [this] { copyTable(true); });
         copy->addAction(tr("Selected rows"), this, [this] { copySelectedRows(); });
     }
-    reportStoreOpen = [] { return projectAccess().reportStoreOpen(); };
     refreshButtons();
 }
 
@@ -175,7 +176,7 @@ void FrequencyOutput::refreshButtons()
     if (saveBtn_)
         saveBtn_->setEnabled(filled);
     Keep1->setEnabled(filled);
-    Keep1->setVisible(reportStoreOpen && reportStoreOpen());
+    Keep1->setVisible(reportStoreOpen_ && reportStoreOpen_());
     ChartFrequency->setEnabled(bool(chartRows));
 }
 

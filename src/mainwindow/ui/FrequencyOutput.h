@@ -32,8 +32,10 @@ class FrequencyOutput : public QObject
 {
     Q_OBJECT
 public:
-    // Adds the buttons to the bar and the "Copy to clipboard" sub-menu to the grid's menu.
-    FrequencyOutput(Session& session, WordGrid* grid, QWidget* bar, QMenu* gridMenu);
+    // Adds the buttons to the bar and the "Copy to clipboard" sub-menu to the grid's menu. Keep shows
+    // while reportStoreOpen says the project's report store is open.
+    FrequencyOutput(
+        Session& session, WordGrid* grid, QWidget* bar, QMenu* gridMenu, std::function<bool()> reportStoreOpen);
 
     QToolButton* PrintWordBtn = nullptr;
     QToolButton* Keep1 = nullptr;
@@ -66,11 +68,10 @@ public:
     // The chart window's command (the word grid as source 1), installed by the chart window; until then
     // the Chart button stays disabled.
     std::function<void(WordGrid*)> chartRows;
-    // Whether the report store is open (the project access by default).
-    std::function<bool()> reportStoreOpen;
 
 private:
     Session& session_;
+    std::function<bool()> reportStoreOpen_;
     WordGrid* grid_;
     QToolButton* saveBtn_ = nullptr;
 };

@@ -37,12 +37,13 @@ namespace vx
 {
 
 MainPager::MainPager(QWidget& window, MainWindowLayout& ui, Session& session, MainState& state, AnalysisRunner& runner,
-    CategorizationModel& model, FrequencyCommands& frequencies, MainStatus& status)
+    ProjectAccess& project, CategorizationModel& model, FrequencyCommands& frequencies, MainStatus& status)
     : window_(window)
     , ui_(ui)
     , session_(session)
     , state_(state)
     , runner_(runner)
+    , project_(project)
     , model_(model)
     , frequencies_(frequencies)
     , status_(status)
@@ -87,7 +88,7 @@ void MainPager::MainNotebookChange(MainPage p)
 {
     if (state_.StartupSettingsPending)
         return;
-    projectAccess().setDataControlsEnabled(p == MainPage::PageData);
+    project_.setDataControlsEnabled(p == MainPage::PageData);
     switch (p) {
     case MainPage::PageFrequency: {
         // The drop panel and the chart panel come back from the window that showed them last.
@@ -197,7 +198,7 @@ void MainPager::runAnalysis(bool force)
 {
     // Without a project there is nothing to analyse. Closing one hides the result pages, and the tab
     // bar passes over one of them on the way: a run then would read a table that is closed.
-    if (!projectAccess().isOpen())
+    if (!project_.isOpen())
         return;
     // A completed run refills the frequency grid, whichever page started it.
     if (AnalysisTrigger::run(runner_, session_.project(), state_, force))
@@ -251,8 +252,7 @@ void MainPager::RefreshTabs()
 {
     if (state_.InstanceAlreadyRunning)
         return;
-    const TabVisibility v
-        = refreshTabsVisibility(projectAccess().isOpen(), !session_.project().TextVariables.isEmpty());
+    const TabVisibility v = refreshTabsVisibility(project_.isOpen(), !session_.project().TextVariables.isEmpty());
     // Hiding the shown tab moves the pager to another one; that move is no page change of the user's
     // (it would start a run on a project that has just been closed).
     revertingPage_ = true;

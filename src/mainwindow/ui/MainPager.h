@@ -17,6 +17,7 @@ class DockableWindow;
 class FrequencyCommands;
 class MainStatus;
 class MainWindowLayout;
+class ProjectAccess;
 struct MainState;
 class Session;
 enum class WindowKey;
@@ -25,10 +26,11 @@ class MainPager
 {
 public:
     // The pager of the layout's widgets in the window given (the dialogs' parent), over the session and
-    // the main state: a page change runs the analysis given and refills the Frequencies page's grid; the
-    // status side shows each page's text; the overlaps a run stopped on are reviewed in the model.
+    // the main state: a page change runs the analysis given (with a project open, as the project access
+    // tells) and refills the Frequencies page's grid; the Data page takes the data controls; the status
+    // side shows each page's text; the overlaps a run stopped on are reviewed in the model.
     MainPager(QWidget& window, MainWindowLayout& ui, Session& session, MainState& state, AnalysisRunner& runner,
-        CategorizationModel& model, FrequencyCommands& frequencies, MainStatus& status);
+        ProjectAccess& project, CategorizationModel& model, FrequencyCommands& frequencies, MainStatus& status);
     MainPager(const MainPager&) = delete;
     MainPager& operator=(const MainPager&) = delete;
 
@@ -73,6 +75,7 @@ private:
     Session& session_;
     MainState& state_;
     AnalysisRunner& runner_;
+    ProjectAccess& project_;
     CategorizationModel& model_;
     FrequencyCommands& frequencies_;
     MainStatus& status_;

@@ -20,10 +20,11 @@
 namespace vx
 {
 
-MainStatus::MainStatus(QWidget& window, MainWindowLayout& ui, Session& session)
+MainStatus::MainStatus(QWidget& window, MainWindowLayout& ui, Session& session, ProjectAccess& project)
     : window_(window)
     , ui_(ui)
     , session_(session)
+    , project_(project)
 {
 }
 
@@ -33,11 +34,11 @@ QString MainStatus::baseCaption()
 {
     // The caption names the program and the open project, nothing else; a hand-over's public name was
     // appended to it (appendToCaption) and stays while that data file is open.
-    if (!handoverCaption_ || !projectAccess().isOpen()) {
+    if (!handoverCaption_ || !project_.isOpen()) {
         handoverCaption_ = false;
-        const QString file = QFileInfo(projectAccess().publicDataFile()).fileName();
+        const QString file = QFileInfo(project_.publicDataFile()).fileName();
         caption_ = QStringLiteral("Verbarix ") + GetProgramVersion();
-        if (projectAccess().isOpen() && !file.isEmpty())
+        if (project_.isOpen() && !file.isEmpty())
             caption_ += QStringLiteral(" - ") + file;
     }
     return caption_;
@@ -115,7 +116,7 @@ void MainStatus::resetStatusForProject()
     pageStatus_.clear();
     session_.progress().WordCountSummary.clear();
     WidgetProgramWindows::setStatusPanelText(2, QString());
-    if (projectAccess().isOpen()) {
+    if (project_.isOpen()) {
         UpdateMainCaption(session_.progress());
     } else {
         session_.progress().CaseCountText.clear();
@@ -142,12 +143,12 @@ void MainStatus::enableRecount()
 
 bool MainStatus::caseFilterActive()
 {
-    return projectAccess().caseFilterActive();
+    return project_.caseFilterActive();
 }
 
 void MainStatus::countCases(qint64& filtered, qint64& total)
 {
-    projectAccess().countCases(filtered, total);
+    project_.countCases(filtered, total);
 }
 
 bool MainStatus::cooccurrenceWindowActive()

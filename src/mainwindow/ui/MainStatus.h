@@ -13,14 +13,15 @@ namespace vx
 
 class LanguageTexts;
 class MainWindowLayout;
+class ProjectAccess;
 class Session;
 
 class MainStatus : public WidgetProgramWindows
 {
 public:
     // The status of the window given (its caption), whose widgets the layout holds, over the session's
-    // progress and project.
-    MainStatus(QWidget& window, MainWindowLayout& ui, Session& session);
+    // progress and the open project's file and cases as the project access tells them.
+    MainStatus(QWidget& window, MainWindowLayout& ui, Session& session, ProjectAccess& project);
     MainStatus(const MainStatus&) = delete;
     MainStatus& operator=(const MainStatus&) = delete;
 
@@ -63,6 +64,7 @@ private:
     QWidget& window_;
     MainWindowLayout& ui_;
     Session& session_;
+    ProjectAccess& project_;
     QString caption_;
     bool handoverCaption_ = false;
     // Each page's status text, by page index.

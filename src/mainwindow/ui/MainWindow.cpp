@@ -51,12 +51,13 @@ namespace
 
 } // namespace
 
-MainWindow::MainWindow(
-    Session& session, MainState& state, AnalysisRunner& runner, const StartupHooks& startup, QWidget* parent)
+MainWindow::MainWindow(Session& session, MainState& state, AnalysisRunner& runner, ProjectAccess& project,
+    const StartupHooks& startup, QWidget* parent)
     : QMainWindow(parent)
     , session_(session)
     , state_(state)
     , runner_(runner)
+    , project_(project)
     , modelReporter_(session.progress())
     , model_(std::make_unique<CategorizationModel>(session.options(), session.dictionaryLists(), modelReporter_))
     , chooser_(std::make_unique<ChooseVariables>(session.data(), session.project(), session.options()))
@@ -312,7 +313,7 @@ void MainWindow::installSaveGeocodes(std::function<void()> run)
 
 void MainWindow::AnalyzeClick()
 {
-    if (!projectAccess().isOpen())
+    if (!project_.isOpen())
         return;
     RunGuarded(tr("Choosing the variables to analyse"), [this] {
         chooser_->fillFromProject();

@@ -53,6 +53,7 @@ class MainWindowLinks;
 // The links' side of opening the command line's project (MainWindowLinks is complete only in its files).
 ProjectOpeningWindow& openingWindowOf(MainWindowLinks& links);
 class OptionControls;
+class ProjectAccess;
 class Session;
 struct StartupHooks;
 class WordGrid;
@@ -63,11 +64,12 @@ class MainWindow : public QMainWindow, public MainWindowPort
     Q_OBJECT
 public:
     // The window works on the session main (or a test) made: its pages, commands and the windows it
-    // creates are given it. The state is its creator's (the program block's), and so is the analysis
-    // run behind its result pages. The start-up hooks report the first-run installation of the user's
-    // resources while the window is made.
-    MainWindow(Session& session, MainState& state, AnalysisRunner& runner, const StartupHooks& startup,
-        QWidget* parent = nullptr);
+    // creates are given it. The state is its creator's (the program block's), and so are the analysis
+    // run behind its result pages and the project access its parts ask whether a project is open and
+    // which (main's data module over the session, or a test's). The start-up hooks report the first-run
+    // installation of the user's resources while the window is made.
+    MainWindow(Session& session, MainState& state, AnalysisRunner& runner, ProjectAccess& project,
+        const StartupHooks& startup, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Session& session() const override { return session_; }
@@ -164,6 +166,7 @@ private:
     Session& session_;
     MainState& state_;
     AnalysisRunner& runner_;
+    ProjectAccess& project_;
     DropState dropState_;
     // What the model, its file and its change log tell and ask the user.
     ProgramReporter modelReporter_;
@@ -173,14 +176,14 @@ private:
     // windows it makes.
     MainNeighbourServices neighbours_ { *this, session_, *model_, ui_ };
     // The parts after the layout are bound here and made before build() runs.
-    MainWindowLayout ui_ { { *this, session_, state_, *model_, dropState_, pager_, frequencies_, status_, features_,
-        neighbours_.services(), [this] { AnalyzeClick(); }, [this] { lifecycle_.confirmClosing(); },
+    MainWindowLayout ui_ { { *this, session_, state_, project_, *model_, dropState_, pager_, frequencies_, status_,
+        features_, neighbours_.services(), [this] { AnalyzeClick(); }, [this] { lifecycle_.confirmClosing(); },
         [this] { findInWordGrid(); } } };
-    MainPager pager_ { *this, ui_, session_, state_, runner_, *model_, frequencies_, status_ };
+    MainPager pager_ { *this, ui_, session_, state_, runner_, project_, *model_, frequencies_, status_ };
     FrequencyCommands frequencies_ { *this, ui_, session_, state_, *model_, dropState_, features_, status_ };
     FeatureCommands features_;
-    MainStatus status_ { *this, ui_, session_ };
-    MainWindowLifecycle lifecycle_ { *this, session_, state_, pager_, frequencies_, status_, features_,
+    MainStatus status_ { *this, ui_, session_, project_ };
+    MainWindowLifecycle lifecycle_ { *this, session_, state_, project_, pager_, frequencies_, status_, features_,
         { [this](const QString& fileName) { loadModel(fileName); }, [this] { return normalPlace_; },
             [this]() -> ProjectOpeningWindow& { return openingWindowOf(*links_); } } };
     QRect normalPlace_;

@@ -223,7 +223,7 @@ void MainWindowLayout::buildMainPopup()
     languageMenu = mainPopup->addMenu(QCoreApplication::translate("MainWindow", "Language"));
     languageMenu->setObjectName(QStringLiteral("LanguageMnu"));
     mainPopup->addSeparator();
-    commands = new MainCommands(parts_.session, parts_.state, &parts_.window);
+    commands = new MainCommands(parts_.session, parts_.state, parts_.project, &parts_.window);
     commands->FillDictionaryList();
     commands->addToMainPopup(mainPopup);
     // The export and mapping items, enabled once the export windows installed their commands.
@@ -234,7 +234,7 @@ void MainWindowLayout::buildMainPopup()
         [this] { parts_.features.run(FeatureCommand::Geocoding, &parts_.window); });
     geocoding->setObjectName(QStringLiteral("Geocoding1"));
     QObject::connect(mainPopup, &QMenu::aboutToShow, &parts_.window, [this, exportData, geocoding] {
-        const bool open = projectAccess().isOpen();
+        const bool open = parts_.project.isOpen();
         exportData->setEnabled(open && parts_.features.installed(FeatureCommand::ExportMatrix));
         geocoding->setEnabled(open && parts_.features.installed(FeatureCommand::Geocoding));
     });
@@ -599,7 +599,8 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
         lemmatize->setEnabled(
             parts_.model.options().LemmatizationActive && !category && !wordGrid->selectedGridRows().isEmpty());
     });
-    frequencyOutput = new FrequencyOutput(parts_.session, wordGrid, bar, wordGridMenu);
+    frequencyOutput = new FrequencyOutput(
+        parts_.session, wordGrid, bar, wordGridMenu, [&project = parts_.project] { return project.reportStoreOpen(); });
     frequencyOutput->setSaveButton(saveWordBtn);
     wordGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(wordGrid, &QWidget::customContextMenuRequested, &parts_.window,

@@ -35,6 +35,7 @@ struct MainState;
 class MainStatus;
 class NormCommands;
 class OptionControls;
+class ProjectAccess;
 class Session;
 class StatusBar;
 class SubstitutionSheet;
@@ -48,12 +49,13 @@ class MainWindowLayout
 {
 public:
     // What the widgets work on and the commands they start: the window they are made in, the session
-    // with the window's state, model and drop panel state, the parts that work the pages, and the few
-    // commands the window keeps itself.
+    // with the window's state, the project access, model and drop panel state, the parts that work the
+    // pages, and the few commands the window keeps itself.
     struct Parts {
         QMainWindow& window;
         Session& session;
         MainState& state;
+        ProjectAccess& project;
         CategorizationModel& model;
         DropState& dropState;
         MainPager& pager;

@@ -79,11 +79,13 @@ namespace
     }
 } // namespace
 
-MainWindowLifecycle::MainWindowLifecycle(QMainWindow& window, Session& session, MainState& state, MainPager& pager,
-    FrequencyCommands& frequencies, MainStatus& status, const FeatureCommands& features, WindowCalls calls)
+MainWindowLifecycle::MainWindowLifecycle(QMainWindow& window, Session& session, MainState& state,
+    ProjectAccess& project, MainPager& pager, FrequencyCommands& frequencies, MainStatus& status,
+    const FeatureCommands& features, WindowCalls calls)
     : window_(window)
     , session_(session)
     , state_(state)
+    , project_(project)
     , pager_(pager)
     , frequencies_(frequencies)
     , status_(status)
@@ -195,7 +197,7 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup, const Widgets&
     WriteTraceLog(QStringLiteral("FMc 7"));
 
     setSettingsWindowLink({ &window_, [this](const QString& file) { calls_.loadModel(file); },
-        [] { return projectAccess().isOpen(); }, [this] { return calls_.normalPlace(); } });
+        [this] { return project_.isOpen(); }, [this] { return calls_.normalPlace(); } });
     // The text-processing options: a change makes the results of the last run stale. Other values
     // of the store (the list shown, panel sizes) do not.
     static const QSet<QString> textOptions { "InBraces", "InBracket", "IgnoreBracket", "isConvertEmojis",
@@ -242,7 +244,7 @@ void MainWindowLifecycle::FormActivate()
     if (first)
         WriteTraceLog(QStringLiteral("FMa 30"));
     AdjustSelectionVar();
-    if (projectAccess().isOpen())
+    if (project_.isOpen())
         UpdateMainCaption(session_.progress());
     if (first) {
         WriteTraceLog(QStringLiteral("FMa End"));
@@ -259,7 +261,7 @@ void MainWindowLifecycle::FormActivate()
             window_.showNormal();
         ignoreLifecycleErrors([this] { ui_.commands->applyStoredColorScheme(); });
         // The start dialog at the first paint, when no project came with the command line.
-        QTimer::singleShot(0, &window_, [this] { ui_.commands->showStartDialogIfWanted(projectAccess().isOpen()); });
+        QTimer::singleShot(0, &window_, [this] { ui_.commands->showStartDialogIfWanted(project_.isOpen()); });
     }
     activating_ = false;
 }
@@ -479,7 +481,7 @@ void MainWindowLifecycle::modelLoaded(const QString& modelFile)
     // description waits for that. The file counts as shown either way.
     if (!paintedSinceProjectOpening_)
         descriptionPending_ = true;
-    else if (projectAccess().isOpen() && pager_.currentPage() == MainPage::PageDictionaries)
+    else if (project_.isOpen() && pager_.currentPage() == MainPage::PageDictionaries)
         ShowProgramMessage(model.info.description);
 }
 
@@ -494,7 +496,7 @@ void MainWindowLifecycle::painted()
     if (state_.InstanceAlreadyRunning || state_.FirstActivation || activating_)
         return;
     paintedSinceProjectOpening_ = true;
-    if (!descriptionPending_ || !projectAccess().isOpen() || state_.ExplorerMode
+    if (!descriptionPending_ || !project_.isOpen() || state_.ExplorerMode
         || !pager_.isTabVisible(MainPage::PageDictionaries))
         return;
     const DictionaryInfo& info = ui_.treePanel->commands().model().info;
@@ -524,7 +526,7 @@ void MainWindowLifecycle::closeRequested(QCloseEvent& event)
 bool MainWindowLifecycle::FormCloseQuery()
 {
     return closeRules_.mayClose(
-        projectAccess(), session_.program().WorkFolder, session_.project(), state_.StandaloneProject, reporter_);
+        project_, session_.program().WorkFolder, session_.project(), state_.StandaloneProject, reporter_);
 }
 
 void MainWindowLifecycle::FormClose()
@@ -541,7 +543,7 @@ void MainWindowLifecycle::FormDestroy()
     ignoreLifecycleErrors([this] {
         const ProgramState& program = session_.program();
         WriteTraceLog(QStringLiteral("FM 2"));
-        projectAccess().closeReportStore();
+        project_.closeReportStore();
         WriteTraceLog(QStringLiteral("FM 3"));
         reportErrors(
             settingsNotSaved(),
@@ -607,7 +609,7 @@ void MainWindowLifecycle::LangSwitched()
     // panel reloads what it shows.
     frequencies_.retranslateRunTexts();
     // The case count the pages show again as they come up ("233 cases").
-    if (projectAccess().isOpen())
+    if (project_.isOpen())
         UpdateMainCaption(session_.progress());
     rewriteWindowTexts(localizer_->previousTexts(), localizer_->currentTexts());
     status_.rewritePageStatus(localizer_->previousTexts(), localizer_->currentTexts());
@@ -632,7 +634,7 @@ void MainWindowLifecycle::commandLineHandedOver(const QStringList& commandLine)
     if (commandLine.size() == 1 && commandLine[0].toUpper().endsWith(QLatin1String(".QPJ"))) {
         state_.StandaloneProject = true;
         RunGuarded(QCoreApplication::translate("MainWindow", "Opening %1").arg(commandLine[0]), [&] {
-            projectAccess().openTheFile(commandLine[0]);
+            project_.openTheFile(commandLine[0]);
             pager_.RefreshTabs();
         });
     }

@@ -31,6 +31,7 @@ class MainPager;
 class MainStatus;
 struct MainState;
 class OptionControls;
+class ProjectAccess;
 class ProjectOpening;
 class Session;
 struct StartupHooks;
@@ -66,9 +67,11 @@ public:
 
     // The life cycle of the window given (its place, state and caption), whose pager, Frequencies page,
     // status side and installed commands it starts and closes; the project the program was started on is
-    // opened over the session, with the main state.
-    MainWindowLifecycle(QMainWindow& window, Session& session, MainState& state, MainPager& pager,
-        FrequencyCommands& frequencies, MainStatus& status, const FeatureCommands& features, WindowCalls calls);
+    // opened over the session, with the main state. Whether a project is open, opening a handed-over
+    // one and closing the report store go through the project access.
+    MainWindowLifecycle(QMainWindow& window, Session& session, MainState& state, ProjectAccess& project,
+        MainPager& pager, FrequencyCommands& frequencies, MainStatus& status, const FeatureCommands& features,
+        WindowCalls calls);
     ~MainWindowLifecycle();
     MainWindowLifecycle(const MainWindowLifecycle&) = delete;
     MainWindowLifecycle& operator=(const MainWindowLifecycle&) = delete;
@@ -137,6 +140,7 @@ private:
     Widgets ui_;
     Session& session_;
     MainState& state_;
+    ProjectAccess& project_;
     MainPager& pager_;
     FrequencyCommands& frequencies_;
     MainStatus& status_;

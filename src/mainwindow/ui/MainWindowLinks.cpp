@@ -375,7 +375,7 @@ bool MainChooseVariablesHost::modelChosen() const
 
 bool MainChooseVariablesHost::loadProjectModel()
 {
-    const QString model = FindProjectModel(projectAccess().publicDataFile(), session_.program().DictionariesFolder);
+    const QString model = FindProjectModel(project_.publicDataFile(), session_.program().DictionariesFolder);
     if (model.isEmpty())
         return false;
     calls_.loadModel(model);
@@ -605,7 +605,7 @@ void MainCategorizationHost::selectExistingModel(int index)
 
 QString MainCategorizationHost::publicDataFile(const ProjectState&) const
 {
-    return projectAccess().publicDataFile();
+    return project_.publicDataFile();
 }
 
 // ---------------------------------------------------------------- the links installed
@@ -622,10 +622,11 @@ MainWindowLinks::MainWindowLinks(const MainWindowParts& parts)
           parts.run)
     , projectHooks_(parts.core.window, parts.core.session, parts.core.state, parts.core.model, parts.core.pager,
           parts.core.status, parts.dictionary, parts.run.wordGrid)
-    , categorizationHost_(
-          parts.core.session, parts.core.state, parts.core.model, parts.dictionary.treePanel, parts.calls.loadModel)
-    , chooseVariablesHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.model, parts.dictionary,
-          parts.core.pager, parts.core.frequencies, parts.calls, categorizationHost_, parts.core.neighbours)
+    , categorizationHost_(parts.core.session, parts.core.state, parts.core.project, parts.core.model,
+          parts.dictionary.treePanel, parts.calls.loadModel)
+    , chooseVariablesHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.project,
+          parts.core.model, parts.dictionary, parts.core.pager, parts.core.frequencies, parts.calls,
+          categorizationHost_, parts.core.neighbours)
     , openingWindow_(parts.core.session, parts.core.state, parts.core.model, parts.dictionary.treePanel,
           parts.core.pager, parts.core.status, parts.chooser, chooseVariablesHost_)
     , wizardHost_(parts.core.window, parts.core.session, parts.core.state, parts.core.model,

@@ -29,6 +29,7 @@ class MainPager;
 struct MainState;
 class MainStatus;
 class OptionControls;
+class ProjectAccess;
 class Session;
 class WordGrid;
 
@@ -198,13 +199,15 @@ struct ModelCalls {
 class MainChooseVariablesHost : public ChooseVariablesHost
 {
 public:
-    // Create Categorization's dialog is parented to the window given.
-    MainChooseVariablesHost(QWidget& window, Session& session, MainState& state, CategorizationModel& model,
-        DictionaryControls controls, MainPager& pager, FrequencyCommands& frequencies, ModelCalls calls,
-        CategorizationHost& categorizationHost, NeighbourServices neighbours)
+    // Create Categorization's dialog is parented to the window given; the project's model is looked for
+    // beside the data file the project access names.
+    MainChooseVariablesHost(QWidget& window, Session& session, MainState& state, const ProjectAccess& project,
+        CategorizationModel& model, DictionaryControls controls, MainPager& pager, FrequencyCommands& frequencies,
+        ModelCalls calls, CategorizationHost& categorizationHost, NeighbourServices neighbours)
         : window_(window)
         , session_(session)
         , state_(state)
+        , project_(project)
         , model_(model)
         , controls_(controls)
         , pager_(pager)
@@ -230,6 +233,7 @@ private:
     QWidget& window_;
     Session& session_;
     MainState& state_;
+    const ProjectAccess& project_;
     CategorizationModel& model_;
     DictionaryControls controls_;
     MainPager& pager_;
@@ -280,10 +284,12 @@ private:
 class MainCategorizationHost : public CategorizationHost
 {
 public:
-    MainCategorizationHost(Session& session, MainState& state, CategorizationModel& model,
+    // The new model's name is proposed from the data file the project access names.
+    MainCategorizationHost(Session& session, MainState& state, const ProjectAccess& project, CategorizationModel& model,
         DictionaryTreePanel& treePanel, std::function<void(const QString& fileName)> loadModel)
         : session_(session)
         , state_(state)
+        , project_(project)
         , model_(model)
         , treePanel_(treePanel)
         , loadModel_(std::move(loadModel))
@@ -308,6 +314,7 @@ public:
 private:
     Session& session_;
     MainState& state_;
+    const ProjectAccess& project_;
     CategorizationModel& model_;
     DictionaryTreePanel& treePanel_;
     std::function<void(const QString& fileName)> loadModel_;

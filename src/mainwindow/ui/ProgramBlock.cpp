@@ -136,9 +136,11 @@ namespace
     }
 } // namespace
 
-ProgramBlock::ProgramBlock(Session& session, AnalysisRunner& runner, const StartupHooks& startup)
+ProgramBlock::ProgramBlock(
+    Session& session, AnalysisRunner& runner, ProjectAccess& project, const StartupHooks& startup)
     : session_(session)
     , runner_(runner)
+    , project_(project)
     , startup_(startup)
 {
 }
@@ -161,7 +163,7 @@ bool ProgramBlock::start(SingleInstance* instance)
     for (const WindowStep& step : windowSteps()) {
         QObject* made = nullptr;
         if (step.key == WindowKey::MainWindow) {
-            mainWindow_ = new MainWindow(session_, state_, runner_, startup_);
+            mainWindow_ = new MainWindow(session_, state_, runner_, project_, startup_);
             made = mainWindow_;
             if (state_.InstanceAlreadyRunning)
                 return false;

@@ -16,6 +16,7 @@ namespace vx
 
 class AnalysisRunner;
 class MainWindow;
+class ProjectAccess;
 class Session;
 class SingleInstance;
 struct StartupHooks;
@@ -24,9 +25,9 @@ class ProgramBlock
 {
 public:
     // The main window it creates works on the session (main's) and on the block's main state, runs the
-    // analysis with the runner, and reports its start-up through the hooks (main's; they and the
-    // runner outlive the block).
-    ProgramBlock(Session& session, AnalysisRunner& runner, const StartupHooks& startup);
+    // analysis with the runner, asks the project access about the open project, and reports its
+    // start-up through the hooks (main's; they, the runner and the project access outlive the block).
+    ProgramBlock(Session& session, AnalysisRunner& runner, ProjectAccess& project, const StartupHooks& startup);
     ~ProgramBlock();
 
     // Steps 1 to 5: creates the windows. False when another copy of the program runs: the caller
@@ -46,6 +47,7 @@ public:
 private:
     Session& session_;
     AnalysisRunner& runner_;
+    ProjectAccess& project_;
     const StartupHooks& startup_;
     MainState state_;
     MainWindow* mainWindow_ = nullptr;

@@ -43,10 +43,17 @@ using namespace vx;
 namespace
 {
 
+// A project whose "isOpen" the test sets (none is open until a test opens one).
+class SwitchableProject : public ProjectAccess
+{
+public:
+    bool open = false;
+    bool isOpen() const override { return open; }
+};
+
 class ProgramCommandsTest : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
-    vx::ScopedService<vx::ProjectAccess> noProject { vx::setProjectAccess }; // until a test opens one
 protected:
     void SetUp() override
     {
@@ -61,7 +68,7 @@ protected:
         MainCommands::setModalDialogs(false);
         MainCommands::setUrlHandler([this](const QUrl& url) { opened << url.toString(); });
         window = new QWidget;
-        commands = new MainCommands(session, mainState, window);
+        commands = new MainCommands(session, mainState, project, window);
         popup = new QMenu(window);
         commands->addToMainPopup(popup);
     }
@@ -85,17 +92,11 @@ protected:
     MainState mainState;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
+    SwitchableProject project;
     QWidget* window = nullptr;
     MainCommands* commands = nullptr;
     QMenu* popup = nullptr;
     QStringList opened;
-};
-
-// A project whose "isOpen" the test sets.
-class OpenProject : public ProjectAccess
-{
-public:
-    bool isOpen() const override { return true; }
 };
 
 } // namespace
@@ -547,12 +548,10 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
 
 TEST_F(ProgramCommandsTest, LeaveReportsSettingsThatCannotBeWritten)
 {
-    OpenProject project;
-    setProjectAccess(&project);
+    project.open = true;
     // The settings file's place is a folder: it cannot be written.
     QDir().mkpath(session.program().ProgramSettingsFile);
     commands->CloseBtnClick();
-    setProjectAccess(nullptr);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith("The program settings could not be saved"))
         << messages().first().toStdString();
@@ -561,14 +560,12 @@ TEST_F(ProgramCommandsTest, LeaveReportsSettingsThatCannotBeWritten)
 
 TEST_F(ProgramCommandsTest, CommandsOfUnregisteredWindowsAreDisabled)
 {
-    OpenProject project;
-    setProjectAccess(&project);
+    project.open = true;
     session.project().TextVariables = QStringList { "TEXT" };
     commands->refreshCommands();
     for (const char* name : { "FilterCases", "Editdocument1", "CaseDescBtn" })
         EXPECT_FALSE(commands->action(QLatin1String(name))->isEnabled()) << name;
     commands->FilterButtonClick(); // no window: nothing happens
     commands->EditBtnClick();
-    setProjectAccess(nullptr);
     EXPECT_TRUE(messages().isEmpty());
 }

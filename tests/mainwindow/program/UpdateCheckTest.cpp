@@ -10,6 +10,7 @@
 #include "common/userio/UserDialogs.h"
 #include "engine/run/ProgramSession.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/program/MainCommands.h"
 #include "mainwindow/ui/program/WebUpdateDialog.h"
@@ -163,7 +164,8 @@ TEST_F(UpdateCheckTest, TheAddressComesFromTheSettingsAndTheInternetSwitchStopsT
     EXPECT_EQ(check(QString()), QStringList { "No new version available" });
 
     QWidget window;
-    MainCommands commands(session, mainState, &window);
+    ProjectAccess noProject;
+    MainCommands commands(session, mainState, noProject, &window);
     mainState.InternetDisabled = true;
     dialogs.clear();
     commands.checkForUpdates();

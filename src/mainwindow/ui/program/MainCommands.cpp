@@ -76,10 +76,11 @@ void MainCommands::setModalDialogs(bool modal)
     modalDialogs() = modal;
 }
 
-MainCommands::MainCommands(Session& session, MainState& state, QWidget* mainWindow)
+MainCommands::MainCommands(Session& session, MainState& state, ProjectAccess& project, QWidget* mainWindow)
     : QObject(mainWindow)
     , session_(session)
     , state_(state)
+    , project_(project)
     , mainWindow_(mainWindow)
 {
 }
@@ -128,7 +129,7 @@ void MainCommands::addToMainPopup(QMenu* popup)
 
 void MainCommands::refreshCommands()
 {
-    const bool open = projectAccess().isOpen();
+    const bool open = project_.isOpen();
     if (QAction* a = action(QStringLiteral("FilterCases")))
         a->setEnabled(open && programWindow(WindowKey::CaseFilter));
     if (QAction* a = action(QStringLiteral("Editdocument1")))
@@ -285,7 +286,7 @@ void MainCommands::importSettings(const QString& chosen)
 void MainCommands::CloseBtnClick()
 {
     SetStatusText(tr("Save ini"));
-    if (projectAccess().isOpen() && !session_.program().ProgramSettingsFile.isEmpty()) {
+    if (project_.isOpen() && !session_.program().ProgramSettingsFile.isEmpty()) {
         // A failure to write the settings is shown, never swallowed; the program still closes.
         try {
             SaveProgramSettings(settingsTarget(session_, state_), session_.program().ProgramSettingsFile);
@@ -300,7 +301,7 @@ void MainCommands::CloseBtnClick()
 void MainCommands::FilterButtonClick()
 {
     auto* dialog = programWindowAs<FilterCasesDialog>(WindowKey::CaseFilter);
-    if (!dialog || !projectAccess().isOpen())
+    if (!dialog || !project_.isOpen())
         return;
     dialog->FormActivate();
     const int result = dialog->exec();

@@ -20,6 +20,7 @@ class QWidget;
 namespace vx
 {
 
+class ProjectAccess;
 class Session;
 struct MainState;
 
@@ -27,8 +28,9 @@ class MainCommands : public QObject
 {
     Q_OBJECT
 public:
-    // The commands work on the main window's session and state.
-    MainCommands(Session& session, MainState& state, QWidget* mainWindow);
+    // The commands work on the main window's session and state; whether a project is open they ask the
+    // project access.
+    MainCommands(Session& session, MainState& state, ProjectAccess& project, QWidget* mainWindow);
     ~MainCommands() override;
 
     // Adds the help menu and the commands of this class to the main pop-up menu.
@@ -90,6 +92,7 @@ private:
 
     Session& session_;
     MainState& state_;
+    ProjectAccess& project_;
     QWidget* mainWindow_;
     QMenu* helpMenu_ = nullptr;
     QPointer<ProgramSettingsDialog> settings_;
