@@ -164,7 +164,7 @@ std::vector<int> ChartPanel::crosstabChosenCases(const CrosstabPane& pane) const
     return CrosstabChosenCases(
         ReadValueList(session_.lastOutcome().results, index), pane.chosenValues, [&](const QString& value) {
             return ColumnLabel(session_.data().variables(),
-                date.isDate ? DateToPeriodKey(value, kind, session_.data().tableDateFormat()) : value, variable,
+                date.isDate ? DateToPeriodKey(value, kind, session_.data().dateSettings().TableDates) : value, variable,
                 date.isDate, kind);
         });
 }

@@ -95,7 +95,7 @@ ComparisonOptions ComparisonOptionsFor(DataModule& data, const QString& variable
     o.dateVariable = date.isDate;
     o.periodKind = periodKind;
     if (date.isDate) {
-        const TableDateFormat dates = data.tableDateFormat();
+        const TableDateFormat dates = data.dateSettings().TableDates;
         o.keyOf = [periodKind, dates](const QString& v) { return DateToPeriodKey(v, periodKind, dates); };
         o.dateTimeOf = [dates](const QString& v) { return ReadDateValue(v, dates); };
         o.keyOrder = [periodKind, dates](const QString& key) { return PeriodKeyOrder(key, periodKind, dates); };
@@ -349,7 +349,7 @@ std::vector<std::optional<double>> ReadCrossedValues(DataModule& dm, const Cross
                 std::optional<double> v;
                 if (!text.isEmpty() && !IsMissingCode(dm.variables(), variable, text)) {
                     if (isDate) {
-                        v = ReadDateValue(text, dm.tableDateFormat());
+                        v = ReadDateValue(text, dm.dateSettings().TableDates);
                     } else {
                         bool ok = false;
                         double x = QLocale::c().toDouble(text, &ok);

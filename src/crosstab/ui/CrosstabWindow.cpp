@@ -330,7 +330,7 @@ CrosstabChoice CrosstabWindow::currentChoice(const CrossWithEntry& entry) const
     if (CrossWhat->currentIndex() == 1)
         c.what = vx::CrossWhat::CaseOccurrence;
     const DatePeriodState& periods = session_.project().DatePeriods;
-    const TableDateFormat& dates = session_.data().tableDateFormat();
+    const TableDateFormat& dates = session_.data().dateSettings().TableDates;
     const auto keyOf
         = [&periods, &dates](const QString& value) { return DateToPeriodKey(value, periods.PeriodKind, dates); };
     if (entry.kind == CrossKind::Variable) {
@@ -1009,7 +1009,7 @@ bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, Q
     choice.what = CrossWhat->currentIndex() == 1 ? vx::CrossWhat::CaseOccurrence : vx::CrossWhat::TotalFrequency;
     const VariableDateKind date = DateKindOf(session_.data(), variable);
     const DatePeriodState& periods = session_.project().DatePeriods;
-    const TableDateFormat& dates = session_.data().tableDateFormat();
+    const TableDateFormat& dates = session_.data().dateSettings().TableDates;
     choice.first = { position, date.isDate,
         [&periods, &dates](const QString& v) { return DateToPeriodKey(v, periods.PeriodKind, dates); } };
     choice.dateValue

@@ -445,7 +445,7 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
     const std::function<bool(CaseAppendChoice&)>& dialog, const AppendImport& importFile)
 {
     CaseAppendResult result;
-    AppendSource source(dm.tableDateFormat());
+    AppendSource source(dm.dateSettings().TableDates);
     if (!openSource(source, file, state, program, importFile, reporter)) {
         result.refused = true;
         return result;
@@ -697,7 +697,7 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     const AppendImport& importFile)
 {
     VariableAppendResult result;
-    AppendSource source(dm.tableDateFormat());
+    AppendSource source(dm.dateSettings().TableDates);
     if (!openSource(source, file, state, program, importFile, reporter)) {
         result.refused = true;
         return result;

@@ -281,7 +281,7 @@ void DataModule::RestructureTable(const QString& addList, const QString& dropLis
             ? QCoreApplication::translate("vx::DataModule", "Restructuring (it can be long)")
             : QCoreApplication::translate("vx::DataModule", "Restructuring"),
         false, 0);
-    VfpTableFiles::restructure(tablePath(), addList, dropList, changeList, tableDateFormat());
+    VfpTableFiles::restructure(tablePath(), addList, dropList, changeList, m_dateSettings.TableDates);
 }
 
 int DataModule::CreateVariable(

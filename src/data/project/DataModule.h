@@ -149,10 +149,9 @@ public:
     const ProjectVariables& variables() const { return m_variables; }
     // What the import subsystem provides to this data module's projects (installed at program start).
     ProjectImportHooks& imports() { return m_imports; }
-    // The table engine's date format and the separator chosen with it when the data module was made.
+    // The table engine's date format (of the project table, of CTOD and DTOC in its expressions, of the date
+    // periods) and the separator chosen with it when the data module was made.
     const ProgramDateSettings& dateSettings() const { return m_dateSettings; }
-    // The date format of the project table, of CTOD and DTOC in its expressions and of the date periods.
-    const TableDateFormat& tableDateFormat() const { return m_dateSettings.TableDates; }
     // The project's report and session stores (made on first use).
     ReportStores& Reports();
 

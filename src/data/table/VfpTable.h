@@ -102,7 +102,6 @@ public:
     // ---- Dates: the format of date text in values, display text and the expressions' CTOD and DTOC ----
     // Set by whoever opens the table ("MM/DD/YYYY" until then); it stays through close and open.
     void setDateFormat(const TableDateFormat& format) { m_dateFormat = format; }
-    const TableDateFormat& dateFormat() const { return m_dateFormat; }
 
     // ---- Expressions ----
     std::shared_ptr<const XbaseExpression> compile(const QString& expression) const; // throws kBadExpression

@@ -131,7 +131,7 @@ namespace
         const QString text = dm.GetStringByName(variable).trimmed();
         if (IsMissingStatisticText(text))
             return QString();
-        return isDate && periodKind >= 0 ? DateToPeriodKey(text, periodKind, dm.tableDateFormat()) : text;
+        return isDate && periodKind >= 0 ? DateToPeriodKey(text, periodKind, dm.dateSettings().TableDates) : text;
     }
 
     double sumOf(const QString& cell, bool* hasPercent)
@@ -155,7 +155,7 @@ FrequencyTable ComputeFrequencies(DataModule& data, const QString& variable, int
 {
     FrequencyTable f;
     f.variable = variable;
-    f.dates = data.tableDateFormat();
+    f.dates = data.dateSettings().TableDates;
     const int type = data.fields().GetFieldTypeByName(variable);
     f.isDate = isDateType(type);
     f.periodKind = f.isDate ? periodKind : -1;
@@ -269,8 +269,8 @@ Crosstab ComputeCrosstab(DataModule& data, const QString& rowVariable, const QSt
         ++c.columnTotals[k];
         ++c.total;
     });
-    orderCategories(c.rows, rowType, rowDate ? rowPeriodKind : -1, data.tableDateFormat());
-    orderCategories(c.columns, columnType, columnDate ? columnPeriodKind : -1, data.tableDateFormat());
+    orderCategories(c.rows, rowType, rowDate ? rowPeriodKind : -1, data.dateSettings().TableDates);
+    orderCategories(c.columns, columnType, columnDate ? columnPeriodKind : -1, data.dateSettings().TableDates);
     c.rowPeriodKind = rowDate ? rowPeriodKind : -1;
     c.columnPeriodKind = columnDate ? columnPeriodKind : -1;
     c.rowLabels = categoryLabels(data.variables(), rowVariable, c.rows, c.rowPeriodKind >= 0);

@@ -749,8 +749,8 @@ void KeywordRetrievalWindow::applyPreset(
     if (criterionToo && !row.date->isHidden()) {
         const DatePeriodState& periods = session_.project().DatePeriods;
         row.variable->setProperty("presetPeriod",
-            PeriodFilterExpression(
-                value, variable, periods.PeriodKind, periods.PeriodIsDateTime, session_.data().tableDateFormat()));
+            PeriodFilterExpression(value, variable, periods.PeriodKind, periods.PeriodIsDateTime,
+                session_.data().dateSettings().TableDates));
         const QDateTime d = QDateTime::fromString(value, Qt::ISODate);
         if (d.isValid())
             row.date->setDate(d.date());
