@@ -332,6 +332,7 @@ bool ClassificationApply::OpenExternalDataFile(const QString& path)
     busy_ = true;
     try {
         externalTable_ = std::make_unique<VfpTable>();
+        externalTable_->setDateFormat(t_.session.data().dateSettings().TableDates);
         externalTable_->open(table);
     } catch (const std::exception& e) {
         busy_ = false;
@@ -840,7 +841,7 @@ void ClassificationApply::StoreResultsInExternalTable(const QList<StoredVariable
         ClearFieldDefinitions(t_.session.project().PendingFieldDefinitions);
         externalTable_->close();
         try {
-            VfpTableFiles::restructure(path, adds, QString(), QString());
+            VfpTableFiles::restructure(path, adds, QString(), QString(), t_.session.data().dateSettings().TableDates);
         } catch (...) {
             externalTable_->open(path);
             throw;

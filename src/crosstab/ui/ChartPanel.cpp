@@ -163,8 +163,9 @@ std::vector<int> ChartPanel::crosstabChosenCases(const CrosstabPane& pane) const
     const QString variable = pane.variable;
     return CrosstabChosenCases(
         ReadValueList(session_.lastOutcome().results, index), pane.chosenValues, [&](const QString& value) {
-            return ColumnLabel(session_.data().variables(), date.isDate ? DateToPeriodKey(value, kind) : value,
-                variable, date.isDate, kind);
+            return ColumnLabel(session_.data().variables(),
+                date.isDate ? DateToPeriodKey(value, kind, session_.data().dateSettings().TableDates) : value, variable,
+                date.isDate, kind);
         });
 }
 

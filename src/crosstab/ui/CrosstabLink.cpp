@@ -95,9 +95,10 @@ ComparisonOptions ComparisonOptionsFor(DataModule& data, const QString& variable
     o.dateVariable = date.isDate;
     o.periodKind = periodKind;
     if (date.isDate) {
-        o.keyOf = [periodKind](const QString& v) { return DateToPeriodKey(v, periodKind); };
-        o.dateTimeOf = [](const QString& v) { return ReadDateValue(v); };
-        o.keyOrder = [periodKind](const QString& key) { return PeriodKeyOrder(key, periodKind); };
+        const TableDateFormat dates = data.dateSettings().TableDates;
+        o.keyOf = [periodKind, dates](const QString& v) { return DateToPeriodKey(v, periodKind, dates); };
+        o.dateTimeOf = [dates](const QString& v) { return ReadDateValue(v, dates); };
+        o.keyOrder = [periodKind, dates](const QString& key) { return PeriodKeyOrder(key, periodKind, dates); };
     }
     return o;
 }
@@ -348,7 +349,7 @@ std::vector<std::optional<double>> ReadCrossedValues(DataModule& dm, const Cross
                 std::optional<double> v;
                 if (!text.isEmpty() && !IsMissingCode(dm.variables(), variable, text)) {
                     if (isDate) {
-                        v = ReadDateValue(text);
+                        v = ReadDateValue(text, dm.dateSettings().TableDates);
                     } else {
                         bool ok = false;
                         double x = QLocale::c().toDouble(text, &ok);

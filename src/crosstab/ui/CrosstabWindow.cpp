@@ -330,14 +330,16 @@ CrosstabChoice CrosstabWindow::currentChoice(const CrossWithEntry& entry) const
     if (CrossWhat->currentIndex() == 1)
         c.what = vx::CrossWhat::CaseOccurrence;
     const DatePeriodState& periods = session_.project().DatePeriods;
-    const auto keyOf = [&periods](const QString& value) { return DateToPeriodKey(value, periods.PeriodKind); };
+    const TableDateFormat& dates = session_.data().dateSettings().TableDates;
+    const auto keyOf
+        = [&periods, &dates](const QString& value) { return DateToPeriodKey(value, periods.PeriodKind, dates); };
     if (entry.kind == CrossKind::Variable) {
         c.first = { entry.variable, dateCrossed_, keyOf };
     } else if (entry.kind == CrossKind::Combination) {
         c.first = { int(session_.project().IndependentVariables.indexOf(state_.combinedA)), dateCrossed_, keyOf };
         c.second = { int(session_.project().IndependentVariables.indexOf(state_.combinedB)), secondIsDate_, keyOf };
     }
-    c.dateValue = [&periods](const QString& key) { return PeriodKeyOrder(key, periods.PeriodKind); };
+    c.dateValue = [&periods, &dates](const QString& key) { return PeriodKeyOrder(key, periods.PeriodKind, dates); };
     return c;
 }
 
@@ -1007,9 +1009,11 @@ bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, Q
     choice.what = CrossWhat->currentIndex() == 1 ? vx::CrossWhat::CaseOccurrence : vx::CrossWhat::TotalFrequency;
     const VariableDateKind date = DateKindOf(session_.data(), variable);
     const DatePeriodState& periods = session_.project().DatePeriods;
-    choice.first
-        = { position, date.isDate, [&periods](const QString& v) { return DateToPeriodKey(v, periods.PeriodKind); } };
-    choice.dateValue = [&periods](const QString& key) { return PeriodKeyOrder(key, periods.PeriodKind); };
+    const TableDateFormat& dates = session_.data().dateSettings().TableDates;
+    choice.first = { position, date.isDate,
+        [&periods, &dates](const QString& v) { return DateToPeriodKey(v, periods.PeriodKind, dates); } };
+    choice.dateValue
+        = [&periods, &dates](const QString& key) { return PeriodKeyOrder(key, periods.PeriodKind, dates); };
     CrosstabTable table;
     table.buildColumns(run, choice);
     EngineCrosstabSource source(run);

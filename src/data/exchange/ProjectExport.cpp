@@ -324,6 +324,7 @@ bool ExportProjectPackage(DataModule& dm, const ProjectState& project, const Pro
     bool ok = true;
     try {
         VfpTable out;
+        out.setDateFormat(dm.dateSettings().TableDates);
         out.open(copy);
         VfpTable& in = *table;
         const int n = in.fieldCount();

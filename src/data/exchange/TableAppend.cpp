@@ -80,9 +80,10 @@ bool NeedsImport(const QString& file)
 
 // ---------------------------------------------------------------- the source
 
-AppendSource::AppendSource()
+AppendSource::AppendSource(const TableDateFormat& dates)
     : m_table(std::make_unique<VfpTable>())
 {
+    m_table->setDateFormat(dates);
 }
 
 AppendSource::~AppendSource() = default;
@@ -444,7 +445,7 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
     const std::function<bool(CaseAppendChoice&)>& dialog, const AppendImport& importFile)
 {
     CaseAppendResult result;
-    AppendSource source;
+    AppendSource source(dm.dateSettings().TableDates);
     if (!openSource(source, file, state, program, importFile, reporter)) {
         result.refused = true;
         return result;
@@ -696,7 +697,7 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     const AppendImport& importFile)
 {
     VariableAppendResult result;
-    AppendSource source;
+    AppendSource source(dm.dateSettings().TableDates);
     if (!openSource(source, file, state, program, importFile, reporter)) {
         result.refused = true;
         return result;

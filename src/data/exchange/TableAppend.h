@@ -21,6 +21,7 @@ struct ProjectState;
 struct UnpackLimits;
 class WorkReporter;
 
+class TableDateFormat;
 class VfpTable;
 
 // The value labels of another project's ".VLB": variable name -> normalised value -> label. A line
@@ -42,7 +43,8 @@ using AppendImport = std::function<bool(const QString& file)>;
 class AppendSource
 {
 public:
-    AppendSource();
+    // Date values of the source read as text in the format dates (the project's).
+    explicit AppendSource(const TableDateFormat& dates);
     ~AppendSource();
     // False with *error ("Identical file name" for the open project table, projectFile, itself). A
     // package is unpacked (within the limits) and an imported file written into workFolder.

@@ -38,7 +38,7 @@ namespace
         return v.date.isValid() ? std::optional(v) : std::nullopt;
     }
 
-    std::optional<DateTimeValue> readDateTime(const QString& text)
+    std::optional<DateTimeValue> readDateTime(const QString& text, const TableDateFormat& dates)
     {
         const QString t = text.trimmed();
         if (t.isEmpty())
@@ -47,7 +47,7 @@ namespace
         const double serial = QLocale::c().toDouble(t, &isNumber);
         if (isNumber && serial != -1)
             return fromSerial(serial);
-        if (const qint64 ms = parseEngineDateTime(t); ms > 0) {
+        if (const qint64 ms = dates.parseDateTime(t); ms > 0) {
             DateTimeValue v;
             v.date = QDate::fromJulianDay(ms / kMsPerDay);
             v.msOfDay = int(ms % kMsPerDay);
@@ -70,17 +70,17 @@ namespace
     }
 } // namespace
 
-std::optional<double> ReadDateValue(const QString& text)
+std::optional<double> ReadDateValue(const QString& text, const TableDateFormat& dates)
 {
-    const std::optional<DateTimeValue> v = readDateTime(text);
+    const std::optional<DateTimeValue> v = readDateTime(text, dates);
     if (!v)
         return std::nullopt;
     return double(kSerialBase.daysTo(v->date)) + double(v->msOfDay) / double(kMsPerDay);
 }
 
-QString DateToPeriodKey(const QString& text, int kind)
+QString DateToPeriodKey(const QString& text, int kind, const TableDateFormat& dates)
 {
-    const std::optional<DateTimeValue> v = readDateTime(text);
+    const std::optional<DateTimeValue> v = readDateTime(text, dates);
     if (!v)
         return text;
     const QDate& d = v->date;
@@ -98,16 +98,16 @@ QString DateToPeriodKey(const QString& text, int kind)
     case PeriodKind::Decades:
         return QString::number(d.year() / 10 * 10);
     case PeriodKind::Weeks:
-        return formatEngineDate(d.addDays(1 - d.dayOfWeek()).toJulianDay());
+        return dates.formatDate(d.addDays(1 - d.dayOfWeek()).toJulianDay());
     case PeriodKind::Hours:
         return QString::number(v->msOfDay / 3600000);
     case PeriodKind::DateAndTime:
-        return formatEngineDateTime(d.toJulianDay() * kMsPerDay + v->msOfDay);
+        return dates.formatDateTime(d.toJulianDay() * kMsPerDay + v->msOfDay);
     case PeriodKind::MonthDays:
         return QString::number(d.day());
     case PeriodKind::Days:
     default:
-        return formatEngineDate(d.toJulianDay());
+        return dates.formatDate(d.toJulianDay());
     }
 }
 
@@ -195,18 +195,18 @@ namespace
     }
 } // namespace
 
-qint64 PeriodLabelRank(const QString& label, int kind)
+qint64 PeriodLabelRank(const QString& label, int kind, const TableDateFormat& dates)
 {
     const QString t = label.trimmed();
     bool ok = false;
     switch (PeriodKind(kind)) {
     case PeriodKind::Days:
     case PeriodKind::Weeks: {
-        const std::optional<double> d = ReadDateValue(t);
+        const std::optional<double> d = ReadDateValue(t, dates);
         return d ? qint64(std::llround(*d)) : 1;
     }
     case PeriodKind::DateAndTime: {
-        const std::optional<double> d = ReadDateValue(t);
+        const std::optional<double> d = ReadDateValue(t, dates);
         return d ? qint64(std::llround(*d * 100000)) : 1;
     }
     case PeriodKind::WeekDays: {
@@ -232,14 +232,14 @@ qint64 PeriodLabelRank(const QString& label, int kind)
     }
 }
 
-QString PeriodLabelToValue(const QString& label, int kind)
+QString PeriodLabelToValue(const QString& label, int kind, const TableDateFormat& dates)
 {
     const QString t = label.trimmed();
     switch (PeriodKind(kind)) {
     case PeriodKind::Days:
     case PeriodKind::Weeks: {
-        const std::optional<DateTimeValue> v = readDateTime(t);
-        return v ? formatEngineDate(v->date.toJulianDay()) : label;
+        const std::optional<DateTimeValue> v = readDateTime(t, dates);
+        return v ? dates.formatDate(v->date.toJulianDay()) : label;
     }
     case PeriodKind::WeekDays: {
         const int p = namePosition(t, kDayNames, 7);
@@ -263,9 +263,10 @@ QString PeriodLabelToValue(const QString& label, int kind)
     }
 }
 
-QString PeriodFilterExpression(const QString& label, const QString& variable, int kind, bool isDateTime)
+QString PeriodFilterExpression(
+    const QString& label, const QString& variable, int kind, bool isDateTime, const TableDateFormat& dates)
 {
-    const QString x = PeriodLabelToValue(label, kind);
+    const QString x = PeriodLabelToValue(label, kind, dates);
     const QString v = isDateTime ? QStringLiteral("TSTOD(%1)").arg(variable) : variable;
     switch (PeriodKind(kind)) {
     case PeriodKind::Days:
@@ -295,13 +296,13 @@ QString PeriodFilterExpression(const QString& label, const QString& variable, in
     }
 }
 
-std::optional<double> PeriodKeyOrder(const QString& key, int kind)
+std::optional<double> PeriodKeyOrder(const QString& key, int kind, const TableDateFormat& dates)
 {
     switch (PeriodKind(kind)) {
     case PeriodKind::Days:
     case PeriodKind::Weeks:
     case PeriodKind::DateAndTime:
-        return ReadDateValue(key);
+        return ReadDateValue(key, dates);
     default: {
         bool ok = false;
         const double v = QLocale::c().toDouble(key.trimmed(), &ok);

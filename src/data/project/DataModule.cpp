@@ -26,6 +26,7 @@ DataModule::DataModule(ProjectState& project, WorkReporter& reporter)
           m_variables, reporter, [this] { Table1AfterPost(); }, [this] { Table1AfterScroll(); })
 {
     InitializeTableDateFormat(m_dateSettings);
+    m_tableSource.table().setDateFormat(m_dateSettings.TableDates);
 }
 
 DataModule::~DataModule() = default;
@@ -280,7 +281,7 @@ void DataModule::RestructureTable(const QString& addList, const QString& dropLis
             ? QCoreApplication::translate("vx::DataModule", "Restructuring (it can be long)")
             : QCoreApplication::translate("vx::DataModule", "Restructuring"),
         false, 0);
-    VfpTableFiles::restructure(tablePath(), addList, dropList, changeList);
+    VfpTableFiles::restructure(tablePath(), addList, dropList, changeList, m_dateSettings.TableDates);
 }
 
 int DataModule::CreateVariable(
@@ -410,7 +411,7 @@ void InitializeTableDateFormat(ProgramDateSettings& settings)
             systemSep = c;
             break;
         }
-    TableSettings::setDateFormat(DeriveTableDateFormat(fmt, systemSep, &settings.ProgramDateSeparator));
+    settings.TableDates = TableDateFormat(DeriveTableDateFormat(fmt, systemSep, &settings.ProgramDateSeparator));
 }
 
 } // namespace vx

@@ -38,6 +38,8 @@ class WorkReporter;
 using StataDataFactory = std::function<std::unique_ptr<RecordSource>(WorkReporter&)>;
 
 struct ProgramDateSettings {
+    // The date format of the tables, their expressions and the date periods this module drives.
+    TableDateFormat TableDates;
     // The program-wide date separator chosen with the date format.
     QChar ProgramDateSeparator = QLatin1Char('/');
 };
@@ -147,7 +149,8 @@ public:
     const ProjectVariables& variables() const { return m_variables; }
     // What the import subsystem provides to this data module's projects (installed at program start).
     ProjectImportHooks& imports() { return m_imports; }
-    // The date separator chosen with the table engine's date format when the data module was made.
+    // The table engine's date format (of the project table, of CTOD and DTOC in its expressions, of the date
+    // periods) and the separator chosen with it when the data module was made.
     const ProgramDateSettings& dateSettings() const { return m_dateSettings; }
     // The project's report and session stores (made on first use).
     ReportStores& Reports();
@@ -200,8 +203,8 @@ bool IsImageVariable(ProjectVariables& variables, VfpTable& table, const QString
 // The engine's date format derived from the system's short date format (e.g. "dd.MM.yyyy") and date
 // separator; *separator receives the separator chosen for the program.
 QString DeriveTableDateFormat(const QString& shortDateFormat, QChar systemSeparator, QChar* separator);
-// Sets the table engine's date format from the system locale (done when the data module is made) and
-// the separator chosen into settings.
+// The table engine's date format derived from the system locale (done when the data module is made) and
+// the separator chosen with it, into settings.
 void InitializeTableDateFormat(ProgramDateSettings& settings);
 
 } // namespace vx

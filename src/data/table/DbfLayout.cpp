@@ -127,7 +127,7 @@ namespace
         return true;
     }
 
-    QString variantText(const QVariant& v)
+    QString variantText(const QVariant& v, const TableDateFormat& dates)
     {
         switch (v.typeId()) {
         case QMetaType::QString:
@@ -138,9 +138,9 @@ namespace
         case QMetaType::Bool:
             return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         case QMetaType::QDate:
-            return formatEngineDate(dateToJulian(v.toDate()));
+            return dates.formatDate(dateToJulian(v.toDate()));
         case QMetaType::QDateTime:
-            return formatEngineDateTime(dateTimeToMs(v.toDateTime()));
+            return dates.formatDateTime(dateTimeToMs(v.toDateTime()));
         case QMetaType::QByteArray:
             return decode8Bit(v.toByteArray());
         default:
@@ -165,10 +165,10 @@ namespace
         }
     }
 
-    [[noreturn]] void badValue(const TableField& f, const QVariant& v)
+    [[noreturn]] void badValue(const TableField& f, const QVariant& v, const TableDateFormat& dates)
     {
-        throw TableError(
-            kBadValue, QStringLiteral("The value \"%1\" does not fit the column %2").arg(variantText(v), f.name));
+        throw TableError(kBadValue,
+            QStringLiteral("The value \"%1\" does not fit the column %2").arg(variantText(v, dates), f.name));
     }
 
 } // namespace
@@ -603,7 +603,7 @@ QString RecordCodec::text(const char* rec, const TableField& f, MemoFile* memo) 
         return QString::number(v.toLongLong());
     if (f.type == 'Y') // the stored integer of ten-thousandths, exactly: a double loses digits beyond 9 x 10^11
         return formatCurrency(qFromLittleEndian<qint64>(rec + f.offset));
-    return variantText(v);
+    return variantText(v, *m_dates);
 }
 
 void RecordCodec::setBlank(char* rec, const TableField& f) const
@@ -656,13 +656,13 @@ namespace
 
     // The truth a value stands for; nothing for a blank text (stored as null). Throws kBadValue for a
     // text that is neither true nor false.
-    std::optional<bool> logicalOf(const TableField& f, const QVariant& v)
+    std::optional<bool> logicalOf(const TableField& f, const QVariant& v, const TableDateFormat& dates)
     {
         if (v.typeId() == QMetaType::Bool)
             return v.toBool();
         if (isNumberVariant(v))
             return v.toDouble() != 0;
-        const QString t = variantText(v).trimmed().toUpper().remove(QLatin1Char('.'));
+        const QString t = variantText(v, dates).trimmed().toUpper().remove(QLatin1Char('.'));
         if (t.isEmpty())
             return std::nullopt;
         if (t == QLatin1String("T") || t == QLatin1String("Y") || t == QLatin1String("TRUE")
@@ -671,27 +671,27 @@ namespace
         if (t == QLatin1String("F") || t == QLatin1String("N") || t == QLatin1String("FALSE")
             || t == QLatin1String("NO") || t == QLatin1String("0"))
             return false;
-        badValue(f, v);
+        badValue(f, v, dates);
     }
 
-    // A date text in the engine's format, else ISO 8601 or yyyyMMdd, as milliseconds of the engine's clock.
-    qint64 msOfDateText(const TableField& f, const QVariant& v, const QString& t)
+    // A date text in the table's date format, else ISO 8601 or yyyyMMdd, as milliseconds of the engine's clock.
+    qint64 msOfDateText(const TableField& f, const QVariant& v, const QString& t, const TableDateFormat& dates)
     {
-        const qint64 ms = parseEngineDateTime(t);
+        const qint64 ms = dates.parseDateTime(t);
         if (ms != 0)
             return ms;
         QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
         if (!iso.isValid())
             iso = QDateTime(QDate::fromString(t, QStringLiteral("yyyyMMdd")), QTime(0, 0), Qt::UTC);
         if (!iso.isValid())
-            badValue(f, v);
+            badValue(f, v, dates);
         iso.setTimeSpec(Qt::UTC);
         return dateTimeToMs(iso);
     }
 
     // The moment a value stands for, in milliseconds of the engine's clock; nothing for a blank text
     // (stored as null). Throws kBadValue for a value that is no date or lies outside years 1 to 9999.
-    std::optional<qint64> msOfDateValue(const TableField& f, const QVariant& v)
+    std::optional<qint64> msOfDateValue(const TableField& f, const QVariant& v, const TableDateFormat& dates)
     {
         qint64 ms = 0;
         switch (v.typeId()) {
@@ -706,17 +706,17 @@ namespace
                 // Numbers are the program's date numbers: days since 30 December 1899, time as the fraction.
                 const double serial = v.toDouble();
                 if (!std::isfinite(serial) || std::fabs(serial) > 3e6)
-                    badValue(f, v);
+                    badValue(f, v, dates);
                 ms = qint64(std::llround((serial + kSerialOrigin) * kMsPerDay));
             } else {
-                const QString t = variantText(v).trimmed();
+                const QString t = variantText(v, dates).trimmed();
                 if (t.isEmpty())
                     return std::nullopt;
-                ms = msOfDateText(f, v, t);
+                ms = msOfDateText(f, v, t, dates);
             }
         }
         if (ms <= 0 || ms / kMsPerDay > 5373484) // beyond 31 December 9999
-            badValue(f, v);
+            badValue(f, v, dates);
         return ms;
     }
 
@@ -735,7 +735,7 @@ namespace
 
     // The number a value stands for; nothing for a blank text (stored as null). Throws kBadValue for a
     // date or a text that is no number.
-    std::optional<double> numberOf(const TableField& f, const QVariant& v)
+    std::optional<double> numberOf(const TableField& f, const QVariant& v, const TableDateFormat& dates)
     {
         double num = 0;
         if (v.typeId() == QMetaType::Bool) {
@@ -743,31 +743,31 @@ namespace
         } else if (isNumberVariant(v)) {
             num = v.toDouble();
         } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
-            badValue(f, v);
+            badValue(f, v, dates);
         } else {
             bool empty = false;
-            if (!parseNumber(variantText(v), &num, &empty)) {
+            if (!parseNumber(variantText(v, dates), &num, &empty)) {
                 const bool emptyText = v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
                 if (empty || emptyText)
                     return std::nullopt;
-                badValue(f, v);
+                badValue(f, v, dates);
             }
         }
         if (!std::isfinite(num))
-            badValue(f, v);
+            badValue(f, v, dates);
         return num;
     }
 
     // A number in a numeric column: integer (4 bytes), double (8), currency (8, ten-thousandths) or
     // text of the column's width and decimals. Throws kBadValue for a number the column cannot hold.
-    void storeNumber(char* p, const TableField& f, double num, const QVariant& v)
+    void storeNumber(char* p, const TableField& f, double num, const QVariant& v, const TableDateFormat& dates)
     {
         switch (f.type) {
         case 'I': {
             // Integers take the nearest whole number, halves to the even neighbour.
             const double r = std::nearbyint(num);
             if (r < -2147483648.0 || r > 2147483647.0)
-                badValue(f, v);
+                badValue(f, v, dates);
             qToLittleEndian<qint32>(qint32(r), p);
             return;
         }
@@ -776,13 +776,13 @@ namespace
             return;
         case 'Y': {
             qint64 exact = 0;
-            if (!isNumberVariant(v) && parseCurrency(variantText(v), &exact)) {
+            if (!isNumberVariant(v) && parseCurrency(variantText(v, dates), &exact)) {
                 qToLittleEndian<qint64>(exact, p);
                 return;
             }
             const double scaled = std::nearbyint(num * 10000.0);
             if (std::fabs(scaled) > 9.2e18)
-                badValue(f, v);
+                badValue(f, v, dates);
             qToLittleEndian<qint64>(qint64(scaled), p);
             return;
         }
@@ -790,7 +790,7 @@ namespace
         case 'F': {
             QByteArray t = QByteArray::number(num, 'f', f.decimals);
             if (t.size() > f.length)
-                badValue(f, v);
+                badValue(f, v, dates);
             t = t.rightJustified(f.length, ' ');
             memcpy(p, t.constData(), size_t(f.length));
             return;
@@ -821,19 +821,19 @@ void RecordCodec::setValue(
         *memoIsNull = false;
     switch (f.type) {
     case 'C':
-        storeCharacters(p, f, m_layout->encodeText(variantText(v)), m_layout->codePage);
+        storeCharacters(p, f, m_layout->encodeText(variantText(v, *m_dates)), m_layout->codePage);
         return;
     case 'M':
-        *memoData
-            = f.binary && v.typeId() == QMetaType::QByteArray ? v.toByteArray() : m_layout->encodeText(variantText(v));
+        *memoData = f.binary && v.typeId() == QMetaType::QByteArray ? v.toByteArray()
+                                                                    : m_layout->encodeText(variantText(v, *m_dates));
         return;
     case 'G':
     case 'P':
     case 'W':
-        *memoData = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : variantText(v).toUtf8();
+        *memoData = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : variantText(v, *m_dates).toUtf8();
         return;
     case 'L': {
-        const std::optional<bool> b = logicalOf(f, v);
+        const std::optional<bool> b = logicalOf(f, v, *m_dates);
         if (!b)
             return storeNull();
         p[0] = *b ? 'T' : 'F';
@@ -841,7 +841,7 @@ void RecordCodec::setValue(
     }
     case 'D':
     case 'T': {
-        const std::optional<qint64> ms = msOfDateValue(f, v);
+        const std::optional<qint64> ms = msOfDateValue(f, v, *m_dates);
         if (!ms)
             return storeNull();
         storeMoment(p, f, *ms);
@@ -850,10 +850,10 @@ void RecordCodec::setValue(
     default:
         break;
     }
-    const std::optional<double> num = numberOf(f, v);
+    const std::optional<double> num = numberOf(f, v, *m_dates);
     if (!num)
         return storeNull();
-    storeNumber(p, f, *num, v);
+    storeNumber(p, f, *num, v, *m_dates);
 }
 
 } // namespace vx

@@ -82,12 +82,14 @@ struct DbfLayout {
     QByteArray encodeText(const QString& text) const;
 };
 
-// Reading and writing column values in a record buffer.
+// Reading and writing column values in a record buffer. Date text is read and written in the date format
+// given (the table's).
 class RecordCodec
 {
 public:
-    explicit RecordCodec(const DbfLayout* layout)
+    RecordCodec(const DbfLayout* layout, const TableDateFormat* dates)
         : m_layout(layout)
+        , m_dates(dates)
     {
     }
 
@@ -101,7 +103,7 @@ public:
     // QDateTime (UTC, naive), QByteArray for binary and image columns; an invalid QVariant for null.
     QVariant value(const char* rec, const TableField& f, MemoFile* memo) const;
     XValue exprValue(const char* rec, const TableField& f, MemoFile* memo) const;
-    // The value as display text ("" for null; dates in the engine's date format).
+    // The value as display text ("" for null; dates in the table's date format).
     QString text(const char* rec, const TableField& f, MemoFile* memo) const;
 
     // Stores a value converted to the column's type. Memo columns give their bytes back through
@@ -113,6 +115,7 @@ public:
 
 private:
     const DbfLayout* m_layout;
+    const TableDateFormat* m_dates;
 };
 
 QString formatNumber(double v);

@@ -45,11 +45,13 @@ namespace
     class NewTable
     {
     public:
-        NewTable(const QString& finalDbf, const DbfLayout& layout,
+        // Values converted into the new table read and write date text in the format dates.
+        NewTable(const QString& finalDbf, const DbfLayout& layout, const TableDateFormat& dates,
             VfpTableFiles::SimulatedCrash crash = VfpTableFiles::SimulatedCrash::None)
             : m_final(finalDbf)
             , m_layout(layout)
-            , m_codec(&m_layout)
+            , m_dates(dates)
+            , m_codec(&m_layout, &m_dates)
             , m_crash(crash)
         {
             m_dbf.open(newPath(finalDbf), TableFile::Mode::Create);
@@ -146,6 +148,7 @@ namespace
 
         QString m_final;
         DbfLayout m_layout;
+        TableDateFormat m_dates;
         RecordCodec m_codec;
         TableFile m_dbf;
         MemoFile m_memo;
@@ -300,20 +303,22 @@ void VfpTableFiles::create(const QString& path, const QList<FieldDefinition>& fi
         guard.lock(true);
     }
     runRewrite([&] {
-        NewTable t(path, layout);
+        // An empty table: no value is converted, so the date format does not matter.
+        NewTable t(path, layout, TableDateFormat());
         t.finish();
         t.commit();
     });
 }
 
 void VfpTableFiles::restructure(const QString& path, const QString& addList, const QString& dropList,
-    const QString& changeList, const Progress& progress, SimulatedCrash crash)
+    const QString& changeList, const TableDateFormat& dates, const Progress& progress, SimulatedCrash crash)
 {
     const QList<FieldDefinition> adds = parseFieldDefinitionList(addList);
     const QStringList drops = parseFieldNameList(dropList);
     const QList<FieldChange> changes = parseFieldChangeList(changeList);
 
     VfpTable src;
+    src.setDateFormat(dates);
     src.open(path, VfpTable::OpenMode::Exclusive);
     src.setShowDeleted(true);
     const DbfLayout& old = src.layout();
@@ -361,9 +366,9 @@ void VfpTableFiles::restructure(const QString& path, const QString& addList, con
     const DbfLayout layout = DbfLayout::build(defs, old.codePage);
 
     runRewrite([&] {
-        NewTable out(path, layout, crash);
+        NewTable out(path, layout, dates, crash);
         const RecordCodec& outCodec = out.codec();
-        const RecordCodec inCodec(&old);
+        const RecordCodec inCodec(&old, &dates);
         const QByteArray blank = outCodec.blankRecord();
         QByteArray rec;
         ProgressTicker ticker(progress, src.recordCount());
@@ -430,7 +435,7 @@ void VfpTableFiles::pack(VfpTable& table, const Progress& progress)
     const DbfLayout& layout = table.m_layout;
     const RecordCodec& codec = *table.m_codec;
     runRewrite([&] {
-        NewTable out(path, layout);
+        NewTable out(path, layout, table.m_dateFormat);
         ProgressTicker ticker(progress, table.m_count);
         QByteArray rec;
         for (qint64 r = 1; r <= table.m_count; ++r) {

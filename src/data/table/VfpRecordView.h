@@ -30,6 +30,7 @@ public:
     }
     qint64 recNo() const override { return m_recNo; }
     bool isDeleted() const override { return m_rec[0] == '*'; }
+    const TableDateFormat& dateFormat() const override { return m_t.m_dateFormat; }
 
 private:
     const VfpTable& m_t;

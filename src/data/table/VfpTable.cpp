@@ -61,7 +61,7 @@ void VfpTable::open(const QString& path, OpenMode mode)
         quint32 count = 0;
         m_layout = DbfLayout::parse(head, path, &count, size);
         m_count = count;
-        m_codec = std::make_unique<RecordCodec>(&m_layout);
+        m_codec = std::make_unique<RecordCodec>(&m_layout, &m_dateFormat);
         if (m_layout.hasMemo()) {
             const QString memoPath = VfpTableFiles::memoPathFor(path);
             if (!QFile::exists(memoPath))

@@ -99,6 +99,10 @@ public:
     void deleteRecord(); // marks the current record deleted and moves to the next one
     void recallRecord(); // takes the deleted mark off
 
+    // ---- Dates: the format of date text in values, display text and the expressions' CTOD and DTOC ----
+    // Set by whoever opens the table ("MM/DD/YYYY" until then); it stays through close and open.
+    void setDateFormat(const TableDateFormat& format) { m_dateFormat = format; }
+
     // ---- Expressions ----
     std::shared_ptr<const XbaseExpression> compile(const QString& expression) const; // throws kBadExpression
     XValue evaluate(const XbaseExpression& expression) const; // on the current record
@@ -132,6 +136,7 @@ private:
     TableFile m_dbf;
     mutable MemoFile m_memo;
     DbfLayout m_layout;
+    TableDateFormat m_dateFormat;
     std::unique_ptr<RecordCodec> m_codec;
     bool m_readOnly = false;
     qint64 m_count = 0;

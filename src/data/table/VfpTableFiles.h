@@ -26,9 +26,11 @@ public:
     // From definition texts joined by ";".
     static void create(const QString& path, const QString& definitionList);
     // Adds, drops and changes columns (lists as in FieldDefinition.h; any may be empty), keeping every
-    // record, its deleted mark and every value that converts to its new type.
+    // record, its deleted mark and every value that converts to its new type (dates to and from text in
+    // the format dates).
     static void restructure(const QString& path, const QString& addList, const QString& dropList,
-        const QString& changeList, const Progress& progress = {}, SimulatedCrash crash = SimulatedCrash::None);
+        const QString& changeList, const TableDateFormat& dates, const Progress& progress = {},
+        SimulatedCrash crash = SimulatedCrash::None);
     // Rewrites the open table without its deleted records; the index is built again, the order and the
     // filter stay.
     static void pack(VfpTable& table, const Progress& progress = {});

@@ -1089,12 +1089,12 @@ namespace
         return XValue::numeric(double(s % 60));
     }
 
-    // The date functions, on arguments none of which is null.
-    XValue callDateFunction(const XbaseNode& n, const std::vector<XValue>& v)
+    // The date functions, on arguments none of which is null; date text in the record's date format.
+    XValue callDateFunction(const XbaseNode& n, const std::vector<XValue>& v, const TableDateFormat& dates)
     {
         switch (n.fn) {
         case Fn::Ctod: {
-            const qint64 jd = parseEngineDate(v[0].s);
+            const qint64 jd = dates.parseDate(v[0].s);
             return XValue::date(jd);
         }
         case Fn::Stod: {
@@ -1102,9 +1102,9 @@ namespace
             return XValue::date(d.isValid() ? d.toJulianDay() : 0);
         }
         case Fn::Ctots:
-            return XValue::dateTime(parseEngineDateTime(v[0].s));
+            return XValue::dateTime(dates.parseDateTime(v[0].s));
         case Fn::Dtoc:
-            return XValue::character(formatEngineDate(toDay(v[0])));
+            return XValue::character(dates.formatDate(toDay(v[0])));
         case Fn::Dtos: {
             const qint64 jd = toDay(v[0]);
             if (jd <= 0)
@@ -1226,7 +1226,7 @@ namespace
         case Fn::Hour:
         case Fn::Minute:
         case Fn::Second:
-            return callDateFunction(n, v);
+            return callDateFunction(n, v, r.dateFormat());
         default:
             return callValueFunction(n, v);
         }

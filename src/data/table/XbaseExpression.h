@@ -26,7 +26,8 @@ public:
     virtual XType fieldType(int index) const = 0;
 };
 
-// The record an expression is evaluated on.
+// The record an expression is evaluated on, with the date format its table reads and writes dates in
+// (CTOD, CTOTS and DTOC).
 class XbaseRecord
 {
 public:
@@ -34,6 +35,7 @@ public:
     virtual XValue fieldValue(int index) const = 0;
     virtual qint64 recNo() const = 0;
     virtual bool isDeleted() const = 0;
+    virtual const TableDateFormat& dateFormat() const = 0;
 };
 
 struct XbaseNode;

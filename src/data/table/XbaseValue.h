@@ -71,21 +71,37 @@ struct XValue {
     }
 };
 
-// Engine-wide settings, like the date format of CTOD and DTOC ("MM/DD/YYYY", "DD.MM.YYYY",
-// "YYYY-MM-DD"...). The data module sets them once from the system's short date format.
-class TableSettings
+// The date format of a table engine ("MM/DD/YYYY", "DD.MM.YYYY", "YYYY-MM-DD"...): how CTOD and DTOC, the
+// display text of date columns and date text stored into them read and write a date. The owner of the
+// program's table settings (the data module) makes one and hands it to the tables, expressions and date
+// periods it drives, so that two projects or two tests with different formats do not disturb each other.
+class TableDateFormat
 {
 public:
-    static QString dateFormat();
-    static void setDateFormat(const QString& format);
-};
+    // "MM/DD/YYYY", the format when none is set.
+    TableDateFormat();
+    // The order of Y, M and D and the first other character (the separator) count; letter case does not.
+    // A format lacking one of the three letters is read as month, day, year with "/".
+    explicit TableDateFormat(const QString& format);
 
-// Date text in the engine's date format, and back. Unreadable text gives 0 (the empty date).
-QString formatEngineDate(qint64 julianDay);
-qint64 parseEngineDate(const QString& text);
-// A date-time text: the engine's date, optionally followed by hh:mm[:ss[.zzz]] and AM or PM.
-qint64 parseEngineDateTime(const QString& text);
-QString formatEngineDateTime(qint64 ms);
+    // The format as set, in upper case.
+    const QString& text() const { return m_text; }
+
+    // Date text in this format, and back. Unreadable text gives 0 (the empty date).
+    QString formatDate(qint64 julianDay) const;
+    qint64 parseDate(const QString& text) const;
+    // A date-time text: the date, optionally followed by hh:mm[:ss[.zzz]] and AM or PM.
+    qint64 parseDateTime(const QString& text) const;
+    QString formatDateTime(qint64 ms) const;
+
+private:
+    QString m_text;
+    // Positions of the parts in the text, and the character between them.
+    int m_year = 2;
+    int m_month = 0;
+    int m_day = 1;
+    QChar m_separator = QLatin1Char('/');
+};
 
 inline QDate julianToDate(qint64 jd)
 {

@@ -45,13 +45,13 @@ namespace
 
     // Orders category texts: period keys by their order, numbers as numbers (texts that are no number
     // first), other texts alphabetically without regard to case.
-    void orderCategories(QStringList& list, int type, int periodKind)
+    void orderCategories(QStringList& list, int type, int periodKind, const TableDateFormat& dateFormat)
     {
         const bool dates = isDateType(type) && periodKind >= 0;
         const bool numeric = variableStatisticsIsNumericType(type);
         auto key = [&](const QString& t) -> std::optional<double> {
             if (dates)
-                return PeriodKeyOrder(t, periodKind);
+                return PeriodKeyOrder(t, periodKind, dateFormat);
             if (numeric)
                 return number(t);
             return std::nullopt;
@@ -131,7 +131,7 @@ namespace
         const QString text = dm.GetStringByName(variable).trimmed();
         if (IsMissingStatisticText(text))
             return QString();
-        return isDate && periodKind >= 0 ? DateToPeriodKey(text, periodKind) : text;
+        return isDate && periodKind >= 0 ? DateToPeriodKey(text, periodKind, dm.dateSettings().TableDates) : text;
     }
 
     double sumOf(const QString& cell, bool* hasPercent)
@@ -155,6 +155,7 @@ FrequencyTable ComputeFrequencies(DataModule& data, const QString& variable, int
 {
     FrequencyTable f;
     f.variable = variable;
+    f.dates = data.dateSettings().TableDates;
     const int type = data.fields().GetFieldTypeByName(variable);
     f.isDate = isDateType(type);
     f.periodKind = f.isDate ? periodKind : -1;
@@ -176,7 +177,7 @@ FrequencyTable ComputeFrequencies(DataModule& data, const QString& variable, int
             ++*it;
         }
     });
-    orderCategories(f.values, type, f.periodKind);
+    orderCategories(f.values, type, f.periodKind, f.dates);
     f.labels = categoryLabels(data.variables(), variable, f.values, f.periodKind >= 0);
     return f;
 }
@@ -196,8 +197,8 @@ VariableFrequencies FrequencyChartInput(const FrequencyTable& table, const QList
             input.rows.append({ row[0], number(row[1]).value_or(0) });
     for (const QString& v : table.values) {
         const std::optional<double> x = !table.isDate ? number(v)
-            : table.periodKind >= 0                   ? PeriodKeyOrder(v, table.periodKind)
-                                                      : ReadDateValue(v);
+            : table.periodKind >= 0                   ? PeriodKeyOrder(v, table.periodKind, table.dates)
+                                                      : ReadDateValue(v, table.dates);
         if (x)
             input.values.emplace_back(*x, table.counts.value(v));
     }
@@ -268,8 +269,8 @@ Crosstab ComputeCrosstab(DataModule& data, const QString& rowVariable, const QSt
         ++c.columnTotals[k];
         ++c.total;
     });
-    orderCategories(c.rows, rowType, rowDate ? rowPeriodKind : -1);
-    orderCategories(c.columns, columnType, columnDate ? columnPeriodKind : -1);
+    orderCategories(c.rows, rowType, rowDate ? rowPeriodKind : -1, data.dateSettings().TableDates);
+    orderCategories(c.columns, columnType, columnDate ? columnPeriodKind : -1, data.dateSettings().TableDates);
     c.rowPeriodKind = rowDate ? rowPeriodKind : -1;
     c.columnPeriodKind = columnDate ? columnPeriodKind : -1;
     c.rowLabels = categoryLabels(data.variables(), rowVariable, c.rows, c.rowPeriodKind >= 0);

@@ -3,6 +3,8 @@
 // without regard to case), labels shown for labelled values, percentages with one decimal.
 #pragma once
 
+#include "data/table/XbaseValue.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -31,6 +33,8 @@ struct FrequencyTable {
     bool labelled = false; // with value labels (its own or linked)
     // The value labels of the values as they were when counted (a value without one is shown as it is).
     QHash<QString, QString> labels;
+    // The date format the date values and period keys are written in (the data module's).
+    TableDateFormat dates;
 };
 // The frequencies of the variable over the cases the data module visits; periodKind >= 0 groups a date
 // variable's values by that period.

@@ -748,8 +748,9 @@ void KeywordRetrievalWindow::applyPreset(
         row.criteria->setText(value);
     if (criterionToo && !row.date->isHidden()) {
         const DatePeriodState& periods = session_.project().DatePeriods;
-        row.variable->setProperty(
-            "presetPeriod", PeriodFilterExpression(value, variable, periods.PeriodKind, periods.PeriodIsDateTime));
+        row.variable->setProperty("presetPeriod",
+            PeriodFilterExpression(value, variable, periods.PeriodKind, periods.PeriodIsDateTime,
+                session_.data().dateSettings().TableDates));
         const QDateTime d = QDateTime::fromString(value, Qt::ISODate);
         if (d.isValid())
             row.date->setDate(d.date());

@@ -315,7 +315,7 @@ void restructure(int gen)
             if (n.startsWith(QLatin1Char('G')))
                 old = n;
     }
-    VfpTableFiles::restructure(dbf, QStringLiteral("G%1,I").arg(gen), old, QString());
+    VfpTableFiles::restructure(dbf, QStringLiteral("G%1,I").arg(gen), old, QString(), TableDateFormat());
 }
 
 int checkTable()

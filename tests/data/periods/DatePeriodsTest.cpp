@@ -15,16 +15,11 @@ using namespace vx;
 
 namespace
 {
-struct DateFormatGuard {
-    QString saved = TableSettings::dateFormat();
-    DateFormatGuard() { TableSettings::setDateFormat(QStringLiteral("MM/DD/YYYY")); }
-    ~DateFormatGuard() { TableSettings::setDateFormat(saved); }
-};
+const TableDateFormat kMonthFirst(QStringLiteral("MM/DD/YYYY"));
 } // namespace
 
 TEST(DatePeriods, KeysOfOneDateUnderEveryKind)
 {
-    DateFormatGuard guard;
     // 15 March 2021 is a Monday; 44270 is its day serial; 21:30 its time in the date-time forms.
     struct Case {
         const char* value;
@@ -54,15 +49,50 @@ TEST(DatePeriods, KeysOfOneDateUnderEveryKind)
         { "", PeriodKind::Years, "" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DateToPeriodKey(QLatin1String(c.value), int(c.kind)).toStdString(), c.key)
+        EXPECT_EQ(DateToPeriodKey(QLatin1String(c.value), int(c.kind), kMonthFirst).toStdString(), c.key)
             << c.value << " kind " << int(c.kind);
 
-    EXPECT_EQ(DateToPeriodKey("03/15/2021", -1), "03/15/2021") << "no kind chosen groups by day";
+    EXPECT_EQ(DateToPeriodKey("03/15/2021", -1, kMonthFirst), "03/15/2021") << "no kind chosen groups by day";
+}
+
+TEST(DatePeriods, KeysFollowTheDateFormatEachCallerGives)
+{
+    // Three formats used side by side, as two projects or two tests would: none disturbs the others.
+    const TableDateFormat dayFirst(QStringLiteral("DD.MM.YYYY")), yearFirst(QStringLiteral("YYYY-MM-DD"));
+    struct Case {
+        const TableDateFormat& dates;
+        const char* value;
+        PeriodKind kind;
+        const char* key;
+    };
+    const Case cases[] = {
+        { dayFirst, "15.03.2021", PeriodKind::Days, "15.03.2021" },
+        { kMonthFirst, "03/15/2021", PeriodKind::Days, "03/15/2021" },
+        { yearFirst, "2021-03-15", PeriodKind::Days, "2021-03-15" },
+        { dayFirst, "18.03.2021", PeriodKind::Weeks, "15.03.2021" },
+        { yearFirst, "2021-03-18", PeriodKind::Weeks, "2021-03-15" },
+        { dayFirst, "15.03.2021 21:30:00", PeriodKind::DateAndTime, "15.03.2021 21:30:00" },
+        { dayFirst, "05.03.2021", PeriodKind::Months, "3" }, // day first: March, not May
+        { kMonthFirst, "05.03.2021", PeriodKind::Months, "5" },
+        { dayFirst, "44270", PeriodKind::Days, "15.03.2021" }, // day serials read alike in every format
+        { kMonthFirst, "44270", PeriodKind::Days, "03/15/2021" },
+        { dayFirst, "31/12/1999", PeriodKind::QuartersAndYears, "19994" }, // any separator between the parts
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DateToPeriodKey(QLatin1String(c.value), int(c.kind), c.dates).toStdString(), c.key)
+            << c.dates.text().toStdString() << " " << c.value << " kind " << int(c.kind);
+
+    EXPECT_EQ(PeriodLabelToValue(QStringLiteral("15.03.2021"), int(PeriodKind::Days), dayFirst), "15.03.2021");
+    EXPECT_EQ(PeriodFilterExpression(
+                  QStringLiteral("2021-03-15"), QStringLiteral("D"), int(PeriodKind::Weeks), false, yearFirst),
+        "(D >= CTOD(\"2021-03-15\") AND D < CTOD(\"2021-03-15\") + 7)");
+    EXPECT_NEAR(*ReadDateValue("15.03.2021 12:00:00", dayFirst), 44270.5, 1e-9);
+    EXPECT_LT(PeriodLabelRank(QStringLiteral("28.12.2020"), int(PeriodKind::Weeks), dayFirst),
+        PeriodLabelRank(QStringLiteral("04.01.2021"), int(PeriodKind::Weeks), dayFirst));
 }
 
 TEST(DatePeriods, LabelsAndOrder)
 {
-    DateFormatGuard guard;
     struct Case {
         const char* key;
         PeriodKind kind;
@@ -84,11 +114,11 @@ TEST(DatePeriods, LabelsAndOrder)
     for (const Case& c : cases)
         EXPECT_EQ(PeriodKeyToLabel(QLatin1String(c.key), int(c.kind)).toStdString(), c.label) << c.key;
 
-    EXPECT_LT(
-        *PeriodKeyOrder("12/31/2020", int(PeriodKind::Days)), *PeriodKeyOrder("01/01/2021", int(PeriodKind::Days)));
-    EXPECT_EQ(*PeriodKeyOrder("202103", int(PeriodKind::MonthsAndYears)), 202103.0);
-    EXPECT_FALSE(PeriodKeyOrder("x", int(PeriodKind::Years)).has_value());
-    EXPECT_NEAR(*ReadDateValue("03/15/2021 12:00:00"), 44270.5, 1e-9);
+    EXPECT_LT(*PeriodKeyOrder("12/31/2020", int(PeriodKind::Days), kMonthFirst),
+        *PeriodKeyOrder("01/01/2021", int(PeriodKind::Days), kMonthFirst));
+    EXPECT_EQ(*PeriodKeyOrder("202103", int(PeriodKind::MonthsAndYears), kMonthFirst), 202103.0);
+    EXPECT_FALSE(PeriodKeyOrder("x", int(PeriodKind::Years), kMonthFirst).has_value());
+    EXPECT_NEAR(*ReadDateValue("03/15/2021 12:00:00", kMonthFirst), 44270.5, 1e-9);
 }
 
 TEST(DatePeriods, DialogChoosesTheKind)

@@ -19,16 +19,11 @@ using namespace vx;
 
 namespace
 {
-struct DateFormatGuard {
-    QString saved = TableSettings::dateFormat();
-    DateFormatGuard() { TableSettings::setDateFormat(QStringLiteral("MM/DD/YYYY")); }
-    ~DateFormatGuard() { TableSettings::setDateFormat(saved); }
-};
+const TableDateFormat kMonthFirst(QStringLiteral("MM/DD/YYYY"));
 } // namespace
 
 TEST(PeriodLabels, LabelsAndFilterValuesOfOneDate)
 {
-    DateFormatGuard guard;
     const struct {
         PeriodKind kind;
         const char* label;
@@ -45,24 +40,24 @@ TEST(PeriodLabels, LabelsAndFilterValuesOfOneDate)
         { PeriodKind::MonthDays, "15", "15" },
     };
     for (const auto& c : cases) {
-        const QString key = DateToPeriodKey(QStringLiteral("03/15/2021"), int(c.kind));
+        const QString key = DateToPeriodKey(QStringLiteral("03/15/2021"), int(c.kind), kMonthFirst);
         const QString label = PeriodKeyToLabel(key, int(c.kind));
         EXPECT_EQ(label, QLatin1String(c.label)) << int(c.kind);
-        EXPECT_EQ(PeriodLabelToValue(label, int(c.kind)), QLatin1String(c.value)) << int(c.kind);
+        EXPECT_EQ(PeriodLabelToValue(label, int(c.kind), kMonthFirst), QLatin1String(c.value)) << int(c.kind);
     }
-    EXPECT_EQ(PeriodFilterExpression(QStringLiteral("Mar 21"), QStringLiteral("D"), 3, false),
+    EXPECT_EQ(PeriodFilterExpression(QStringLiteral("Mar 21"), QStringLiteral("D"), 3, false, kMonthFirst),
         QStringLiteral("LTRIM(STR(MONTH(D), 2)) + \"-\" + RIGHT(STR((YEAR(D) / 100), 5, 2), 2) = \"3-21\""));
-    EXPECT_EQ(PeriodFilterExpression(QStringLiteral("2021"), QStringLiteral("T"), 5, true),
+    EXPECT_EQ(PeriodFilterExpression(QStringLiteral("2021"), QStringLiteral("T"), 5, true, kMonthFirst),
         QStringLiteral("YEAR(TSTOD(T)) = 2021"));
-    EXPECT_TRUE(PeriodFilterExpression(QStringLiteral("21"), QStringLiteral("D"), 8, false).isEmpty());
-    EXPECT_TRUE(PeriodFilterExpression(QStringLiteral("15"), QStringLiteral("D"), 10, false).isEmpty());
+    EXPECT_TRUE(PeriodFilterExpression(QStringLiteral("21"), QStringLiteral("D"), 8, false, kMonthFirst).isEmpty());
+    EXPECT_TRUE(PeriodFilterExpression(QStringLiteral("15"), QStringLiteral("D"), 10, false, kMonthFirst).isEmpty());
 }
 
 TEST(PeriodLabels, RanksOrderAcrossCenturiesAndWeeks)
 {
-    DateFormatGuard guard;
     auto before = [](const char* a, const char* b, PeriodKind kind) {
-        EXPECT_LT(PeriodLabelRank(QLatin1String(a), int(kind)), PeriodLabelRank(QLatin1String(b), int(kind)))
+        EXPECT_LT(PeriodLabelRank(QLatin1String(a), int(kind), kMonthFirst),
+            PeriodLabelRank(QLatin1String(b), int(kind), kMonthFirst))
             << a << " before " << b;
     };
     before("Jan 98", "Jan 05", PeriodKind::MonthsAndYears);
@@ -74,14 +69,13 @@ TEST(PeriodLabels, RanksOrderAcrossCenturiesAndWeeks)
     before("12/28/2020", "01/04/2021", PeriodKind::Weeks); // weeks by their Monday, not all alike
     before("03/15/2021", "03/22/2021", PeriodKind::Weeks);
     before("1990", "2000", PeriodKind::Decades);
-    EXPECT_EQ(PeriodLabelRank(QStringLiteral("nonsense"), int(PeriodKind::MonthsAndYears)), 1);
+    EXPECT_EQ(PeriodLabelRank(QStringLiteral("nonsense"), int(PeriodKind::MonthsAndYears), kMonthFirst), 1);
 }
 
 TEST(PeriodLabels, FilterExpressionsSelectWhatPandasSelects)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("pandas")) || !vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-pandas and python3-dbfread are needed";
-    DateFormatGuard guard;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dates.dbf"));
     VfpTableFiles::create(path, QStringLiteral("D,DATE,8,NULL;T,DATETIME,8,NULL"));
@@ -112,15 +106,15 @@ TEST(PeriodLabels, FilterExpressionsSelectWhatPandasSelects)
             const QString variable = dateTime ? QStringLiteral("T") : QStringLiteral("D");
             QStringList labels;
             for (const QDateTime& m : moments) {
-                const QString value = dateTime ? formatEngineDateTime(m.date().toJulianDay() * kMsPerDay
-                                                     + m.time().msecsSinceStartOfDay())
-                                               : formatEngineDate(m.date().toJulianDay());
-                const QString label = PeriodKeyToLabel(DateToPeriodKey(value, kind), kind);
+                const QString value = dateTime
+                    ? kMonthFirst.formatDateTime(m.date().toJulianDay() * kMsPerDay + m.time().msecsSinceStartOfDay())
+                    : kMonthFirst.formatDate(m.date().toJulianDay());
+                const QString label = PeriodKeyToLabel(DateToPeriodKey(value, kind, kMonthFirst), kind);
                 if (!labels.contains(label))
                     labels << label;
             }
             for (const QString& label : labels) {
-                const QString expression = PeriodFilterExpression(label, variable, kind, dateTime);
+                const QString expression = PeriodFilterExpression(label, variable, kind, dateTime, kMonthFirst);
                 if (expression.isEmpty())
                     continue;
                 const auto compiled = t.compile(expression);

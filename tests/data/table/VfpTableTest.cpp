@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -152,6 +155,69 @@ TEST_F(TableTest, ConversionsOnWriteAndBadValues)
     EXPECT_EQ(errorCode([&] { t.setValue(QStringLiteral("AGE"), 1); }), kNotEditing);
 }
 
+TEST_F(TableTest, EachTableReadsAndWritesDatesInItsOwnFormat)
+{
+    // Written through a table that reads day first; the stored date is the same whatever the format.
+    {
+        VfpTable t;
+        t.setDateFormat(TableDateFormat(QStringLiteral("dd.mm.yyyy")));
+        t.open(path);
+        t.append();
+        t.setValue(QStringLiteral("BORN"), QStringLiteral("05.03.2021"));
+        t.setValue(QStringLiteral("SEEN"), QStringLiteral("15.03.2021 01:45:30 PM"));
+        t.post();
+        EXPECT_EQ(t.value(QStringLiteral("BORN")).toDate(), QDate(2021, 3, 5));
+        t.append(); // empty dates
+        t.post();
+    }
+    // Three readers of the one table at once, each with its format, asked in turn: none disturbs the others.
+    struct Reader {
+        const char* format;
+        const char* born; // display text and DTOC
+        const char* seen;
+        const char* empty;
+        const char* ctod; // a text CTOD reads as the stored date
+    };
+    const Reader readers[] = {
+        { "DD.MM.YYYY", "05.03.2021", "15.03.2021 13:45:30", "  .  .    ", "5.3.21" },
+        { "MM/DD/YYYY", "03/05/2021", "03/15/2021 13:45:30", "  /  /    ", "3/5/2021" },
+        { "YYYY-MM-DD", "2021-03-05", "2021-03-15 13:45:30", "    -  -  ", "2021-3-5" },
+    };
+    std::vector<std::unique_ptr<VfpTable>> tables;
+    for (const Reader& r : readers) {
+        tables.push_back(std::make_unique<VfpTable>());
+        tables.back()->setDateFormat(TableDateFormat(QLatin1String(r.format)));
+        tables.back()->open(path, VfpTable::OpenMode::ReadOnly);
+        tables.back()->first();
+    }
+    for (size_t i = 0; i < tables.size(); ++i) {
+        VfpTable& t = *tables[i];
+        const Reader& r = readers[i];
+        EXPECT_EQ(t.text(QStringLiteral("BORN")), QLatin1String(r.born)) << r.format;
+        EXPECT_EQ(t.text(QStringLiteral("SEEN")), QLatin1String(r.seen)) << r.format;
+        EXPECT_EQ(t.evaluate(*t.compile(QStringLiteral("DTOC(BORN)"))).s, QLatin1String(r.born)) << r.format;
+        EXPECT_TRUE(t.evaluate(*t.compile(QStringLiteral("BORN = CTOD(\"%1\")").arg(QLatin1String(r.ctod)))).b)
+            << r.format;
+        EXPECT_TRUE(t.evaluate(*t.compile(QStringLiteral("SEEN = CTOTS(\"%1\")").arg(QLatin1String(r.seen)))).b)
+            << r.format;
+    }
+    for (size_t i = 0; i < tables.size(); ++i) {
+        tables[i]->next();
+        EXPECT_EQ(tables[i]->evaluate(*tables[i]->compile(QStringLiteral("DTOC(CTOD(\"\"))"))).s,
+            QLatin1String(readers[i].empty))
+            << readers[i].format;
+    }
+    tables.clear();
+
+    // A date column changed to characters keeps its dates as text in the format the restructure is given.
+    VfpTableFiles::restructure(
+        path, {}, {}, QStringLiteral("BORN,BORNTEXT,CHAR,10"), TableDateFormat(QStringLiteral("YYYY-MM-DD")));
+    VfpTable t;
+    t.open(path);
+    t.first();
+    EXPECT_EQ(t.text(QStringLiteral("BORNTEXT")), QStringLiteral("2021-03-05"));
+}
+
 TEST_F(TableTest, NavigationSkipsDeletedRecordsAndPackRemovesThem)
 {
     fill({ { "Ann", 30, 1.0 }, { "Bob", 40, 2.0 }, { "Cid", 50, 3.0 }, { "Dan", 60, 4.0 } });
@@ -269,7 +335,7 @@ TEST_F(TableTest, RestructureAddsDropsChangesAndMovesColumnsKeepingValues)
         t.deleteRecord();
     }
     VfpTableFiles::restructure(path, QStringLiteral("EXTRA,C,5,NULL;FIRST,I,4,NULL,(2)"), QStringLiteral("PIC"),
-        QStringLiteral("AGE,YEARS,CHAR,3;SCORE,SCORE,INTEGER,4,NULL,(3);NAME,FULLNAME"));
+        QStringLiteral("AGE,YEARS,CHAR,3;SCORE,SCORE,INTEGER,4,NULL,(3);NAME,FULLNAME"), TableDateFormat());
     VfpTable t;
     t.open(path);
     t.setShowDeleted(true);
@@ -288,17 +354,20 @@ TEST_F(TableTest, RestructureAddsDropsChangesAndMovesColumnsKeepingValues)
 
     // The case identifier goes first; unknown names and duplicates are refused without touching the table.
     t.close();
-    VfpTableFiles::restructure(path, {}, QStringLiteral("R3C_N0"), {});
-    VfpTableFiles::restructure(path, QStringLiteral("R3C_N0,C,12,(1)"), {}, {});
+    VfpTableFiles::restructure(path, {}, QStringLiteral("R3C_N0"), {}, TableDateFormat());
+    VfpTableFiles::restructure(path, QStringLiteral("R3C_N0,C,12,(1)"), {}, {}, TableDateFormat());
     t.open(path);
     EXPECT_EQ(t.fieldNames().first(), QStringLiteral("R3C_N0"));
     t.close();
     const QByteArray before = fileHash(path);
-    EXPECT_EQ(errorCode([&] { VfpTableFiles::restructure(path, {}, QStringLiteral("NOPE"), {}); }), kNoSuchField);
+    EXPECT_EQ(errorCode([&] { VfpTableFiles::restructure(path, {}, QStringLiteral("NOPE"), {}, TableDateFormat()); }),
+        kNoSuchField);
     EXPECT_EQ(
-        errorCode([&] { VfpTableFiles::restructure(path, QStringLiteral("DOC,C,3"), {}, {}); }), kBadFieldDefinition);
+        errorCode([&] { VfpTableFiles::restructure(path, QStringLiteral("DOC,C,3"), {}, {}, TableDateFormat()); }),
+        kBadFieldDefinition);
     EXPECT_EQ(
-        errorCode([&] { VfpTableFiles::restructure(path, QStringLiteral("X,WHAT,3"), {}, {}); }), kBadFieldDefinition);
+        errorCode([&] { VfpTableFiles::restructure(path, QStringLiteral("X,WHAT,3"), {}, {}, TableDateFormat()); }),
+        kBadFieldDefinition);
     EXPECT_EQ(fileHash(path), before);
 }
 
@@ -315,7 +384,7 @@ TEST_F(TableTest, AnInterruptedRestructureLeavesTheTableAsItWas)
     // Stopped halfway (the Stop button, or a failure while writing).
     int calls = 0;
     EXPECT_EQ(errorCode([&] {
-        VfpTableFiles::restructure(path, QStringLiteral("NEW,C,10"), {}, {}, [&](int percent) {
+        VfpTableFiles::restructure(path, QStringLiteral("NEW,C,10"), {}, {}, TableDateFormat(), [&](int percent) {
             ++calls;
             return percent < 50;
         });
@@ -331,7 +400,8 @@ TEST_F(TableTest, AnInterruptedRestructureLeavesTheTableAsItWas)
     for (const auto& [stage, crash] :
         { std::pair { 1, Crash::AfterJournal }, std::pair { 2, Crash::AfterMemoRename } }) {
         EXPECT_NE(errorCode([&] {
-            VfpTableFiles::restructure(path, QStringLiteral("NEW%1,C,10").arg(stage), {}, {}, {}, crash);
+            VfpTableFiles::restructure(
+                path, QStringLiteral("NEW%1,C,10").arg(stage), {}, {}, TableDateFormat(), {}, crash);
         }),
             0);
         VfpTable t;
@@ -351,7 +421,8 @@ TEST_F(TableTest, ATableOpenElsewhereIsInUse)
     VfpTable b;
     EXPECT_EQ(errorCode([&] { b.open(path); }), kTableInUse);
     EXPECT_EQ(errorCode([&] { b.open(path, VfpTable::OpenMode::ReadOnly); }), kTableInUse);
-    EXPECT_EQ(errorCode([&] { VfpTableFiles::restructure(path, QStringLiteral("X,C,1"), {}, {}); }), kTableInUse);
+    EXPECT_EQ(errorCode([&] { VfpTableFiles::restructure(path, QStringLiteral("X,C,1"), {}, {}, TableDateFormat()); }),
+        kTableInUse);
     a.close();
 
     // Another process holding the table.
@@ -444,7 +515,8 @@ TEST_F(TableTest, LargeMemosSurviveRestructureAndPack)
         const char* step;
         std::function<void()> run;
     } steps[] = {
-        { "restructure", [&] { VfpTableFiles::restructure(path, QStringLiteral("EXTRA,C,5"), {}, {}); } },
+        { "restructure",
+            [&] { VfpTableFiles::restructure(path, QStringLiteral("EXTRA,C,5"), {}, {}, TableDateFormat()); } },
         { "pack",
             [&] {
                 VfpTable t;

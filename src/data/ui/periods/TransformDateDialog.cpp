@@ -104,9 +104,9 @@ int TransformDateVariable(const ProjectContext& project, const QString& source, 
             if (text.trimmed().isEmpty()) {
                 t.clearValue(index);
             } else {
-                const QString key = DateToPeriodKey(text, kind);
+                const QString key = DateToPeriodKey(text, kind, dm.dateSettings().TableDates);
                 if (dateTarget) {
-                    const std::optional<double> serial = ReadDateValue(key);
+                    const std::optional<double> serial = ReadDateValue(key, dm.dateSettings().TableDates);
                     if (serial)
                         t.setValue(index, QDate(1899, 12, 30).addDays(qint64(std::floor(*serial))));
                     else

@@ -345,7 +345,9 @@ void VariableStatisticsDialog::ComputeStats(const QString& variable)
     fillGrid(FGrid, rows, 0);
     if (frequency_.isDate)
         FGrid->gridModel()->setColumnSortKey(
-            0, [kind = frequency_.periodKind](const QString& label) { return double(PeriodLabelRank(label, kind)); });
+            0, [kind = frequency_.periodKind, dates = project_.data.dateSettings().TableDates](const QString& label) {
+                return double(PeriodLabelRank(label, kind, dates));
+            });
     FGrid->setSortIndicatorShown(false);
     if (isTotal->isChecked())
         isTotalClick();
