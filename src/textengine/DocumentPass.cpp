@@ -419,7 +419,7 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
     // kAhead words before) and fetches the word's number in the batch by the slot's entry; the second,
     // kFound words later, numbers the word. Both lines were misses for the words outside the few
     // thousand most frequent ones, and the second waited on the first. With the slot fetched only a
-    // dozen words ahead, the profile on a loaded machine still put a sixth of the scan's samples on
+    // dozen words ahead, the profile on a loaded machine still put an eighth of the scan's samples on
     // the slot's read: the memory shared with other programs answers later than a dozen words take.
     constexpr size_t kAhead = 28, kFound = 16;
     static_assert((kFound & (kFound - 1)) == 0);
