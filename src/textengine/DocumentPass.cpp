@@ -415,8 +415,14 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
     m_doc.prevLine = marks[m_markCount - 1].line;
     // The end mark: no token, sentence or line reaches it.
     marks[m_markCount] = { ~uint32_t(0), ~uint32_t(0), ~uint32_t(0) };
-    // Forms of the words, fetching the table's slots some words ahead.
-    constexpr size_t kAhead = 12;
+    // Forms of the words in two steps a few words apart: the first finds a word's slot (fetched
+    // kAhead words before) and fetches the word's number in the batch by the slot's entry; the second,
+    // kFound words later, numbers the word. Both lines were misses for the words outside the few
+    // thousand most frequent ones, and the second waited on the first. With the slot fetched only a
+    // dozen words ahead, the profile on a loaded machine still put an eighth of the scan's samples on
+    // the slot's read: the memory shared with other programs answers later than a dozen words take.
+    constexpr size_t kAhead = 28, kFound = 16;
+    static_assert((kFound & (kFound - 1)) == 0);
     const char* base = text.data();
     const Token* __restrict tokens = m_tokens.get();
     uint32_t* __restrict local = m_local.get();
@@ -426,7 +432,9 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
     // not found (another thread may have added it, or made the table larger).
     FormTable::View view = table.view();
     // A form found in a view has an entry below the view's number of slots: with the batch's
-    // numbers sized to it, looking a form's number up needs no bounds test.
+    // numbers sized to it, looking a form's number up needs no bounds test. A slot found in an
+    // earlier view stays readable (a table made larger is kept until no document is read) and its
+    // entry is the same in every view.
     const auto coverView = [&] {
         if (m_localOf.size() <= view.mask)
             m_localOf.resize(view.mask + 1, EntryState { 0, kOneWordUnknown });
@@ -436,14 +444,14 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
     // The forms numbered so far are those the batch lists (the new ones of the last document are listed).
     auto formCount = static_cast<uint32_t>(out.forms.size());
     const WordKey* __restrict keys = m_keys.get();
-    for (size_t j = 0; j < kAhead && j < n; ++j)
+    for (size_t j = 0; j < kAhead + kFound && j < n; ++j)
         __builtin_prefetch(view.cells + (keys[j].hash >> view.shift));
     NewForm* __restrict newForms = m_newForms.get();
     size_t newCount = 0;
-    const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline))
+    // The slots found and not yet numbered, by token modulo kFound.
+    const FormTable::Slot* found[kFound];
+    const auto find = [&](size_t i) __attribute__((always_inline))
     {
-        if (ahead)
-            __builtin_prefetch(view.cells + (keys[i + kAhead].hash >> view.shift));
         const uint64_t hash = keys[i].hash, prefix = keys[i].prefix, suffix = keys[i].suffix;
         const uint32_t length = tokens[i].length;
         // A word of up to sixteen bytes is compared by its key alone; a longer one reads the text.
@@ -455,6 +463,12 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
             view = m_view;
             localOf = m_localOf.data();
         }
+        __builtin_prefetch(&localOf[s->entry]);
+        found[i & (kFound - 1)] = s;
+    };
+    const auto number = [&](size_t i) __attribute__((always_inline))
+    {
+        const FormTable::Slot* s = found[i & (kFound - 1)];
         const uint32_t e = s->entry;
         uint32_t l;
         if (__builtin_expect((l = localOf[e].local) != 0, 1)) {
@@ -467,12 +481,22 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
         }
         flags[i] = static_cast<uint8_t>(s->flags);
     };
-    // Every word but the last kAhead fetches the slot of the one kAhead words on.
-    const size_t fetching = n > kAhead ? n - kAhead : 0;
-    for (size_t i = 0; i < fetching; ++i)
-        lookUp(i, true);
-    for (size_t i = fetching; i < n; ++i)
-        lookUp(i, false);
+    for (size_t j = 0; j < kFound && j < n; ++j)
+        find(j);
+    // Each word is numbered, then the slot of the word kFound on found (in the place the numbered
+    // word's slot had) and, but for the last few words, the slot kAhead words further on fetched.
+    const size_t fetching = n > kAhead + kFound ? n - kAhead - kFound : 0;
+    size_t i = 0;
+    for (; i < fetching; ++i) {
+        __builtin_prefetch(view.cells + (keys[i + kAhead + kFound].hash >> view.shift));
+        number(i);
+        find(i + kFound);
+    }
+    for (; i < n; ++i) {
+        number(i);
+        if (i + kFound < n)
+            find(i + kFound);
+    }
     m_newFormCount = newCount;
     // The tokens where an item, an exclusion or a rule operand may start, in three lists, so that
     // each loop of the matcher visits only its tokens (a test of the flags there is a guess the
