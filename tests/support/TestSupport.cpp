@@ -205,6 +205,15 @@ namespace
 
     enum class Answer { Complete, TimedOut, Broken };
 
+    // "Suite.Name" of the running test, for the checker server's list of each test's costs.
+    QString currentTestName()
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return info
+            ? QStringLiteral("%1.%2").arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()))
+            : QString();
+    }
+
     // Reads the whole answer; TimedOut when the deadline passed first.
     Answer readAnswer(int fd, QByteArray& answer, const QDeadlineTimer& deadline)
     {
@@ -256,7 +265,7 @@ ProcessResult runPython(const QString& script, const QStringList& args, int time
     environment.insert(QStringLiteral("TMPDIR"), tmp.path());
     const QJsonObject request { { QStringLiteral("script"), script },
         { QStringLiteral("args"), QJsonArray::fromStringList(args) }, { QStringLiteral("cwd"), QDir::currentPath() },
-        { QStringLiteral("env"), environment } };
+        { QStringLiteral("env"), environment }, { QStringLiteral("test"), currentTestName() } };
     const QByteArray body = QJsonDocument(request).toJson(QJsonDocument::Compact);
     QByteArray framed(4, Qt::Uninitialized);
     for (int i = 0; i < 4; ++i)

@@ -105,6 +105,27 @@ def run_check(request, out_fd, err_fd):
         os._exit(code)
 
 
+def log_cost(folder, kind, usage, test):
+    """With the fork servers' log folder (scripts/test.sh), leaves the processor time of a check or of the
+    server's imports where the run's figures count it, and a line for the list of each test's costs."""
+    if not folder:
+        return
+    user, system = usage
+    try:
+        with open(os.path.join(folder, "times-%s-%d" % (kind, os.getpid())), "w") as f:
+            f.write("%.2f %.2f\n" % (user, system))
+        if test:
+            line = ("%.3f %.3f python:%s\n" % (user, system, test)).encode("utf-8", "surrogateescape")
+            fd = os.open(os.path.join(folder, "tests"), os.O_WRONLY | os.O_CREAT | os.O_APPEND, 0o644)
+            try:
+                os.write(fd, line)  # one write a line: many processes append to the file
+            finally:
+                os.close(fd)
+    except OSError as e:
+        # Only the figures are short; the check's answer is unaffected.
+        print("python checker server: cannot log a cost: %s" % e, file=sys.stderr)
+
+
 def serve_connection(conn):
     """In the forked handler: runs one check for one client and answers."""
     length = struct.unpack(">I", read_exactly(conn, 4))[0]
@@ -120,7 +141,7 @@ def serve_connection(conn):
     while True:
         ready, _, _ = select.select([conn, ended], [], [])
         if ended in ready:
-            status = os.waitpid(pid, 0)[1]
+            status, usage = os.wait4(pid, 0)[1:]
             break
         if not conn.recv(1, socket.MSG_PEEK):
             # The check makes a group of its own as it starts; one not yet so far is ended by itself.
@@ -128,8 +149,12 @@ def serve_connection(conn):
                 os.killpg(pid, signal.SIGKILL)
             except ProcessLookupError:
                 os.kill(pid, signal.SIGKILL)
-            os.waitpid(pid, 0)
+            usage = os.wait4(pid, 0)[2]
+            log_cost(request["env"].get("VX_TEST_FORK_SERVER_LOG"), "check",
+                     (usage.ru_utime, usage.ru_stime), request.get("test"))
             return
+    log_cost(request["env"].get("VX_TEST_FORK_SERVER_LOG"), "check", (usage.ru_utime, usage.ru_stime),
+             request.get("test"))
     code = os.WEXITSTATUS(status) if os.WIFEXITED(status) else -1
     out.seek(0)
     err.seek(0)
@@ -146,6 +171,8 @@ def main():
             importlib.import_module(name)
         except Exception:
             pass
+    imports = os.times()
+    log_cost(os.environ.get("VX_TEST_FORK_SERVER_LOG"), "checker-server", (imports.user, imports.system), None)
     server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     try:
         os.unlink(path)
