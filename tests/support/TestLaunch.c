@@ -78,9 +78,6 @@ static void start_server(const char* program, const char* name)
             dup2(null, 1);
             dup2(null, 2);
         }
-        /* Every symbol bound once in the server rather than again, lazily, in each test it forks. Only
-         * the server's own environment: a test's is the request's. */
-        setenv("LD_BIND_NOW", "1", 1);
         execl(program, program, VX_FORK_SERVER_FLAG, name, (char*)NULL);
         _exit(127);
     }
