@@ -106,14 +106,14 @@ def run_check(request, out_fd, err_fd):
         os._exit(code)
 
 
-def log_cost(folder, kind, usage, test):
+def log_cost(folder, kind, ident, usage, test):
     """With the fork servers' log folder (scripts/test.sh), leaves the processor time of a check or of the
     server's imports where the run's figures count it, and a line for the list of each test's costs."""
     if not folder:
         return
     user, system = usage
     try:
-        with open(os.path.join(folder, "times-%s-%d" % (kind, os.getpid())), "w") as f:
+        with open(os.path.join(folder, "times-%s-%d" % (kind, ident)), "w") as f:
             f.write("%.2f %.2f\n" % (user, system))
         if test:
             line = ("%.3f %.3f python:%s\n" % (user, system, test)).encode("utf-8", "surrogateescape")
@@ -135,8 +135,8 @@ class Check:
         self.ended = os.pidfd_open(pid)
 
     def log(self, usage):
-        log_cost(self.request["env"].get("VX_TEST_FORK_SERVER_LOG"), "check", (usage.ru_utime, usage.ru_stime),
-                 self.request.get("test"))
+        log_cost(self.request["env"].get("VX_TEST_FORK_SERVER_LOG"), "check", self.pid,
+                 (usage.ru_utime, usage.ru_stime), self.request.get("test"))
 
     def close(self):
         for f in (self.conn, self.out, self.err):
@@ -211,7 +211,7 @@ def main():
     def log_own_time():
         # The server's own time: its imports, and the kernel's copying of its memory map for each fork.
         own = os.times()
-        log_cost(log_folder, "checker-server", (own.user, own.system), None)
+        log_cost(log_folder, "checker-server", os.getpid(), (own.user, own.system), None)
 
     log_own_time()
     server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
