@@ -1,6 +1,7 @@
 // Older document files through Debian's converters.
 #include "import/OldDocumentFormats.h"
 
+#include "common/files/AtomicFile.h"
 #include "common/files/ChildProcess.h"
 #include "import/DocumentConversion.h"
 
@@ -96,6 +97,29 @@ namespace
         return QString();
     }
 
+    // A new settings profile looks to LibreOffice like one after an upgrade, and on such a start it first
+    // runs its graphics self-tests: about ten seconds of processor time a conversion, against one for the
+    // conversion itself. The profile is marked as last set up by a version later than any installed, which
+    // it compares by number, so that the tests never run. A profile without the mark (it could not be
+    // written) converts the same, only more slowly.
+    void markProfileAsSetUp(const QString& profile)
+    {
+        const QString settings = profile + QStringLiteral("/user/registrymodifications.xcu");
+        if (QFileInfo::exists(settings) || !QDir().mkpath(profile + QStringLiteral("/user")))
+            return;
+        AtomicFile f(settings);
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        f.write(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+            "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+            "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
+            "oor:op=\"fuse\"><value>999.9</value></prop></item>\n"
+            "</oor:items>\n");
+        f.commit();
+    }
+
     // LibreOffice converts the inputs into "out" of the private folder, in one run with a settings profile
     // of its own there. Each input is given under a name of ours ("in/3.ppt", a link to the file), so
     // nothing of the user's path reaches its command line and two files of one name do not meet in
@@ -125,8 +149,10 @@ namespace
             }
         }
         QByteArray output;
-        if (arguments.size() > options)
+        if (arguments.size() > options) {
+            markProfileAsSetUp(folder + QStringLiteral("/profile"));
             runConverter(QStringLiteral("soffice"), arguments, folder, limit, output, stop);
+        }
         for (const QString& name : names) {
             const QString converted = folder + QStringLiteral("/out/") + name + QLatin1Char('.') + format;
             results << (!name.isEmpty() && QFileInfo(converted).isFile() ? converted : QString());

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -320,6 +321,46 @@ TEST_F(StandInConverter, AConverterEndingWhileTheWindowsAreServedIsNotTakenForHu
             << "run " << i;
         EXPECT_LT(timer.elapsed(), 2500) << "run " << i;
     }
+}
+
+// The settings profile LibreOffice is started with says it was last set up by a version no older than
+// any installed: a profile that looks new after an upgrade makes LibreOffice run its graphics
+// self-tests first, ten times the processor time of the conversion. xmllint reads the settings file
+// as LibreOffice's settings reader would, and LibreOffice compares the version as major * 10 + minor.
+TEST_F(StandInConverter, LibreOfficeFindsItsProfileSetUp)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    const QString seen = dir_.filePath(QStringLiteral("seen.xcu"));
+    // Copies the profile's settings file aside, then converts as LibreOffice would.
+    writeTool(QStringLiteral("soffice"),
+        "out=; profile=\n"
+        "for a; do case \"$a\" in -env:UserInstallation=file://*) profile=${a#-env:UserInstallation=file://} ;;\n"
+        "  --outdir) next=out ;; *) [ \"$next\" = out ] && out=$a; next= ;; esac; done\n"
+        "cp \"$profile/user/registrymodifications.xcu\" '"
+            + seen.toUtf8()
+            + "' || exit 1\nmkdir -p \"$out\"\n"
+              "for a; do case \"$a\" in *.ppt) cp '"
+            + vxtest::fixture(QStringLiteral("import/sample.pptx")).toUtf8()
+            + "' \"$out/$(basename \"$a\" .ppt).pptx\" ;; esac; done");
+    const QString ppt = dir_.filePath(QStringLiteral("slides.ppt"));
+    vxtest::writeFile(ppt, "PPT");
+    QTextDocument doc;
+    ASSERT_TRUE(ConvertDocumentFile(doc, ppt, false, vxtest::importSettings(session), {}));
+    ASSERT_TRUE(QFileInfo::exists(seen)) << "LibreOffice was started with no settings in its profile";
+    QProcess lint;
+    lint.start(xmllint,
+        { QStringLiteral("--xpath"),
+            QStringLiteral("string(//item[@*[local-name()='path']='/org.openoffice.Setup/Product']"
+                           "/prop[@*[local-name()='name']='ooSetupLastVersion']/value)"),
+            seen });
+    ASSERT_TRUE(lint.waitForFinished(30000));
+    ASSERT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    const QStringList version = QString::fromUtf8(lint.readAllStandardOutput()).trimmed().split(QLatin1Char('.'));
+    ASSERT_EQ(version.size(), 2) << version.join(QLatin1Char('.')).toStdString();
+    // Far beyond any LibreOffice to come (7.4 is 74).
+    EXPECT_GE(version[0].toInt() * 10 + version[1].toInt(), 9000);
 }
 
 TEST_F(StandInConverter, ArgumentsAndTimeLimit)

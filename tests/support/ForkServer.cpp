@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/signalfd.h>
@@ -62,6 +63,38 @@ namespace
         if (!folder || !*folder)
             return {};
         return std::string(folder) + "/" + kind + "-" + std::to_string(getpid());
+    }
+
+    // With the log folder, one line a test in "tests": its processor time (user and system seconds,
+    // with the programs it started and waited for) and its name, for finding the tests that cost most.
+    void logTest(const std::string& name, const rusage& usage)
+    {
+        const char* folder = std::getenv("VX_TEST_FORK_SERVER_LOG");
+        if (!folder || !*folder || name.empty())
+            return;
+        char line[1024];
+        const int n
+            = std::snprintf(line, sizeof line, "%.3f %.3f %s\n", usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6,
+                usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6, name.c_str());
+        if (n <= 0 || n >= int(sizeof line))
+            return;
+        // One write a line in append mode: the servers of all test programs share the file.
+        const int fd = open((std::string(folder) + "/tests").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return; // only the list of costs is lost, not a test's result
+        if (write(fd, line, size_t(n)) != n)
+            std::fprintf(stderr, "fork server: the cost of %s is not logged\n", name.c_str());
+        close(fd);
+    }
+
+    // The test a request runs: GoogleTest's filter, as ctest passes it.
+    std::string testName(const std::vector<std::string>& arguments)
+    {
+        static const std::string flag = "--gtest_filter=";
+        for (const std::string& a : arguments)
+            if (a.compare(0, flag.size(), flag) == 0)
+                return a.substr(flag.size());
+        return {};
     }
 
     [[noreturn]] void end()
@@ -130,8 +163,7 @@ namespace
             || received != VX_FORK_FDS)
             return false;
         std::memcpy(&header, buffer.data(), sizeof header);
-        if (header.magic != VX_FORK_MAGIC || header.payload_bytes != got - sizeof header
-            || header.argument_count == 0)
+        if (header.magic != VX_FORK_MAGIC || header.payload_bytes != got - sizeof header || header.argument_count == 0)
             return false;
         const char* p = buffer.data() + sizeof header;
         const char* end = buffer.data() + got;
@@ -207,6 +239,7 @@ namespace
         bool ending = false;
 
         std::map<pid_t, int> connectionOf; // a running test → its launcher's connection
+        std::map<pid_t, std::string> nameOf; // a running test → its name, for the log of costs
         for (;;) {
             std::vector<pollfd> watched { { ending ? -1 : listener, POLLIN, 0 }, { children, POLLIN, 0 } };
             for (const auto& [pid, connection] : connectionOf)
@@ -235,7 +268,12 @@ namespace
                 }
                 int status = 0;
                 pid_t pid;
-                while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
+                rusage usage {};
+                while ((pid = wait4(-1, &status, WNOHANG, &usage)) > 0) {
+                    if (auto named = nameOf.find(pid); named != nameOf.end()) {
+                        logTest(named->second, usage);
+                        nameOf.erase(named);
+                    }
                     auto it = connectionOf.find(pid);
                     if (it == connectionOf.end())
                         continue;
@@ -290,6 +328,7 @@ namespace
                     continue;
                 }
                 connectionOf[pid] = connection;
+                nameOf[pid] = testName(request.arguments);
             }
         }
     }

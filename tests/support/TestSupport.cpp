@@ -205,6 +205,15 @@ namespace
 
     enum class Answer { Complete, TimedOut, Broken };
 
+    // "Suite.Name" of the running test, for the checker server's list of each test's costs.
+    QString currentTestName()
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return info
+            ? QStringLiteral("%1.%2").arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()))
+            : QString();
+    }
+
     // Reads the whole answer; TimedOut when the deadline passed first.
     Answer readAnswer(int fd, QByteArray& answer, const QDeadlineTimer& deadline)
     {
@@ -256,7 +265,7 @@ ProcessResult runPython(const QString& script, const QStringList& args, int time
     environment.insert(QStringLiteral("TMPDIR"), tmp.path());
     const QJsonObject request { { QStringLiteral("script"), script },
         { QStringLiteral("args"), QJsonArray::fromStringList(args) }, { QStringLiteral("cwd"), QDir::currentPath() },
-        { QStringLiteral("env"), environment } };
+        { QStringLiteral("env"), environment }, { QStringLiteral("test"), currentTestName() } };
     const QByteArray body = QJsonDocument(request).toJson(QJsonDocument::Compact);
     QByteArray framed(4, Qt::Uninitialized);
     for (int i = 0; i < 4; ++i)
@@ -325,15 +334,43 @@ bool pythonHasModule(const QString& module)
 {
     // Finding the module is enough to know it is installed; importing it (sklearn, nltk, pandas) took
     // seconds of processor time for each asking test. Answers are kept for the test program's life.
+    // The answer is also kept in the build folder for the test processes after it (a Python started to
+    // ask took a seventh of a second of processor time, in each of some hundred tests a run): it holds
+    // until the interpreter or a folder of packages changes (installing a package changes its folder).
     static QHash<QString, bool> known;
     const auto it = known.constFind(module);
     if (it != known.constEnd())
         return *it;
-    const bool found = runPython(QStringLiteral("import importlib.util, sys\n"
-                                                "sys.exit(0 if importlib.util.find_spec(sys.argv[1]) else 1)\n"),
-                           { module })
-                           .exitCode
-        == 0;
+    QByteArray key = fileStamp(QStringLiteral(VX_PYTHON)) + module.toUtf8() + '\n' + qgetenv("PYTHONPATH") + '\n'
+        + qgetenv("PYTHONHOME") + '\n';
+    for (const QString& folder : { QStringLiteral("/usr/lib/python3/dist-packages"),
+             QStringLiteral("/usr/local/lib/python3/dist-packages"), QStringLiteral("/usr/lib/python3") })
+        key += fileStamp(folder);
+    for (const QFileInfo& folder :
+        QDir(QStringLiteral("/usr/local/lib")).entryInfoList({ QStringLiteral("python3*") }, QDir::Dirs))
+        key += fileStamp(folder.filePath() + QStringLiteral("/dist-packages"));
+    const QString cached = binaryPath(
+        QStringLiteral("test-cache/python-has-%1-%2")
+            .arg(module,
+                QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16))));
+    const QByteArray kept = readFile(cached);
+    if (kept == "1" || kept == "0") {
+        known.insert(module, kept == "1");
+        return kept == "1";
+    }
+    const ProcessResult r = runPython(QStringLiteral("import importlib.util, sys\n"
+                                                     "sys.exit(0 if importlib.util.find_spec(sys.argv[1]) else 1)\n"),
+        { module });
+    const bool found = r.exitCode == 0;
+    // Only a clear answer is kept (a Python that did not start is asked again), written beside its place
+    // and renamed into it: processes asking at once each write the same answer.
+    if (r.exitCode == 0 || r.exitCode == 1) {
+        const QString partial = cached + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        if (writeFile(partial, found ? "1" : "0") && !QFile::rename(partial, cached)) {
+            // Another process kept it first (rename does not replace): its answer is this one.
+            QFile::remove(partial);
+        }
+    }
     known.insert(module, found);
     return found;
 }

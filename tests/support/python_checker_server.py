@@ -5,7 +5,8 @@
 # environment, no standard input, its own output and exit code.
 #
 # Usage: python_checker_server.py <socket path> <idle seconds>
-# A request is a 4-byte big-endian length and a JSON object {"script", "args", "cwd", "env"}; the answer
+# A request is a 4-byte big-endian length and a JSON object {"script", "args", "cwd", "env", "test"} (the
+# asking test's name, for the list of costs of scripts/test.sh's log folder); the answer
 # is the exit code (a 4-byte signed integer, -1 when the check died of a signal), then the lengths of its
 # standard output and error (4 bytes each) and their bytes. The server leaves when no request came for
 # the idle time, or when its socket file is gone or replaced.
@@ -105,37 +106,96 @@ def run_check(request, out_fd, err_fd):
         os._exit(code)
 
 
-def serve_connection(conn):
-    """In the forked handler: runs one check for one client and answers."""
-    length = struct.unpack(">I", read_exactly(conn, 4))[0]
-    request = json.loads(read_exactly(conn, length).decode("utf-8"))
+def log_cost(folder, kind, ident, usage, test):
+    """With the fork servers' log folder (scripts/test.sh), leaves the processor time of a check or of the
+    server's imports where the run's figures count it, and a line for the list of each test's costs."""
+    if not folder:
+        return
+    user, system = usage
+    try:
+        with open(os.path.join(folder, "times-%s-%d" % (kind, ident)), "w") as f:
+            f.write("%.2f %.2f\n" % (user, system))
+        if test:
+            line = ("%.3f %.3f python:%s\n" % (user, system, test)).encode("utf-8", "surrogateescape")
+            fd = os.open(os.path.join(folder, "tests"), os.O_WRONLY | os.O_CREAT | os.O_APPEND, 0o644)
+            try:
+                os.write(fd, line)  # one write a line: many processes append to the file
+            finally:
+                os.close(fd)
+    except OSError as e:
+        # Only the figures are short; the check's answer is unaffected.
+        print("python checker server: cannot log a cost: %s" % e, file=sys.stderr)
+
+
+class Check:
+    """A check running in a child of the server, and the client waiting for its answer."""
+
+    def __init__(self, conn, request, pid, out, err):
+        self.conn, self.request, self.pid, self.out, self.err = conn, request, pid, out, err
+        self.ended = os.pidfd_open(pid)
+
+    def log(self, usage):
+        log_cost(self.request["env"].get("VX_TEST_FORK_SERVER_LOG"), "check", self.pid,
+                 (usage.ru_utime, usage.ru_stime), self.request.get("test"))
+
+    def close(self):
+        for f in (self.conn, self.out, self.err):
+            f.close()
+        os.close(self.ended)
+
+
+def start_check(conn, running, server):
+    """Reads a client's request and forks the check, straight from the server: one copy of the large
+    server a check (a handler forked in between cost as much again, in the kernel's copying of the
+    server's memory map and in its tear-down)."""
+    try:
+        conn.settimeout(10)
+        length = struct.unpack(">I", read_exactly(conn, 4))[0]
+        request = json.loads(read_exactly(conn, length).decode("utf-8"))
+        conn.settimeout(None)
+    except (OSError, EOFError, ValueError, struct.error):
+        # A client gone or garbled: it gets no answer, as if the server had died, and runs the check itself.
+        conn.close()
+        return
     out = tempfile.TemporaryFile()
     err = tempfile.TemporaryFile()
     pid = os.fork()
     if pid == 0:
+        server.close()
         conn.close()
+        for other in running.values():
+            other.conn.close()
+            os.close(other.ended)
         run_check(request, out.fileno(), err.fileno())
-    # The client closing its end (its time limit passed, or it died) ends the check.
-    ended = os.pidfd_open(pid)
-    while True:
-        ready, _, _ = select.select([conn, ended], [], [])
-        if ended in ready:
-            status = os.waitpid(pid, 0)[1]
-            break
-        if not conn.recv(1, socket.MSG_PEEK):
-            # The check makes a group of its own as it starts; one not yet so far is ended by itself.
-            try:
-                os.killpg(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                os.kill(pid, signal.SIGKILL)
-            os.waitpid(pid, 0)
-            return
+    check = Check(conn, request, pid, out, err)
+    running[check.ended] = check
+
+
+def finish_check(check):
+    """The check has ended: its answer goes to the client."""
+    status, usage = os.wait4(check.pid, 0)[1:]
+    check.log(usage)
     code = os.WEXITSTATUS(status) if os.WIFEXITED(status) else -1
-    out.seek(0)
-    err.seek(0)
-    out_bytes = out.read()
-    err_bytes = err.read()
-    conn.sendall(struct.pack(">iII", code, len(out_bytes), len(err_bytes)) + out_bytes + err_bytes)
+    check.out.seek(0)
+    check.err.seek(0)
+    out_bytes = check.out.read()
+    err_bytes = check.err.read()
+    try:
+        check.conn.sendall(struct.pack(">iII", code, len(out_bytes), len(err_bytes)) + out_bytes + err_bytes)
+    except OSError:
+        pass  # the client went away meanwhile: nobody is left to answer
+    check.close()
+
+
+def abandon_check(check):
+    """The client closed its end (its time limit passed, or it died): the check ends with it. The check
+    makes a group of its own as it starts; one not yet so far is ended by itself."""
+    try:
+        os.killpg(check.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        os.kill(check.pid, signal.SIGKILL)
+    check.log(os.wait4(check.pid, 0)[2])
+    check.close()
 
 
 def main():
@@ -146,6 +206,14 @@ def main():
             importlib.import_module(name)
         except Exception:
             pass
+    log_folder = os.environ.get("VX_TEST_FORK_SERVER_LOG")
+
+    def log_own_time():
+        # The server's own time: its imports, and the kernel's copying of its memory map for each fork.
+        own = os.times()
+        log_cost(log_folder, "checker-server", os.getpid(), (own.user, own.system), None)
+
+    log_own_time()
     server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     try:
         os.unlink(path)
@@ -155,32 +223,42 @@ def main():
     server.listen(64)
     identity = os.stat(path).st_ino
     last = time.monotonic()
+    running = {}  # pidfd -> Check
     while True:
-        ready, _, _ = select.select([server], [], [], 1.0)
-        try:
-            while os.waitpid(-1, os.WNOHANG)[0]:
-                pass
-        except ChildProcessError:
-            pass
-        if ready:
+        watched = [server] + list(running) + [c.conn for c in running.values()]
+        ready, _, _ = select.select(watched, [], [], 1.0)
+        for fd in ready:
+            if fd is server:
+                continue
+            check = running.get(fd)
+            if check is not None:
+                del running[fd]
+                finish_check(check)
+                log_own_time()
+        for fd in ready:
+            if fd is server or fd in running:
+                continue
+            check = next((c for c in running.values() if c.conn is fd), None)
+            if check is not None and not check.conn.recv(1, socket.MSG_PEEK):
+                del running[check.ended]
+                abandon_check(check)
+        if server in ready:
             conn, _ = server.accept()
             last = time.monotonic()
-            if os.fork() == 0:
-                server.close()
-                try:
-                    serve_connection(conn)
-                finally:
-                    os._exit(0)
-            conn.close()
+            start_check(conn, running, server)
+            continue
+        if ready:
             continue
         try:
             if os.stat(path).st_ino != identity:
-                return
+                break
         except FileNotFoundError:
-            return
-        if time.monotonic() - last > idle:
+            break
+        if time.monotonic() - last > idle and not running:
             os.unlink(path)
-            return
+            break
+    for check in list(running.values()):
+        abandon_check(check)
 
 
 if __name__ == "__main__":

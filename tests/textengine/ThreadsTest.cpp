@@ -113,39 +113,82 @@ std::vector<Document> corpus()
     return docs;
 }
 
-// Every result of an instance, doubles kept as their bits.
+// Every result of an instance, doubles kept as their bits. A run that must equal another keeps
+// nothing: each value is compared, as it comes, with the one at its place in the other's results
+// (tens of millions of numbers a run, which cost more to keep than the run itself).
 struct Results {
     std::vector<std::string> texts;
     std::vector<uint64_t> numbers;
-    void add(const std::string& s) { texts.push_back(s); }
-    void add(uint64_t v) { numbers.push_back(v); }
+    const Results* against = nullptr;
+    size_t textsSeen = 0, numbersSeen = 0;
+    std::string firstDifference; // empty while every value equals its counterpart in `against`
+
+    void add(const std::string& s)
+    {
+        if (!against) {
+            texts.push_back(s);
+        } else {
+            if (firstDifference.empty() && (textsSeen >= against->texts.size() || against->texts[textsSeen] != s))
+                firstDifference = "text " + std::to_string(textsSeen) + ": \"" + s + "\", expected \""
+                    + (textsSeen < against->texts.size() ? against->texts[textsSeen] : std::string("(none)")) + "\"";
+            ++textsSeen;
+        }
+    }
+    void add(uint64_t v)
+    {
+        if (!against) {
+            numbers.push_back(v);
+        } else {
+            if (firstDifference.empty()
+                && (numbersSeen >= against->numbers.size() || against->numbers[numbersSeen] != v))
+                firstDifference = "number " + std::to_string(numbersSeen) + ": " + std::to_string(v) + ", expected "
+                    + (numbersSeen < against->numbers.size() ? std::to_string(against->numbers[numbersSeen])
+                                                             : std::string("(none)"));
+            ++numbersSeen;
+        }
+    }
     void add(const std::vector<double>& v)
     {
-        numbers.push_back(v.size());
+        add(uint64_t(v.size()));
         for (double d : v)
-            numbers.push_back(std::bit_cast<uint64_t>(d));
+            add(std::bit_cast<uint64_t>(d));
     }
     void add(const std::vector<uint32_t>& v)
     {
-        numbers.push_back(v.size());
-        numbers.insert(numbers.end(), v.begin(), v.end());
+        add(uint64_t(v.size()));
+        for (uint32_t n : v)
+            add(uint64_t(n));
     }
     void add(const std::vector<ExpressionLocation>& v)
     {
-        numbers.push_back(v.size());
+        add(uint64_t(v.size()));
         for (const ExpressionLocation& l : v)
-            numbers.insert(numbers.end(),
-                { l.documentVariable, static_cast<uint64_t>(l.startPos), static_cast<uint64_t>(l.endPos),
-                    std::bit_cast<uint64_t>(l.weight), l.paragraphNumber, l.recordNumber, l.sentenceNumber });
+            for (uint64_t n : std::initializer_list<uint64_t> { l.documentVariable, static_cast<uint64_t>(l.startPos),
+                     static_cast<uint64_t>(l.endPos), std::bit_cast<uint64_t>(l.weight), l.paragraphNumber,
+                     l.recordNumber, l.sentenceNumber })
+                add(n);
     }
     void add(const UnitTable& t)
     {
-        numbers.push_back(t.size());
+        add(uint64_t(t.size()));
         for (const UnitItems& u : t) {
-            numbers.push_back(u.size());
-            for (const auto& [item, n] : u)
-                numbers.insert(numbers.end(), { item, n });
+            add(uint64_t(u.size()));
+            for (const auto& [item, n] : u) {
+                add(uint64_t(item));
+                add(uint64_t(n));
+            }
         }
+    }
+    // For a run compared with `against`: what differs from it, or empty when every value and the
+    // number of values are the same.
+    std::string difference() const
+    {
+        if (!firstDifference.empty())
+            return firstDifference;
+        if (textsSeen != against->texts.size() || numbersSeen != against->numbers.size())
+            return std::to_string(textsSeen) + " texts and " + std::to_string(numbersSeen) + " numbers, expected "
+                + std::to_string(against->texts.size()) + " and " + std::to_string(against->numbers.size());
+        return {};
     }
 };
 
@@ -229,6 +272,10 @@ struct RunOptions {
     // The counts of tokens read only once, a third of the way through, and at the end (a caller
     // that reads no progress), instead of after each document (the program's analysis run).
     bool countsLate = false;
+    // The results compared with these as they come instead of kept (see Results).
+    const Results* against = nullptr;
+    // About how many numbers the results kept will hold (room made at once instead of grown).
+    size_t numbersExpected = 0;
 };
 
 // The UTF-16 of a UTF-8 text.
@@ -314,6 +361,9 @@ Results run(int threads, const std::vector<Document>& docs, const std::string& l
     }
     ca.beginUpdate();
     Results r;
+    r.against = o.against;
+    if (!r.against)
+        r.numbers.reserve(o.numbersExpected);
     std::mt19937 cuts(7);
     for (size_t k = 0; k < docs.size(); ++k) {
         // A list changed in the middle of the batch: the documents before it keep what they were read with.
@@ -406,7 +456,9 @@ TEST(Threads, EveryResultIsTheSameForAnyNumberOfThreads)
             RunOptions base;
             base.utf16 = given == Given::Utf16;
             base.countsLate = countsLate;
-            const Results expected = base.utf16 || countsLate ? run(1, docs, lemmaFile, base) : one;
+            base.numbersExpected = one.numbers.size();
+            const Results ownExpected = base.utf16 || countsLate ? run(1, docs, lemmaFile, base) : Results();
+            const Results& expected = base.utf16 || countsLate ? ownExpected : one;
             for (const bool onDisk : { false, true })
                 for (int threads : { 1, 2, 3, 8 }) {
                     // (Where the streams are kept has nothing to do with when the tokens are counted.)
@@ -416,15 +468,13 @@ TEST(Threads, EveryResultIsTheSameForAnyNumberOfThreads)
                     o.inRoom = given == Given::Room;
                     if (onDisk)
                         o.workDatabase = workDatabase;
+                    o.against = &expected;
                     const Results many = run(threads, docs, lemmaFile, o);
                     const auto where = [&] {
                         return std::to_string(threads) + " threads, given " + std::to_string(int(given)) + ", on disk "
                             + std::to_string(onDisk) + ", counts late " + std::to_string(countsLate);
                     };
-                    ASSERT_EQ(many.texts.size(), expected.texts.size()) << where();
-                    for (size_t k = 0; k < expected.texts.size(); ++k)
-                        ASSERT_EQ(many.texts[k], expected.texts[k]) << where() << ", text " << k;
-                    ASSERT_EQ(many.numbers, expected.numbers) << where();
+                    ASSERT_EQ(many.difference(), "") << where();
                     // The instance is gone, and its work file with it.
                     EXPECT_FALSE(QFileInfo::exists(dir.filePath("verbarix1.tokens"))) << where();
                 }
@@ -605,14 +655,11 @@ TEST(Threads, ADocumentGivenInPiecesGivesWhatTheWholeDocumentGives)
         whole.utf16 = false;
         const Results expected = run(1, docs, lemmaFile, whole);
         for (int threads : { 1, 3 }) {
-            const Results got = run(threads, docs, lemmaFile, pieces);
-            ASSERT_EQ(got.texts.size(), expected.texts.size());
-            for (size_t k = 0; k < expected.texts.size(); ++k)
-                ASSERT_EQ(got.texts[k], expected.texts[k])
-                    << threads << " threads, rules " << pieces.rules << ", in room " << pieces.inRoom << ", UTF-16 "
-                    << pieces.utf16 << ", text " << k;
-            ASSERT_EQ(got.numbers, expected.numbers) << threads << " threads, rules " << pieces.rules << ", in room "
-                                                     << pieces.inRoom << ", UTF-16 " << pieces.utf16;
+            RunOptions compared = pieces;
+            compared.against = &expected;
+            const Results got = run(threads, docs, lemmaFile, compared);
+            ASSERT_EQ(got.difference(), "") << threads << " threads, rules " << pieces.rules << ", in room "
+                                            << pieces.inRoom << ", UTF-16 " << pieces.utf16;
         }
     }
     BatchReader::setBatchBytes(0);
