@@ -61,13 +61,8 @@ namespace
 
 TopicCommands::TopicCommands(
     const WindowState& window, Session& session, OptionStore& settings, const MainState& main, RunWindow& runs)
-    : widget_(window.widget)
+    : window_(window)
     , ui_(window.controls)
-    , run_(window.run)
-    , chartTopic_(window.chartTopic)
-    , title_(window.title)
-    , description_(window.description)
-    , mainWindow_(window.mainWindow)
     , session_(session)
     , settings_(settings)
     , main_(main)
@@ -88,7 +83,7 @@ void TopicCommands::PrepareTempDict()
 {
     QStringList substitutions;
     const QStringList text = TopicsToDictionaryText(
-        topicCells(), currentExtractionSettings(settings_).topicWeights, run_.TopicWordTable, &substitutions);
+        topicCells(), currentExtractionSettings(settings_).topicWeights, window_.run.TopicWordTable, &substitutions);
     // Engine session 2 with the topics as its dictionary and their corrections as its substitutions.
     ProgramReporter reporter(session_.progress());
     RunDictionarySession(session_, runs_, reporter, EngineInstance::Topics, TempDictionaryLinesOf(text), substitutions);
@@ -97,7 +92,7 @@ void TopicCommands::PrepareTempDict()
 void TopicCommands::onTopicSession(const std::function<void()>& command)
 {
     // The main window's word grid is not redrawn while the topics' session is in place.
-    MainWindowPort* form = mainWindow_;
+    MainWindowPort* form = window_.mainWindow;
     QPointer<QWidget> words = form ? form->wordGrid() : nullptr;
     if (words)
         words->setUpdatesEnabled(false);
@@ -137,7 +132,7 @@ int TopicCommands::retrievalUnit(bool keywords) const
 void TopicCommands::searchValueCases(const QString& variable, const QString& label)
 {
     const QString keywords
-        = chartTopic_.isEmpty() ? ui_.grid->cell(ColKeywords, ui_.grid->currentGridRow()) : chartTopic_;
+        = window_.chartTopic.isEmpty() ? ui_.grid->cell(ColKeywords, ui_.grid->currentGridRow()) : window_.chartTopic;
     if (retrieveCodes)
         retrieveCodes(
             retrievalCodes(keywords), retrievalUnit(!keywords.isEmpty()), variable + QLatin1Char('\t') + label, 2);
@@ -225,7 +220,7 @@ void TopicCommands::MappingBtnClick()
     if (!mapItems || !commands || ui_.grid->cell(ColKeywords, 1).isEmpty())
         return;
     // The items are the topics' categories; the selected rows' are ticked.
-    const QStringList text = TopicsToDictionaryText(topicCells(), true, run_.TopicWordTable, nullptr);
+    const QStringList text = TopicsToDictionaryText(topicCells(), true, window_.run.TopicWordTable, nullptr);
     QStringList items;
     for (const QString& line : text)
         if (!line.startsWith(QLatin1Char('\t')))
@@ -285,7 +280,7 @@ void TopicCommands::MappingBtnClick()
 
 void TopicCommands::InfoBtnClick()
 {
-    TopicModelView view(session_, run_, &widget_);
+    TopicModelView view(session_, window_.run, &window_.widget);
     view.fillPending = true;
     view.exec();
 }
@@ -295,7 +290,7 @@ void TopicCommands::TopicInfoClick()
     const int row = ui_.grid->currentGridRow();
     if (row < 1)
         return;
-    TopicStatDialog dialog(session_, run_, &widget_);
+    TopicStatDialog dialog(session_, window_.run, &window_.widget);
     dialog.Execute(ui_.grid->cell(ColKeywords, row));
 }
 
@@ -318,7 +313,7 @@ void TopicCommands::PrintPhrasesBtnClick(QPagedPaintDevice* device)
 void TopicCommands::appendGridToReport()
 {
     try {
-        session_.data().Reports().AddGridPage(title_, description_, false, *ui_.grid);
+        session_.data().Reports().AddGridPage(window_.title, window_.description, false, *ui_.grid);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

@@ -103,13 +103,8 @@ private:
     // The window free-standing on the topics' session until the user closes it.
     void showFreeOnTopics(DockableWindow* window, const std::function<void()>& open);
 
-    QWidget& widget_;
+    WindowState window_;
     const TopicWindowControls& ui_;
-    const TopicRunState& run_;
-    const QString& chartTopic_;
-    const QString& title_;
-    const QString& description_;
-    MainWindowPort* mainWindow_;
     Session& session_;
     OptionStore& settings_;
     const MainState& main_;
