@@ -6,8 +6,8 @@
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "engine/run/Session.h"
+#include "extraction/FoundPhrases.h"
 #include "extraction/PhraseWorkFiles.h"
-#include "extraction/ui/PhraseWindow.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
@@ -20,13 +20,14 @@
 #include <QTreeWidgetItemIterator>
 
 #include <exception>
+#include <utility>
 
 namespace vx
 {
 
-PhrasePages::PhrasePages(PhraseWindow& window, Session& session, StringGrid* grid, QTabWidget* notebook,
+PhrasePages::PhrasePages(PhraseView view, Session& session, StringGrid* grid, QTabWidget* notebook,
     QWidget* comparisonPage, QTreeWidget* tree)
-    : window_(window)
+    : view_(std::move(view))
     , session_(session)
     , grid_(grid)
     , notebook_(notebook)
@@ -77,9 +78,9 @@ void PhrasePages::showComparisons()
     panel->phraseRecords = [this](const QStringList& phrases) {
         std::vector<std::vector<int>> records;
         for (const QString& phrase : phrases) {
-            const FoundPhrase* p = window_.foundPhrases().find(phrase);
+            const FoundPhrase* p = view_.found.find(phrase);
             if (p && p->records.isEmpty())
-                window_.GetPhraseRecords(phrase);
+                view_.loadRecords(phrase);
             std::vector<int> cases;
             if (p)
                 for (qint64 r : p->records)
@@ -100,7 +101,7 @@ void PhrasePages::phrasesChanged()
 void PhrasePages::drawComparisons()
 {
     if (auto* panel = programWindowAs<ChartPanel>(WindowKey::ChartPanel); panel && panel->host() == comparisonPage_)
-        panel->ShowBarCharts(2, window_.selectedPhrases());
+        panel->ShowBarCharts(2, view_.selectedPhrases());
 }
 
 void PhrasePages::fillOverlapTree()
@@ -113,7 +114,7 @@ void PhrasePages::fillOverlapTree()
     if (phrase.isEmpty())
         return;
     try {
-        const QStringList lines = window_.GetPhraseOverlaps(phrase);
+        const QStringList lines = view_.overlaps(phrase);
         if (lines.isEmpty())
             return;
         auto* root = new QTreeWidgetItem(tree_, { lines.first().mid(2) });
@@ -179,7 +180,7 @@ void PhrasePages::addCheckedToCategorization()
     for (const QTreeWidgetItem* item : checkedOverlaps())
         words << CaseFold(overlapPhrase(*item), session_.wordCase()).replace(u' ', u'_');
     if (!words.isEmpty())
-        AddWordsToCategorization(&window_, words.join(QLatin1Char('\n')));
+        AddWordsToCategorization(&view_.widget, words.join(QLatin1Char('\n')));
 }
 
 void PhrasePages::removeChecked()
@@ -191,7 +192,7 @@ void PhrasePages::removeChecked()
         for (int r = grid_->fixedRows(); r < grid_->rowCount(); ++r)
             if (grid_->cell(0, r) == phrase)
                 rows << r;
-        window_.deleteRows(rows);
+        view_.deleteRows(rows);
         delete *it;
     }
 }

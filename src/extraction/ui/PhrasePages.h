@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QTabWidget;
@@ -16,15 +18,28 @@ class QWidget;
 namespace vx
 {
 
-class PhraseWindow;
+class FoundPhrases;
 class Session;
 class StringGrid;
 
 class PhrasePages
 {
 public:
+    // What the pages ask of the window that shows the phrases, filled by it: the window itself (the parent
+    // of the dictionary dialog), the phrases found, the phrases selected, the cases of a phrase attached to
+    // its entry in the phrases found, a phrase's overlap list, and rows (grid coordinates) taken out of
+    // the grid.
+    struct PhraseView {
+        QWidget& widget;
+        const FoundPhrases& found;
+        std::function<QStringList()> selectedPhrases;
+        std::function<void(const QString& phrase)> loadRecords;
+        std::function<QStringList(const QString& phrase)> overlaps;
+        std::function<void(QList<int> rows)> deleteRows;
+    };
+
     // The pages of notebook, beside the window's grid; the overlap tree's menu is made here.
-    PhrasePages(PhraseWindow& window, Session& session, StringGrid* grid, QTabWidget* notebook, QWidget* comparisonPage,
+    PhrasePages(PhraseView view, Session& session, StringGrid* grid, QTabWidget* notebook, QWidget* comparisonPage,
         QTreeWidget* tree);
 
     QTabWidget* notebook() const { return notebook_; }
@@ -55,7 +70,7 @@ private:
     QList<QTreeWidgetItem*> checkedOverlaps() const;
     static QString overlapPhrase(const QTreeWidgetItem& item);
 
-    PhraseWindow& window_;
+    PhraseView view_;
     Session& session_;
     StringGrid* grid_;
     QTabWidget* notebook_;

@@ -20,7 +20,6 @@
 #include "extraction/PhraseDictionary.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/PhraseOptionsDialog.h"
-#include "extraction/ui/PhraseWindow.h"
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
@@ -35,13 +34,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace vx
 {
 
 PhraseSessionCommands::PhraseSessionCommands(
-    PhraseWindow& window, Session& session, OptionStore& settings, RunWindow& runs, MainWindowPort* main)
-    : window_(window)
+    PhraseView view, Session& session, OptionStore& settings, RunWindow& runs, MainWindowPort* main)
+    : view_(std::move(view))
     , session_(session)
     , settings_(settings)
     , runs_(runs)
@@ -60,7 +60,7 @@ PhraseOptionsDialog* PhraseSessionCommands::optionsDialog()
     if (dialog)
         return dialog;
     if (!ownOptions_)
-        ownOptions_ = new PhraseOptionsDialog(session_.project(), settings_, &window_);
+        ownOptions_ = new PhraseOptionsDialog(session_.project(), settings_, &view_.widget);
     return ownOptions_;
 }
 
@@ -68,13 +68,13 @@ bool PhraseSessionCommands::PreparePhraseDictionary()
 {
     PhraseOptionsDialog* options = optionsDialog();
     options->ForceExclude->setChecked(true);
-    if (window_.dialogResult(*options) != QDialog::Accepted)
+    if (view_.runDialog(*options) != QDialog::Accepted)
         return false;
     int minFrequency = 0;
     int minCases = 0;
     if (options->ForceExclude->isChecked())
         (options->MinStatF2->isChecked() ? minFrequency : minCases) = options->MinStat2->value();
-    const QList<QStringList> rows = keptGridRows(*window_.grid(), [](int) { return true; });
+    const QList<QStringList> rows = keptGridRows(*view_.grid(), [](int) { return true; });
     const QStringList lines = PhraseDictionaryLines(rows, minFrequency, minCases);
     ProgramReporter reporter(session_.progress());
     try {
@@ -103,7 +103,7 @@ void PhraseSessionCommands::savePhraseModel(const QStringList& lines, const QLis
         ShowErrorMessage(error);
         return;
     }
-    CategorizationModel* m = window_.model ? window_.model() : nullptr;
+    CategorizationModel* m = view_.model();
     if (!m || !ConfirmOverwrite(file))
         return;
     QStringList phrases;
@@ -137,7 +137,7 @@ void PhraseSessionCommands::onPhraseSession(const std::function<void()>& command
 void PhraseSessionCommands::retrieveKeywords()
 {
     QList<QStringList> rows;
-    for (const QString& p : window_.selectedPhrases())
+    for (const QString& p : view_.selectedPhrases())
         rows << QStringList { p };
     if (rows.isEmpty())
         return;
@@ -196,7 +196,7 @@ void PhraseSessionCommands::PCO2BtnClick()
 void PhraseSessionCommands::mapPhrases()
 {
     QList<QStringList> rows;
-    for (const QString& p : window_.selectedPhrases())
+    for (const QString& p : view_.selectedPhrases())
         rows << QStringList { p };
     if (rows.isEmpty()) {
         ShowProgramMessage(QCoreApplication::translate("PhraseSessionCommands", "Please select rows to chart"));
@@ -231,11 +231,11 @@ void PhraseSessionCommands::TableauBtnClick()
 
 void PhraseSessionCommands::ChartPhrasesBtnClick()
 {
-    StringGrid* grid = window_.grid();
+    StringGrid* grid = view_.grid();
     auto* panel = programWindowAs<ChartPanel>(WindowKey::ChartPanel);
     FrequencyChartWindow* chart = panel ? panel->barChart() : nullptr;
     QStringList rows;
-    QList<int> selected = window_.selectedGridRows();
+    QList<int> selected = view_.selectedGridRows();
     std::sort(selected.begin(), selected.end());
     for (int r : selected) {
         if (r < 1 || grid->cell(0, r).isEmpty())

@@ -10,27 +10,42 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace vx
 {
 
+class CategorizationModel;
 class DockableWindow;
 class OptionStore;
 class PhraseOptionsDialog;
 class MainWindowPort;
-class PhraseWindow;
 class RunWindow;
 class Session;
+class StringGrid;
 
 class PhraseSessionCommands
 {
 public:
+    // What the commands ask of the window that shows the phrases, filled by it: the window itself (the
+    // parent of the options dialog), its grid, the phrases and grid rows selected, the categorization
+    // model a phrase model is saved from (none without the main window's dictionaries), and the answer
+    // of a modal dialog (a QDialog::DialogCode).
+    struct PhraseView {
+        QWidget& widget;
+        std::function<StringGrid*()> grid;
+        std::function<QStringList()> selectedPhrases;
+        std::function<QList<int>()> selectedGridRows;
+        std::function<CategorizationModel*()> model;
+        std::function<int(QDialog&)> runDialog;
+    };
+
     // The commands act on the window's grid and selection, on the session's project and engine; the
     // main window's lists of models follow a phrase model saved; the phrase sessions refresh the pages of
     // `runs`.
     PhraseSessionCommands(
-        PhraseWindow& window, Session& session, OptionStore& settings, RunWindow& runs, MainWindowPort* main);
+        PhraseView view, Session& session, OptionStore& settings, RunWindow& runs, MainWindowPort* main);
 
     // The "Options" dialog, then the analysis on the grid's phrases as a temporary dictionary (engine
     // session 1), and the phrases saved as a model when asked. False when the dialog was cancelled.
@@ -66,7 +81,7 @@ private:
     // Runs a command on the phrase session's results, then gives the main analysis back.
     void onPhraseSession(const std::function<void()>& command);
 
-    PhraseWindow& window_;
+    PhraseView view_;
     Session& session_;
     OptionStore& settings_;
     RunWindow& runs_;

@@ -93,7 +93,11 @@ PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, RunWindow& r
     , settings_(settings)
     , runs_(runs)
     , main_(main)
-    , sessionCommands_(*this, session, settings, runs, main)
+    , sessionCommands_(
+          PhraseSessionCommands::PhraseView { *this, [this] { return grid_; }, [this] { return selectedPhrases(); },
+              [this] { return selectedGridRows(); }, [this] { return model ? model() : nullptr; },
+              [this](QDialog& dialog) { return dialogResult(dialog); } },
+          session, settings, runs, main)
 {
     if (main)
         neighbours.emplace(main->neighbourServices());
@@ -114,7 +118,12 @@ PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, RunWindow& r
     split_ = c.split;
     dropHost_ = c.dropHost;
     grid_ = c.grid;
-    pages_ = std::make_unique<PhrasePages>(*this, session, grid_, c.rightNotebook, c.comparisonPage, c.overlapTree);
+    pages_
+        = std::make_unique<PhrasePages>(PhrasePages::PhraseView { *this, found_, [this] { return selectedPhrases(); },
+                                            [this](const QString& phrase) { GetPhraseRecords(phrase); },
+                                            [this](const QString& phrase) { return GetPhraseOverlaps(phrase); },
+                                            [this](QList<int> rows) { deleteRows(std::move(rows)); } },
+            session, grid_, c.rightNotebook, c.comparisonPage, c.overlapTree);
     c.minimumKinds->addAction(tr("Minimum frequency"), this, [this] { setMinimumCountsCases(false); });
     c.minimumKinds->addAction(tr("Minimum nb of cases"), this, [this] { setMinimumCountsCases(true); });
     // The phrases of the dictionaries stand out in bold italics.

@@ -30,8 +30,10 @@
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
+#include "topics/TopicComputation.h"
+#include "topics/TopicRunState.h"
 #include "topics/ui/TopicModelViews.h"
-#include "topics/ui/TopicWindow.h"
+#include "topics/ui/TopicWindowControls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,9 +60,9 @@ namespace
 } // namespace
 
 TopicCommands::TopicCommands(
-    TopicWindow& window, Session& session, OptionStore& settings, const MainState& main, RunWindow& runs)
+    const WindowState& window, Session& session, OptionStore& settings, const MainState& main, RunWindow& runs)
     : window_(window)
-    , ui_(window.controls())
+    , ui_(window.controls)
     , session_(session)
     , settings_(settings)
     , main_(main)
@@ -80,8 +82,8 @@ std::vector<TopicCells> TopicCommands::topicCells() const
 void TopicCommands::PrepareTempDict()
 {
     QStringList substitutions;
-    const QStringList text = TopicsToDictionaryText(topicCells(), currentExtractionSettings(settings_).topicWeights,
-        window_.runState().TopicWordTable, &substitutions);
+    const QStringList text = TopicsToDictionaryText(
+        topicCells(), currentExtractionSettings(settings_).topicWeights, window_.run.TopicWordTable, &substitutions);
     // Engine session 2 with the topics as its dictionary and their corrections as its substitutions.
     ProgramReporter reporter(session_.progress());
     RunDictionarySession(session_, runs_, reporter, EngineInstance::Topics, TempDictionaryLinesOf(text), substitutions);
@@ -90,7 +92,7 @@ void TopicCommands::PrepareTempDict()
 void TopicCommands::onTopicSession(const std::function<void()>& command)
 {
     // The main window's word grid is not redrawn while the topics' session is in place.
-    MainWindowPort* form = window_.mainWindowPort();
+    MainWindowPort* form = window_.mainWindow;
     QPointer<QWidget> words = form ? form->wordGrid() : nullptr;
     if (words)
         words->setUpdatesEnabled(false);
@@ -129,9 +131,8 @@ int TopicCommands::retrievalUnit(bool keywords) const
 
 void TopicCommands::searchValueCases(const QString& variable, const QString& label)
 {
-    const QString keywords = window_.chartTopicText().isEmpty()
-        ? ui_.grid->cell(ColKeywords, ui_.grid->currentGridRow())
-        : window_.chartTopicText();
+    const QString keywords
+        = window_.chartTopic.isEmpty() ? ui_.grid->cell(ColKeywords, ui_.grid->currentGridRow()) : window_.chartTopic;
     if (retrieveCodes)
         retrieveCodes(
             retrievalCodes(keywords), retrievalUnit(!keywords.isEmpty()), variable + QLatin1Char('\t') + label, 2);
@@ -219,7 +220,7 @@ void TopicCommands::MappingBtnClick()
     if (!mapItems || !commands || ui_.grid->cell(ColKeywords, 1).isEmpty())
         return;
     // The items are the topics' categories; the selected rows' are ticked.
-    const QStringList text = TopicsToDictionaryText(topicCells(), true, window_.runState().TopicWordTable, nullptr);
+    const QStringList text = TopicsToDictionaryText(topicCells(), true, window_.run.TopicWordTable, nullptr);
     QStringList items;
     for (const QString& line : text)
         if (!line.startsWith(QLatin1Char('\t')))
@@ -279,7 +280,7 @@ void TopicCommands::MappingBtnClick()
 
 void TopicCommands::InfoBtnClick()
 {
-    TopicModelView view(session_, window_.runState(), &window_);
+    TopicModelView view(session_, window_.run, &window_.widget);
     view.fillPending = true;
     view.exec();
 }
@@ -289,7 +290,7 @@ void TopicCommands::TopicInfoClick()
     const int row = ui_.grid->currentGridRow();
     if (row < 1)
         return;
-    TopicStatDialog dialog(session_, window_.runState(), &window_);
+    TopicStatDialog dialog(session_, window_.run, &window_.widget);
     dialog.Execute(ui_.grid->cell(ColKeywords, row));
 }
 
@@ -312,7 +313,7 @@ void TopicCommands::PrintPhrasesBtnClick(QPagedPaintDevice* device)
 void TopicCommands::appendGridToReport()
 {
     try {
-        session_.data().Reports().AddGridPage(window_.modelTitle(), window_.modelDescription(), false, *ui_.grid);
+        session_.data().Reports().AddGridPage(window_.title, window_.description, false, *ui_.grid);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

@@ -22,19 +22,34 @@ namespace vx
 class ChartPanel;
 class DockableWindow;
 struct MainState;
+class MainWindowPort;
 class ModelCommands;
 class OptionStore;
 class RunWindow;
 class Session;
-class TopicWindow;
+struct TopicRunState;
 struct TopicWindowControls;
 
 class TopicCommands
 {
 public:
+    // What the commands read of their window: the window itself (the parent of their dialogs), its
+    // controls, its last run, the keywords of the topic its charts show, the title and description of its
+    // model (for the report), and the main window it was made for (none for a window alone).
+    struct WindowState {
+        QWidget& widget;
+        const TopicWindowControls& controls;
+        const TopicRunState& run;
+        const QString& chartTopic;
+        const QString& title;
+        const QString& description;
+        MainWindowPort* mainWindow;
+    };
+
     // The commands act on the window's grid and its last run, on the session's project and engine; the
     // main window's state says whether the developer features are on.
-    TopicCommands(TopicWindow& window, Session& session, OptionStore& settings, const MainState& main, RunWindow& runs);
+    TopicCommands(
+        const WindowState& window, Session& session, OptionStore& settings, const MainState& main, RunWindow& runs);
 
     // The grid's rows as the cells of topics.
     std::vector<TopicCells> topicCells() const;
@@ -88,7 +103,7 @@ private:
     // The window free-standing on the topics' session until the user closes it.
     void showFreeOnTopics(DockableWindow* window, const std::function<void()>& open);
 
-    TopicWindow& window_;
+    WindowState window_;
     const TopicWindowControls& ui_;
     Session& session_;
     OptionStore& settings_;

@@ -17,7 +17,8 @@
 #include "mainwindow/ui/ProgramSettings.h"
 #include "topics/TopicComputation.h"
 #include "topics/TopicEditing.h"
-#include "topics/ui/TopicWindow.h"
+#include "topics/TopicRunState.h"
+#include "topics/ui/TopicWindowControls.h"
 
 #include <QCoreApplication>
 #include <QLayout>
@@ -26,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace vx
 {
@@ -53,9 +56,11 @@ namespace
     }
 } // namespace
 
-TopicDictionaryDrop::TopicDictionaryDrop(TopicWindow& window, Session& session, MainWindowPort* main)
-    : window_(window)
-    , ui_(window.controls())
+TopicDictionaryDrop::TopicDictionaryDrop(const TopicWindowControls& controls, const TopicRunState& run,
+    std::function<void()> deleteTopic, Session& session, MainWindowPort* main)
+    : ui_(controls)
+    , run_(run)
+    , deleteTopic_(std::move(deleteTopic))
     , session_(session)
     , main_(main)
 {
@@ -203,7 +208,7 @@ bool TopicDictionaryDrop::DropTopicIntoDictionary(int row)
         for (const QString& item : list) {
             QString weight;
             if (g.keywords) {
-                const double loading = GetTopicWordLoading(window_.runState().TopicWordTable, item, number);
+                const double loading = GetTopicWordLoading(run_.TopicWordTable, item, number);
                 weight = loading == 0 ? QStringLiteral("1") : QString::number(loading, 'f', 4);
             } else if (g.exceptions) {
                 weight = QStringLiteral("0");
@@ -248,7 +253,7 @@ bool TopicDictionaryDrop::DropTopicIntoDictionary(int row)
         drop->dictionariesChanged();
         // The topic is now a category: it leaves the grid.
         ui_.grid->selectGridRow(row);
-        window_.DeleteFactorBtnClick();
+        deleteTopic_();
         panel->LoadDropDict();
     }
     panel->ShowWordList();

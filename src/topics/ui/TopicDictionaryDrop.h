@@ -2,6 +2,8 @@
 // a topic dragged onto its target, and "Save topic to a category...".
 #pragma once
 
+#include <functional>
+
 class QEvent;
 class QWidget;
 
@@ -10,14 +12,18 @@ namespace vx
 
 class MainWindowPort;
 class Session;
-class TopicWindow;
+struct TopicRunState;
 struct TopicWindowControls;
 
 class TopicDictionaryDrop
 {
 public:
-    // The drop panel is the main window's; without one (a window alone) nothing is dropped.
-    TopicDictionaryDrop(TopicWindow& window, Session& session, MainWindowPort* main);
+    // The drop works on the topics of the window's controls, weighs a topic's keywords by the window's
+    // last run, and takes a topic made a category out of the grid with deleteTopic (the window's command
+    // on the selected row). The drop panel is the main window's; without one (a window alone) nothing is
+    // dropped.
+    TopicDictionaryDrop(const TopicWindowControls& controls, const TopicRunState& run,
+        std::function<void()> deleteTopic, Session& session, MainWindowPort* main);
 
     // The drop panel beside the grid: opened to its last wide width, or closed to 25 pixels.
     void OpenDropPanelClick();
@@ -31,8 +37,9 @@ public:
     bool topicDragEvent(QEvent* event);
 
 private:
-    TopicWindow& window_;
     const TopicWindowControls& ui_;
+    const TopicRunState& run_;
+    std::function<void()> deleteTopic_;
     Session& session_;
     MainWindowPort* main_;
     bool topicDragging_ = false;

@@ -51,7 +51,7 @@ namespace
 } // namespace
 
 TopicRightPanel::TopicRightPanel(
-    DockableWindow& window, const TopicWindowControls& controls, OptionStore& settings, Session& session)
+    QWidget& window, const TopicWindowControls& controls, OptionStore& settings, Session& session)
     : window_(window)
     , ui_(controls)
     , settings_(settings)

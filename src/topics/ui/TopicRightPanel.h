@@ -8,7 +8,6 @@ class QWidget;
 namespace vx
 {
 
-class DockableWindow;
 class OptionStore;
 class Session;
 struct TopicWindowControls;
@@ -16,9 +15,9 @@ struct TopicWindowControls;
 class TopicRightPanel
 {
 public:
-    // The panel of the window's controls; reads the charts' palettes.
-    TopicRightPanel(
-        DockableWindow& window, const TopicWindowControls& controls, OptionStore& settings, Session& session);
+    // The panel of the window's controls; reads the charts' palettes. The window says whether the panel
+    // is shown and how wide its top-level window is.
+    TopicRightPanel(QWidget& window, const TopicWindowControls& controls, OptionStore& settings, Session& session);
     // The charts' palettes go back to the program's settings when the user changed them.
     ~TopicRightPanel();
 
@@ -44,7 +43,7 @@ private:
     void setRightPanelWidth(int width);
     int mainWindowWidth() const;
 
-    DockableWindow& window_;
+    QWidget& window_;
     const TopicWindowControls& ui_;
     OptionStore& settings_;
     Session& session_;

@@ -11,7 +11,7 @@
 #include "kwic/KwicRetrieval.h"
 #include "topics/TopicEditing.h"
 #include "topics/TopicEnrichment.h"
-#include "topics/ui/TopicWindow.h"
+#include "topics/ui/TopicWindowControls.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vx
 {
@@ -156,9 +157,11 @@ QString TopicHitRowHtml(const QStringList& hit, const QStringList& topicItems)
     return html;
 }
 
-TopicSuggestions::TopicSuggestions(TopicWindow& window, Session& session, OptionStore& settings)
-    : window_(window)
-    , ui_(window.controls())
+TopicSuggestions::TopicSuggestions(QWidget& window, const TopicWindowControls& controls,
+    const std::unique_ptr<TopicEnrichment>& enrichment, GridUpdates grid, Session& session, OptionStore& settings)
+    : ui_(controls)
+    , enrichment_(enrichment)
+    , grid_(std::move(grid))
     , session_(session)
     , settings_(settings)
 {
@@ -167,13 +170,13 @@ TopicSuggestions::TopicSuggestions(TopicWindow& window, Session& session, Option
     ui_.hitGrid->setGridLines(true, 1, QColor(Qt::lightGray));
     ui_.hitGrid->setSelectionMode(QAbstractItemView::NoSelection);
     ui_.hitGrid->horizontalHeader()->hide();
-    QObject::connect(ui_.suggestTree, &QTreeWidget::currentItemChanged, &window_, [this] {
+    QObject::connect(ui_.suggestTree, &QTreeWidget::currentItemChanged, &window, [this] {
         if (ui_.hitGrid->isVisible())
             kwicPending_ = true;
     });
-    ui_.suggestTree->viewport()->installEventFilter(&window_);
-    ui_.suggestTree->installEventFilter(&window_);
-    ui_.hitGrid->installEventFilter(&window_);
+    ui_.suggestTree->viewport()->installEventFilter(&window);
+    ui_.suggestTree->installEventFilter(&window);
+    ui_.hitGrid->installEventFilter(&window);
 }
 
 void TopicSuggestions::showRow(int row)
@@ -218,7 +221,7 @@ void TopicSuggestions::FillSuggestionTree(int row, int perMille)
     if (row < 1 || row >= ui_.grid->rowCount())
         return;
     const std::vector<SuggestionGroup> groups
-        = window_.enrichment().suggestionTree(ui_.grid->cell(ColNo, row), ui_.grid->cell(ColKeywords, row),
+        = enrichment_->suggestionTree(ui_.grid->cell(ColNo, row), ui_.grid->cell(ColKeywords, row),
             ui_.grid->cell(ColExceptions, row), ui_.grid->cell(ColCorrections, row), perMille);
     fillingTree_ = true;
     ui_.suggestTree->setUpdatesEnabled(false);
@@ -253,7 +256,7 @@ void TopicSuggestions::ConfidenceLevelChange()
             : p <= 60             ? QCoreApplication::translate("TopicSuggestions", "High")
             : p <= 80             ? QCoreApplication::translate("TopicSuggestions", "Higher")
                                   : QCoreApplication::translate("TopicSuggestions", "Highest"));
-    if (window_.enrichment().suggestionsReady())
+    if (enrichment_->suggestionsReady())
         FillSuggestionTree(ui_.grid->currentGridRow(), int(std::lround(p * 1.2 + 80)));
 }
 
@@ -271,10 +274,10 @@ void TopicSuggestions::SuggestTreeItemChecked(QTreeWidgetItem* item)
         // A group gives its state to all its children.
         for (int i = 0; i < item->childCount(); ++i) {
             item->child(i)->setCheckState(0, item->checkState(0));
-            window_.enrichment().setUnchecked(number, item->child(i)->text(0), !checked);
+            enrichment_->setUnchecked(number, item->child(i)->text(0), !checked);
         }
     } else {
-        window_.enrichment().setUnchecked(number, item->text(0), !checked);
+        enrichment_->setUnchecked(number, item->text(0), !checked);
     }
     fillingTree_ = false;
 }
@@ -309,11 +312,11 @@ void TopicSuggestions::AddAllCheckedItems()
                 checked << ui_.suggestTree->topLevelItem(i)->child(c);
     for (qsizetype i = checked.size(); i-- > 0;)
         AddSuggestionsToTopic(checked[i]);
-    window_.FitRowHeights();
+    grid_.fitRowHeights();
     if (row >= 1 && row < ui_.grid->rowCount())
-        window_.UpdateFrequencies(row);
+        grid_.updateFrequencies(row);
     kwicSuppressed_ = false;
-    window_.UpdateColumnVisibility();
+    grid_.updateColumnVisibility();
 }
 
 void TopicSuggestions::SuggestPopupPopup()
@@ -340,7 +343,7 @@ void TopicSuggestions::addCurrentItem()
     const QString group = groupOf(item);
     if (group == kSuggestedPhrases) {
         AddSuggestionsToTopic(item);
-        window_.UpdateFrequencies(row);
+        grid_.updateFrequencies(row);
     } else if (group == kExceptionsGroup) {
         ui_.grid->setCell(
             ColExceptions, row, ui_.grid->cell(ColExceptions, row) + item->text(0) + QStringLiteral("; "));
@@ -352,8 +355,8 @@ void TopicSuggestions::addCurrentItem()
         if (parent->childCount() == 0)
             delete parent;
     }
-    window_.FitRowHeights();
-    window_.UpdateColumnVisibility();
+    grid_.fitRowHeights();
+    grid_.updateColumnVisibility();
 }
 
 void TopicSuggestions::addItemAsException()
@@ -363,12 +366,12 @@ void TopicSuggestions::addItemAsException()
     if (!item || !item->parent() || row < 1 || row >= ui_.grid->rowCount())
         return;
     ui_.grid->setCell(ColExceptions, row, ui_.grid->cell(ColExceptions, row) + item->text(0) + QStringLiteral("; "));
-    window_.FitRowHeights();
+    grid_.fitRowHeights();
     QTreeWidgetItem* parent = item->parent();
     delete item;
     if (parent->childCount() == 0)
         delete parent;
-    window_.UpdateColumnVisibility();
+    grid_.updateColumnVisibility();
 }
 
 void TopicSuggestions::addItemAsTopicPhrase()
@@ -383,9 +386,9 @@ void TopicSuggestions::addItemAsTopicPhrase()
     delete item;
     if (parent->childCount() == 0)
         delete parent;
-    window_.FitRowHeights();
-    window_.UpdateFrequencies(row);
-    window_.UpdateColumnVisibility();
+    grid_.fitRowHeights();
+    grid_.updateFrequencies(row);
+    grid_.updateColumnVisibility();
 }
 
 void TopicSuggestions::showSuggestionInContext()

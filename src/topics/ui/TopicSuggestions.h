@@ -8,9 +8,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QEvent;
 class QObject;
+class QWidget;
 class QTreeWidgetItem;
 
 namespace vx
@@ -18,14 +20,25 @@ namespace vx
 
 class OptionStore;
 class Session;
-class TopicWindow;
+class TopicEnrichment;
 struct TopicWindowControls;
 
 class TopicSuggestions
 {
 public:
-    // The page of the window's controls; the window passes it the events of the tree and the hit grid.
-    TopicSuggestions(TopicWindow& window, Session& session, OptionStore& settings);
+    // What a suggestion taken into a topic redraws of the window's grid: the row heights, a row's
+    // frequencies and the columns shown.
+    struct GridUpdates {
+        std::function<void()> fitRowHeights;
+        std::function<void(int row)> updateFrequencies;
+        std::function<void()> updateColumnVisibility;
+    };
+
+    // The page of the window's controls, on the suggestions of the window's enrichment (which the window
+    // replaces at each extraction); `window` filters the events of the tree and the hit grid and passes
+    // them back through handleEvent.
+    TopicSuggestions(QWidget& window, const TopicWindowControls& controls,
+        const std::unique_ptr<TopicEnrichment>& enrichment, GridUpdates grid, Session& session, OptionStore& settings);
 
     // The suggestion tree of a row at a confidence in per mille.
     void FillSuggestionTree(int row, int perMille);
@@ -60,8 +73,9 @@ public:
 private:
     void fitHitRows();
 
-    TopicWindow& window_;
     const TopicWindowControls& ui_;
+    const std::unique_ptr<TopicEnrichment>& enrichment_;
+    GridUpdates grid_;
     Session& session_;
     OptionStore& settings_;
     // The item shown last, suppressed while all checked items are added, a display pending until the next

@@ -137,13 +137,19 @@ TopicWindow::TopicWindow(Session& session, OptionStore& settings, const MainStat
     , ui_(this, session)
 {
     panels_ = std::make_unique<TopicRightPanel>(*this, ui_, settings_, session_);
-    commands_ = std::make_unique<TopicCommands>(*this, session_, settings_, main_, runs_);
-    drop_ = std::make_unique<TopicDictionaryDrop>(*this, session_, form);
+    commands_ = std::make_unique<TopicCommands>(
+        TopicCommands::WindowState { *this, ui_, runState_, chartTopicText_, title_, description_, form }, session_,
+        settings_, main_, runs_);
+    drop_ = std::make_unique<TopicDictionaryDrop>(
+        ui_, runState_, [this] { DeleteFactorBtnClick(); }, session_, form);
     runWindow_ = new TopicRunWindow(runState_, widgetOf(form), this);
     enrichment_ = std::make_unique<TopicEnrichment>();
     connectControls();
     installDefaults();
-    suggestions_ = std::make_unique<TopicSuggestions>(*this, session_, settings_);
+    suggestions_ = std::make_unique<TopicSuggestions>(*this, ui_, enrichment_,
+        TopicSuggestions::GridUpdates { [this] { FitRowHeights(); }, [this](int row) { UpdateFrequencies(row); },
+            [this] { UpdateColumnVisibility(); } },
+        session_, settings_);
     bindOptionControl(settings_, ui_.nbTopics, QStringLiteral("TopicModelingDlg.NbTopics"));
     connect(ui_.nbTopics, &QSpinBox::valueChanged, this, &TopicWindow::NbTopicsChange);
     ui_.nbTopics->installEventFilter(this);
@@ -235,8 +241,9 @@ void TopicWindow::connectControls()
         chart->selectVariables = [this] { return ChooseIndependentVariables(session_, this, {}); };
         for (int style = 0; style < 3; ++style)
             connect(chart->styleButton(style), &QToolButton::clicked, this, [panels] { panels->storePanelSettings(); });
-        chart->search
-            = [commands](const QString& variable, const QString& label) { commands->searchValueCases(variable, label); };
+        chart->search = [commands](const QString& variable, const QString& label) {
+            commands->searchValueCases(variable, label);
+        };
     }
     ui_.comparisonsPage->installEventFilter(this);
     // Releasing the splitter between the charts keeps their heights as the weights.

@@ -132,7 +132,6 @@ public:
     TopicRunState& runState() { return runState_; }
     const QString& statusText() const { return status_; }
     const QString& modelTitle() const { return title_; }
-    const QString& modelDescription() const { return description_; }
 
     // Where the run gets its items and counts (the engine; tests put a corpus in its place).
     std::function<std::unique_ptr<TopicRunSource>()> sourceFactory;
