@@ -33,6 +33,12 @@ function(vx_subsystem_library name)
     vx_check_form_folders(vx_${name} ${srcs})
     if(ui_srcs)
         _vx_static_library(vx_${name}_ui "${ui_srcs}" "vx_${name};${ARG_UI_LINK};Qt6::Widgets")
+        # The forms compile at -O1 (the fuzz build compiles everything so): their time goes to Qt's own
+        # optimised code and to the computing libraries, and a batch of forms took a third less processor
+        # time than at -O2 (24 s, 36 s).
+        if(NOT VX_FUZZ)
+            target_compile_options(vx_${name}_ui PRIVATE -O1)
+        endif()
         vx_check_form_folders(vx_${name}_ui ${ui_srcs})
     endif()
 endfunction()
