@@ -33,6 +33,12 @@ function(vx_subsystem_library name)
     vx_check_form_folders(vx_${name} ${srcs})
     if(ui_srcs)
         _vx_static_library(vx_${name}_ui "${ui_srcs}" "vx_${name};${ARG_UI_LINK};Qt6::Widgets")
+        # The forms compile at -O1 (the fuzz build compiles everything so): their time goes to Qt's own
+        # optimised code and to the computing libraries, and a batch of forms took a third less processor
+        # time than at -O2 (24 s, 36 s).
+        if(NOT VX_FUZZ)
+            target_compile_options(vx_${name}_ui PRIVATE -O1)
+        endif()
         vx_check_form_folders(vx_${name}_ui ${ui_srcs})
     endif()
 endfunction()
@@ -221,18 +227,36 @@ function(vx_benchmark name src)
 endfunction()
 
 # vx_fuzzer(<name> <src> LINK libs...): a libFuzzer target, built only with VX_FUZZ.
+# The target fuzz_<name> is the object library of its source (its callers may add sources, include
+# folders and properties to it). The targets are linked into one program a subsystem (vxfuzz_<subsystem>,
+# named after the first of our libraries the target links; the target's own name when it links none),
+# and fuzz/fuzz_<name> is a link to that program, which runs the target named by the name it was started
+# as (fuzz/FuzzDispatch.cpp): under the sanitizers each link took seconds of processor time, so one link a
+# subsystem instead of one a target. fuzz/CMakeLists.txt makes the programs (vx_fuzz_programs) once
+# every target is declared.
 function(vx_fuzzer name src)
     cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
-    add_executable(fuzz_${name} ${src})
-    # No meta-objects in the fuzz targets: no moc step, and no fuzz_<name>_autogen folder beside them.
+    add_library(fuzz_${name} OBJECT ${src})
+    # No meta-objects in the fuzz targets: no moc step.
     set_target_properties(fuzz_${name} PROPERTIES AUTOMOC OFF)
-    target_link_libraries(fuzz_${name} PRIVATE ${ARG_LINK})
-    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-    add_dependencies(fuzzers fuzz_${name})
+    target_link_libraries(fuzz_${name} PUBLIC ${ARG_LINK})
+    # The entry points get names of their own, so that the targets of a subsystem link into one program.
+    target_compile_definitions(fuzz_${name} PRIVATE LLVMFuzzerTestOneInput=vxFuzzOne_${name}
+        LLVMFuzzerInitialize=vxFuzzInit_${name})
+    set(group ${name})
+    foreach(lib IN LISTS ARG_LINK)
+        if(lib MATCHES "^vx_([a-z]+)")
+            set(group ${CMAKE_MATCH_1})
+            break()
+        endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY VX_FUZZ_GROUPS ${group})
+    set_property(GLOBAL APPEND PROPERTY VX_FUZZ_GROUP_${group} ${name})
     # The targets that read through Qt share one precompiled header of Qt's and the standard headers
-    # (fuzz/FuzzPrecompiled.h), made by the first of them: parsing those headers was most of each
-    # target's compile (a reader's target took 3.5-6.5 s of processor time, 1-3 s with it). The text
-    # engine's targets use no Qt.
+    # (fuzz/FuzzPrecompiled.h): parsing those headers was most of each target's compile (a reader's
+    # target took 3.5-6.5 s of processor time, 1-3 s with it). A target of its own makes it, since its
+    # command line must not rename the entry points (a macro defined otherwise in the header than on the
+    # command line fails the compile). The text engine's targets use no Qt.
     set(qt OFF)
     foreach(lib IN LISTS ARG_LINK)
         if(lib MATCHES "^(vx_|Qt6::)" AND NOT lib STREQUAL vx_textengine)
@@ -240,14 +264,46 @@ function(vx_fuzzer name src)
         endif()
     endforeach()
     if(qt)
-        get_property(owner GLOBAL PROPERTY VX_FUZZ_PCH_OWNER)
-        if(owner)
-            target_precompile_headers(fuzz_${name} REUSE_FROM ${owner})
-        else()
-            set_property(GLOBAL PROPERTY VX_FUZZ_PCH_OWNER fuzz_${name})
-            target_precompile_headers(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/FuzzPrecompiled.h)
+        if(NOT TARGET fuzz_precompiled)
+            add_library(fuzz_precompiled OBJECT ${CMAKE_SOURCE_DIR}/fuzz/FuzzPrecompiled.cpp)
+            set_target_properties(fuzz_precompiled PROPERTIES AUTOMOC OFF)
+            target_link_libraries(fuzz_precompiled PRIVATE ${ARG_LINK})
+            target_precompile_headers(fuzz_precompiled PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/FuzzPrecompiled.h)
         endif()
+        target_precompile_headers(fuzz_${name} REUSE_FROM fuzz_precompiled)
     endif()
+endfunction()
+
+# vx_fuzz_programs(): links each subsystem's fuzz targets into its program, with the table of the names
+# it answers to, and makes the links fuzz/fuzz_<name> that scripts/fuzz.sh runs.
+function(vx_fuzz_programs)
+    get_property(groups GLOBAL PROPERTY VX_FUZZ_GROUPS)
+    list(REMOVE_DUPLICATES groups)
+    foreach(group IN LISTS groups)
+        get_property(names GLOBAL PROPERTY VX_FUZZ_GROUP_${group})
+        set(decls "")
+        set(rows "")
+        foreach(name IN LISTS names)
+            string(APPEND decls "extern \"C\" int vxFuzzOne_${name}(const uint8_t*, size_t);\n"
+                "extern \"C\" __attribute__((weak)) int vxFuzzInit_${name}(int*, char***);\n")
+            string(APPEND rows "    {\"${name}\", vxFuzzOne_${name}, vxFuzzInit_${name}},\n")
+        endforeach()
+        set(table ${CMAKE_CURRENT_BINARY_DIR}/vxfuzz_${group}_targets.cpp)
+        _vx_write_if_changed(${table} "// The fuzz targets of this program (made by cmake/Verbarix.cmake).\n#include \"FuzzDispatch.h\"\n\n${decls}\nconst vx::fuzz::Target vx::fuzz::targets[] = {\n${rows}    {nullptr, nullptr, nullptr},\n};\n")
+        add_executable(vxfuzz_${group} ${CMAKE_SOURCE_DIR}/fuzz/FuzzDispatch.cpp ${table})
+        set_target_properties(vxfuzz_${group} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+        target_include_directories(vxfuzz_${group} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz)
+        set(objects)
+        foreach(name IN LISTS names)
+            list(APPEND objects fuzz_${name})
+            add_custom_command(TARGET vxfuzz_${group} POST_BUILD
+                COMMAND ${CMAKE_COMMAND} -E create_symlink vxfuzz_${group} fuzz_${name}
+                WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
+        endforeach()
+        target_link_libraries(vxfuzz_${group} PRIVATE ${objects})
+        target_link_options(vxfuzz_${group} PRIVATE -fsanitize=fuzzer)
+        add_dependencies(fuzzers vxfuzz_${group})
+    endforeach()
 endfunction()
 
 if(VX_FUZZ AND NOT TARGET fuzzers)

@@ -1,15 +1,10 @@
 // For fuzz targets that draw with the toolkit: the offscreen application kept for the whole run, and
-// the leaks of the font system told apart from ours. Include it in the target's one source file.
+// the leaks of the font system told apart from ours (fuzz/FuzzDispatch.cpp). Include it in the target's
+// one source file.
 #pragma once
 
 #include <QApplication>
 #include <QtGlobal>
-
-// The font system keeps caches for the whole process that it never frees; they are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:libfreetype.so\nleak:libharfbuzz.so\n";
-}
 
 namespace vx::fuzz
 {

@@ -22,7 +22,7 @@ cmake --build "$build" -j "$(nproc)" --target fuzzers
 [ "$build_only" -eq 0 ] || exit 0
 targets=()
 for exe in "$build"/fuzz/fuzz_*; do
-    [ -f "$exe" ] && [ -x "$exe" ] && targets+=("$exe") # skips the moc folders fuzz_*_autogen
+    [ -f "$exe" ] && [ -x "$exe" ] && targets+=("$exe") # each a link to its subsystem's program; skips folders
 done
 if [ -n "${VX_FUZZ_SECONDS:-}" ]; then
     seconds=$VX_FUZZ_SECONDS
