@@ -369,17 +369,11 @@ const DocumentPass::UnitMark& DocumentPass::unitOf(uint32_t token) const
     return *(partitionPoint(first, last, [&](const UnitMark& m) { return m.token <= token; }) - 1);
 }
 
-// Built twice, and the processor's own chosen when the library loads: the scan is mostly bit masks
-// (trailing zeros, lowest bit cleared, shifts by a register), which processors of 2013 and later do in
-// one instruction each where the baseline takes two or three (about 60 million instructions fewer on
-// 50 MB). Both builds compute the same integers.
-__attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::scan(
-    BatchResult& out, std::string_view text)
+// A token takes at least one byte and is followed by another (or the end), so the arrays are
+// made once for the most tokens the text can hold, and written through plain pointers. The
+// marks have room for one a token, the unit the piece began in and an end mark.
+void DocumentPass::makeRoomFor(size_t most)
 {
-    // A token takes at least one byte and is followed by another (or the end), so the arrays are
-    // made once for the most tokens the text can hold, and written through plain pointers. The
-    // marks have room for one a token, the unit the piece began in and an end mark.
-    const size_t most = text.size() / 2 + 1;
     if (m_capacity < most) {
         // Mapped at once for the documents a thread keeps the arrays of: grown step by step with the
         // documents met, each new mapping took its pages from the system again (on a virtual machine
@@ -398,6 +392,16 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
         m_flags.reset(m_capacity + 8);
         m_status.reset(m_capacity);
     }
+}
+
+// Built twice, and the processor's own chosen when the library loads: the scan is mostly bit masks
+// (trailing zeros, lowest bit cleared, shifts by a register), which processors of 2013 and later do in
+// one instruction each where the baseline takes two or three (about 60 million instructions fewer on
+// 50 MB). Both builds compute the same integers.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::scan(
+    BatchResult& out, std::string_view text)
+{
+    makeRoomFor(text.size() / 2 + 1);
     // A piece of a document goes on from where the one before stopped (a new document from the start).
     m_pieceStart = m_doc;
     UnitMark* marks = m_marks.get();

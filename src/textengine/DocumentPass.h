@@ -202,6 +202,8 @@ private:
     void numberNewForms(BatchResult& out);
     const FormTable::Slot* findAgainOrAdd(std::string_view word, uint64_t prefix, uint64_t suffix, uint64_t hash);
     void scan(BatchResult& out, std::string_view text);
+    // Makes the per-token arrays hold at least MOST tokens.
+    void makeRoomFor(size_t most);
     size_t match();
     // The steps of match(): the dictionary items' hits (how many tokens they took and the longest),
     // then the exclusions of the words no item took (how many tokens were excluded).
