@@ -231,6 +231,41 @@ TEST_F(TopicWindowTest, TooFewItemsAndTheTopicMaximum)
     }
 }
 
+// Showing the page (or changing the number) on the Extraction page runs the analysis only when its
+// results are stale and the last run found no items; elsewhere nothing runs.
+TEST_F(TopicWindowTest, TheExtractionPageRunsAStaleAnalysisThatFoundNoItems)
+{
+    const QStringList found = corpus.items;
+    const struct {
+        const char* name;
+        bool extractionPage, stale, itemsBefore;
+        int runs;
+        bool maximumSet;
+    } cases[] = {
+        { "stale, no items", true, true, false, 1, true },
+        { "stale, items already", true, true, true, 0, true },
+        { "results current, no items", true, false, false, 0, false },
+        { "another page", false, true, false, 0, false },
+    };
+    const int maximum = std::max(3, std::min(300, int(found.size()) / 5));
+    for (const auto& c : cases) {
+        int runs = 0;
+        bool analysed = c.itemsBefore;
+        window.onExtractionPage = [&] { return c.extractionPage; };
+        window.runAnalysis = [&] {
+            ++runs;
+            analysed = true;
+        };
+        window.includedItems = [&] { return analysed ? found : QStringList(); };
+        session.project().SettingsChanged = c.stale;
+        window.controls().nbTopics->setMaximum(500);
+        window.NbTopicsChange();
+        EXPECT_EQ(runs, c.runs) << c.name;
+        EXPECT_EQ(window.controls().nbTopics->maximum(), c.maximumSet ? maximum : 500) << c.name;
+    }
+    session.project().SettingsChanged = false;
+}
+
 TEST_F(TopicWindowTest, RunFillsTheGridAndFrequenciesMatchNumpy)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("numpy")))

@@ -291,6 +291,11 @@ void TopicWindow::installDefaults()
         const RunOutcome& last = session_.lastOutcome();
         return EngineTopicSource(*last.included, last.results.ProcessedCaseCount).items();
     };
+    onExtractionPage = [this] { return form_ && form_->currentPage() == MainPage::PageExtraction; };
+    runAnalysis = [this] {
+        ProgramReporter reporter(session_.progress());
+        RunSessionAnalysis(session_, runs_, reporter);
+    };
     chartSource = [](const QStringList& words) {
         ComparisonSource source;
         source.panel = 1;
@@ -331,10 +336,15 @@ void TopicWindow::installDefaults()
 
 void TopicWindow::NbTopicsChange()
 {
-    // Only on the "Extraction " page after a run that found items.
-    if (ui_.nbTopics->value() == 0 || !form_ || form_->currentPage() != MainPage::PageExtraction)
+    if (ui_.nbTopics->value() == 0 || !onExtractionPage())
         return;
-    const QStringList items = includedItems();
+    QStringList items = includedItems();
+    // Showing the page straight after the variables were chosen: the items come from the analysis, which
+    // has not run yet (a run already in progress refuses to start again).
+    if (items.isEmpty() && session_.project().SettingsChanged) {
+        runAnalysis();
+        items = includedItems();
+    }
     if (items.isEmpty())
         return;
     setTopicMaximum(int(items.size()));
@@ -360,6 +370,10 @@ void TopicWindow::showEvent(QShowEvent* event)
 {
     DockableWindow::showEvent(event);
     FormActivate(true);
+    // Once the page is up: the analysis it may start shows its progress over the page.
+    QTimer::singleShot(0, this, [this] {
+        RunGuarded(QCoreApplication::translate("MainWindow", "The analysis"), [this] { NbTopicsChange(); });
+    });
     if (panels_->widthPending())
         QTimer::singleShot(0, this, [this] { panels_->applyPendingWidth(); });
 }

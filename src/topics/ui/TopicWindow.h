@@ -71,7 +71,8 @@ public:
     void FindTopicsClick() override;
     // The NbTopics maximum: the included items / 5, at most 300; a larger value is lowered.
     void setTopicMaximum(int includedCount);
-    // On the "Extraction " page after a run with items: the maximum again, the step back to 1.
+    // On the "Extraction " page: the analysis when the results are stale and the last run found no items,
+    // then, with items, the maximum again and the step back to 1.
     void NbTopicsChange();
     void CheckButtons();
     // EXCEPTIONS and SPELLING CORRECTIONS are 300 pixels wide when a row has text in them, else hidden.
@@ -139,6 +140,10 @@ public:
     std::function<std::vector<std::vector<double>>()> recordFrequencies;
     // The included items, sorted (IncludedList by default).
     std::function<QStringList()> includedItems;
+    // Whether the main window shows its "Extraction " page, and the analysis run that refreshes its pages
+    // (the main window's by default).
+    std::function<bool()> onExtractionPage;
+    std::function<void()> runAnalysis;
     // What a comparison chart counts for the topic's words (the engine's hits by default).
     std::function<ComparisonSource(const QStringList& words)> chartSource;
     // What the enrichment reads and the spell checker it asks (the program's by default).
