@@ -16,7 +16,32 @@ export CCACHE_BASEDIR=$top
 # not part of the key.
 export CCACHE_NOHASHDIR=1
 if [ ! -f "$build/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_FUZZ=ON
+    # pkg-config's answers in the default build's cache (the same checkout, machine and packages) seed this
+    # configure: asked again, its 330 runs took 11 of the configure's 27 s of processor time. A module
+    # seeded is not asked again; one that is not (or without a default build) is asked as usual.
+    seed=()
+    main_cache=${VX_BUILD_DIR:-$top/build}/CMakeCache.txt
+    if [ -f "$main_cache" ]; then
+        mkdir -p "$build"
+        awk -F'[:=]' '
+            /^__pkg_config_checked_[A-Za-z0-9_]+:/ { p = $1; sub(/^__pkg_config_checked_/, "", p); prefix[p] = 1 }
+            /^[A-Za-z0-9_.+-]+:[A-Z]+=/ { line[++n] = $0 }
+            END {
+                for (i = 1; i <= n; ++i) {
+                    name = line[i]; sub(/:.*/, "", name)
+                    type = line[i]; sub(/^[^:]*:/, "", type); sub(/=.*/, "", type)
+                    value = line[i]; sub(/^[^=]*=/, "", value)
+                    for (p in prefix)
+                        if (index(name, p "_") == 1 || index(name, "pkgcfg_lib_" p "_") == 1 ||
+                            name == "__pkg_config_checked_" p || name == "__pkg_config_arguments_" p) {
+                            printf "set(%s [==[%s]==] CACHE %s \"\")\n", name, value, type
+                            break
+                        }
+                }
+            }' "$main_cache" >"$build/pkg-config-seed.cmake"
+        seed=(-C "$build/pkg-config-seed.cmake")
+    fi
+    CC=clang CXX=clang++ cmake "${seed[@]}" -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_FUZZ=ON
 fi
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 [ "$build_only" -eq 0 ] || exit 0

@@ -18,6 +18,7 @@ Usage: make_thesaurus.py OUTPUT [WORDNET_FOLDER]
 """
 import bisect
 import collections
+import functools
 import os
 import struct
 import sys
@@ -47,20 +48,24 @@ LAST_RECORD_BYTE = 65535 * 6
 BANNER = b"Verbarix English thesaurus, made from WordNet 3.0 (Princeton University).\r\n\x1a"
 
 
+# The codes of the groups a word may be packed with, by their text; "[" groups are never packed.
+GROUP_CODES = {group: code for code, group in enumerate(GROUPS) if group[0] != "["}
+GROUP_LENGTHS = sorted({len(group) for group in GROUP_CODES}, reverse=True)
+
+
+@functools.lru_cache(maxsize=None)
 def pack(word):
-    """Greedy longest-group packing; any packing unpacks to the same word."""
+    """Greedy longest-group packing; any packing unpacks to the same word. The groups are all different,
+    so at each position the longest group that matches is the only one of its length."""
     out = bytearray()
     i = 0
     while i < len(word):
-        best = None
-        for code, group in enumerate(GROUPS):
-            if group[0] == "[":
-                continue
-            if word.startswith(group, i) and (best is None or len(group) > len(GROUPS[best])):
-                best = code
-        if best is not None:
-            out.append(128 + best)
-            i += len(GROUPS[best])
+        for length in GROUP_LENGTHS:
+            code = GROUP_CODES.get(word[i:i + length])
+            if code is not None:
+                out.append(128 + code)
+                i += length
+                break
         else:
             out.append(ord(word[i]))
             i += 1
@@ -99,12 +104,13 @@ def usable(word):
 
 
 def build(counts, synsets):
-    synonyms = collections.defaultdict(list)
+    # Each word's synonyms in the order first met (a dict keeps the order and finds a word at once).
+    synonyms = collections.defaultdict(dict)
     for words in synsets:
         for w in words:
             for s in words:
-                if s != w and s not in synonyms[w]:
-                    synonyms[w].append(s)
+                if s != w:
+                    synonyms[w].setdefault(s)
     forms = {}
     for w in synonyms:
         ok, up = usable(w)
@@ -122,31 +128,52 @@ def build(counts, synsets):
         weight = {f: max(counts.get(w, 0) for w in ws) for f, ws in by_form.items()}
         refs = {}
         for form in words:
-            seen = []
+            seen = {}
             for w in sorted(by_form[form]):
                 for s in synonyms[w]:
-                    if s in kept and forms[s] != form and forms[s] not in seen:
-                        seen.append(forms[s])
-            seen.sort(key=lambda f: -weight[f])
-            refs[form] = seen[:MAX_REFS]
+                    if s in kept and forms[s] != form:
+                        seen.setdefault(forms[s])
+            refs[form] = sorted(seen, key=lambda f: -weight[f])[:MAX_REFS]
         return words, refs
+
+    # The size of the file when the k most used words are kept, without laying it out: a form is kept
+    # from the rank of its most used word on, and refers to another form once a word of each, synonyms
+    # of each other, are both kept.
+    first = {}
+    for rank, w in enumerate(ranked):
+        first.setdefault(forms[w], rank)
+    rank_of = {w: r for r, w in enumerate(ranked)}
+    links = collections.defaultdict(dict)
+    for w in ranked:
+        form = forms[w]
+        for s in synonyms[w]:
+            if s in rank_of and forms[s] != form:
+                needed = max(rank_of[w], rank_of[s])
+                if needed < links[form].get(forms[s], len(ranked)):
+                    links[form][forms[s]] = needed
+    thresholds = {f: sorted(links[f].values()) for f in first}
+    all_forms = sorted(first)
 
     start = len(BANNER) + 2 + 1352
     start += (-start) % 6
     packed = {f: len(pack(f)) for f in forms.values()}
 
-    def size_ok(words, refs, start):
+    def size_ok(k):
+        """Whether every record starts at or below the last byte a record number reaches."""
         pos = start
-        for form in words:
+        for form in all_forms:
+            if first[form] >= k:
+                continue
             if pos > LAST_RECORD_BYTE:
                 return False
-            pos += 6 * ((3 + packed[form] + 2 * len(refs[form])) // 6 + 1)
+            refs = min(MAX_REFS, bisect.bisect_left(thresholds[form], k))
+            pos += 6 * ((3 + packed[form] + 2 * refs) // 6 + 1)
         return True
 
     lo, hi = 1, len(ranked)
     while lo < hi:
         mid = (lo + hi + 1) // 2
-        if size_ok(*layout(mid), start):
+        if size_ok(mid):
             lo = mid
         else:
             hi = mid - 1
