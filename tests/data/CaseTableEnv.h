@@ -23,6 +23,7 @@
 #include "data/project/ProjectFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -31,10 +32,9 @@
 
 #include <memory>
 
-// The rows of the table as dbfread reads them, with the null flags decoded: null values come as None.
-inline QJsonArray dbfreadRows(const QString& table)
-{
-    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+// Prints the rows of the table sys.argv[1] as dbfread reads them, as JSON, with the null flags decoded:
+// null values come as None.
+inline const char* const kDbfreadRowsScript = R"PY(
 import dbfread, json, sys
 t = dbfread.DBF(sys.argv[1], load=True, encoding='utf-8')
 bits = {}
@@ -49,10 +49,55 @@ for r in t.records:
     rows.append({k: (None if k in bits and flags >> bits[k] & 1 else (v.isoformat() if hasattr(v, 'isoformat') else v))
                  for k, v in r.items() if k != '_NullFlags' and not isinstance(v, bytes)})
 print(json.dumps(rows))
-)PY"),
-        { table });
+)PY";
+
+// The rows of the table as dbfread reads them (kDbfreadRowsScript).
+inline QJsonArray dbfreadRows(const QString& table)
+{
+    const auto r = vxtest::runPython(QLatin1String(kDbfreadRowsScript), { table });
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return QJsonDocument::fromJson(r.out.toUtf8()).array();
+}
+
+// Runs `script` once for each list of arguments, all in one Python process: each run as
+// `python3 -c script args...` would (its own sys.argv and globals; sys.exit ends that run only), at the
+// cost of one interpreter's start instead of one a run. Gives each run's standard output; a run that
+// fails fails the test. The lists go through a file in `folder` (one argument is limited to 128 KB).
+inline QStringList runPythonForEach(const QString& script, const QList<QStringList>& runs, const QString& folder)
+{
+    QJsonArray lists;
+    for (const QStringList& args : runs)
+        lists.append(QJsonArray::fromStringList(args));
+    const QString listFile = QDir(folder).filePath(QStringLiteral("python-runs.json"));
+    QFile f(listFile);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(lists).toJson(QJsonDocument::Compact)) > 0)
+        << listFile.toStdString();
+    f.close();
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import contextlib, io, json, sys
+script = compile(sys.argv[1], '<string>', 'exec')
+with open(sys.argv[2], encoding='utf-8') as f:
+    runs = json.load(f)
+outs = []
+for args in runs:
+    sys.argv = ['-c'] + args
+    out = io.StringIO()
+    with contextlib.redirect_stdout(out):
+        try:
+            exec(script, {'__name__': '__main__', '__builtins__': __builtins__})
+        except SystemExit as e:
+            if e.code not in (None, 0):
+                raise
+    outs.append(out.getvalue())
+print(json.dumps(outs))
+)PY"),
+        { script, listFile });
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList outs;
+    for (const QJsonValue& out : QJsonDocument::fromJson(r.out.toUtf8()).array())
+        outs << out.toString();
+    EXPECT_EQ(outs.size(), runs.size()) << r.out.toStdString();
+    return outs;
 }
 
 class CaseTableEnv : public ::testing::Test

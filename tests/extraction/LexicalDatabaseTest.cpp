@@ -127,14 +127,41 @@ protected:
         path_ = vxtest::madeOncePerBuild(
             QStringLiteral("Lexd.LX3"), key, [](const QString& path) { readWordNet(kWordNet).write(path); });
     }
-    static QJsonObject nltk(const QStringList& words, const QStringList& inflected)
+    // nltk's answers (tests/data/extraction/wordnet_check.py) for every word the tests below ask about:
+    // glosses, synonyms and antonyms of kWords, morphy's base forms of kInflected and the sample's words.
+    // Reading WordNet takes nltk seconds of processor time, so one run answers all the tests, once per
+    // build folder: made again when wordnet-base, the check or the words change.
+    static QJsonObject nltk()
     {
-        const vxtest::ProcessResult r = vxtest::runPython(
-            QString::fromUtf8(vxtest::readFile(vxtest::sourcePath("tests/data/extraction/wordnet_check.py"))),
-            { kWordNet, words.join(u','), inflected.join(u',') });
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        return QJsonDocument::fromJson(r.out.toUtf8()).object();
+        const QByteArray script = vxtest::readFile(vxtest::sourcePath("tests/data/extraction/wordnet_check.py"));
+        const QString words = kWords.join(u',');
+        const QString inflected = (kInflected + sampleInflected()).join(u',');
+        QByteArray key = script + '\n' + words.toUtf8() + '\n' + inflected.toUtf8() + '\n';
+        for (const QFileInfo& f : QDir(kWordNet).entryInfoList(QDir::Files, QDir::Name))
+            key += vxtest::fileStamp(f.filePath());
+        const QString path
+            = vxtest::madeOncePerBuild(QStringLiteral("nltk-wordnet.json"), key, [&](const QString& made) {
+                  const vxtest::ProcessResult r
+                      = vxtest::runPython(QString::fromUtf8(script), { kWordNet, words, inflected });
+                  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+                  ASSERT_TRUE(QJsonDocument::fromJson(r.out.toUtf8()).isObject()) << r.out.toStdString();
+                  vxtest::writeFile(made, r.out.toUtf8());
+              });
+        return QJsonDocument::fromJson(vxtest::readFile(path)).object();
     }
+    // The 400 most frequent inflected words of the sample project's addresses (written by
+    // tests/fixtures/extraction/make_sample_inflected.py).
+    static QStringList sampleInflected()
+    {
+        return QString::fromUtf8(vxtest::readFile(vxtest::sourcePath("tests/fixtures/extraction/sample_inflected.txt")))
+            .split(u'\n', Qt::SkipEmptyParts);
+    }
+    static inline const QStringList kWords { "fast", "John", "house", "good", "light", "hot", "increase", "bank",
+        "beautiful" };
+    static inline const QStringList kInflected { "houses", "ran", "stopped", "happier", "children", "walked", "baked",
+        "studies", "flies", "running", "better", "biggest", "geese", "mice", "wolves", "went", "given", "taking",
+        "faster", "largest", "boxes", "churches", "making", "cities", "talks", "hoping", "hopping", "leaves", "axes",
+        "saw", "lying", "dying", "travelled", "quizzes", "women", "bought", "thought", "feet", "larger", "dogs" };
     static QStringList lower(QStringList l)
     {
         for (QString& s : l)
@@ -155,8 +182,8 @@ protected:
 
 TEST_F(WordNetLexicon, GlossesSynonymsAndAntonymsEqualNltk)
 {
-    const QStringList words { "fast", "John", "house", "good", "light", "hot", "increase", "bank", "beautiful" };
-    const QJsonObject expected = nltk(words, { "x" })["words"].toObject();
+    const QStringList& words = kWords;
+    const QJsonObject expected = nltk()["words"].toObject();
     LexicalDatabase db;
     db.setFileName(path_);
     db.setMorphing(false);
@@ -192,11 +219,8 @@ TEST_F(WordNetLexicon, InflectedWordsReachTheBaseFormsMorphyFinds)
     // and WordNet lists no "women".
     const QMap<QString, QStringList> onlyNltk { { "hoping", { "1 hop" } }, { "axes", { "1 ax" } },
         { "women", { "0 woman" } } };
-    const QStringList inflected { "houses", "ran", "stopped", "happier", "children", "walked", "baked", "studies",
-        "flies", "running", "better", "biggest", "geese", "mice", "wolves", "went", "given", "taking", "faster",
-        "largest", "boxes", "churches", "making", "cities", "talks", "hoping", "hopping", "leaves", "axes", "saw",
-        "lying", "dying", "travelled", "quizzes", "women", "bought", "thought", "feet", "larger", "dogs" };
-    const QJsonObject expected = nltk({ "x" }, inflected)["morphy"].toObject();
+    const QStringList& inflected = kInflected;
+    const QJsonObject expected = nltk()["morphy"].toObject();
     LexicalDatabase db;
     db.setFileName(path_);
     for (const QString& w : inflected) {
@@ -217,10 +241,9 @@ TEST_F(WordNetLexicon, InflectedWordsReachTheBaseFormsMorphyFinds)
 // entries are those morphy finds, except where the database's own rules differ, each listed here.
 TEST_F(WordNetLexicon, SampleProjectsInflectedWordsReachTheBaseFormsMorphyFinds)
 {
-    const QStringList inflected = QString::fromUtf8(vxtest::readFile(vxtest::sourcePath("tests/fixtures/extraction/sample_inflected.txt")))
-                                      .split(u'\n', Qt::SkipEmptyParts);
+    const QStringList inflected = sampleInflected();
     ASSERT_EQ(inflected.size(), 400);
-    const QJsonObject expected = nltk({ "x" }, inflected)["morphy"].toObject();
+    const QJsonObject expected = nltk()["morphy"].toObject();
     // word -> base forms only morphy reaches ("-"), or only the database ("+"). The database's rules:
     // a verb that doubles its last consonant is not tried without the doubling (hoped: HOP doubles);
     // a verb candidate that is a base of the verb exception list stays only when its exception line

@@ -1,4 +1,4 @@
-# The tests' Python checkers that use numpy, pandas, scipy, scikit-learn or nltk run in children forked
+# The tests' Python checkers that use numpy, pandas, scipy, scikit-learn, statsmodels or nltk run in children forked
 # from this one interpreter, which has imported those modules once: a check then pays for its own work
 # only, not for seconds of imports (see runPython in TestSupport.cpp). Each check runs as
 # `python3 -c <script> <args>` would: a process of its own, its arguments, working folder and
@@ -37,6 +37,7 @@ PRELOADED = (
     "sklearn.neighbors",
     "sklearn.manifold",
     "sklearn.decomposition",
+    "statsmodels.api",
     "nltk",
     "nltk.corpus.reader.wordnet",
     "nltk.stem.snowball",

@@ -16,13 +16,11 @@
 // in <dir>/src.
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
-#include "common/environment/ServiceSlot.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -663,8 +661,6 @@ int main(int argc, char** argv)
     ScopedUserDialogs scoped(dialogs);
     // The program's objects, as main makes them.
     ProgramSession session;
-    // A program without windows: the progress routines talk to the neutral ones.
-    ScopedService<ProgramWindows> windows(setProgramWindows);
     const std::string name = args.at(1).toStdString();
     const QString command = args.at(2);
     if (command == QLatin1String("hold") || command == QLatin1String("try")) {

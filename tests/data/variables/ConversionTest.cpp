@@ -150,11 +150,40 @@ TEST_F(Conversion, EveryCodeInPlaceAndIntoANewVariableGivesPythonsValues)
         { 10, "SCORE", true, false, 1 }, { 10, "SCORE", false, false, 1 }, { 11, "AGE", false, false, 0 },
         { 12, "SCORE", false, false, 1 },
     };
+    // Each conversion runs on a fresh table; the table before and after it is kept, and Python reads all
+    // of them and computes every expectation at the end, in two interpreters instead of three a case.
+    QTemporaryDir kept;
+    ASSERT_TRUE(kept.isValid());
+    const auto keepTable = [&](const QString& name) {
+        session.data().CloseTable();
+        const QString folder = kept.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QFileInfo table(tablePath);
+        for (const QString& file : QDir(table.path()).entryList({ table.completeBaseName() + QStringLiteral(".*") }))
+            EXPECT_TRUE(QFile::copy(QDir(table.path()).filePath(file), QDir(folder).filePath(file)))
+                << file.toStdString();
+        session.data().OpenDataFile(tablePath);
+        LoadMainTableVariableInfo(session.data(), session.project());
+        return QDir(folder).filePath(table.fileName());
+    };
+    struct Converted {
+        std::string trace;
+        QString source, target, before, after;
+        QStringList labels;
+    };
+    std::vector<Converted> converted;
     for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("code %1 %2 %3").arg(c.code).arg(QLatin1String(c.source)).arg(c.inPlace ? "in place" : "new").toStdString());
+        Converted done;
+        done.trace = QStringLiteral("code %1 %2 %3")
+                         .arg(c.code)
+                         .arg(QLatin1String(c.source))
+                         .arg(c.inPlace ? "in place" : "new")
+                         .toStdString();
+        SCOPED_TRACE(done.trace);
         TearDown();
         SetUp();
-        const QJsonArray before = rows();
+        const QString name = QStringLiteral("case%1").arg(converted.size());
+        done.before = keepTable(name + QStringLiteral("/before"));
         ConversionRequest r;
         r.source = QLatin1String(c.source);
         r.code = c.code;
@@ -165,18 +194,40 @@ TEST_F(Conversion, EveryCodeInPlaceAndIntoANewVariableGivesPythonsValues)
         const ConversionOutcome outcome = ConvertVariable(session.data(), session.project(), r);
         EXPECT_EQ(outcome.refused, c.refused);
         // One message for all refused values, none otherwise.
-        EXPECT_EQ(dialogs.shownTexts().size(), c.refused ? 1 : 0) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
-        const QString target = c.inPlace ? r.source : r.destination;
-        const auto py = vxtest::runPython(QLatin1String(kExpected),
-            { QString::fromUtf8(QJsonDocument(before).toJson(QJsonDocument::Compact)), r.source,
-                QString::number(c.code),
-                QStringLiteral("%1,%2").arg(c.truncate ? "truncate" : "-", c.inPlace ? "inplace" : "-") });
-        ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
-        const QJsonObject expected = QJsonDocument::fromJson(py.out.toUtf8()).object();
-        const QJsonArray after = rows();
+        EXPECT_EQ(dialogs.shownTexts().size(), c.refused ? 1 : 0)
+            << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
+        done.source = r.source;
+        done.target = c.inPlace ? r.source : r.destination;
+        done.after = keepTable(name + QStringLiteral("/after"));
+        done.labels = labelsOf(done.target);
+        if (c.code == 4 && c.inPlace)
+            EXPECT_TRUE(done.labels.isEmpty());
+        converted.push_back(done);
+    }
+    QList<QStringList> reads;
+    for (const Converted& done : converted)
+        reads << QStringList { done.before } << QStringList { done.after };
+    const QStringList tables = runPythonForEach(QLatin1String(kDbfreadRowsScript), reads, kept.path());
+    ASSERT_EQ(tables.size(), reads.size());
+    QList<QStringList> expectations;
+    for (size_t k = 0; k < converted.size(); ++k) {
+        const QJsonArray before = QJsonDocument::fromJson(tables[2 * k].toUtf8()).array();
+        const auto& c = cases[k];
+        expectations << QStringList { QString::fromUtf8(QJsonDocument(before).toJson(QJsonDocument::Compact)),
+            converted[k].source, QString::number(c.code),
+            QStringLiteral("%1,%2").arg(c.truncate ? "truncate" : "-", c.inPlace ? "inplace" : "-") };
+    }
+    const QStringList expectedOuts = runPythonForEach(QLatin1String(kExpected), expectations, kept.path());
+    ASSERT_EQ(expectedOuts.size(), expectations.size());
+    for (size_t k = 0; k < converted.size(); ++k) {
+        const Converted& done = converted[k];
+        SCOPED_TRACE(done.trace);
+        const QJsonArray before = QJsonDocument::fromJson(tables[2 * k].toUtf8()).array();
+        const QJsonObject expected = QJsonDocument::fromJson(expectedOuts[k].toUtf8()).object();
+        const QJsonArray after = QJsonDocument::fromJson(tables[2 * k + 1].toUtf8()).array();
         ASSERT_EQ(after.size(), before.size());
         for (int i = 0; i < after.size(); ++i) {
-            const QJsonValue got = after[i].toObject().value(target);
+            const QJsonValue got = after[i].toObject().value(done.target);
             const QJsonValue want = expected.value(QStringLiteral("values")).toArray().at(i);
             if (want.isDouble() && got.isDouble())
                 EXPECT_DOUBLE_EQ(got.toDouble(), want.toDouble()) << "case " << i;
@@ -184,14 +235,12 @@ TEST_F(Conversion, EveryCodeInPlaceAndIntoANewVariableGivesPythonsValues)
                 EXPECT_EQ(got.toVariant().toString(), want.toVariant().toString()) << "case " << i;
             EXPECT_EQ(got.isNull(), want.isNull()) << "case " << i;
         }
-        if (c.code == 3) {
+        if (cases[k].code == 3) {
             QStringList want;
             for (const auto& l : expected.value(QStringLiteral("labels")).toArray())
                 want << l.toString();
-            EXPECT_EQ(labelsOf(target), want);
+            EXPECT_EQ(done.labels, want);
         }
-        if (c.code == 4 && c.inPlace)
-            EXPECT_TRUE(labelsOf(target).isEmpty());
     }
 }
 
