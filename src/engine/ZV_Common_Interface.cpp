@@ -2,6 +2,7 @@
 // wrappers that copy results and release them through the library's release calls.
 #include "engine/ZV_Common_Interface.h"
 
+#include "engine/BuildTreeFolders.h"
 #include "engine/Utf8Conversion.h"
 
 #include <QCoreApplication>
@@ -76,9 +77,7 @@ namespace
         QStringList paths;
         if (QCoreApplication::instance())
             paths << QDir(QCoreApplication::applicationDirPath()).filePath(kLibraryFile);
-#ifdef VX_ENGINE_LIBRARY_DIR
-        paths << QDir(QStringLiteral(VX_ENGINE_LIBRARY_DIR)).filePath(kLibraryFile);
-#endif
+        paths << QDir(QString::fromUtf8(buildEngineLibraryFolder())).filePath(kLibraryFile);
         paths << QString::fromLatin1(kLibraryFile);
         return paths;
     }

@@ -25,13 +25,13 @@ namespace vx
 namespace
 {
     constexpr qint64 kLongestFile = qint64(256) << 20;
-    constexpr qint64 kLongestPart = qint64(16) << 20;
+    constexpr qint64 kLongestPropertiesPart = qint64(16) << 20;
     constexpr int kPdfInfoLimitMs = 30000;
 
     const QString kAuthor = QStringLiteral("Author");
     const QString kTitle = QStringLiteral("Title");
     const QString kComments = QStringLiteral("Comments");
-    const QString kSubject = QStringLiteral("Subject");
+    const QString kSubjectName = QStringLiteral("Subject");
     const QString kMake = QStringLiteral("Camera Make");
     const QString kModel = QStringLiteral("Camera Model");
     const QString kTags = QStringLiteral("Tags");
@@ -146,7 +146,7 @@ namespace
 
 const QStringList& FileProperties::names()
 {
-    static const QStringList n { kAuthor, kTitle, kComments, kSubject, kMake, kModel, kTags, kLongitude, kRating };
+    static const QStringList n { kAuthor, kTitle, kComments, kSubjectName, kMake, kModel, kTags, kLongitude, kRating };
     return n;
 }
 
@@ -220,7 +220,7 @@ void FileProperties::readPicture(const QByteArray& data)
         set(kComments, exifText(exif, "Exif.Photo.UserComment"));
         set(kComments, xmpText(xmp, "Xmp.dc.description"));
         set(kComments, iptcTexts(iptc, "Iptc.Application2.Caption").value(0));
-        set(kSubject, exifText(exif, "Exif.Image.XPSubject", true));
+        set(kSubjectName, exifText(exif, "Exif.Image.XPSubject", true));
         set(kMake, exifText(exif, "Exif.Image.Make"));
         set(kModel, exifText(exif, "Exif.Image.Model"));
         // The tags of all three kinds of metadata, each once.
@@ -242,7 +242,8 @@ void FileProperties::readOfficeDocument(const QByteArray& data, bool openDocumen
     const QString part = openDocument ? QStringLiteral("meta.xml") : QStringLiteral("docProps/core.xml");
     QHash<QString, QByteArray> parts;
     ReadArchiveParts(
-        data, [&](const QString& n) { return n == part; }, kLongestPart, kLongestPart, parts, nullptr);
+        data, [&](const QString& n) { return n == part; }, kLongestPropertiesPart, kLongestPropertiesPart, parts,
+        nullptr);
     QXmlStreamReader r(parts.value(part));
     QStringList tags;
     while (!r.atEnd()) {
@@ -261,7 +262,7 @@ void FileProperties::readOfficeDocument(const QByteArray& data, bool openDocumen
         else if (q == QLatin1String("dc:title"))
             set(kTitle, text);
         else if (q == QLatin1String("dc:subject"))
-            set(kSubject, text);
+            set(kSubjectName, text);
         else if (q == QLatin1String("dc:description"))
             set(kComments, text);
         else if (q == QLatin1String("cp:keywords") || q == QLatin1String("meta:keyword"))
@@ -304,7 +305,7 @@ void FileProperties::readPdf(const QString& fileName)
         else if (key == QLatin1String("Title"))
             set(kTitle, text);
         else if (key == QLatin1String("Subject"))
-            set(kSubject, text);
+            set(kSubjectName, text);
         else if (key == QLatin1String("Keywords"))
             set(kTags, split(text).join(QStringLiteral("; ")));
     }

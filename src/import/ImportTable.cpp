@@ -24,7 +24,7 @@ namespace vx
 
 namespace
 {
-    constexpr int kLongestTextField = 254;
+    constexpr int kLongestTableText = 254;
     constexpr qint64 kMissingInteger = -214748364;
 
     bool isLetter(QChar c)
@@ -102,7 +102,7 @@ namespace
         case ImportColumnType::Text:
             break;
         }
-        return c.field + QStringLiteral(",CHAR,%1").arg(std::clamp(c.width, 1, kLongestTextField));
+        return c.field + QStringLiteral(",CHAR,%1").arg(std::clamp(c.width, 1, kLongestTableText));
     }
 
     // The columns InferImportColumns gives: those with a name or a value.
@@ -194,10 +194,10 @@ QList<ImportColumn> InferImportColumns(const ImportedTable& table)
         else if (dates)
             c.type = ImportColumnType::Date;
         else
-            c.type = longest > kLongestTextField ? ImportColumnType::Document : ImportColumnType::Text;
+            c.type = longest > kLongestTableText ? ImportColumnType::Document : ImportColumnType::Text;
         if (table.documentColumns.contains(c.source))
             c.type = ImportColumnType::Document;
-        c.width = std::min(longest, kLongestTextField);
+        c.width = std::min(longest, kLongestTableText);
         cols.append(c);
     }
     return cols;

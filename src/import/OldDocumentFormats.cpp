@@ -28,7 +28,7 @@ namespace
 {
     constexpr qint64 kLargestOutput = qint64(256) << 20;
 
-    int& timeLimit()
+    int& converterTimeLimit()
     {
         static int ms = 120000;
         return ms;
@@ -211,17 +211,17 @@ namespace
             if (!runConverter(QStringLiteral("wvHtml"),
                     { QStringLiteral("--charset=utf-8"), QStringLiteral("--targetdir=") + folder, input,
                         QStringLiteral("document.html") },
-                    folder, timeLimit(), output))
+                    folder, converterTimeLimit(), output))
                 return false;
             output = readOutputFile(folder + QStringLiteral("/document.html"));
         } else if (ext == QLatin1String("PPT")) {
             // catppt reads the slide texts that PowerPoint itself lists; files of other writers keep their
             // texts in the shapes only, which LibreOffice reads.
             if (!runConverter(QStringLiteral("catppt"), { QStringLiteral("-d"), QStringLiteral("utf-8"), input },
-                    folder, timeLimit(), output))
+                    folder, converterTimeLimit(), output))
                 return false;
         } else if (ext == QLatin1String("WPD")) {
-            if (!runConverter(QStringLiteral("wpd2html"), { input }, folder, timeLimit(), output))
+            if (!runConverter(QStringLiteral("wpd2html"), { input }, folder, converterTimeLimit(), output))
                 return false;
         } else {
             return false;
@@ -243,7 +243,7 @@ namespace
         if (target.isEmpty())
             return false;
         return readLibreOfficeResult(
-            convertWithLibreOffice({ input }, target, folder.path(), timeLimit()).value(0), target, document);
+            convertWithLibreOffice({ input }, target, folder.path(), converterTimeLimit()).value(0), target, document);
     }
 } // namespace
 
@@ -310,7 +310,7 @@ struct OldDocumentBatch::State {
             return;
         const QString work = newFolder();
         // Two minutes (by default) to start and convert the first file, a quarter of that for each other.
-        const qint64 limit = qint64(timeLimit()) + qint64(timeLimit()) * (waiting.size() - 1) / 4;
+        const qint64 limit = qint64(converterTimeLimit()) + qint64(converterTimeLimit()) * (waiting.size() - 1) / 4;
         const QStringList results = work.isEmpty()
             ? QStringList()
             : convertWithLibreOffice(waiting, target, work, limit, [this] { return batchStopRequested(stop); });
@@ -407,7 +407,7 @@ QString OldFormatConverter(const QString& extension)
 
 void SetOldFormatTimeLimit(int milliseconds)
 {
-    timeLimit() = std::max(1, milliseconds);
+    converterTimeLimit() = std::max(1, milliseconds);
 }
 
 bool ReadOldFormatOutput(const QString& extension, bool libreOffice, const QByteArray& output, QTextDocument& document)

@@ -28,7 +28,7 @@ namespace
     // After the helper ended, frames it sent may still wait in the sockets for this long.
     constexpr int kDrainMs = 500;
 
-    int& timeLimit()
+    int& pdfTimeLimit()
     {
         static int ms = 120000;
         return ms;
@@ -36,7 +36,7 @@ namespace
 
     // The conversion under way. Frames count only when they come from the process it started: a
     // messenger handle carries its process id in its upper bits.
-    struct Conversion {
+    struct PdfJob {
         bool active = false;
         bool done = false;
         bool subscribed = false;
@@ -47,15 +47,15 @@ namespace
         // carry no data of their own).
         const ConversionProgress* progress = nullptr;
     };
-    Conversion& conversion()
+    PdfJob& conversion()
     {
-        static Conversion c;
+        static PdfJob c;
         return c;
     }
 
     bool fromHelper(int senderHandle)
     {
-        const Conversion& c = conversion();
+        const PdfJob& c = conversion();
         return c.active && c.processBits != 0 && (quint32(senderHandle) >> 8) == c.processBits;
     }
 
@@ -91,7 +91,7 @@ namespace
             const QStringList fields = text.split(kPdfToolFieldSeparator);
             const int page = fields.value(1).toInt();
             const int count = fields.value(2).toInt();
-            const Conversion& c = conversion();
+            const PdfJob& c = conversion();
             if (count > 0 && c.progress && *c.progress)
                 (*c.progress)(c.baseLine
                         + QCoreApplication::translate("vx::PdfConversion", "  (%1 of %2 pages)").arg(page).arg(count),
@@ -104,12 +104,12 @@ namespace
 
 void SetPdfConversionTimeLimit(int milliseconds)
 {
-    timeLimit() = std::max(1, milliseconds);
+    pdfTimeLimit() = std::max(1, milliseconds);
 }
 
 int PdfConversionTimeLimit()
 {
-    return timeLimit();
+    return pdfTimeLimit();
 }
 
 int PdfConversionMessengerHandle()
@@ -140,8 +140,8 @@ bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document, const D
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setChildProcessModifier(ChildInOwnGroupEndingWithUs());
 
-    Conversion& c = conversion();
-    c = Conversion();
+    PdfJob& c = conversion();
+    c = PdfJob();
     c.baseLine = s.progressText;
     process.start();
     if (!process.waitForStarted(10000))
@@ -155,7 +155,7 @@ bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document, const D
     QElapsedTimer timer;
     timer.start();
     qint64 endedAt = -1;
-    while (!c.done && timer.elapsed() < timeLimit()) {
+    while (!c.done && timer.elapsed() < pdfTimeLimit()) {
         QThread::msleep(20);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         if (process.state() == QProcess::NotRunning) {
@@ -173,7 +173,7 @@ bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document, const D
         process.waitForFinished(5000);
     }
     const QString reply = c.reply;
-    c = Conversion();
+    c = PdfJob();
     if (reply.isEmpty())
         return false;
     readRtf(reply.toUtf8(), &document);

@@ -20,11 +20,11 @@ namespace vx
 
 namespace
 {
-    constexpr int kLongestTextField = 254;
+    constexpr int kLongestStataText = 254;
 
     bool isLongText(const StataVariable& v)
     {
-        return v.kind == kStataLongString || (v.kind == kStataFixedString && int(v.width) > kLongestTextField);
+        return v.kind == kStataLongString || (v.kind == kStataFixedString && int(v.width) > kLongestStataText);
     }
 
     // Definitions by kind of variable. Long texts are documents; fixed strings wider than a text field
@@ -33,7 +33,7 @@ namespace
     {
         switch (v.kind) {
         case kStataFixedString:
-            if (int(v.width) <= kLongestTextField)
+            if (int(v.width) <= kLongestStataText)
                 return field + QStringLiteral(",CHAR,%1").arg(std::max(1, int(v.width)));
             return field + QStringLiteral(",BINARY,10,NULL");
         case kStataLongString:

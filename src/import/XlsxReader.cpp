@@ -28,13 +28,13 @@ namespace vx
 namespace
 {
     // Parts larger than this are refused: a small archive must not unpack into all the memory there is.
-    constexpr qint64 kLongestPart = qint64(1) << 30;
+    constexpr qint64 kLongestSheetPart = qint64(1) << 30;
     // The workbook, relationship and style parts are read whole: they are small.
     constexpr qint64 kLongestSmallPart = qint64(64) << 20;
     constexpr int kLastColumn = 16384;
 
     // Joins a relationship target to the folder of the part that holds the relationship.
-    QString resolvePart(const QString& fromFolder, const QString& target)
+    QString resolveXlsxPart(const QString& fromFolder, const QString& target)
     {
         QString t = target;
         QStringList parts;
@@ -51,7 +51,7 @@ namespace
         return parts.join(QLatin1Char('/')).toLower();
     }
 
-    QString folderOf(const QString& part)
+    QString xlsxFolderOf(const QString& part)
     {
         const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
         return slash < 0 ? QString() : part.left(slash);
@@ -68,7 +68,7 @@ namespace
             const auto a = r.attributes();
             if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
                 continue;
-            const QString target = resolvePart(fromFolder, a.value(QLatin1String("Target")).toString());
+            const QString target = resolveXlsxPart(fromFolder, a.value(QLatin1String("Target")).toString());
             out.insert(a.value(QLatin1String("Id")).toString(), target);
             if (officeDocument && a.value(QLatin1String("Type")).endsWith(QLatin1String("/officeDocument")))
                 *officeDocument = target;
@@ -243,7 +243,7 @@ bool XlsxWorkbook::load()
     readRelationships(smallPart(QStringLiteral("_rels/.rels")), QString(), &workbook);
     if (workbook.isEmpty() || m_archive.findNoCase(workbook).isEmpty())
         workbook = QStringLiteral("xl/workbook.xml");
-    const QString folder = folderOf(workbook);
+    const QString folder = xlsxFolderOf(workbook);
     const QString relsPart = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QStringLiteral("_rels/")
         + workbook.mid(folder.isEmpty() ? 0 : folder.size() + 1) + QStringLiteral(".rels");
     QString sharedPart, stylesPart;
@@ -256,7 +256,7 @@ bool XlsxWorkbook::load()
             if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("Relationship"))
                 continue;
             const auto a = r.attributes();
-            const QString target = resolvePart(folder, a.value(QLatin1String("Target")).toString());
+            const QString target = resolveXlsxPart(folder, a.value(QLatin1String("Target")).toString());
             if (a.value(QLatin1String("Type")).endsWith(QLatin1String("/sharedStrings")))
                 sharedPart = target;
             else if (a.value(QLatin1String("Type")).endsWith(QLatin1String("/styles")))
@@ -308,7 +308,7 @@ QString XlsxWorkbook::partLabel(const QString& part) const
 
 bool XlsxWorkbook::readSharedStrings(const QString& part)
 {
-    std::unique_ptr<ArchiveStream> device = m_archive.stream(part, kLongestPart);
+    std::unique_ptr<ArchiveStream> device = m_archive.stream(part, kLongestSheetPart);
     if (!device)
         return true; // a workbook without shared strings
     QXmlStreamReader r(device.get());
@@ -472,7 +472,7 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
     rows.clear();
     const QString part
         = index >= 0 && index < m_sheetParts.size() ? m_archive.findNoCase(m_sheetParts.at(index)) : QString();
-    std::unique_ptr<ArchiveStream> device = m_archive.stream(part, kLongestPart);
+    std::unique_ptr<ArchiveStream> device = m_archive.stream(part, kLongestSheetPart);
     if (!device) {
         m_error = QCoreApplication::translate("vx::XlsxReader", "Cannot read this XLSX file! (the sheet %1 is missing)")
                       .arg(index + 1);

@@ -19,7 +19,7 @@ namespace vx
 
 namespace
 {
-    constexpr qint64 kLongestPart = qint64(256) << 20;
+    constexpr qint64 kLongestXpsPart = qint64(256) << 20;
     constexpr int kMostNodes = 2000000;
     // Pages nest canvases a few levels deep; a part nested deeper than this is no page we can read.
     constexpr int kDeepestNesting = 1000;
@@ -106,7 +106,7 @@ namespace
         }
     };
 
-    QString folderOf(const QString& part)
+    QString xpsFolderOf(const QString& part)
     {
         const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
         return slash < 0 ? QString() : part.left(slash + 1);
@@ -114,7 +114,7 @@ namespace
 
     // A part reference of another part: absolute from the package's top ("/Documents/1/FixedDoc.fdoc")
     // or relative to the referring part's folder. Only names inside the package result.
-    QString resolvePart(const QString& folder, const QString& source)
+    QString resolveXpsPart(const QString& folder, const QString& source)
     {
         QString s = QUrl::fromPercentEncoding(source.trimmed().toUtf8());
         s.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -138,7 +138,7 @@ namespace
             for (const auto& r : rels->children)
                 if (r->name == QLatin1String("Relationship")
                     && r->attribute("Target").endsWith(QLatin1String(".fdseq"), Qt::CaseInsensitive))
-                    return resolvePart(QString(), r->attribute("Target"));
+                    return resolveXpsPart(QString(), r->attribute("Target"));
         return QString();
     }
 
@@ -304,7 +304,7 @@ QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal, QString* wh
             static const QStringList kinds { "fdseq", "fdoc", "fpage", "frag", "rels" };
             return kinds.contains(name.section(QLatin1Char('.'), -1).toLower());
         };
-        if (!ReadArchiveParts(data, wanted, kLongestPart, longestTotal, parts, why))
+        if (!ReadArchiveParts(data, wanted, kLongestXpsPart, longestTotal, parts, why))
             return QString();
         for (auto it = parts.begin(); it != parts.end(); ++it)
             package.parts.insert(it.key().toLower(), it.value());
@@ -321,19 +321,19 @@ QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal, QString* wh
     for (const auto& reference : sequence->children) {
         if (reference->name != QLatin1String("DocumentReference"))
             continue;
-        const QString documentName = resolvePart(folderOf(sequenceName), reference->attribute("Source"));
+        const QString documentName = resolveXpsPart(xpsFolderOf(sequenceName), reference->attribute("Source"));
         const auto document = parseXml(package.part(documentName));
         patternPages.clear();
         pageCount = 0;
         if (!document)
             continue;
-        const QString folder = folderOf(documentName);
+        const QString folder = xpsFolderOf(documentName);
         const bool structured = package.hasFolder(folder + QStringLiteral("Structure/Fragments/"));
         for (const auto& content : document->children) {
             if (content->name != QLatin1String("PageContent"))
                 continue;
             ++pageCount;
-            const QString pageName = resolvePart(folder, content->attribute("Source"));
+            const QString pageName = resolveXpsPart(folder, content->attribute("Source"));
             const auto leaveOut = [&](const QString& reason) {
                 if (leftOut)
                     *leftOut << QCoreApplication::translate("vx::XpsReader", "page %1 (%2) is left out: %3")

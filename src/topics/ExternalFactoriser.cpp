@@ -1,6 +1,8 @@
 // Starting and watching the factoriser program (see ExternalFactoriser.h).
 #include "topics/ExternalFactoriser.h"
 
+#include "engine/BuildTreeFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,9 +21,7 @@ QString factoriserProgram(const QString& programFolder)
         folders << programFolder;
     if (QCoreApplication::instance())
         folders << QCoreApplication::applicationDirPath();
-#ifdef VX_FACTORISER_DIR
-    folders << QStringLiteral(VX_FACTORISER_DIR);
-#endif
+    folders << QString::fromUtf8(buildProgramFolder());
     for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo(path).isExecutable())

@@ -7,6 +7,7 @@
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "common/userio/WorkReporter.h"
+#include "engine/BuildTreeFolders.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 
 #include <QCoreApplication>
@@ -43,11 +44,9 @@ namespace
         const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kHostName);
         if (QFileInfo(beside).isExecutable())
             return beside;
-#ifdef VX_PYTHON_HOST_DIR
-        const QString built = QStringLiteral(VX_PYTHON_HOST_DIR "/") + QLatin1String(kHostName);
+        const QString built = QString::fromUtf8(buildProgramFolder()) + QLatin1Char('/') + QLatin1String(kHostName);
         if (QFileInfo(built).isExecutable())
             return built;
-#endif
         return beside;
     }
 

@@ -22,9 +22,9 @@ namespace vx
 
 namespace
 {
-    struct Hourglass {
-        Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    struct BusyCursor {
+        BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~BusyCursor() { QApplication::restoreOverrideCursor(); }
     };
 } // namespace
 
@@ -105,7 +105,7 @@ bool AccessImportDialog::Execute(const QString& file, const QString& tableBase)
 
 void AccessImportDialog::OpenMDB(const QString& file)
 {
-    Hourglass wait;
+    BusyCursor wait;
     MSFilename->setText(QDir::toNativeSeparators(file));
     source_ = sourceFactory() ? sourceFactory()(file) : OpenMdbFile(file, tools_);
     QStringList names;
@@ -123,7 +123,7 @@ void AccessImportDialog::TableNamesChange()
 {
     if (!source_ || TableNames->currentIndex() < 0)
         return;
-    Hourglass wait;
+    BusyCursor wait;
     const QString table = TableNames->currentText();
     PreviewGrid->setColCount(2);
     PreviewGrid->setRowCount(2);
@@ -162,7 +162,7 @@ void AccessImportDialog::CreateBtnClick()
     QString error;
     bool ok = false;
     {
-        Hourglass wait;
+        BusyCursor wait;
         ok = ImportAccessTable(*source_, TableNames->currentText(), tableBase_, &error,
             [](const QString& text) { ShowProgramMessage(text); });
     }

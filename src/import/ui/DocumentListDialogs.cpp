@@ -62,7 +62,7 @@ static DocumentFileReader readNotingReasons(
 
 namespace
 {
-    QWidget* dialogParent()
+    QWidget* listDialogParent()
     {
         return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     }
@@ -314,12 +314,12 @@ DocumentListDialogs StandardDocumentListDialogs()
 {
     return DocumentListDialogs {
         [](const QString& folder) {
-            return QFileDialog::getOpenFileNames(dialogParent(),
+            return QFileDialog::getOpenFileNames(listDialogParent(),
                 QCoreApplication::translate("vx::DocumentListDialogs", "Documents"), folder, documentFilter());
         },
         [](ImportOptionsDialog& d) { return d.exec() == QDialog::Accepted; },
         [](const QString& folder) {
-            QString path = QFileDialog::getSaveFileName(dialogParent(),
+            QString path = QFileDialog::getSaveFileName(listDialogParent(),
                 QCoreApplication::translate("vx::DocumentListDialogs", "Save the new project as"), folder,
                 QCoreApplication::translate("vx::DocumentListDialogs", "Project file (*.qpj)"));
             if (!path.isEmpty() && QFileInfo(path).suffix().compare(QLatin1String("qpj"), Qt::CaseInsensitive) != 0)
@@ -339,7 +339,7 @@ bool CreateProjectFromDocuments(Session& session, const DocumentListDialogs& dia
         return false;
     DocumentListOptions options;
     {
-        ImportOptionsDialog d(files, session.settings(), dialogParent());
+        ImportOptionsDialog d(files, session.settings(), listDialogParent());
         if (!dialogs.confirmOptions(d))
             return false;
         options = d.options();
@@ -405,7 +405,7 @@ bool AppendDocumentsAsCases(Session& session, const DocumentListDialogs& dialogs
         return false;
     const QString common
         = session.settings().readProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"));
-    DocumentVariablesDialog d(dialogParent());
+    DocumentVariablesDialog d(listDialogParent());
     d.FillVarLists(session.data());
     const bool documents = std::any_of(files.begin(), files.end(), [](const QString& f) { return !IsPictureFile(f); });
     if (documents && !d.hasDocumentVariable()) {
