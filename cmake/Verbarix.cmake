@@ -249,16 +249,74 @@ function(vx_check_core_links out)
     set_tests_properties(build_core_links PROPERTIES LABELS build)
 endfunction()
 
-# vx_tests(<subsystem> LINK libs... [SEPARATE files...])
+# vx_tests(<subsystem> LINK libs... [SEPARATE files...]...)
 # Every tests/<subsystem>/**/*Test.cpp goes into one GoogleTest program, test_<subsystem>: one link a
 # subsystem instead of one a file. ctest still lists each test by name, labelled with the subsystem, so
 # that `ctest -L <subsystem>` runs that subsystem's tests; each test runs in a process of its own.
+# Each SEPARATE list names test files whose file-local names clash with other test files': they compile
+# as a batch of their own, apart from the others (so the files of one list must not clash among
+# themselves; a file that clashes with one of its list goes into another SEPARATE list). The compile
+# definitions of a file in a SEPARATE list, set before vx_tests, go to its batch: a file with
+# definitions of its own would otherwise compile alone.
 function(vx_tests subsystem)
-    cmake_parse_arguments(ARG "" "" "LINK;SEPARATE" ${ARGN})
-    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
-    foreach(f IN LISTS ARG_SEPARATE)
-        set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    set(ARG_LINK)
+    set(apart_lists 0)
+    set(apart_files)
+    set(mode)
+    foreach(arg IN LISTS ARGN)
+        if(arg STREQUAL "LINK")
+            set(mode LINK)
+        elseif(arg STREQUAL "SEPARATE")
+            set(mode SEPARATE)
+            math(EXPR apart_lists "${apart_lists} + 1")
+            set(apart_${apart_lists})
+        elseif(mode STREQUAL "LINK")
+            list(APPEND ARG_LINK ${arg})
+        elseif(mode STREQUAL "SEPARATE")
+            list(APPEND apart_${apart_lists} ${CMAKE_CURRENT_SOURCE_DIR}/${arg})
+            list(APPEND apart_files ${CMAKE_CURRENT_SOURCE_DIR}/${arg})
+        else()
+            message(FATAL_ERROR "vx_tests(${subsystem}): unexpected argument ${arg}")
+        endif()
     endforeach()
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+    # The batches: the other files in batches of up to 32, in the order of their paths, and each SEPARATE
+    # list as one. A file alone in its batch pays for reading Qt's and gtest's headers alone: eight test
+    # files of the import tests that compiled one by one took 101-108 s of processor time with the batch
+    # of the other eleven, all nineteen as one batch 35-42 s.
+    set(in_batch 0)
+    set(batch 0)
+    foreach(f IN LISTS tests)
+        if(f IN_LIST apart_files)
+            continue()
+        endif()
+        if(in_batch EQUAL 32)
+            math(EXPR batch "${batch} + 1")
+            set(in_batch 0)
+        endif()
+        set_source_files_properties(${f} PROPERTIES UNITY_GROUP batch${batch})
+        math(EXPR in_batch "${in_batch} + 1")
+    endforeach()
+    if(apart_lists GREATER 0)
+        foreach(n RANGE 1 ${apart_lists})
+            set_source_files_properties(${apart_${n}} PROPERTIES UNITY_GROUP apart${n})
+            set(definitions)
+            foreach(f IN LISTS apart_${n})
+                get_source_file_property(own ${f} COMPILE_DEFINITIONS)
+                # Without batches (VX_UNITY off) each file keeps its own.
+                if(own AND VX_UNITY)
+                    list(APPEND definitions ${own})
+                    set_property(SOURCE ${f} PROPERTY COMPILE_DEFINITIONS)
+                endif()
+            endforeach()
+            if(definitions)
+                list(REMOVE_DUPLICATES definitions)
+                set_source_files_properties(
+                    ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/test_${subsystem}.dir/Unity/unity_apart${n}_cxx.cxx
+                    PROPERTIES COMPILE_DEFINITIONS "${definitions}")
+            endif()
+        endforeach()
+    endif()
     set(target test_${subsystem})
     add_executable(${target} ${tests})
     # moc only where a test file declares a meta-object: the scan of a target's files is a build step
@@ -271,13 +329,12 @@ function(vx_tests subsystem)
         endif()
     endforeach()
     set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc})
-    # Test files compile in batches of up to 32 (SEPARATE names the files whose file-local names
-    # clash with another test file's: they compile alone), and without optimisation: what they
-    # test is compiled optimised in the libraries, and most of a test file's compile time is spent
-    # optimising gtest's and Qt's inline code. Unoptimised, parsing and instantiating gtest's and
-    # Qt's headers is most of a batch: two batches of eight test files took 35 s of processor time,
-    # the same sixteen files as one batch 21 s.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ${VX_UNITY} UNITY_BUILD_BATCH_SIZE 32)
+    # Test files compile in the batches above, and without optimisation: what they test is compiled
+    # optimised in the libraries, and most of a test file's compile time is spent optimising gtest's
+    # and Qt's inline code. Unoptimised, parsing and instantiating gtest's and Qt's headers is most of
+    # a batch: two batches of eight test files took 35 s of processor time, the same sixteen files as
+    # one batch 21 s.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${VX_UNITY} UNITY_BUILD_MODE GROUP)
     target_compile_options(${target} PRIVATE -O0)
     # Failures print QString and QStringList as text (tests/support/QtPrinters.h).
     target_compile_options(${target} PRIVATE ${VX_WARNINGS} -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)

@@ -12,6 +12,7 @@
 #include "import/ui/NewProjectDialog.h"
 
 #include "TestSupport.h"
+#include "TestText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,11 +26,6 @@
 #include <gtest/gtest.h>
 
 using namespace vx;
-
-inline std::ostream& operator<<(std::ostream& os, const QString& text)
-{
-    return os << text.toStdString();
-}
 
 namespace
 {

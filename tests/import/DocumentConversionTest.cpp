@@ -5,6 +5,7 @@
 #include "engine/run/ProgramSession.h"
 
 #include "TestSupport.h"
+#include "TestText.h"
 #include "common/environment/ProgramState.h"
 
 #include <QElapsedTimer>
@@ -19,19 +20,8 @@
 
 using namespace vx;
 
-inline std::ostream& operator<<(std::ostream& os, const QString& text)
-{
-    return os << text.toStdString();
-}
-
 namespace
 {
-
-// The words of a text, whatever its line breaks and blanks.
-QStringList words(const QString& text)
-{
-    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-}
 
 TEST(DocumentConversion, PandocDocumentsGiveTheirText)
 {

@@ -18,6 +18,7 @@
 #include "import/ui/NewProjectDialog.h"
 
 #include "ImportProjectTest.h"
+#include "TestText.h"
 #include "ImportSettings.h"
 #include "common/environment/ProgramState.h"
 #include "import/DocumentConversion.h"
@@ -28,11 +29,6 @@
 #include <QTemporaryDir>
 
 using namespace vx;
-
-inline std::ostream& operator<<(std::ostream& os, const QString& text)
-{
-    return os << text.toStdString();
-}
 
 namespace
 {

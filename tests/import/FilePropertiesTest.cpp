@@ -4,6 +4,7 @@
 #include "import/FileProperties.h"
 
 #include "TestSupport.h"
+#include "TestText.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,11 +13,6 @@
 #include <gtest/gtest.h>
 
 using namespace vx;
-
-inline std::ostream& operator<<(std::ostream& os, const QString& text)
-{
-    return os << text.toStdString();
-}
 
 namespace
 {

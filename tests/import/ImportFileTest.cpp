@@ -15,6 +15,7 @@
 #include "mainwindow/open/ProjectOpening.h"
 
 #include "ImportProjectTest.h"
+#include "TestText.h"
 
 #include "common/ui/ProgramReporter.h"
 #include "common/userio/Progress.h"
@@ -25,12 +26,6 @@
 #include <QTimer>
 
 using namespace vx;
-
-// Failure messages name the file or text they are about.
-inline std::ostream& operator<<(std::ostream& os, const QString& text)
-{
-    return os << text.toStdString();
-}
 
 namespace
 {

@@ -16,6 +16,7 @@
 
 #include "RecordingReporter.h"
 #include "TestSupport.h"
+#include "TestText.h"
 
 #include <QDate>
 #include <QFile>
@@ -28,21 +29,8 @@
 
 using namespace vx;
 
-// Failure messages name the file or text they are about.
-inline std::ostream& operator<<(std::ostream& os, const QString& text)
-{
-    return os << text.toStdString();
-}
-
 namespace
 {
-
-QStringList readLines(const QString& path)
-{
-    QString text = QString::fromUtf8(vxtest::readFile(path));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text.split(QLatin1Char('\n'));
-}
 
 TEST(ImportNames, ColumnLettersAndRanges)
 {

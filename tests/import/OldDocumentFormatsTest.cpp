@@ -10,6 +10,7 @@
 #include "import/DocumentListImport.h"
 
 #include "TestSupport.h"
+#include "TestText.h"
 #include "common/environment/ProgramState.h"
 
 #include <QDir>
@@ -30,11 +31,6 @@ using namespace vx;
 
 namespace
 {
-
-QStringList words(const QString& text)
-{
-    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-}
 
 // The text of the pandoc fixture, less the emoji: wvHtml writes characters beyond the basic plane as
 // broken bytes.

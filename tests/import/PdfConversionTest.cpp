@@ -13,6 +13,7 @@
 #include "import/PdfToolProtocol.h"
 
 #include "TestSupport.h"
+#include "TestText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,11 +32,6 @@ using namespace vx;
 
 namespace
 {
-
-QStringList words(const QString& text)
-{
-    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-}
 
 // A PDF of five pages, each with two lines of its own.
 void writeFivePages(const QString& path)

@@ -7,6 +7,7 @@
 #include "import/ImportTable.h"
 
 #include "TestSupport.h"
+#include "TestText.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -20,21 +21,8 @@
 
 using namespace vx;
 
-// Failure messages name the file or text they are about.
-inline std::ostream& operator<<(std::ostream& os, const QString& text)
-{
-    return os << text.toStdString();
-}
-
 namespace
 {
-
-QStringList readLines(const QString& path)
-{
-    QString text = QString::fromUtf8(vxtest::readFile(path));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text.split(QLatin1Char('\n'));
-}
 
 // The cases as pspp-convert writes them to CSV (with value labels in place of values when asked).
 QList<QStringList> psppCases(const QString& sav, bool labels)

@@ -8,6 +8,7 @@
 #include "import/DocumentConversion.h"
 
 #include "TestSupport.h"
+#include "TestText.h"
 #include "common/environment/ProgramState.h"
 
 #include <QProcess>
@@ -103,11 +104,6 @@ package('structured', structured, fragments)
 # One run a page, all on the same baseline, no blank runs: each page's text is a line of its own.
 package('single', [run(100, 'Page one'), run(100, 'Page two'), run(100, 'Page three')])
 )PY";
-
-QStringList words(const QString& text)
-{
-    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-}
 
 class XpsPackages : public ::testing::Test
 {
