@@ -91,7 +91,7 @@ namespace
     }
 
     // The checker server (python_checker_server.py beside this file) runs each check in a child forked
-    // from an interpreter that has imported numpy, pandas, scipy, scikit-learn and nltk once. A check
+    // from an interpreter that has imported numpy, pandas, scipy, scikit-learn, statsmodels and nltk once. A check
     // that imports one of them took 1.7 s of processor time in a process of its own, 0.25 s from the
     // server (about 150 such checks a suite run); a check without them is cheaper in a process of its
     // own (0.15 s against 0.2 s: forking the large server costs more than starting a small Python).
@@ -99,7 +99,7 @@ namespace
     // idle minute. VX_TEST_PYTHON_DIRECT=1 runs every check in a process of its own.
     bool importsHeavyModules(const QString& script)
     {
-        static const QRegularExpression heavy(QStringLiteral("\\b(numpy|pandas|scipy|sklearn|nltk)\\b"));
+        static const QRegularExpression heavy(QStringLiteral("\\b(numpy|pandas|scipy|sklearn|statsmodels|nltk)\\b"));
         return heavy.match(script).hasMatch();
     }
 

@@ -34,7 +34,7 @@ struct ProcessResult {
 
 // Runs Debian's /usr/bin/python3 (the one that sees python3-pandas, python3-dbfread...) on a
 // script given as text, with arguments; waits at most timeoutMs. A script that uses numpy, pandas,
-// scipy, scikit-learn or nltk runs in a child of the shared checker server, which has imported them
+// scipy, scikit-learn, statsmodels or nltk runs in a child of the shared checker server, which has imported them
 // once (see TestSupport.cpp); the answer is the same as from a process of its own.
 ProcessResult runPython(const QString& script, const QStringList& args = {}, int timeoutMs = 120000);
 
