@@ -205,7 +205,10 @@ namespace
     // The most slots a table of this process has had. A new table (each run fills a new instance)
     // starts with as many, up to a bound: a table that starts small is copied into larger ones
     // while the first batches add their words, and every thread adding a word waits for the copy.
-    constexpr size_t kFirstSlots = 1024, kMostFirstSlots = size_t(1) << 17;
+    // The first table of a process starts with room for 32,768 forms (2 MB, its pages touched only
+    // as words come): one of 1,024 slots grew six times during the first batches of a run over the
+    // State of the Union addresses (27,928 forms), each time with every adding thread waiting.
+    constexpr size_t kFirstSlots = size_t(1) << 16, kMostFirstSlots = size_t(1) << 17;
     std::atomic<size_t> g_slotsMet { kFirstSlots };
     // The slots of the last table given back, for the next table of that size: clearing pages the
     // process has costs far less than taking new ones (on a virtual machine each first touch of a

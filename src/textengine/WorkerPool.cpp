@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <malloc.h>
 #include <sched.h>
 
 namespace vx::engine
@@ -93,13 +92,11 @@ void WorkerPool::forEach(size_t n, const std::function<void(size_t)>& f)
 
 void WorkerPool::start(int n)
 {
-    // By default the allocator gives each thread that allocates an arena of its own, and what one
-    // arena frees is never reused by another: with a worker a core, the forms, results and stores
-    // made on the workers left each arena at its own peak (half the text again at 50 MB on eight
-    // threads). The workers do not allocate in their inner loops, so sharing one arena costs them
-    // nothing measurable. It holds for the whole process, before the threads start.
-    if (n > 1)
-        mallopt(M_ARENA_MAX, 1);
+    // Each thread that allocates gets an arena of the allocator's own (its default). With one arena
+    // for the whole process, the workers of a run's first batches, each making the forms of the
+    // words it meets first, waited for the arena's lock (1,800 sleeps in the first 40 ms of a run on
+    // eight threads, against 200 with an arena each), for no less peak memory (0.71 times the text
+    // at 200 MB, 1.37 at 50 MB, either way).
     m_stopping = false;
     for (int i = 0; i < n; ++i)
         m_threads.emplace_back(&WorkerPool::loop, this, i);
