@@ -2,6 +2,7 @@
 #include "clustering/ClusterDrivers.h"
 
 #include "clustering/WorkFiles.h"
+#include "common/files/AtomicFile.h"
 #include "common/ParallelChunks.h"
 #include "common/stats/Proximity.h"
 #include "numeric/matrix/DoubleMatrix.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSaveFile>
 
 #include <Eigen/Core>
 
@@ -145,6 +145,7 @@ namespace
         explicit MatrixTextFile(const QString& path)
             : file_(path)
         {
+            file_.setFlushToDisk(false);
             if (!file_.open(QIODevice::WriteOnly))
                 fail();
         }
@@ -163,9 +164,9 @@ namespace
         [[noreturn]] void fail()
         {
             throw WorkFileError(
-                QStringLiteral("%1 cannot be written: %2").arg(file_.fileName(), file_.errorString()).toStdString());
+                QStringLiteral("%1 cannot be written: %2").arg(file_.target(), file_.errorString()).toStdString());
         }
-        QSaveFile file_;
+        AtomicFile file_;
     };
 
     // Writes the n x n matrix as text, its lines formatted on `threads` threads.

@@ -1,12 +1,12 @@
 // Work files of the clustering.
 #include "clustering/WorkFiles.h"
 
+#include "common/files/AtomicFile.h"
 #include "common/stats/Proximity.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace vx
@@ -46,7 +46,8 @@ void WriteTextLines(const QString& path, const QStringList& lines)
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
-    QSaveFile file(path);
+    AtomicFile file(path);
+    file.setFlushToDisk(false);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         fail(QCoreApplication::translate("WorkFiles", "Unable to write %1: %2")
                  .arg(QDir::toNativeSeparators(path), file.errorString()));
@@ -172,8 +173,9 @@ bool ParseScheduleLine(const QString& line, QString& left, QString& right, doubl
 }
 
 ProximityWriter::ProximityWriter(const QString& path, int n)
-    : file_(std::make_unique<QSaveFile>(path))
+    : file_(std::make_unique<AtomicFile>(path))
 {
+    file_->setFlushToDisk(false);
     if (!file_->open(QIODevice::WriteOnly))
         fail(QCoreApplication::translate("WorkFiles", "Unable to write %1: %2")
                  .arg(QDir::toNativeSeparators(path), file_->errorString()));
@@ -189,7 +191,7 @@ ProximityWriter::ProximityWriter(const QString& path, int n)
 ProximityWriter::~ProximityWriter()
 {
     if (file_)
-        file_->cancelWriting();
+        file_->discard();
 }
 
 void ProximityWriter::write(qint32 count, float value)
@@ -207,7 +209,7 @@ void ProximityWriter::writeEncoded(const QByteArray& records)
     flush();
     if (file_->write(records) != records.size())
         fail(QCoreApplication::translate("WorkFiles", "Unable to write %1: %2")
-                 .arg(QDir::toNativeSeparators(file_->fileName()), file_->errorString()));
+                 .arg(QDir::toNativeSeparators(file_->target()), file_->errorString()));
     written_ += records.size() / kCrossRecordSize;
 }
 
@@ -215,7 +217,7 @@ void ProximityWriter::flush()
 {
     if (!buffer_.isEmpty() && file_->write(buffer_) != buffer_.size())
         fail(QCoreApplication::translate("WorkFiles", "Unable to write %1: %2")
-                 .arg(QDir::toNativeSeparators(file_->fileName()), file_->errorString()));
+                 .arg(QDir::toNativeSeparators(file_->target()), file_->errorString()));
     buffer_.clear();
 }
 
@@ -223,13 +225,13 @@ void ProximityWriter::commit()
 {
     if (written_ != expected_)
         fail(QCoreApplication::translate("WorkFiles", "The proximity matrix %1 received %2 of its %3 records")
-                 .arg(QDir::toNativeSeparators(file_->fileName()))
+                 .arg(QDir::toNativeSeparators(file_->target()))
                  .arg(written_)
                  .arg(expected_));
     flush();
     if (!file_->commit())
         fail(QCoreApplication::translate("WorkFiles", "Unable to write %1: %2")
-                 .arg(QDir::toNativeSeparators(file_->fileName()), file_->errorString()));
+                 .arg(QDir::toNativeSeparators(file_->target()), file_->errorString()));
     file_.reset();
 }
 

@@ -1,7 +1,8 @@
 // The work files through which a clustering travels between windows, written to and read from the work
 // folder: the item list "CROSSDAT.1", the proximity matrix "CROSSDAT.2", the cluster file "DATA.CLU", the
 // agglomeration schedule "VERBARIX.CL3" and the two matrices as text, "Crosstab1.txt" and "Crosstab2.txt".
-// Text files are UTF-8 with CR LF after every line; numbers are written without the locale.
+// Text files are UTF-8 with CR LF after every line; numbers are written without the locale. Each file is
+// written whole and renamed into place, without a flush to disk: the next run writes it again.
 #pragma once
 
 #include "clustering/Agglomeration.h"
@@ -17,10 +18,11 @@
 #include <vector>
 
 class QIODevice;
-class QSaveFile;
 
 namespace vx
 {
+
+class AtomicFile;
 
 inline constexpr char kItemListFile[] = "CROSSDAT.1";
 inline constexpr char kProximityFile[] = "CROSSDAT.2";
@@ -85,7 +87,7 @@ public:
 
 private:
     void flush();
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<AtomicFile> file_;
     QByteArray buffer_;
     qint64 expected_ = 0;
     qint64 written_ = 0;

@@ -291,7 +291,7 @@ bool AtomicFile::commit()
         return false;
     }
     bool ok = flushBuffer();
-    if (ok && ::fsync(m_fd) != 0)
+    if (ok && m_flushToDisk && ::fsync(m_fd) != 0)
         ok = fail(QCoreApplication::translate("vx::AtomicFile", "Cannot flush %1 to disk").arg(m_target), errno);
     ok = ok && giveName();
     if (ok && ::rename(native(m_tempPath).constData(), native(m_target).constData()) != 0)
@@ -304,7 +304,7 @@ bool AtomicFile::commit()
     // The lock goes only now: until the rename a cleaner must not take our file for a stale one.
     closeDescriptor();
     QString why;
-    if (!SyncFolder(QFileInfo(m_target).absolutePath(), &why)) {
+    if (m_flushToDisk && !SyncFolder(QFileInfo(m_target).absolutePath(), &why)) {
         m_failed = true;
         setErrorString(QStringLiteral("%1 was written, but %2").arg(m_target, why));
         return false;

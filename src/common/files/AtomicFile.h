@@ -36,6 +36,11 @@ public:
     // Closing without commit() is a discard.
     void close() override { discard(); }
 
+    // Off: commit() renames without flushing the file and its folder to disk. For work files a program
+    // run writes again from what the user keeps (a clustering's matrices, hundreds of MB): a kill still
+    // leaves the old or the new file whole, and only a crash of the whole system may lose the new one.
+    void setFlushToDisk(bool flush) { m_flushToDisk = flush; }
+
     QString target() const { return m_target; }
     // The errno of the failure (0 when none).
     int errorNumber() const { return m_errno; }
@@ -64,6 +69,7 @@ private:
     int m_fd = -1;
     int m_errno = 0;
     bool m_failed = false;
+    bool m_flushToDisk = true;
     QByteArray m_buffer;
     qint64 m_bufferStart = 0;
     qint64 m_fileSize = 0; // bytes in the file itself, without the buffer
