@@ -220,7 +220,19 @@ public:
     MappedArray() = default;
     MappedArray(const MappedArray&) = delete;
     MappedArray& operator=(const MappedArray&) = delete;
+    MappedArray(MappedArray&& o) noexcept { swap(o); }
+    MappedArray& operator=(MappedArray&& o) noexcept
+    {
+        MappedArray gone(std::move(*this));
+        swap(o);
+        return *this;
+    }
     ~MappedArray() { reset(); }
+    void swap(MappedArray& o) noexcept
+    {
+        std::swap(m_data, o.m_data);
+        std::swap(m_bytes, o.m_bytes);
+    }
     // Room for n values (unset), the old ones dropped; 0 gives the memory back.
     void reset(size_t n = 0)
     {

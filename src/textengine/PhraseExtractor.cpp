@@ -18,6 +18,7 @@
 // counts, cases and first positions are those of one walk of the text, for any number of threads.
 #include "textengine/PhraseExtractor.h"
 
+#include "textengine/ByteStream.h"
 #include "textengine/TextScanner.h"
 #include "textengine/Utf8.h"
 #include "textengine/WorkerPool.h"
@@ -56,18 +57,29 @@ namespace
     // never stored (it would pair two kNoSequence). hash is always mix(key). A key's first slot is the
     // high half of hash times the capacity, so that the capacity need not be a power of two: the
     // threads' survivors are split over as many tables as threads, and rounding each up to a power of
-    // two took up to twice the room one table of the same keys takes.
+    // two took up to twice the room one table of the same keys takes. The slots live in pages of their
+    // own, given back to the system when the table grows or goes: the allocator keeps what a thread
+    // frees in that thread's arena, and on eight threads the workers' tables, made and grown on the
+    // workers, left about a megabyte and a half an arena (the old slots of each growth, the tables of
+    // the level before) on top of the tables in use.
     template <class Value> class KeyTable
     {
     public:
         KeyTable() { rehash(1024); }
+        KeyTable(KeyTable&& o) noexcept { swap(o); }
+        KeyTable& operator=(KeyTable&& o) noexcept
+        {
+            KeyTable gone(std::move(o));
+            swap(gone);
+            return *this;
+        }
         size_t size() const { return m_size; }
         // Room for `keys` keys without growing. The room made has an eighth more: callers ask again as
         // their estimate moves, and every move up would otherwise hold the old slots and the new ones
         // at once.
         void reserve(size_t keys)
         {
-            if (keys * 4 > m_slots.size() * 3)
+            if (keys * 4 > m_capacity * 3)
                 rehash((keys + keys / 8) * 4 / 3 + 1);
         }
         // Empties the table but keeps its memory: memory the process has not touched before costs more
@@ -76,15 +88,15 @@ namespace
         {
             if (m_size == 0)
                 return;
-            std::fill(m_slots.begin(), m_slots.end(), Slot {});
+            std::fill(m_slots.get(), m_slots.get() + m_capacity, Slot::empty());
             m_size = 0;
         }
         void prefetch(uint64_t hash) const { __builtin_prefetch(&m_slots[slotOf(hash)]); }
         // The value of key, a new Value {} when the key is new.
         Value& at(uint64_t key, uint64_t hash, bool& added)
         {
-            if ((m_size + 1) * 4 > m_slots.size() * 3)
-                rehash(m_slots.size() * 2);
+            if ((m_size + 1) * 4 > m_capacity * 3)
+                rehash(std::max<size_t>(1024, m_capacity * 2));
             for (size_t i = slotOf(hash);; i = next(i)) {
                 Slot& s = m_slots[i];
                 const uint64_t k = s.key();
@@ -115,9 +127,9 @@ namespace
         // f(key, value) for every key, in the order of the slots.
         template <class F> void forEach(F f)
         {
-            for (Slot& s : m_slots)
-                if (s.key() != kEmpty)
-                    f(s.key(), s.value);
+            for (size_t i = 0; i < m_capacity; ++i)
+                if (m_slots[i].key() != kEmpty)
+                    f(m_slots[i].key(), m_slots[i].value);
         }
 
     private:
@@ -127,8 +139,9 @@ namespace
         // (a million survivors at four times the sample: 2^21 slots), held while the next level is
         // counted; at 16 bytes a slot the extractor's peak was 2.07 times the text there.
         struct Slot {
-            uint32_t halves[2] = { ~uint32_t(0), ~uint32_t(0) };
-            Value value {};
+            uint32_t halves[2];
+            Value value;
+            static Slot empty() { return Slot { { ~uint32_t(0), ~uint32_t(0) }, Value {} }; }
             uint64_t key() const { return uint64_t(halves[1]) << 32 | halves[0]; }
             void setKey(uint64_t k)
             {
@@ -139,14 +152,24 @@ namespace
         static_assert(alignof(Value) <= 4, "a slot's value is aligned as its key's halves");
         size_t slotOf(uint64_t hash) const
         {
-            return static_cast<size_t>((static_cast<unsigned __int128>(hash) * m_slots.size()) >> 64);
+            return static_cast<size_t>((static_cast<unsigned __int128>(hash) * m_capacity) >> 64);
         }
-        size_t next(size_t i) const { return i + 1 == m_slots.size() ? 0 : i + 1; }
+        size_t next(size_t i) const { return i + 1 == m_capacity ? 0 : i + 1; }
+        void swap(KeyTable& o) noexcept
+        {
+            m_slots.swap(o.m_slots);
+            std::swap(m_capacity, o.m_capacity);
+            std::swap(m_size, o.m_size);
+        }
         void rehash(size_t capacity)
         {
-            std::vector<Slot> old(capacity);
+            MappedArray<Slot> old;
+            old.reset(capacity);
+            std::fill(old.get(), old.get() + capacity, Slot::empty());
             old.swap(m_slots);
-            for (const Slot& s : old) {
+            const size_t oldCapacity = std::exchange(m_capacity, capacity);
+            for (size_t o = 0; o < oldCapacity; ++o) {
+                const Slot& s = old[o];
                 if (s.key() == kEmpty)
                     continue;
                 size_t i = slotOf(mix(s.key()));
@@ -155,8 +178,8 @@ namespace
                 m_slots[i] = s;
             }
         }
-        std::vector<Slot> m_slots;
-        size_t m_size = 0;
+        MappedArray<Slot> m_slots;
+        size_t m_capacity = 0, m_size = 0;
     };
 
     // Per position of the text a sequence number or kNoSequence, in three bytes when every number is
@@ -206,13 +229,78 @@ namespace
     }
 
     // The pairs one reading of the text gathers into its buckets when several threads count: one for
-    // every 8 positions, each in four bytes, so that the buckets take about half a byte a position (a
-    // byte while a vector's growth leaves room). One reading gathers at most kPhraseGroups rounds.
+    // every 8 positions, each in four bytes, so that the buckets take about half a byte a position (and
+    // the part chunk of each bucket). One reading gathers at most kPhraseGroups rounds.
     size_t phraseGatheredPairs(size_t positions)
     {
         return std::max<size_t>(256, positions / 8);
     }
     constexpr size_t kPhraseGroups = 16;
+
+    // The positions one reader gathers in one reading, by bucket (slice and round), each bucket's in
+    // text order. They lie in chunks of one mapping, a chunk's first entry naming the bucket's next
+    // chunk: a bucket grows without being copied, the pages touched are about the positions gathered
+    // and a part chunk a bucket, and they go back to the system when the level ends. (A vector a
+    // bucket, each doubling in the reader's allocator arena, took about two and a half times the
+    // positions there, and the arenas kept them after the level.)
+    class GatheredPairs
+    {
+    public:
+        // Room for the pairs of `positions` positions in `buckets` buckets, in chunks of `chunk`
+        // entries; only the pages a reading writes are taken.
+        void prepare(size_t positions, size_t buckets, size_t chunk)
+        {
+            m_chunk = chunk;
+            m_buckets.assign(buckets, Bucket {});
+            m_pool.reset((positions / (chunk - 1) + buckets + 1) * chunk);
+            m_used = 0;
+        }
+        // Empties the buckets for the next reading; its positions go to the pages this one took.
+        void clear()
+        {
+            std::fill(m_buckets.begin(), m_buckets.end(), Bucket {});
+            m_used = 0;
+        }
+        void push(size_t bucket, uint32_t position)
+        {
+            Bucket& b = m_buckets[bucket];
+            if (b.end == b.limit) {
+                const size_t c = m_used;
+                m_used += m_chunk;
+                if (b.size == 0)
+                    b.head = c;
+                else
+                    m_pool[b.limit - m_chunk] = static_cast<uint32_t>(c / m_chunk);
+                b.end = c + 1;
+                b.limit = c + m_chunk;
+            }
+            m_pool[b.end++] = position;
+            ++b.size;
+        }
+        size_t size(size_t bucket) const { return m_buckets[bucket].size; }
+        // f(positions, n) for the bucket's chunks in order; f returns false to end the walk.
+        template <class F> void forEachChunk(size_t bucket, F f) const
+        {
+            const Bucket& b = m_buckets[bucket];
+            size_t c = b.head;
+            for (size_t left = b.size; left > 0;) {
+                const size_t n = std::min(left, m_chunk - 1);
+                if (!f(&m_pool[c + 1], n))
+                    return;
+                left -= n;
+                if (left > 0)
+                    c = size_t(m_pool[c]) * m_chunk;
+            }
+        }
+
+    private:
+        struct Bucket {
+            size_t head = 0, end = 0, limit = 0, size = 0; // end and limit: the last chunk's free room
+        };
+        MappedArray<uint32_t> m_pool;
+        std::vector<Bucket> m_buckets;
+        size_t m_chunk = 16, m_used = 0;
+    };
 
     // Positions are taken in groups of this many: the table slots of a group are asked for before the
     // first is used, so that their memory comes in together rather than one miss after the other.
@@ -570,9 +658,9 @@ struct PhraseExtractor::SequenceLevels {
     std::vector<KeyTable<uint32_t>> survivors; // numbered from 0 in each slice
     std::vector<uint32_t> survivorsBefore; // per slice: the survivors of the slices before it
     std::vector<PhraseChoice> choices;
-    // The positions one reading gathers, per reading thread, slice and round ((reader * threads + slice)
-    // * kPhraseGroups + round), in text order.
-    std::vector<std::vector<uint32_t>> buckets;
+    // The positions one reading gathers, per reading thread, by slice and round (slice * kPhraseGroups
+    // + round), in text order.
+    std::vector<GatheredPairs> gathered;
     // Whether each thread reads the whole text for its slice rather than the buckets: cheaper when a
     // few rounds take all the keys of a level but the buckets would hold the pairs of few of them.
     bool readsWhole = false;
@@ -689,14 +777,13 @@ void PhraseExtractor::gatherRounds(
     const size_t total = m_stream.size(), threads = levels.threads;
     if (threads == 1 || levels.readsWhole || total < 2)
         return;
-    std::vector<uint32_t>* buckets = &levels.buckets[reader * threads * kPhraseGroups];
-    for (size_t b = 0; b < threads * kPhraseGroups; ++b)
-        buckets[b].clear();
+    GatheredPairs& gathered = levels.gathered[reader];
+    gathered.clear();
     levels.forRoundPairs(m_stream, m_stop, total * reader / threads,
         std::min(total * (reader + 1) / threads, total - 1), kPhraseHashSpace - 1, from, width,
         [&](uint64_t, uint64_t scaled, size_t i) {
             const uint64_t offset = scaled & (kPhraseHashSpace - 1);
-            buckets[(scaled >> 32) * kPhraseGroups + (offset - from) / roundWidth].push_back(static_cast<uint32_t>(i));
+            gathered.push((scaled >> 32) * kPhraseGroups + (offset - from) / roundWidth, static_cast<uint32_t>(i));
         });
 }
 
@@ -744,14 +831,18 @@ void PhraseExtractor::countBuckets(SequenceLevels& levels, size_t slice, size_t 
                 add(key, mix(key), i);
         }
     } else {
-        size_t seen = 0;
-        for (size_t reader = 0; reader < threads; ++reader)
-            for (const uint32_t i : levels.buckets[(reader * threads + slice) * kPhraseGroups + round]) {
-                if ((++seen & 0xFFFF) == 0 && m_stop)
-                    return;
-                const uint64_t key = pairKey(levels.id(m_stream, i), levels.id(m_stream, i + 1));
-                add(key, mix(key), i);
-            }
+        for (size_t reader = 0; reader < threads && !m_stop; ++reader)
+            levels.gathered[reader].forEachChunk(
+                slice * kPhraseGroups + round, [&](const uint32_t* positions, size_t n) {
+                    for (size_t k = 0; k < n; ++k) {
+                        const uint32_t i = positions[k];
+                        const uint64_t key = pairKey(levels.id(m_stream, i), levels.id(m_stream, i + 1));
+                        add(key, mix(key), i);
+                    }
+                    return !m_stop;
+                });
+        if (m_stop)
+            return;
     }
     flush();
 }
@@ -822,7 +913,13 @@ size_t PhraseExtractor::countLevel(int n, SequenceLevels& levels)
         numbers = KeyTable<uint32_t>();
     // The buckets live while the level is counted: the positions' move to the longer sequences, which
     // takes memory of its own, comes after.
-    levels.buckets.assign(threads > 1 ? threads * threads * kPhraseGroups : 0, {});
+    // A chunk holds about a quarter of a bucket's pairs when one reading takes the most rounds.
+    levels.gathered = std::vector<GatheredPairs>(threads > 1 ? threads : 0);
+    const size_t chunk = std::clamp<size_t>(size_t(gatheredPairs) / (threads * threads * kPhraseGroups) / 4, 16, 1024);
+    for (size_t r = 0; r < levels.gathered.size(); ++r)
+        levels.gathered[r].prepare(
+            std::min(total * (r + 1) / threads, total - 1) - std::min(total * r / threads, total - 1),
+            threads * kPhraseGroups, chunk);
     levels.readsWhole = false;
     bool chosen = threads == 1;
     uint64_t from = 0, counted = 0, rounds = 1;
@@ -838,7 +935,7 @@ size_t PhraseExtractor::countLevel(int n, SequenceLevels& levels)
             const double covered = double(roundFrom + roundWidth) / double(kPhraseHashSpace);
             pool.forEach(threads, [&](size_t slice) {
                 for (size_t reader = 0; reader < threads && threads > 1; ++reader)
-                    pairs[slice] += levels.buckets[(reader * threads + slice) * kPhraseGroups + round].size();
+                    pairs[slice] += levels.gathered[reader].size(slice * kPhraseGroups + round);
                 countBuckets(levels, slice, round, roundFrom, roundWidth);
                 if (m_stop)
                     return;
@@ -877,7 +974,7 @@ size_t PhraseExtractor::countLevel(int n, SequenceLevels& levels)
                 + 8.0 * double(gathered) * left / double(from) / parts;
             levels.readsWhole = left / double(keyWidth) * double(total) < buckets;
             if (levels.readsWhole) {
-                levels.buckets = {};
+                levels.gathered = std::vector<GatheredPairs>();
                 pool.forEach(threads, [&](size_t slice) {
                     countSliceAlone(n, levels, slice, from, keyWidth, survivors[slice], positions[slice]);
                 });
@@ -885,7 +982,7 @@ size_t PhraseExtractor::countLevel(int n, SequenceLevels& levels)
             }
         }
     }
-    levels.buckets = {};
+    levels.gathered = std::vector<GatheredPairs>();
     size_t all = 0;
     levels.survivingPositions = 0;
     for (size_t t = 0; t < threads; ++t) {

@@ -59,9 +59,10 @@ public:
     std::string phraseSections() const { return m_finished ? m_sections : std::string(); }
 
 private:
-    // A counted sequence: where it first occurs in m_stream and how often, in how many cases.
+    // A counted sequence: where it first occurs in m_stream and how often, in how many cases. Plain
+    // values (Stat {} is all zeros), so that the counting tables may live in pages of their own.
     struct Stat {
-        uint32_t frequency = 0, cases = 0, lastRecord = 0, first = 0;
+        uint32_t frequency, cases, lastRecord, first;
     };
     struct Phrase {
         Stat stat;

@@ -1,16 +1,21 @@
 // The phrase extractor's lists and work files for a generated corpus, pinned to what the extractor gave
 // when it counted sequences by their text (phrases_expected.txt, written by that extractor: set
-// VX_WRITE_PHRASES_EXPECTED to a path to write it again), and the same for 1, 2, 3 and 8 threads.
+// VX_WRITE_PHRASES_EXPECTED to a path to write it again), and the same for 1, 2, 3 and 8 threads; and
+// the memory eight threads add to what one takes.
 #include "TestSupport.h"
 #include "textengine/PhraseExtractor.h"
 #include "textengine/WorkerPool.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
@@ -84,6 +89,53 @@ std::string extract(const Case& c, const std::vector<Document>& documents)
         + pe.phraseSections() + "\n";
 }
 
+// About 12 MB of documents like those of a real corpus: 30,000 words of 2 to 10 letters, the first
+// ones far more frequent than the last (the rank of a word is 30,000 to the power of a uniform draw),
+// in sentences of 3 to 22 words.
+std::vector<Document> largeCorpus()
+{
+    std::mt19937 g(20261217);
+    std::vector<std::string> vocabulary(30000);
+    for (std::string& w : vocabulary)
+        for (uint32_t k = 0, n = 2 + g() % 9; k < n; ++k)
+            w += static_cast<char>('a' + g() % 26);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    std::vector<Document> out;
+    for (uint32_t r = 1; r <= 200; ++r) {
+        std::string text;
+        while (text.size() < 60000) {
+            for (uint32_t w = 0, n = 3 + g() % 20; w < n; ++w) {
+                text += w ? " " : "";
+                text += vocabulary[static_cast<size_t>(std::pow(30000.0, uniform(g))) - 1];
+            }
+            text += g() % 5 == 0 ? ".\r\n" : ". ";
+        }
+        out.push_back({ r, text });
+    }
+    return out;
+}
+
+// VmRSS or VmHWM of the process, in bytes.
+double memoryOf(const char* key)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    double kb = 0;
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, std::strlen(key)) == 0)
+            kb = std::atof(line + std::strlen(key));
+    if (f)
+        std::fclose(f);
+    return kb * 1024.0;
+}
+
+// The peak memory of the process starts again from its present size; false where it cannot.
+bool resetPeakMemory()
+{
+    FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+    return clear && std::fputs("5", clear) >= 0 && std::fclose(clear) == 0;
+}
+
 } // namespace phrasepin
 
 TEST(PhraseExtractorPinned, SameListsAndWorkFilesForAnyThreadCount)
@@ -142,4 +194,53 @@ TEST(PhraseExtractorPinned, WordsBeyondTwoBytesLeaveTheListsAsTheyWere)
     }
     documents.push_back({ 1000, many });
     EXPECT_EQ(phrasepin::extract(cases[0], documents) + phrasepin::extract(cases[1], documents), before);
+}
+
+// Eight threads hold little more than one: the tables and the buckets of the workers live in mappings
+// of their own, given back when they are freed. In the allocator's arenas (one a thread), each worker's
+// arena kept the old slots of its tables' growth, the tables of the level before and its buckets: 2.0 to
+// 2.3 MB more on eight threads than on one here (five runs), against 0.4 to 0.65 MB now, about what
+// the buckets of one reading take (12 MB of text, 2.2 million positions: a pair for every 8 positions,
+// 4 bytes each, plus a part chunk a bucket). Each thread count is measured in a process of its own, so
+// that the arenas of the other do not count; the bound, 1.2 MB, lies between the two.
+TEST(PhraseExtractorPinned, EightThreadsNeedLittleMoreMemoryThanOne)
+{
+    if (!phrasepin::resetPeakMemory())
+        GTEST_SKIP() << "the peak memory of the process cannot be reset here";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    double added[2] = { -1, -1 };
+    for (const int run : { 0, 1 }) {
+        const int threads = run == 0 ? 1 : 8;
+        SCOPED_TRACE(threads);
+        EXPECT_EXIT(
+            {
+                const std::vector<phrasepin::Document> documents = phrasepin::largeCorpus();
+                vx::engine::WorkerPool::instance().setThreadCount(threads);
+                phrasepin::resetPeakMemory();
+                const double before = phrasepin::memoryOf("VmRSS:");
+                size_t listed = 0;
+                {
+                    vx::engine::PhraseExtractor pe(2, 5, 3, false);
+                    for (const phrasepin::Document& d : documents)
+                        pe.addText(d.text, d.record);
+                    pe.start(1500);
+                    while (!pe.isFinished())
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    listed = pe.phraseList().size();
+                }
+                std::fprintf(stderr, "memory added: %.0f\n", phrasepin::memoryOf("VmHWM:") - before);
+                std::fflush(stderr);
+                std::_Exit(listed > 10000 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), ::testing::Truly([&added, run](const std::string& err) {
+                const size_t at = err.find("memory added: ");
+                if (at != std::string::npos)
+                    added[run] = std::atof(err.c_str() + at + 14);
+                return at != std::string::npos;
+            }));
+    }
+    ASSERT_GT(added[0], 0);
+    ASSERT_GT(added[1], 0);
+    EXPECT_LT(added[1] - added[0], 1.2e6)
+        << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
 }
