@@ -2,6 +2,7 @@
 // when it counted sequences by their text (phrases_expected.txt, written by that extractor: set
 // VX_WRITE_PHRASES_EXPECTED to a path to write it again), and the same for 1, 2, 3 and 8 threads; and
 // the memory eight threads add to what one takes.
+#include "ProcessMemory.h"
 #include "TestSupport.h"
 #include "textengine/PhraseExtractor.h"
 #include "textengine/WorkerPool.h"
@@ -115,26 +116,8 @@ std::vector<Document> largeCorpus()
     return out;
 }
 
-// VmRSS or VmHWM of the process, in bytes.
-double memoryOf(const char* key)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    char line[256];
-    double kb = 0;
-    while (f && std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, std::strlen(key)) == 0)
-            kb = std::atof(line + std::strlen(key));
-    if (f)
-        std::fclose(f);
-    return kb * 1024.0;
-}
-
-// The peak memory of the process starts again from its present size; false where it cannot.
-bool resetPeakMemory()
-{
-    FILE* clear = std::fopen("/proc/self/clear_refs", "w");
-    return clear && std::fputs("5", clear) >= 0 && std::fclose(clear) == 0;
-}
+using vx::enginetest::memoryOf;
+using vx::enginetest::resetPeakMemory;
 
 } // namespace phrasepin
 

@@ -7,6 +7,7 @@
 // after each document or later, and whether the token streams are kept in memory or in the
 // instance's work file. Batches are made small so that the corpus is read as many
 // of them.
+#include "ProcessMemory.h"
 #include "textengine/ContentAnalysis.h"
 #include "textengine/Locations.h"
 #include "textengine/Utf8.h"
@@ -30,26 +31,8 @@ using namespace vx::engine;
 namespace
 {
 
-// The peak memory of the process starts again from its present size; false where it cannot.
-bool resetPeakMemory()
-{
-    FILE* clear = std::fopen("/proc/self/clear_refs", "w");
-    return clear && std::fputs("5", clear) >= 0 && std::fclose(clear) == 0;
-}
-
-// VmRSS or VmHWM of the process, in bytes.
-double memoryOf(const char* key)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    char line[256];
-    double kb = 0;
-    while (f && std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, std::strlen(key)) == 0)
-            kb = std::atof(line + std::strlen(key));
-    if (f)
-        std::fclose(f);
-    return kb * 1024;
-}
+using vx::enginetest::memoryOf;
+using vx::enginetest::resetPeakMemory;
 
 const std::string kNbsp = "\xC2\xA0";
 
