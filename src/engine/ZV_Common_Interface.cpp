@@ -60,6 +60,10 @@ namespace
     using RecordItemFrequenciesEntry = const void* (*)(qint32, EngineHandle);
     StopJobsEntry g_stopJobs = nullptr;
     RecordItemFrequenciesEntry g_recordItemFrequencies = nullptr;
+    // ... the same cells read in place, without the copy into a result block
+    // (zvCommon_ContentAnalysis_RecordItemCells).
+    using RecordItemCellsEntry = const void* (*)(qint32, qint32*, EngineHandle);
+    RecordItemCellsEntry g_recordItemCells = nullptr;
     // A record's row by its positive values (zvCommon_ContentAnalysis_RecordCategoryPositiveFrequencies).
     using PositiveRowEntry = const double* (*)(qint32, EngineHandle);
     PositiveRowEntry g_positiveRow = nullptr;
@@ -195,6 +199,8 @@ bool LoadEngineLibrary(bool raiseWhenMissing)
     g_stopJobs = reinterpret_cast<StopJobsEntry>(dlsym(module, "zvCommon_ContentAnalysis_StopJobs"));
     g_recordItemFrequencies
         = reinterpret_cast<RecordItemFrequenciesEntry>(dlsym(module, "zvCommon_ContentAnalysis_RecordItemFrequencies"));
+    g_recordItemCells
+        = reinterpret_cast<RecordItemCellsEntry>(dlsym(module, "zvCommon_ContentAnalysis_RecordItemCells"));
     g_positiveRow = reinterpret_cast<PositiveRowEntry>(
         dlsym(module, "zvCommon_ContentAnalysis_RecordCategoryPositiveFrequencies"));
     g_recordItemTable = reinterpret_cast<RecordItemTableEntry>(
@@ -213,6 +219,7 @@ void UnloadEngineLibrary()
     g_processTextUtf16 = nullptr;
     g_stopJobs = nullptr;
     g_recordItemFrequencies = nullptr;
+    g_recordItemCells = nullptr;
     g_positiveRow = nullptr;
     g_recordItemTable = nullptr;
     dlclose(g_module);
@@ -565,7 +572,16 @@ void ContentAnalysis_RecordCategoryFrequencies(qint32 record, EngineHandle h, En
 bool ContentAnalysis_ReadRecordItemFrequencies(
     qint32 record, EngineHandle h, const std::function<void(const EngineItemFrequency* cells, qsizetype count)>& read)
 {
-    if (!LoadEngineLibrary() || !g_recordItemFrequencies)
+    if (!LoadEngineLibrary())
+        return false;
+    if (g_recordItemCells) {
+        // Read where the table keeps them: nothing to release.
+        qint32 count = 0;
+        const void* first = g_recordItemCells(record, &count, h);
+        read(static_cast<const EngineItemFrequency*>(first), first ? std::max<qint32>(0, count) : 0);
+        return true;
+    }
+    if (!g_recordItemFrequencies)
         return false;
     const void* element0 = g_recordItemFrequencies(record, h);
     qint32 n = 0;

@@ -139,9 +139,10 @@ void ContentAnalysis_LeftoverFrequencyDefault(const QString& items, EngineHandle
 void ContentAnalysis_CategoryNumberOfRecords(const QString& items, EngineHandle handle, EngineUInts& result);
 void ContentAnalysis_LeftoverNumberOfRecords(const QString& items, EngineHandle handle, EngineUInts& result);
 void ContentAnalysis_RecordCategoryFrequencies(qint32 record, EngineHandle handle, EngineDoubles& result);
-// The cells of the record's row that are not 0, by item line, handed to `read` where the library keeps
-// them (no copy), then released. False when the library does not offer them (an older library): the
-// caller then reads the whole row above.
+// The cells of the record's row that are not 0, by item line, handed to `read` where the library's record
+// table keeps them (a library without that entry point copies them into its result block, released after
+// `read`). False when the library does not offer them (an older library): the caller then reads the whole
+// row above.
 bool ContentAnalysis_ReadRecordItemFrequencies(qint32 record, EngineHandle handle,
     const std::function<void(const EngineItemFrequency* cells, qsizetype count)>& read);
 // A record's row by its positive values: the row's length, its last value, then index and value of every

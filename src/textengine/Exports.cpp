@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <pcre2.h>
+#include <span>
 #include <thread>
 #include <unordered_map>
 
@@ -135,7 +136,7 @@ double millisecondsSince(std::chrono::steady_clock::time_point t)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-template <class T> T* toBlock(ReturnSlot& slot, const std::vector<T>& v)
+template <class T> T* toBlock(ReturnSlot& slot, std::span<const T> v)
 {
     if (v.empty()) {
         slot.clear();
@@ -146,6 +147,10 @@ template <class T> T* toBlock(ReturnSlot& slot, const std::vector<T>& v)
         return nullptr;
     std::memcpy(static_cast<void*>(block), v.data(), v.size() * sizeof(T));
     return block;
+}
+template <class T> T* toBlock(ReturnSlot& slot, const std::vector<T>& v)
+{
+    return toBlock(slot, std::span<const T>(v));
 }
 
 const char* text(ReturnSlot& slot, std::string s)
@@ -857,6 +862,29 @@ VX_EXPORT ItemFrequency* zvCommon_ContentAnalysis_RecordItemFrequencies(int32_t 
     if (!c)
         return nullptr;
     return toBlock(c->returnSlot(), c->recordTable().cells(static_cast<uint32_t>(record)));
+}
+// The same cells read in place, without a copy: the first of the record's *count cells, which stay where
+// they are until the record table is made again or deleted (null, with *count 0, when the record has
+// none). The crosstab reads every record's cells in turn; the copy into a result block cost as much as
+// the counting. Not one of the program's bound entry points: the binding looks for it and uses it when
+// present.
+VX_EXPORT const ItemFrequency* zvCommon_ContentAnalysis_RecordItemCells(int32_t record, int32_t* count, uint32_t h)
+{
+    if (count)
+        *count = 0;
+    ContentAnalysis* c = find(h, __func__);
+    if (!c || !count)
+        return nullptr;
+    const std::span<const ItemFrequency> cells = c->recordTable().cells(static_cast<uint32_t>(record));
+    if (cells.empty())
+        return nullptr;
+    if (cells.size() > size_t(INT32_MAX)) {
+        recordError(std::string(__func__) + ": record " + std::to_string(record) + " holds "
+            + std::to_string(cells.size()) + " cells, more than a count can say");
+        return nullptr;
+    }
+    *count = static_cast<int32_t>(cells.size());
+    return cells.data();
 }
 
 #define VX_LOCATION(name, kind, sum)                                                                                   \

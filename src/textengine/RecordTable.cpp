@@ -80,7 +80,7 @@ void RecordTable::build(const BatchStore& store, std::string_view items, std::st
                 promotedWords.insert(t);
         }
     }
-    m_rows.clear();
+    clear();
     m_items = lines.size();
 
     // The documents are read on the library's threads, a block of them at a time: each gives the
@@ -123,14 +123,21 @@ void RecordTable::build(const BatchStore& store, std::string_view items, std::st
                 }
     };
 
+    // The rows are summed apart (a record's documents need not follow one another), then laid side by
+    // side in one array.
+    struct OpenRow {
+        std::vector<ItemFrequency> cells; // by item line
+        double tokens = 0;
+    };
+    std::unordered_map<uint32_t, OpenRow> rows;
     RecordRowSums sums(lines.size());
-    Row* open = nullptr;
+    OpenRow* open = nullptr;
     uint32_t openRecord = 0;
     readDocumentsInOrder<DocumentAdditions, Scratch>(store, readDocument, [&](const DocumentAdditions& a) {
         if (!open || openRecord != a.record) {
             if (open)
                 sums.closeInto(open->cells);
-            open = &m_rows[a.record];
+            open = &rows[a.record];
             openRecord = a.record;
             sums.resume(open->cells);
         }
@@ -140,6 +147,23 @@ void RecordTable::build(const BatchStore& store, std::string_view items, std::st
     });
     if (open)
         sums.closeInto(open->cells);
+
+    std::vector<uint32_t> records;
+    records.reserve(rows.size());
+    size_t total = 0;
+    for (const auto& [record, row] : rows) {
+        records.push_back(record);
+        total += row.cells.size();
+    }
+    std::sort(records.begin(), records.end());
+    m_cells.reserve(total);
+    m_rows.reserve(rows.size());
+    for (const uint32_t record : records) {
+        OpenRow& row = rows[record];
+        m_rows[record] = { m_cells.size(), row.cells.size(), row.tokens };
+        m_cells.insert(m_cells.end(), row.cells.begin(), row.cells.end());
+        row.cells = {};
+    }
     m_exists = true;
 }
 
@@ -149,17 +173,18 @@ std::vector<double> RecordTable::row(uint32_t record) const
     if (it == m_rows.end())
         return {};
     std::vector<double> out(m_items + 1, 0.0);
-    for (const ItemFrequency& c : it->second.cells)
+    for (const ItemFrequency& c : cells(record))
         out[c.item] = c.frequency;
     out[m_items] = it->second.tokens;
     return out;
 }
 
-const std::vector<ItemFrequency>& RecordTable::cells(uint32_t record) const
+std::span<const ItemFrequency> RecordTable::cells(uint32_t record) const
 {
-    static const std::vector<ItemFrequency> none;
     const auto it = m_rows.find(record);
-    return it == m_rows.end() ? none : it->second.cells;
+    if (it == m_rows.end())
+        return {};
+    return { m_cells.data() + it->second.first, it->second.count };
 }
 
 std::vector<double> RecordTable::positiveRow(uint32_t record) const
@@ -168,7 +193,7 @@ std::vector<double> RecordTable::positiveRow(uint32_t record) const
     if (it == m_rows.end())
         return {};
     std::vector<double> out { static_cast<double>(m_items + 1), it->second.tokens };
-    for (const ItemFrequency& c : it->second.cells)
+    for (const ItemFrequency& c : cells(record))
         if (c.frequency > 0) {
             out.push_back(static_cast<double>(c.item));
             out.push_back(c.frequency);

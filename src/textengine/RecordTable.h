@@ -6,6 +6,7 @@
 #include "textengine/ResultBlocks.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -27,26 +28,32 @@ public:
     void clear()
     {
         m_rows.clear();
+        m_cells.clear();
+        m_cells.shrink_to_fit();
         m_items = 0;
         m_exists = false;
     }
     // The row of a record, every item line and then the tokens; empty when the record has none.
     std::vector<double> row(uint32_t record) const;
     // The items of a record's row whose frequency is not 0, by item line; empty when the record has
-    // none or no row. Valid until the table changes.
-    const std::vector<ItemFrequency>& cells(uint32_t record) const;
+    // none or no row. Points into the table: valid until the table is made again or cleared.
+    std::span<const ItemFrequency> cells(uint32_t record) const;
     // A record's row by its positive values: the row's length, its last value (the record's tokens), then
     // index and value of every other entry above 0, by ascending index; empty when the record has none.
     std::vector<double> positiveRow(uint32_t record) const;
 
 private:
+    // Every record's cells lie in one array, the records by ascending number, so that a reader going
+    // through the records in order reads one stretch of memory.
     struct Row {
-        std::vector<ItemFrequency> cells; // by item line
+        size_t first = 0; // in m_cells
+        size_t count = 0;
         double tokens = 0;
     };
     bool m_exists = false;
     size_t m_items = 0;
     std::unordered_map<uint32_t, Row> m_rows;
+    std::vector<ItemFrequency> m_cells;
 };
 
 } // namespace vx::engine

@@ -247,7 +247,22 @@ bool CrosstabTable::count(
     const CrosstabRun& run, CrosstabEngine& engine, const std::function<bool(int done, int total)>& progress)
 {
     const int items = int(run.items.size());
-    counts_.Init(items, int(columns_.size()));
+    const int columnCount = int(columns_.size());
+    // Counting by columns in one block of memory (see below) writes every cell of the matrix at its end.
+    constexpr qint64 kMaxBlockCells = qint64(1) << 24;
+    const bool byBlock = kind_ != CrossKind::DocumentVariables && kind_ != CrossKind::OtherKeywords
+        && kind_ != CrossKind::CaseNumber && qint64(items) * columnCount <= kMaxBlockCells;
+    // Every cell from 0. A matrix of this shape already (made with the columns, or by a count before)
+    // keeps its rows: clearing them, or leaving them to the block, costs less than giving them back and
+    // taking them again.
+    if (items > 0 && counts_.rowCount() == items && counts_.columnCount() == columnCount) {
+        if (byBlock)
+            counts_.ForgetSort();
+        else
+            counts_.Fill(0.0);
+    } else {
+        counts_.Init(items, columnCount);
+    }
     report_ = {};
     counted_ = false;
     const bool occurrence = what_ == CrossWhat::CaseOccurrence;
@@ -308,16 +323,22 @@ bool CrosstabTable::count(
     // that a case's hits land near each other; the matrix, a row per item, would scatter them. Every
     // cell still sums its cases' values in their order, from 0. With a column per case (or too large a
     // block) the matrix is counted directly.
-    const int columnCount = int(columns_.size());
-    constexpr qint64 kMaxBlockCells = qint64(1) << 24;
     std::vector<double> block;
-    if (kind_ != CrossKind::CaseNumber && qint64(items) * columnCount <= kMaxBlockCells)
+    if (byBlock)
         block.assign(size_t(items) * size_t(columnCount), 0.0);
+    // Into the matrix a stretch of items at a time, whose rows and columns' parts stay in the cache.
     const auto keepBlock = [&] {
-        for (int i = 0; i < items && !block.empty(); ++i) {
-            double* row = counts_.RowPtr(i + 1);
-            for (int c = 0; c < columnCount; ++c)
-                row[c] = block[size_t(c) * size_t(items) + size_t(i)];
+        constexpr int kStretch = 64;
+        double* rows[kStretch];
+        for (int from = 0; from < items && !block.empty(); from += kStretch) {
+            const int to = std::min(items, from + kStretch);
+            for (int i = from; i < to; ++i)
+                rows[i - from] = counts_.RowPtr(i + 1);
+            for (int c = 0; c < columnCount; ++c) {
+                const double* part = block.data() + size_t(c) * size_t(items);
+                for (int i = from; i < to; ++i)
+                    rows[i - from][c] = part[i];
+            }
         }
     };
     for (size_t p = 0; p < run.cases.size(); ++p) {

@@ -203,6 +203,10 @@ EngineCrosstabSource::EngineCrosstabSource(const CrosstabRun& run)
     std::vector<int> filled(firstRunItem_.begin(), firstRunItem_.end() - 1);
     for (size_t i = 0; i < tableIndex_.size(); ++i)
         runItems_[size_t(filled[size_t(tableIndex_[i])]++)] = int(i);
+    onlyRunItem_.assign(ordered.size(), -1);
+    for (size_t t = 0; t < ordered.size(); ++t)
+        if (firstRunItem_[t + 1] - firstRunItem_[t] == 1)
+            onlyRunItem_[t] = runItems_[size_t(firstRunItem_[t])];
     if (items_.isEmpty())
         return;
     QStringList lines;
@@ -254,14 +258,30 @@ void EngineCrosstabSource::addRecordHits(int record, std::span<double> cells, bo
               checkPositions(read, count);
               const int* first = firstRunItem_.data();
               const int* runItems = runItems_.data();
+              const int* only = onlyRunItem_.data();
               double* out = cells.data();
               const size_t size = cells.size();
+              const bool once = occurrence;
+              // The cells a record adds to are scattered over its column: each is asked for a few cells
+              // ahead, so that their loads overlap instead of waiting one after another.
+              constexpr qsizetype kAhead = 8;
               for (qsizetype i = 0; i < count; ++i) {
+                  if (i + kAhead < count) {
+                      const size_t ahead = size_t(only[read[i + kAhead].Item]);
+                      if (ahead < size)
+                          __builtin_prefetch(out + ahead, 1);
+                  }
                   const double w = read[i].Frequency;
                   // A weighted hit below 1 is still an occurrence of the item in the case.
                   if (!(w > 0))
                       continue;
-                  const double add = occurrence ? 1.0 : w;
+                  const double add = once ? 1.0 : w;
+                  const int one = only[read[i].Item];
+                  if (one >= 0) {
+                      if (size_t(one) < size)
+                          out[one] += add;
+                      continue;
+                  }
                   const int end = first[read[i].Item + 1];
                   for (int k = first[read[i].Item]; k < end; ++k) {
                       const size_t item = size_t(runItems[k]);

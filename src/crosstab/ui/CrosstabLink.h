@@ -69,6 +69,9 @@ private:
     // The run items of each table position: those of position t are runItems_[firstRunItem_[t]] up to
     // runItems_[firstRunItem_[t + 1]] (one, or more for an item listed twice).
     std::vector<int> firstRunItem_, runItems_;
+    // The one run item of each table position, or -1 when it has several: the usual case read with one
+    // load a cell instead of the chain above.
+    std::vector<int> onlyRunItem_;
 };
 
 // Makes the engine's record table for the items in this order, unless it holds it already; the
