@@ -1,4 +1,4 @@
-// The drivers' measures of this process's memory, read from /proc.
+// This process's memory, read from /proc: for the drivers' figures and the engine's memory tests.
 #pragma once
 
 #include <fstream>
@@ -18,10 +18,14 @@ inline double memoryOf(const char* key)
     return 0;
 }
 
-// Sets the peak (VmHWM) back to the present size, so that the peak read later is the run's own.
-inline void resetPeakMemory()
+// Sets the peak (VmHWM) back to the present size, so that the peak read later is the run's own; false
+// where the system does not let it.
+inline bool resetPeakMemory()
 {
-    std::ofstream("/proc/self/clear_refs") << "5";
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+    out.close();
+    return !out.fail();
 }
 
 } // namespace vx::bench

@@ -2,7 +2,7 @@
 // when it counted sequences by their text (phrases_expected.txt, written by that extractor: set
 // VX_WRITE_PHRASES_EXPECTED to a path to write it again), and the same for 1, 2, 3 and 8 threads; and
 // the memory eight threads add to what one takes.
-#include "ProcessMemory.h"
+#include "../../bench/ProcessMemory.h"
 #include "TestSupport.h"
 #include "textengine/PhraseExtractor.h"
 #include "textengine/WorkerPool.h"
@@ -116,8 +116,8 @@ std::vector<Document> largeCorpus()
     return out;
 }
 
-using vx::enginetest::memoryOf;
-using vx::enginetest::resetPeakMemory;
+using vx::bench::memoryOf;
+using vx::bench::resetPeakMemory;
 
 } // namespace phrasepin
 

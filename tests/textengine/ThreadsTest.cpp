@@ -7,7 +7,7 @@
 // after each document or later, and whether the token streams are kept in memory or in the
 // instance's work file. Batches are made small so that the corpus is read as many
 // of them.
-#include "ProcessMemory.h"
+#include "../../bench/ProcessMemory.h"
 #include "textengine/ContentAnalysis.h"
 #include "textengine/Locations.h"
 #include "textengine/Utf8.h"
@@ -31,8 +31,8 @@ using namespace vx::engine;
 namespace
 {
 
-using vx::enginetest::memoryOf;
-using vx::enginetest::resetPeakMemory;
+using vx::bench::memoryOf;
+using vx::bench::resetPeakMemory;
 
 const std::string kNbsp = "\xC2\xA0";
 
