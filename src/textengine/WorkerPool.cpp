@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <malloc.h>
 #include <sched.h>
 
 namespace vx::engine
@@ -92,11 +93,16 @@ void WorkerPool::forEach(size_t n, const std::function<void(size_t)>& f)
 
 void WorkerPool::start(int n)
 {
-    // Each thread that allocates gets an arena of the allocator's own (its default). With one arena
-    // for the whole process, the workers of a run's first batches, each making the forms of the
-    // words it meets first, waited for the arena's lock (1,800 sleeps in the first 40 ms of a run on
-    // eight threads, against 200 with an arena each), for no less peak memory (0.71 times the text
-    // at 200 MB, 1.37 at 50 MB, either way).
+    // The allocator's arenas: one for every two workers. With one for the whole process, the workers
+    // of a run's first batches, each making the forms of the words it meets first, waited for its lock
+    // (about 1,600 sleeps inside their batches in a run over 200 MB on eight threads); with one a
+    // worker (the allocator's default) about 50, but each arena kept what its worker freed, and eight
+    // threads added 5.4 to 6.0 MB a thread over one (`EightThreadsNeedLittleMoreMemoryThanOne` bounds it
+    // at 6); with one for two, about 360 sleeps, 5.2 to 5.3 MB a thread, as with a single arena, and
+    // nearly the speed of one a worker (medians of eight interleaved runs: 907, 934 and 853 MB/s with
+    // one arena). It holds for the whole process, before the threads start.
+    if (n > 1)
+        mallopt(M_ARENA_MAX, std::max(1, n / 2));
     m_stopping = false;
     for (int i = 0; i < n; ++i)
         m_threads.emplace_back(&WorkerPool::loop, this, i);
