@@ -228,17 +228,32 @@ TEST(Cooccurrence, AStoppedJobEndsPromptlyEmptyAndTheNextJobIsWhole)
         ASSERT_EQ(whole.rowCount(), 60);
         ASSERT_GT(whole.at(0, 1), 0u);
 
-        EngineUIntMatrix stopped;
-        c.create(items, stopped, "S", 0, h);
-        timer.start();
-        ASSERT_TRUE(ContentAnalysis_StopJobs(h));
-        c.wait(h);
-        const qint64 stopNs = timer.nsecsElapsed();
-        EXPECT_TRUE(c.finished(h));
-        EXPECT_LT(stopNs, fullNs / 2) << "the whole job took " << fullNs / 1000 << " us";
-        for (int i = 0; i < stopped.rowCount(); ++i)
-            for (int j = 0; j < stopped.columnCount(i); ++j)
-                ASSERT_EQ(stopped.at(i, j), 0u) << "cell " << i << ", " << j;
+        // On a busy machine this thread may lose the processor between starting the job and asking it
+        // to stop, long enough for the job to finish whole (a right result for a Stop that came too
+        // late), or the job's thread may wait its turn after the request. Neither is a fault, so a
+        // trial must end stopped or whole, and one of a few must end stopped and promptly.
+        const QList<QList<qint64>> wholeRows = toRows(whole);
+        bool stoppedPromptly = false;
+        QStringList trials;
+        for (int trial = 0; trial < 5 && !stoppedPromptly; ++trial) {
+            EngineUIntMatrix stopped;
+            c.create(items, stopped, "S", 0, h);
+            timer.start();
+            ASSERT_TRUE(ContentAnalysis_StopJobs(h));
+            c.wait(h);
+            const qint64 stopNs = timer.nsecsElapsed();
+            EXPECT_TRUE(c.finished(h));
+            bool allZero = true;
+            for (int i = 0; i < stopped.rowCount(); ++i)
+                for (int j = 0; j < stopped.columnCount(i); ++j)
+                    allZero = allZero && stopped.at(i, j) == 0u;
+            const bool finishedWhole = !allZero && toRows(stopped) == wholeRows;
+            ASSERT_TRUE(allZero || finishedWhole) << "a stopped job left partial counts";
+            stoppedPromptly = allZero && stopNs < fullNs / 2;
+            trials << QString("%1 us%2").arg(stopNs / 1000).arg(finishedWhole ? " (whole)" : "");
+        }
+        EXPECT_TRUE(stoppedPromptly) << "the whole job took " << fullNs / 1000 << " us; the stops took "
+                                     << trials.join(", ").toStdString();
 
         EngineUIntMatrix next;
         c.create(items, next, "S", 0, h);

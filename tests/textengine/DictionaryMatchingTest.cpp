@@ -33,8 +33,9 @@ TEST_P(DictionaryMatching, FindsTheCategoriesAndLeftovers)
     EngineSession e(s);
     e.run(c.text);
     EXPECT_EQ(e.categoryFrequencies(), c.expected) << c.name;
-    if (!c.leftovers.isEmpty() || c.expected.isEmpty())
+    if (!c.leftovers.isEmpty() || c.expected.isEmpty()) {
         EXPECT_EQ(e.leftovers(), c.leftovers) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, DictionaryMatching,
