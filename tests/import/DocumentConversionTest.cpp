@@ -8,7 +8,6 @@
 #include "TestText.h"
 #include "common/environment/ProgramState.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFont>
 #include <QRegularExpression>
@@ -212,7 +211,8 @@ TEST(DocumentConversion, DeeplyNestedHtmlAndBooksConvertInTime)
 {
     vx::ProgramSession session;
     // Hundreds of thousands of nested elements never finished within minutes: past the deepest level the
-    // tags are left out and the text stays. Each conversion here takes a few seconds at most.
+    // tags are left out and the text stays. Each conversion here takes a few seconds of processor time at
+    // most (this thread's: a busy machine that keeps the thread waiting for a core does not count).
     struct Case {
         const char* name;
         QString html;
@@ -225,7 +225,7 @@ TEST(DocumentConversion, DeeplyNestedHtmlAndBooksConvertInTime)
     };
     for (const Case& c : cases) {
         QTextDocument doc;
-        QElapsedTimer clock;
+        vxtest::ProcessorClock clock;
         clock.start();
         ASSERT_TRUE(ConvertDocumentData(("<p>before</p>" + c.html + "<p>after</p>").toUtf8(), "html", doc)) << c.name;
         EXPECT_LT(clock.elapsed(), 30000) << c.name;
@@ -236,7 +236,7 @@ TEST(DocumentConversion, DeeplyNestedHtmlAndBooksConvertInTime)
         const QByteArray page = "MIME-Version: 1.0\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>before</p>"
             + cases[0].html.toUtf8() + "<p>after</p>\r\n";
         QTextDocument doc;
-        QElapsedTimer clock;
+        vxtest::ProcessorClock clock;
         clock.start();
         ASSERT_TRUE(ConvertDocumentData(page, "mht", doc));
         EXPECT_LT(clock.elapsed(), 30000);
@@ -260,7 +260,7 @@ z.close()
         { book });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QTextDocument doc;
-    QElapsedTimer clock;
+    vxtest::ProcessorClock clock;
     clock.start();
     ASSERT_TRUE(ConvertDocumentFile(doc, book, false, vxtest::importSettings(session), {}));
     EXPECT_LT(clock.elapsed(), 30000);
@@ -296,7 +296,8 @@ z.close()
 
 // Every conversion lays the document out whole, at many times its size (100 MB of empty RTF paragraphs
 // took gigabytes and minutes): a file or text beyond "Largest edited document" is refused unread, smaller
-// ones of the same kinds convert.
+// ones of the same kinds convert. The refusal's time is this thread's processor time, which a busy
+// machine does not stretch.
 TEST(DocumentConversion, DocumentsLargerThanTheEditorTakesAreRefused)
 {
     ReadLimits small;
@@ -331,7 +332,7 @@ z.close()
     for (const Case& c : cases) {
         QTextDocument doc;
         QString why;
-        QElapsedTimer took;
+        vxtest::ProcessorClock took;
         took.start();
         EXPECT_FALSE(ConvertDocumentData(c.data, QString::fromLatin1(c.extension), doc, small, &why)) << c.extension;
         EXPECT_EQ(why, QString::fromUtf8(c.why)) << c.extension;

@@ -21,7 +21,6 @@
 #include "common/userio/Progress.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -195,7 +194,8 @@ TEST_F(ImportFileTest, FailedImportLeavesTheProjectOfThatNameAsItWas)
 
 // Small files past a reader's bounds: a workbook whose cell value (or shared string) nests a million
 // elements (13 KB packed) ended the program; a text file of 100,000 columns took minutes before it was
-// refused. Each is refused at once with a message that names the file and the limit it passed.
+// refused. Each is refused at once (within a bound on the process's processor time, which a busy machine
+// does not stretch) with a message that names the file and the limit it passed.
 TEST_F(ImportFileTest, FilesPastTheReadersBoundsAreRefusedWithTheLimit)
 {
     const QByteArray deep = QByteArray("<x>").repeated(1000000) + "deep" + QByteArray("</x>").repeated(1000000);
@@ -233,7 +233,7 @@ TEST_F(ImportFileTest, FilesPastTheReadersBoundsAreRefusedWithTheLimit)
         dialogs.clear();
         source = write(QLatin1String(c.name), c.bytes);
         project = dir.filePath(QStringLiteral("bounds.qpj"));
-        QElapsedTimer clock;
+        vxtest::ProcessorClock clock(vxtest::ProcessorClock::Scope::Process);
         clock.start();
         EXPECT_FALSE(ImportFile(session, forms, QString(), false)) << c.name;
         EXPECT_LT(clock.elapsed(), 20000) << c.name;

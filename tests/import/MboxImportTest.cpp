@@ -19,12 +19,12 @@
 #include "mainwindow/open/ProjectOpening.h"
 
 #include "ImportProjectTest.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -173,9 +173,11 @@ TEST(MboxSplitter, LongLinesCostTheirLengthOnce)
 {
     // A body line of 64 MB arrives in 512 chunks; each chunk is searched for a line end once and the kept
     // line grows by doubling (searching the whole kept line again after every chunk took minutes). The
-    // split takes a small multiple of merely reading the box.
+    // split takes a small multiple of merely reading the box, both measured in this thread's processor
+    // time (on a busy machine the wall-clock time of either may stretch while the thread waits for a core):
+    // about as long as the reading, where searching the whole kept line again takes some ten times as long.
     constexpr qint64 kLength = qint64(64) << 20;
-    QElapsedTimer clock;
+    vxtest::ProcessorClock clock;
     {
         LongLineBox box(kLength);
         QByteArray chunk(MboxSplitter::kChunkSize, Qt::Uninitialized);
@@ -188,7 +190,7 @@ TEST(MboxSplitter, LongLinesCostTheirLengthOnce)
     clock.restart();
     ASSERT_TRUE(SplitMboxFile(
         box, [&](QByteArray m) { sizes << m.size(); }, {}, {}, {}, 2 * kLength));
-    EXPECT_LT(clock.elapsed(), 20 * readMs + 3000) << "reading alone took " << readMs << " ms";
+    EXPECT_LT(clock.elapsed(), 3 * readMs + 1000) << "reading alone took " << readMs << " ms";
     ASSERT_EQ(sizes.size(), 2);
     EXPECT_EQ(sizes[0], qsizetype(kLength) + 54); // the head, the line and its end
 }

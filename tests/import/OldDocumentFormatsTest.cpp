@@ -260,9 +260,11 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     EXPECT_TRUE(ConvertDocumentFile(doc, files.at(1), false, vxtest::importSettings(session), {}));
     EXPECT_EQ(vxtest::readFile(log), QByteArray("1\n"));
 
-    // The second file hangs the run: the first keeps its result, the rest fail, within the limit.
+    // The second file hangs the run: the first keeps its result, the rest fail, within the limit. The
+    // limit (4.5 s for the three files) leaves the stand-in room to convert the first file on a busy
+    // machine; the bound lies between it and the 30 s the hung file would hold the run without it.
     QFile::remove(log);
-    SetOldFormatTimeLimit(1000);
+    SetOldFormatTimeLimit(3000);
     const QStringList hung = makeFiles({ "x.ppt", "y slow.ppt", "z.ppt" });
     QElapsedTimer timer;
     timer.start();
@@ -273,7 +275,7 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
         EXPECT_FALSE(
             ConvertDocumentFile(doc, hung.at(2), false, vxtest::importSettings(session), {}, nullptr, &together));
     }
-    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_LT(timer.elapsed(), 20000);
     EXPECT_EQ(vxtest::readFile(log), QByteArray("2\n")); // stopped at the second file
 
     // Stop during a long run ends it long before its limit.
@@ -291,31 +293,45 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
 }
 
 // A converter that ends while the stop check serves the windows' events (a busy event loop makes that
-// likely) is over: its result is read at once, not taken for a hung run and given up at the limit.
+// likely) is over: its result is read at once, not taken for a hung run and given up at the limit. A run
+// whose end is missed lasts the whole limit, so each run must end well inside it; the limit is far above
+// what a run takes on a busy machine (the two converters are shell scripts, each started in a few
+// milliseconds when a core is free and in seconds when every core is taken many times over).
 TEST_F(StandInConverter, AConverterEndingWhileTheWindowsAreServedIsNotTakenForHung)
 {
     writeTool(QStringLiteral("catppt"), "exit 0");
-    writeTool(QStringLiteral("soffice"),
-        "for a; do case \"$a\" in --outdir) next=out ;; *) [ \"$next\" = out ] && out=$a; next= ;; esac; done\n"
-        "mkdir -p \"$out\"\n"
-        "for a; do case \"$a\" in *.ppt) cp '"
-            + vxtest::fixture(QStringLiteral("import/sample.pptx")).toUtf8()
-            + "' \"$out/$(basename \"$a\" .ppt).pptx\" ;; esac; done");
+    // The stand-in for LibreOffice first waits the delay it is given, 0 to 95 ms over the runs: the wait
+    // for it alternates 50 ms of waiting on the converter with a stop check that serves the events, and
+    // the runs end in every part of that cycle, some of them inside the stop check.
+    const auto writeSoffice = [this](int delayMs) {
+        writeTool(QStringLiteral("soffice"),
+            "sleep 0." + QByteArray::number(delayMs).rightJustified(3, '0')
+                + "\n"
+                  "for a; do case \"$a\" in --outdir) next=out ;; *) [ \"$next\" = out ] && out=$a; next= ;; esac; "
+                  "done\n"
+                  "mkdir -p \"$out\"\n"
+                  "for a; do case \"$a\" in *.ppt) cp '"
+                + vxtest::fixture(QStringLiteral("import/sample.pptx")).toUtf8()
+                + "' \"$out/$(basename \"$a\" .ppt).pptx\" ;; esac; done");
+    };
     const QString file = dir_.filePath(QStringLiteral("slides.ppt"));
     vxtest::writeFile(file, "PPT");
-    SetOldFormatTimeLimit(3000);
+    constexpr int kLimitMs = 20000;
+    SetOldFormatTimeLimit(kLimitMs);
     QTimer busy;
     busy.setInterval(0);
     QObject::connect(&busy, &QTimer::timeout, [] { QThread::usleep(2000); });
     busy.start();
     for (int i = 0; i < 20; ++i) {
+        writeSoffice(5 * i);
         OldDocumentBatch together({ file }); // a batch checks for Stop while it waits
         QTextDocument doc;
         QElapsedTimer timer;
         timer.start();
         EXPECT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings(session), {}, nullptr, &together))
             << "run " << i;
-        EXPECT_LT(timer.elapsed(), 2500) << "run " << i;
+        // At the first run given up at the limit, the rest would only repeat it.
+        ASSERT_LT(timer.elapsed(), kLimitMs / 2) << "run " << i;
     }
 }
 

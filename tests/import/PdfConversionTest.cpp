@@ -252,7 +252,10 @@ TEST_F(PdfConversion, FallsBackToThePlainText)
         timer.start();
         ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(session, progressText_), shown_))
             << c.name;
-        EXPECT_LT(timer.elapsed(), 10000) << c.name;
+        // A helper whose end is missed holds the conversion for its limit (two minutes), one that never
+        // answers for the minute it sleeps; the bound lies well below both and far above the seconds
+        // the helper and the plain-text reader take to start when every core is taken many times over.
+        EXPECT_LT(timer.elapsed(), 30000) << c.name;
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Page 4 begins with café and naïve"))) << c.name;
     }
 

@@ -16,7 +16,6 @@
 #include "ImportProjectTest.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -88,7 +87,8 @@ TEST(RssFeed, ItemsOfTheThreeKindsOfFeed)
 
 // Deep feeds: elements nested a million deep inside an item's text ended the program (a recursion per
 // level); an escaped description of 200,000 nested divisions held it for minutes. The first is refused
-// with the limit and the file named, the second read with its words.
+// with the limit and the file named, the second read with its words, each within a bound on this
+// thread's processor time (a busy machine that keeps the thread waiting for a core does not count).
 TEST(RssFeed, DeepFeedsAreRefusedOrReadWithinBounds)
 {
     const auto feed = [](const QByteArray& description) {
@@ -116,7 +116,7 @@ TEST(RssFeed, DeepFeedsAreRefusedOrReadWithinBounds)
     for (const Case& c : cases) {
         QList<FeedItem> items;
         QString error;
-        QElapsedTimer clock;
+        vxtest::ProcessorClock clock;
         clock.start();
         const bool read = ParseFeed(c.xml, items, &error);
         EXPECT_LT(clock.elapsed(), 30000) << c.name;

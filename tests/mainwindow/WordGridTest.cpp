@@ -2,12 +2,12 @@
 // special sorts, the colour rules, row selection and the selection handler's throttle, on lists of up
 // to 100,000 words.
 #include "mainwindow/ui/WordGrid.h"
+#include "TestSupport.h"
 #include "engine/run/AnalysisResults.h"
 #include "engine/run/RunOutcome.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 
-#include <QElapsedTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -228,7 +228,7 @@ TEST(WordGrid, HundredThousandWordsFillSortAndSelectAtOnce)
     grid.show();
     int handled = 0;
     grid.selectionHandler = [&](const QStringList&) { ++handled; };
-    QElapsedTimer t;
+    vxtest::ProcessorClock t;
     t.start();
     grid.wordModel()->fill(list, r, 1);
     const qint64 fillMs = t.restart();
@@ -241,8 +241,8 @@ TEST(WordGrid, HundredThousandWordsFillSortAndSelectAtOnce)
     const qint64 selectMs = t.restart();
     EXPECT_EQ(grid.gridRowCount(), 100001);
     EXPECT_EQ(grid.selectedGridRows().size(), 100000);
-    // Generous bounds: they catch a fill or sort that grows with the square of the rows (minutes
-    // here), not a loaded machine.
+    // Generous bounds on this thread's processor time: they catch a fill or sort that grows with the
+    // square of the rows (minutes here), not a loaded machine, which stretches the wall-clock time alone.
     EXPECT_LT(fillMs, 5000);
     EXPECT_LT(sortMs, 8000);
     EXPECT_LT(sortTextMs, 8000);

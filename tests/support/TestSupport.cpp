@@ -39,6 +39,7 @@
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -435,6 +436,34 @@ qint64 peakMemory()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
     return -1;
+}
+
+qint64 ProcessorClock::now() const
+{
+    timespec t {};
+    if (clock_gettime(scope_ == Scope::Thread ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID, &t) != 0) {
+        ADD_FAILURE() << "the processor time cannot be read: " << std::strerror(errno);
+        return 0;
+    }
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void ProcessorClock::start()
+{
+    started_ = now();
+}
+
+qint64 ProcessorClock::restart()
+{
+    const qint64 at = now();
+    const qint64 ms = (at - started_) / 1000000;
+    started_ = at;
+    return ms;
+}
+
+qint64 ProcessorClock::nsecsElapsed() const
+{
+    return now() - started_;
 }
 
 QByteArray readFile(const QString& path)

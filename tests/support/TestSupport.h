@@ -66,6 +66,29 @@ QByteArray zipOf(const QList<QPair<QString, QByteArray>>& members);
 // Peak resident memory of this process, in bytes (VmHWM of /proc/self/status; -1 when unknown). ctest
 // runs each test in a process of its own, so the peak's growth over a call tells what the call took.
 qint64 peakMemory();
+// Processor time (user and system) spent since start(), by the calling thread or by the whole process.
+// A claim about the work a computation does is measured with it: a busy machine keeps a computation
+// waiting for a core and stretches its wall-clock time, not the processor time it takes. A Thread clock
+// is read on the thread that started it.
+class ProcessorClock
+{
+public:
+    enum class Scope { Thread, Process };
+    explicit ProcessorClock(Scope scope = Scope::Thread)
+        : scope_(scope)
+    {
+    }
+    void start();
+    // Starts again; answers the milliseconds since the previous start, as QElapsedTimer::restart does.
+    qint64 restart();
+    qint64 nsecsElapsed() const;
+    qint64 elapsed() const { return nsecsElapsed() / 1000000; } // milliseconds
+
+private:
+    qint64 now() const;
+    Scope scope_;
+    qint64 started_ = 0;
+};
 // Dates the file's modification (and access) time this many seconds back; a failure fails the test.
 bool setFileAge(const QString& path, qint64 seconds);
 // Lets pending events run until the condition holds; false when it still does not after ms milliseconds.

@@ -308,12 +308,14 @@ TEST(RtfDocument, DocumentTextTakesThePathTheOptionsChoose)
 
 // The exact reader, the safe plain text and the code filter take a document of nothing but paragraph
 // marks in a small multiple of the fast reader's time (each empty paragraph was a block of the document,
-// twenty times slower), and give its paragraphs.
+// twenty times slower), and give its paragraphs. The readers run on this thread, and the times are this
+// thread's processor time: a busy machine that keeps the thread waiting for a core stretches the
+// wall-clock time of one reader and not of another.
 TEST(RtfDocument, EmptyParagraphsCostWhatTheFastReaderTakes)
 {
     constexpr int kParagraphs = 4000000;
     const QByteArray rtf = "{\\rtf1\\ansi\\pard " + QByteArray("\\par ").repeated(kParagraphs) + "end}";
-    QElapsedTimer clock;
+    vxtest::ProcessorClock clock;
     clock.start();
     const QString fast = RtfStringToText(rtf);
     const qint64 fastMs = std::max<qint64>(clock.elapsed(), 50);

@@ -1,5 +1,6 @@
 // String grid: fitting columns and rows, copying as text, the block with its headers, sorting, and
 // pictures saved in the format the file name says (read back with Qt's image readers).
+#include "TestSupport.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridBlockCopier.h"
 #include "common/ui/GridFitting.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -188,7 +188,7 @@ TEST(GridModel, HundredThousandRowsStayCheap)
 {
     StringGrid grid;
     grid.setColCount(8);
-    QElapsedTimer clock;
+    vxtest::ProcessorClock clock; // this thread's processor time, which a busy machine does not stretch
     clock.start();
     grid.beginUpdate();
     grid.setRowCount(100001);

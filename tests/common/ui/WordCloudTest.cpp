@@ -6,7 +6,6 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -304,13 +303,14 @@ print(root.find('Coverage').text, root.find('Shadow').text)
 
 TEST(WordCloud, FiftyWordsLayOutQuickly)
 {
-    // Bound for a loaded machine: a blowup, not slowness (the benchmark measures the real figure).
+    // Bound for a loaded machine, on this thread's processor time: a blowup, not slowness (the benchmark
+    // measures the real figure).
     WordCloud cloud;
     cloud.resize(800, 600);
     cloud.setSeed(4);
     cloud.setCoverage(90);
     fillRandom(cloud, 50, 4);
-    QElapsedTimer t;
+    vxtest::ProcessorClock t;
     t.start();
     cloud.LayoutWords(true);
     EXPECT_LT(t.elapsed(), 5000);

@@ -1,8 +1,8 @@
 // Which words the document editor highlights, in which colours, and how the highlighter draws them.
 #include "data/window/Highlighting.h"
+#include "TestSupport.h"
 #include "data/window/KeywordHighlighter.h"
 
-#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -140,10 +140,11 @@ TEST(Highlighting, BuildsTwentyThousandItemsAndFiftyThousandMatchedWordsQuickly)
         in.matchedWords << (i % 2 ? QStringLiteral("p%1abc").arg((i % 2000) * 10) : QStringLiteral("w%1x").arg(i));
     for (const QString& chosen : { kAllCategories, QStringLiteral("C10") }) {
         in.chosen = chosen;
-        QElapsedTimer t;
+        vxtest::ProcessorClock t;
         t.start();
         const QList<Keyword> k = buildKeywords(in);
-        // The bound catches a blow-up (the naive search takes minutes), not a slow machine.
+        // The bound on this thread's processor time catches a blow-up (the naive search takes minutes),
+        // not a slow or busy machine.
         EXPECT_LT(t.elapsed(), 20000) << chosen.toStdString();
         EXPECT_GE(k.size(), 19000); // every exact item, and the 1,000 words the wildcards matched
         std::printf("keyword list (%s): %d entries in %lld ms\n", qPrintable(chosen), int(k.size()), t.elapsed());
