@@ -64,6 +64,9 @@ namespace
     // (zvCommon_ContentAnalysis_RecordItemCells).
     using RecordItemCellsEntry = const void* (*)(qint32, qint32*, EngineHandle);
     RecordItemCellsEntry g_recordItemCells = nullptr;
+    // ... and with the number of item lines of their table (zvCommon_ContentAnalysis_RecordItemCellsOfTable).
+    using RecordItemCellsOfTableEntry = const void* (*)(qint32, qint32*, qint32*, EngineHandle);
+    RecordItemCellsOfTableEntry g_recordItemCellsOfTable = nullptr;
     // A record's row by its positive values (zvCommon_ContentAnalysis_RecordCategoryPositiveFrequencies).
     using PositiveRowEntry = const double* (*)(qint32, EngineHandle);
     PositiveRowEntry g_positiveRow = nullptr;
@@ -201,6 +204,8 @@ bool LoadEngineLibrary(bool raiseWhenMissing)
         = reinterpret_cast<RecordItemFrequenciesEntry>(dlsym(module, "zvCommon_ContentAnalysis_RecordItemFrequencies"));
     g_recordItemCells
         = reinterpret_cast<RecordItemCellsEntry>(dlsym(module, "zvCommon_ContentAnalysis_RecordItemCells"));
+    g_recordItemCellsOfTable = reinterpret_cast<RecordItemCellsOfTableEntry>(
+        dlsym(module, "zvCommon_ContentAnalysis_RecordItemCellsOfTable"));
     g_positiveRow = reinterpret_cast<PositiveRowEntry>(
         dlsym(module, "zvCommon_ContentAnalysis_RecordCategoryPositiveFrequencies"));
     g_recordItemTable = reinterpret_cast<RecordItemTableEntry>(
@@ -220,6 +225,7 @@ void UnloadEngineLibrary()
     g_stopJobs = nullptr;
     g_recordItemFrequencies = nullptr;
     g_recordItemCells = nullptr;
+    g_recordItemCellsOfTable = nullptr;
     g_positiveRow = nullptr;
     g_recordItemTable = nullptr;
     dlclose(g_module);
@@ -569,16 +575,23 @@ void ContentAnalysis_RecordCategoryFrequencies(qint32 record, EngineHandle h, En
     releaseHandleResult(h);
 }
 
-bool ContentAnalysis_ReadRecordItemFrequencies(
-    qint32 record, EngineHandle h, const std::function<void(const EngineItemFrequency* cells, qsizetype count)>& read)
+bool ContentAnalysis_ReadRecordItemFrequencies(qint32 record, EngineHandle h,
+    const std::function<void(const EngineItemFrequency* cells, qsizetype count, qsizetype lines)>& read)
 {
     if (!LoadEngineLibrary())
         return false;
+    if (g_recordItemCellsOfTable) {
+        // Read where the table keeps them, with the table's number of lines: nothing to release.
+        qint32 count = 0, lines = -1;
+        const void* first = g_recordItemCellsOfTable(record, &count, &lines, h);
+        read(static_cast<const EngineItemFrequency*>(first), first ? std::max<qint32>(0, count) : 0,
+            lines >= 0 ? lines : -1);
+        return true;
+    }
     if (g_recordItemCells) {
-        // Read where the table keeps them: nothing to release.
         qint32 count = 0;
         const void* first = g_recordItemCells(record, &count, h);
-        read(static_cast<const EngineItemFrequency*>(first), first ? std::max<qint32>(0, count) : 0);
+        read(static_cast<const EngineItemFrequency*>(first), first ? std::max<qint32>(0, count) : 0, -1);
         return true;
     }
     if (!g_recordItemFrequencies)
@@ -588,7 +601,7 @@ bool ContentAnalysis_ReadRecordItemFrequencies(
     if (element0)
         std::memcpy(&n, static_cast<const char*>(element0) - 4, 4);
     try {
-        read(static_cast<const EngineItemFrequency*>(element0), element0 ? std::max<qint32>(0, n) : 0);
+        read(static_cast<const EngineItemFrequency*>(element0), element0 ? std::max<qint32>(0, n) : 0, -1);
     } catch (...) {
         releaseHandleResult(h);
         throw;

@@ -141,10 +141,11 @@ void ContentAnalysis_LeftoverNumberOfRecords(const QString& items, EngineHandle 
 void ContentAnalysis_RecordCategoryFrequencies(qint32 record, EngineHandle handle, EngineDoubles& result);
 // The cells of the record's row that are not 0, by item line, handed to `read` where the library's record
 // table keeps them (a library without that entry point copies them into its result block, released after
-// `read`). False when the library does not offer them (an older library): the caller then reads the whole
-// row above.
+// `read`), with the number of item lines of the table (every cell's item is below it; -1 when there is no
+// table or the library does not say). False when the library does not offer the cells (an older library):
+// the caller then reads the whole row above.
 bool ContentAnalysis_ReadRecordItemFrequencies(qint32 record, EngineHandle handle,
-    const std::function<void(const EngineItemFrequency* cells, qsizetype count)>& read);
+    const std::function<void(const EngineItemFrequency* cells, qsizetype count, qsizetype lines)>& read);
 // A record's row by its positive values: the row's length, its last value, then index and value of every
 // other entry above 0 (empty when the record has no row). False, with the result empty, when the
 // library lacks this entry point (the caller then reads the whole row).

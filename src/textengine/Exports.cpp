@@ -887,6 +887,41 @@ VX_EXPORT const ItemFrequency* zvCommon_ContentAnalysis_RecordItemCells(int32_t 
     return cells.data();
 }
 
+// The same cells in place, with the number of item lines of the table they belong to (*lines; -1, with no
+// cells, when there is no table). Every cell names a line below *lines, so a reader that knows how many
+// lines it asked for checks the answer once instead of cell by cell. Not one of the program's bound entry
+// points: the binding looks for it and uses it when present.
+VX_EXPORT const ItemFrequency* zvCommon_ContentAnalysis_RecordItemCellsOfTable(
+    int32_t record, int32_t* count, int32_t* lines, uint32_t h)
+{
+    if (count)
+        *count = 0;
+    if (lines)
+        *lines = -1;
+    ContentAnalysis* c = find(h, __func__);
+    if (!c || !count || !lines)
+        return nullptr;
+    const RecordTable& table = c->recordTable();
+    if (!table.exists())
+        return nullptr;
+    if (table.itemLines() > size_t(INT32_MAX)) {
+        recordError(std::string(__func__) + ": the record table holds " + std::to_string(table.itemLines())
+            + " item lines, more than a count can say");
+        return nullptr;
+    }
+    const std::span<const ItemFrequency> cells = table.cells(static_cast<uint32_t>(record));
+    if (cells.size() > size_t(INT32_MAX)) {
+        recordError(std::string(__func__) + ": record " + std::to_string(record) + " holds "
+            + std::to_string(cells.size()) + " cells, more than a count can say");
+        return nullptr;
+    }
+    *lines = static_cast<int32_t>(table.itemLines());
+    if (cells.empty())
+        return nullptr;
+    *count = static_cast<int32_t>(cells.size());
+    return cells.data();
+}
+
 #define VX_LOCATION(name, kind, sum)                                                                                   \
     VX_EXPORT ExpressionLocation* name(                                                                                \
         const char* items, const char* unit, int32_t, int32_t, int32_t, int32_t, uint32_t h)                           \

@@ -25,6 +25,8 @@ public:
     // of that name when there is one, else the word.
     void build(const BatchStore& store, std::string_view items, std::string_view kinds = {});
     bool exists() const { return m_exists; }
+    // The number of item lines the table was made for: every cell's item line is below it.
+    size_t itemLines() const { return m_items; }
     void clear()
     {
         m_rows.clear();

@@ -132,16 +132,30 @@ TEST(Counters, RecordRowsSumTheirDocumentsAndTheirCellsOtherThanZeroComeAlone)
         ContentAnalysis_RecordCategoryFrequencies(c.record, h, row);
         EXPECT_EQ(row, c.row);
         QList<QPair<quint32, double>> expected, given;
+        qsizetype lines = -2;
         ASSERT_TRUE(ContentAnalysis_ReadRecordItemFrequencies(
-            c.record, h, [&given](const EngineItemFrequency* cells, qsizetype n) {
+            c.record, h, [&](const EngineItemFrequency* cells, qsizetype n, qsizetype tableLines) {
                 for (qsizetype i = 0; i < n; ++i)
                     given.append({ cells[i].Item, cells[i].Frequency });
+                lines = tableLines;
             }));
+        // The table's four item lines, also for a record without a row.
+        EXPECT_EQ(lines, 4);
         for (qsizetype i = 0; i + 1 < c.row.size(); ++i)
             if (c.row[i] != 0)
                 expected.append({ quint32(i), c.row[i] });
         EXPECT_EQ(given, expected);
     }
+    // Without a table: no cells, and no number of lines.
+    ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
+    qsizetype lines = -2, count = -1;
+    ASSERT_TRUE(ContentAnalysis_ReadRecordItemFrequencies(
+        1, h, [&](const EngineItemFrequency*, qsizetype n, qsizetype tableLines) {
+            count = n;
+            lines = tableLines;
+        }));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(lines, -1);
 }
 
 TEST(Counters, CategoryTableInOneCallMatchesTheCategoriesAndTheirArrays)

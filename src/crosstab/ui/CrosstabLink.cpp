@@ -229,16 +229,16 @@ std::vector<ItemHit> EngineCrosstabSource::recordHits(int record)
     // The engine hands the record's cells that are not 0, by table position; an older engine hands
     // the whole row.
     std::vector<ItemHit> hits;
-    const bool sparse
-        = ContentAnalysis_ReadRecordItemFrequencies(record, 0, [&](const EngineItemFrequency* cells, qsizetype count) {
-              checkPositions(cells, count);
-              hits.reserve(size_t(count));
-              for (qsizetype i = 0; i < count; ++i) {
-                  const EngineItemFrequency& c = cells[i];
-                  for (int k = firstRunItem_[c.Item]; k < firstRunItem_[c.Item + 1]; ++k)
-                      hits.push_back({ runItems_[size_t(k)], c.Frequency });
-              }
-          });
+    const bool sparse = ContentAnalysis_ReadRecordItemFrequencies(
+        record, 0, [&](const EngineItemFrequency* cells, qsizetype count, qsizetype lines) {
+            checkPositions(cells, count, lines);
+            hits.reserve(size_t(count));
+            for (qsizetype i = 0; i < count; ++i) {
+                const EngineItemFrequency& c = cells[i];
+                for (int k = firstRunItem_[c.Item]; k < firstRunItem_[c.Item + 1]; ++k)
+                    hits.push_back({ runItems_[size_t(k)], c.Frequency });
+            }
+        });
     if (!sparse)
         return denseRecordHits(record);
     // In the run's item order, which the table's need not be (it is when the list is sorted by text).
@@ -252,51 +252,56 @@ void EngineCrosstabSource::addRecordHits(int record, std::span<double> cells, bo
 {
     if (items_.isEmpty())
         return;
-    const bool sparse
-        = ContentAnalysis_ReadRecordItemFrequencies(record, 0, [&](const EngineItemFrequency* read, qsizetype count) {
-              // All checked before the first is added: a bad answer adds nothing.
-              checkPositions(read, count);
-              const int* first = firstRunItem_.data();
-              const int* runItems = runItems_.data();
-              const int* only = onlyRunItem_.data();
-              double* out = cells.data();
-              const size_t size = cells.size();
-              const bool once = occurrence;
-              // The cells a record adds to are scattered over its column: each is asked for a few cells
-              // ahead, so that their loads overlap instead of waiting one after another.
-              constexpr qsizetype kAhead = 8;
-              for (qsizetype i = 0; i < count; ++i) {
-                  if (i + kAhead < count) {
-                      const size_t ahead = size_t(only[read[i + kAhead].Item]);
-                      if (ahead < size)
-                          __builtin_prefetch(out + ahead, 1);
-                  }
-                  const double w = read[i].Frequency;
-                  // A weighted hit below 1 is still an occurrence of the item in the case.
-                  if (!(w > 0))
-                      continue;
-                  const double add = once ? 1.0 : w;
-                  const int one = only[read[i].Item];
-                  if (one >= 0) {
-                      if (size_t(one) < size)
-                          out[one] += add;
-                      continue;
-                  }
-                  const int end = first[read[i].Item + 1];
-                  for (int k = first[read[i].Item]; k < end; ++k) {
-                      const size_t item = size_t(runItems[k]);
-                      if (item < size)
-                          out[item] += add;
-                  }
-              }
-          });
+    const bool sparse = ContentAnalysis_ReadRecordItemFrequencies(
+        record, 0, [&](const EngineItemFrequency* read, qsizetype count, qsizetype lines) {
+            // All checked before the first is added: a bad answer adds nothing.
+            checkPositions(read, count, lines);
+            const int* first = firstRunItem_.data();
+            const int* runItems = runItems_.data();
+            const int* only = onlyRunItem_.data();
+            double* out = cells.data();
+            const size_t size = cells.size();
+            const bool once = occurrence;
+            // The cells a record adds to are scattered over its column: each is asked for a few cells
+            // ahead, so that their loads overlap instead of waiting one after another.
+            constexpr qsizetype kAhead = 8;
+            for (qsizetype i = 0; i < count; ++i) {
+                if (i + kAhead < count) {
+                    const size_t ahead = size_t(only[read[i + kAhead].Item]);
+                    if (ahead < size)
+                        __builtin_prefetch(out + ahead, 1);
+                }
+                const double w = read[i].Frequency;
+                // A weighted hit below 1 is still an occurrence of the item in the case.
+                if (!(w > 0))
+                    continue;
+                const double add = once ? 1.0 : w;
+                const int one = only[read[i].Item];
+                if (one >= 0) {
+                    if (size_t(one) < size)
+                        out[one] += add;
+                    continue;
+                }
+                const int end = first[read[i].Item + 1];
+                for (int k = first[read[i].Item]; k < end; ++k) {
+                    const size_t item = size_t(runItems[k]);
+                    if (item < size)
+                        out[item] += add;
+                }
+            }
+        });
     if (!sparse)
         CrosstabEngine::addRecordHits(record, cells, occurrence);
 }
 
-void EngineCrosstabSource::checkPositions(const EngineItemFrequency* cells, qsizetype count) const
+void EngineCrosstabSource::checkPositions(const EngineItemFrequency* cells, qsizetype count, qsizetype lines) const
 {
     const size_t positions = firstRunItem_.size() - 1;
+    // The engine keeps every cell below its table's number of lines, so a table of no more lines than
+    // this source's positions names none beyond them: one comparison instead of a pass over the cells,
+    // whose reads of memory overlapped no work and took about a quarter of the crosstab's count.
+    if (lines >= 0 && size_t(lines) <= positions)
+        return;
     for (qsizetype i = 0; i < count; ++i)
         if (cells[i].Item >= positions)
             throw std::runtime_error("the engine gave a frequency for item " + std::to_string(cells[i].Item) + " of "

@@ -61,8 +61,9 @@ public:
 
 private:
     std::vector<ItemHit> denseRecordHits(int record) const;
-    // Throws unless every cell names a position of the table.
-    void checkPositions(const EngineItemFrequency* cells, qsizetype count) const;
+    // Throws unless every cell names a position of the table; lines is the number of item lines of the
+    // engine's table the cells come from (-1 when unknown).
+    void checkPositions(const EngineItemFrequency* cells, qsizetype count, qsizetype lines) const;
 
     QStringList items_;
     std::vector<int> tableIndex_; // run item -> position in the engine's table
