@@ -60,11 +60,8 @@ namespace
     using RecordItemFrequenciesEntry = const void* (*)(qint32, EngineHandle);
     StopJobsEntry g_stopJobs = nullptr;
     RecordItemFrequenciesEntry g_recordItemFrequencies = nullptr;
-    // ... the same cells read in place, without the copy into a result block
-    // (zvCommon_ContentAnalysis_RecordItemCells).
-    using RecordItemCellsEntry = const void* (*)(qint32, qint32*, EngineHandle);
-    RecordItemCellsEntry g_recordItemCells = nullptr;
-    // ... and with the number of item lines of their table (zvCommon_ContentAnalysis_RecordItemCellsOfTable).
+    // ... the same cells read in place, without the copy into a result block, with the number of item
+    // lines of their table (zvCommon_ContentAnalysis_RecordItemCellsOfTable).
     using RecordItemCellsOfTableEntry = const void* (*)(qint32, qint32*, qint32*, EngineHandle);
     RecordItemCellsOfTableEntry g_recordItemCellsOfTable = nullptr;
     // A record's row by its positive values (zvCommon_ContentAnalysis_RecordCategoryPositiveFrequencies).
@@ -202,8 +199,6 @@ bool LoadEngineLibrary(bool raiseWhenMissing)
     g_stopJobs = reinterpret_cast<StopJobsEntry>(dlsym(module, "zvCommon_ContentAnalysis_StopJobs"));
     g_recordItemFrequencies
         = reinterpret_cast<RecordItemFrequenciesEntry>(dlsym(module, "zvCommon_ContentAnalysis_RecordItemFrequencies"));
-    g_recordItemCells
-        = reinterpret_cast<RecordItemCellsEntry>(dlsym(module, "zvCommon_ContentAnalysis_RecordItemCells"));
     g_recordItemCellsOfTable = reinterpret_cast<RecordItemCellsOfTableEntry>(
         dlsym(module, "zvCommon_ContentAnalysis_RecordItemCellsOfTable"));
     g_positiveRow = reinterpret_cast<PositiveRowEntry>(
@@ -224,7 +219,6 @@ void UnloadEngineLibrary()
     g_processTextUtf16 = nullptr;
     g_stopJobs = nullptr;
     g_recordItemFrequencies = nullptr;
-    g_recordItemCells = nullptr;
     g_recordItemCellsOfTable = nullptr;
     g_positiveRow = nullptr;
     g_recordItemTable = nullptr;
@@ -586,12 +580,6 @@ bool ContentAnalysis_ReadRecordItemFrequencies(qint32 record, EngineHandle h,
         const void* first = g_recordItemCellsOfTable(record, &count, &lines, h);
         read(static_cast<const EngineItemFrequency*>(first), first ? std::max<qint32>(0, count) : 0,
             lines >= 0 ? lines : -1);
-        return true;
-    }
-    if (g_recordItemCells) {
-        qint32 count = 0;
-        const void* first = g_recordItemCells(record, &count, h);
-        read(static_cast<const EngineItemFrequency*>(first), first ? std::max<qint32>(0, count) : 0, -1);
         return true;
     }
     if (!g_recordItemFrequencies)

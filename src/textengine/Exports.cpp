@@ -865,32 +865,11 @@ VX_EXPORT ItemFrequency* zvCommon_ContentAnalysis_RecordItemFrequencies(int32_t 
 }
 // The same cells read in place, without a copy: the first of the record's *count cells, which stay where
 // they are until the record table is made again or deleted (null, with *count 0, when the record has
-// none). The crosstab reads every record's cells in turn; the copy into a result block cost as much as
-// the counting. Not one of the program's bound entry points: the binding looks for it and uses it when
-// present.
-VX_EXPORT const ItemFrequency* zvCommon_ContentAnalysis_RecordItemCells(int32_t record, int32_t* count, uint32_t h)
-{
-    if (count)
-        *count = 0;
-    ContentAnalysis* c = find(h, __func__);
-    if (!c || !count)
-        return nullptr;
-    const std::span<const ItemFrequency> cells = c->recordTable().cells(static_cast<uint32_t>(record));
-    if (cells.empty())
-        return nullptr;
-    if (cells.size() > size_t(INT32_MAX)) {
-        recordError(std::string(__func__) + ": record " + std::to_string(record) + " holds "
-            + std::to_string(cells.size()) + " cells, more than a count can say");
-        return nullptr;
-    }
-    *count = static_cast<int32_t>(cells.size());
-    return cells.data();
-}
-
-// The same cells in place, with the number of item lines of the table they belong to (*lines; -1, with no
-// cells, when there is no table). Every cell names a line below *lines, so a reader that knows how many
-// lines it asked for checks the answer once instead of cell by cell. Not one of the program's bound entry
-// points: the binding looks for it and uses it when present.
+// none), and the number of item lines of the table (*lines; -1, with no cells, when there is no table).
+// The crosstab reads every record's cells in turn: the copy into a result block cost as much as the
+// counting, and since every cell names a line below *lines, a reader that knows how many lines it asked
+// for checks the answer once instead of cell by cell. Not one of the program's bound entry points: the
+// binding looks for it and uses it when present.
 VX_EXPORT const ItemFrequency* zvCommon_ContentAnalysis_RecordItemCellsOfTable(
     int32_t record, int32_t* count, int32_t* lines, uint32_t h)
 {

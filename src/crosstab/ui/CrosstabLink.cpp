@@ -261,7 +261,6 @@ void EngineCrosstabSource::addRecordHits(int record, std::span<double> cells, bo
             const int* only = onlyRunItem_.data();
             double* out = cells.data();
             const size_t size = cells.size();
-            const bool once = occurrence;
             // The cells a record adds to are scattered over its column: each is asked for a few cells
             // ahead, so that their loads overlap instead of waiting one after another.
             constexpr qsizetype kAhead = 8;
@@ -275,7 +274,7 @@ void EngineCrosstabSource::addRecordHits(int record, std::span<double> cells, bo
                 // A weighted hit below 1 is still an occurrence of the item in the case.
                 if (!(w > 0))
                     continue;
-                const double add = once ? 1.0 : w;
+                const double add = occurrence ? 1.0 : w;
                 const int one = only[read[i].Item];
                 if (one >= 0) {
                     if (size_t(one) < size)
