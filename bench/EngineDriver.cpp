@@ -32,6 +32,14 @@ long pageFaults()
     return u.ru_minflt + u.ru_majflt;
 }
 
+// Processor time of this process so far in the kernel's service (page faults above all).
+double systemSeconds()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,6 +104,7 @@ int main(int argc, char** argv)
     vx::bench::resetPeakMemory();
     const double rssBefore = vx::bench::memoryOf("VmRSS:");
     const long faultsBefore = pageFaults();
+    const double systemBefore = systemSeconds();
     QElapsedTimer timer;
     const double monotonicStart = cpuSeconds(CLOCK_MONOTONIC);
     timer.start();
@@ -122,14 +131,15 @@ int main(int argc, char** argv)
     const double caller = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - callerStart;
     const double peak = vx::bench::memoryOf("VmHWM:") - rssBefore;
     const long faults = pageFaults() - faultsBefore;
+    const double system = systemSeconds() - systemBefore;
     const double mb = raw.size() / 1e6;
     std::printf("documents: %lld  tokens: %u  types: %u  token hits: %u  leftovers: %lld  categories: %lld\n",
         static_cast<long long>(docs.size()), vx::ContentAnalysis_NumberOfTokens(h),
         vx::ContentAnalysis_NumberOfTypes(h), vx::ContentAnalysis_NumberOfTokenHits(h),
         static_cast<long long>(freq.size()),
         static_cast<long long>(categories.isEmpty() ? 0 : categories.count("\r\n") + 1));
-    std::printf("threads: %d  CPU seconds: %.2f (caller's thread %.2f)  MB per CPU second: %.1f\n", threads, cpu,
-        caller, mb / cpu);
+    std::printf("threads: %d  CPU seconds: %.2f (caller's thread %.2f, in the kernel %.2f)  MB per CPU second: %.1f\n",
+        threads, cpu, caller, system, mb / cpu);
     std::printf("peak memory added: %.1f MB = %.2f times the text  page faults: %ld\n", peak / 1e6, peak / raw.size(),
         faults);
     // The timed part in CLOCK_MONOTONIC seconds, for `perf record -k CLOCK_MONOTONIC` and

@@ -236,12 +236,126 @@ void DocumentPass::release()
     m_hitTemplatesLists.reset();
 }
 
+// The look-up of the words' forms, in two steps a few words apart: the first finds a word's slot
+// (fetched kAhead words before) and fetches the word's number in the batch by the slot's entry; the
+// second, kFound words later, numbers the word. Both lines were misses for the words outside the few
+// thousand most frequent ones, and the second waited on the first. With the slot fetched only a
+// dozen words ahead, the profile on a loaded machine still put an eighth of the scan's samples on
+// the slot's read: the memory shared with other programs answers later than a dozen words take.
+// The scan hands it the words every kLookUpEvery (flush), so that a word's key is read while it is
+// still in the cache and the keys take a few kilobytes, not 24 bytes a token of the document: on
+// eight threads the keys of every thread's document crowded the cache the threads share.
+struct DocumentPass::LookUp {
+    static constexpr size_t kAhead = 28, kFound = 16;
+    static_assert((kFound & (kFound - 1)) == 0);
+    static_assert(kAhead + kFound < kLookUpEvery);
+    DocumentPass& pass;
+    const char* base;
+    const Token* __restrict tokens;
+    uint32_t* __restrict local;
+    uint8_t* __restrict flags;
+    FormTable& table;
+    // The view is copied, so that its fields stay in registers; it is taken again when a word is
+    // not found (another thread may have added it, or made the table larger).
+    FormTable::View view;
+    EntryState* localOf;
+    // The forms numbered so far are those the batch lists (the new ones of the last document are listed).
+    uint32_t formCount;
+    NewForm* __restrict newForms;
+    WordKey* keys; // the key of word j is keys[j - keyBase]
+    size_t keyBase = 0, next = 0; // the next word to number
+    size_t newCount = 0;
+    bool started = false;
+    // The slots found and not yet numbered, by token modulo kFound.
+    const FormTable::Slot* found[kFound] {};
+
+    const WordKey& key(size_t j) const { return keys[j - keyBase]; }
+    __attribute__((always_inline)) void find(size_t i)
+    {
+        const WordKey& k = key(i);
+        const uint64_t hash = k.hash, prefix = k.prefix, suffix = k.suffix;
+        const uint32_t length = tokens[i].length;
+        // A word of up to sixteen bytes is compared by its key alone; a longer one reads the text.
+        const FormTable::Slot* s = length <= 16
+            ? table.findShort(view, length, prefix, suffix, hash)
+            : table.find(view, base + tokens[i].begin, length, prefix, suffix, hash);
+        if (__builtin_expect(s == nullptr, 0)) {
+            s = pass.findAgainOrAdd(std::string_view(base + tokens[i].begin, length), prefix, suffix, hash);
+            view = pass.m_view;
+            localOf = pass.m_localOf.data();
+        }
+        __builtin_prefetch(&localOf[s->entry]);
+        found[i & (kFound - 1)] = s;
+    }
+    __attribute__((always_inline)) void number(size_t i)
+    {
+        const FormTable::Slot* s = found[i & (kFound - 1)];
+        const uint32_t e = s->entry;
+        uint32_t l;
+        if (__builtin_expect((l = localOf[e].local) != 0, 1)) {
+            local[i] = l - 1;
+        } else {
+            // New to the batch: numbered now, the rest done once the document is looked up.
+            local[i] = formCount;
+            localOf[e].local = ++formCount;
+            newForms[newCount++] = { e, s->flags, s->type };
+        }
+        flags[i] = static_cast<uint8_t>(s->flags);
+    }
+    void start(size_t n)
+    {
+        for (size_t j = 0; j < kAhead + kFound && j < n; ++j)
+            __builtin_prefetch(view.cells + (key(j).hash >> view.shift));
+        for (size_t j = 0; j < kFound && j < n; ++j)
+            find(j);
+        started = true;
+    }
+    // Each word is numbered, then the slot of the word kFound on found (in the place the numbered
+    // word's slot had) and the slot kAhead words further on fetched, as far as the n words scanned
+    // allow.
+    __attribute__((always_inline)) void steady(size_t n)
+    {
+        if (!started)
+            start(n);
+        size_t i = next;
+        for (; i + kAhead + kFound < n; ++i) {
+            __builtin_prefetch(view.cells + (key(i + kAhead + kFound).hash >> view.shift));
+            number(i);
+            find(i + kFound);
+        }
+        next = i;
+    }
+    // The scan has n words: the look-up goes as far as it can, and the keys it still needs move to
+    // the front of their room. Returns where the next key goes.
+    __attribute__((noinline, target_clones("arch=x86-64-v3", "default"))) WordKey* flush(size_t n)
+    {
+        steady(n);
+        const size_t keep = next + kFound;
+        std::memmove(keys, &key(keep), (n - keep) * sizeof(WordKey));
+        keyBase = keep;
+        return keys + (n - keep);
+    }
+    // The document's last words.
+    __attribute__((target_clones("arch=x86-64-v3", "default"))) void finish(size_t n)
+    {
+        steady(n);
+        for (size_t i = next; i < n; ++i) {
+            number(i);
+            if (i + kFound < n)
+                find(i + kFound);
+        }
+        next = n;
+    }
+};
+
 // The scan notes each token's place and units, and the key the look-up finds its form by (made here,
 // where the word's bytes were just read); the stream is written by store(), once the status and the
 // form of every token are known.
 struct DocumentPass::ScanSink {
     Token* __restrict tokens;
-    WordKey* __restrict keys;
+    WordKey* __restrict keys; // where the next word's key goes
+    WordKey* keysFull; // once the keys reach it, the look-up takes the words so far
+    LookUp* lookUp;
     UnitMark* __restrict marks;
     const char* text;
     size_t size;
@@ -277,8 +391,15 @@ struct DocumentPass::ScanSink {
             unit = u;
         }
         tokens[k] = { static_cast<uint32_t>(b), static_cast<uint32_t>(e - b), pos16 - prevEnd, len16 };
-        keyOf(keys[k], text + b, e - b, size - b);
+        keyOf(*keys++, text + b, e - b, size - b);
         prevEnd = pos16 + len16;
+        handOn();
+    }
+    // The look-up takes the words every few hundred, while their keys are still in the cache.
+    __attribute__((always_inline)) void handOn()
+    {
+        if (__builtin_expect(keys >= keysFull, 0))
+            keys = lookUp->flush(n);
     }
     // The words of a stretch of ASCII letters (one byte, one UTF-16 unit each): the unit is tested
     // once for all of them, and the counts stay in registers. A word lies inside the stretch's 64
@@ -293,7 +414,7 @@ struct DocumentPass::ScanSink {
             unit = u;
         }
         Token* __restrict out = tokens + k;
-        WordKey* __restrict key = keys + k;
+        WordKey* __restrict key = keys;
         // The previous token's end relative to the stretch (modulo 2^32), so that a gap is a difference
         // of two places in the stretch.
         uint32_t end = prevEnd - at16;
@@ -340,9 +461,12 @@ struct DocumentPass::ScanSink {
         else
             each(std::false_type());
         n = static_cast<uint32_t>(out - tokens);
+        keys = key;
         prevEnd = at16 + end;
+        handOn();
     }
 };
+
 
 // A word the look-up did not find: another thread may have added it, or made the table larger, since
 // this one took its view; else its form is made and added. The look-up goes on with the table's view
@@ -381,7 +505,6 @@ void DocumentPass::makeRoomFor(size_t most)
         // core running one of the process's threads to drop its addresses.
         m_capacity = std::max({ most, m_capacity * 2, kMappedTokens });
         m_tokens.reset(m_capacity);
-        m_keys.reset(m_capacity);
         m_newForms.reset(m_capacity);
         m_marks.reset(m_capacity + 2);
         m_local.reset(m_capacity);
@@ -406,8 +529,18 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
     m_pieceStart = m_doc;
     UnitMark* marks = m_marks.get();
     marks[0] = { 0, m_doc.prevSentence, m_doc.prevLine };
-    ScanSink sink { m_tokens.get(), m_keys.get(), marks, text.data(), text.size(),
-        uint64_t(m_doc.prevLine) << 32 | m_doc.prevSentence, m_doc.prevEnd };
+    FormTable& table = *m_table;
+    // A form found in a view has an entry below the view's number of slots: with the batch's
+    // numbers sized to it, looking a form's number up needs no bounds test. A slot found in an
+    // earlier view stays readable (a table made larger is kept until no document is read) and its
+    // entry is the same in every view.
+    const FormTable::View view = table.view();
+    if (m_localOf.size() <= view.mask)
+        m_localOf.resize(view.mask + 1, EntryState { 0, kOneWordUnknown });
+    LookUp lookUp { *this, text.data(), m_tokens.get(), m_local.get(), m_flags.get(), table, view, m_localOf.data(),
+        static_cast<uint32_t>(out.forms.size()), m_newForms.get(), m_keys.data() };
+    ScanSink sink { m_tokens.get(), m_keys.data(), m_keys.data() + kLookUpEvery, &lookUp, marks, text.data(),
+        text.size(), uint64_t(m_doc.prevLine) << 32 | m_doc.prevSentence, m_doc.prevEnd };
     scanText(text, L->classes(), sink, m_doc.scan);
     sink.line(0, false);
     const size_t n = m_count = sink.n;
@@ -419,89 +552,9 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
     m_doc.prevLine = marks[m_markCount - 1].line;
     // The end mark: no token, sentence or line reaches it.
     marks[m_markCount] = { ~uint32_t(0), ~uint32_t(0), ~uint32_t(0) };
-    // Forms of the words in two steps a few words apart: the first finds a word's slot (fetched
-    // kAhead words before) and fetches the word's number in the batch by the slot's entry; the second,
-    // kFound words later, numbers the word. Both lines were misses for the words outside the few
-    // thousand most frequent ones, and the second waited on the first. With the slot fetched only a
-    // dozen words ahead, the profile on a loaded machine still put an eighth of the scan's samples on
-    // the slot's read: the memory shared with other programs answers later than a dozen words take.
-    constexpr size_t kAhead = 28, kFound = 16;
-    static_assert((kFound & (kFound - 1)) == 0);
-    const char* base = text.data();
-    const Token* __restrict tokens = m_tokens.get();
-    uint32_t* __restrict local = m_local.get();
+    lookUp.finish(n);
     uint8_t* __restrict flags = m_flags.get();
-    FormTable& table = *m_table;
-    // The view is copied, so that its fields stay in registers; it is taken again when a word is
-    // not found (another thread may have added it, or made the table larger).
-    FormTable::View view = table.view();
-    // A form found in a view has an entry below the view's number of slots: with the batch's
-    // numbers sized to it, looking a form's number up needs no bounds test. A slot found in an
-    // earlier view stays readable (a table made larger is kept until no document is read) and its
-    // entry is the same in every view.
-    const auto coverView = [&] {
-        if (m_localOf.size() <= view.mask)
-            m_localOf.resize(view.mask + 1, EntryState { 0, kOneWordUnknown });
-    };
-    coverView();
-    EntryState* localOf = m_localOf.data();
-    // The forms numbered so far are those the batch lists (the new ones of the last document are listed).
-    auto formCount = static_cast<uint32_t>(out.forms.size());
-    const WordKey* __restrict keys = m_keys.get();
-    for (size_t j = 0; j < kAhead + kFound && j < n; ++j)
-        __builtin_prefetch(view.cells + (keys[j].hash >> view.shift));
-    NewForm* __restrict newForms = m_newForms.get();
-    size_t newCount = 0;
-    // The slots found and not yet numbered, by token modulo kFound.
-    const FormTable::Slot* found[kFound];
-    const auto find = [&](size_t i) __attribute__((always_inline))
-    {
-        const uint64_t hash = keys[i].hash, prefix = keys[i].prefix, suffix = keys[i].suffix;
-        const uint32_t length = tokens[i].length;
-        // A word of up to sixteen bytes is compared by its key alone; a longer one reads the text.
-        const FormTable::Slot* s = length <= 16
-            ? table.findShort(view, length, prefix, suffix, hash)
-            : table.find(view, base + tokens[i].begin, length, prefix, suffix, hash);
-        if (__builtin_expect(s == nullptr, 0)) {
-            s = findAgainOrAdd(std::string_view(base + tokens[i].begin, length), prefix, suffix, hash);
-            view = m_view;
-            localOf = m_localOf.data();
-        }
-        __builtin_prefetch(&localOf[s->entry]);
-        found[i & (kFound - 1)] = s;
-    };
-    const auto number = [&](size_t i) __attribute__((always_inline))
-    {
-        const FormTable::Slot* s = found[i & (kFound - 1)];
-        const uint32_t e = s->entry;
-        uint32_t l;
-        if (__builtin_expect((l = localOf[e].local) != 0, 1)) {
-            local[i] = l - 1;
-        } else {
-            // New to the batch: numbered now, the rest done once the document is looked up.
-            local[i] = formCount;
-            localOf[e].local = ++formCount;
-            newForms[newCount++] = { e, s->flags, s->type };
-        }
-        flags[i] = static_cast<uint8_t>(s->flags);
-    };
-    for (size_t j = 0; j < kFound && j < n; ++j)
-        find(j);
-    // Each word is numbered, then the slot of the word kFound on found (in the place the numbered
-    // word's slot had) and, but for the last few words, the slot kAhead words further on fetched.
-    const size_t fetching = n > kAhead + kFound ? n - kAhead - kFound : 0;
-    size_t i = 0;
-    for (; i < fetching; ++i) {
-        __builtin_prefetch(view.cells + (keys[i + kAhead + kFound].hash >> view.shift));
-        number(i);
-        find(i + kFound);
-    }
-    for (; i < n; ++i) {
-        number(i);
-        if (i + kFound < n)
-            find(i + kFound);
-    }
-    m_newFormCount = newCount;
+    m_newFormCount = lookUp.newCount;
     // The tokens where an item, an exclusion or a rule operand may start, in three lists, so that
     // each loop of the matcher visits only its tokens (a test of the flags there is a guess the
     // processor misses). They are listed from the flags eight tokens at a time; the bytes past

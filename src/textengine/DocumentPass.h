@@ -199,6 +199,7 @@ private:
     // The mark that holds a token's sentence and line: the last one at or before it.
     const UnitMark& unitOf(uint32_t token) const;
     struct ScanSink;
+    struct LookUp;
     void numberNewForms(BatchResult& out);
     const FormTable::Slot* findAgainOrAdd(std::string_view word, uint64_t prefix, uint64_t suffix, uint64_t hash);
     void scan(BatchResult& out, std::string_view text);
@@ -338,7 +339,10 @@ private:
     // The document being read.
     size_t m_count = 0, m_capacity = 0;
     MappedArray<Token> m_tokens;
-    MappedArray<WordKey> m_keys;
+    // The keys of the words the look-up has not reached yet: a few hundred, not one a token of the
+    // document, since the scan hands its words to the look-up every kLookUpEvery words.
+    static constexpr size_t kLookUpEvery = 1024, kKeyRoom = kLookUpEvery + 64;
+    std::vector<WordKey> m_keys = std::vector<WordKey>(kKeyRoom);
     MappedArray<UnitMark> m_marks;
     size_t m_markCount = 0; // with the first (the unit the piece began in)
     uint32_t m_sentenceCount = 0; // sentences of the piece not in a masked line
