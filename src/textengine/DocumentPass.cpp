@@ -123,10 +123,11 @@ void DocumentPass::begin(
     if (table != m_table) {
         m_table = std::move(table);
         m_localOf.clear();
+        m_oneWordOf.clear();
         m_oneWordLists.clear();
     } else {
         for (const uint32_t e : m_numbered)
-            m_localOf[e].local = 0;
+            m_localOf[e] = 0;
     }
     m_numbered.clear();
     m_shortForms.clear();
@@ -167,7 +168,9 @@ void DocumentPass::numberNewForms(BatchResult& out)
         m_typeStamps.resize(std::max<size_t>({ size_t(mostType) + 1, m_typeStamps.size() * 2, 1024 }));
     const FormTable& table = *m_table;
     const auto& entries = L->entries();
-    EntryState* __restrict localOf = m_localOf.data();
+    if (m_oneWordOf.size() < m_localOf.size())
+        m_oneWordOf.resize(m_localOf.size(), kOneWordUnknown);
+    uint32_t* __restrict oneWordOf = m_oneWordOf.data();
     // A form with one-word items is read (its list of them, then the list's first value) only the
     // first time this thread numbers it: three loads that wait on one another, each most likely a
     // miss. After that its entry's state says it. The form's pointer, the entry's state and the
@@ -190,7 +193,7 @@ void DocumentPass::numberNewForms(BatchResult& out)
     for (size_t j = 0; j < n; ++j) {
         if (j + kAhead < n) {
             __builtin_prefetch(table.formAddress(nf[j + kAhead].entry));
-            __builtin_prefetch(&localOf[nf[j + kAhead].entry]);
+            __builtin_prefetch(&oneWordOf[nf[j + kAhead].entry]);
             __builtin_prefetch(&m_typeStamps[nf[j + kAhead].type]);
         }
         const NewForm& s = nf[j];
@@ -202,7 +205,7 @@ void DocumentPass::numberNewForms(BatchResult& out)
                                                    : ShortForm { (s.flags >> 8) | kWideForm, 0 };
         uint32_t one = kNone;
         if (readsForm(s.flags)) {
-            uint32_t& known = localOf[s.entry].oneWord;
+            uint32_t& known = oneWordOf[s.entry];
             if (__builtin_expect(known == kOneWordUnknown, 0))
                 known = oneWordResult(*f, entries.size());
             one = known;
@@ -227,6 +230,7 @@ void DocumentPass::release()
 {
     m_table.reset();
     m_localOf.clear();
+    m_oneWordOf.clear();
     m_oneWordLists.clear();
     m_numbered.clear();
     m_newFormCount = 0;
@@ -251,17 +255,15 @@ struct DocumentPass::LookUp {
     static_assert(kAhead + kFound < kLookUpEvery);
     DocumentPass& pass;
     const char* base;
-    const Token* __restrict tokens;
-    uint32_t* __restrict local;
-    uint8_t* __restrict flags;
+    const Token* tokens;
+    uint32_t* local;
+    uint8_t* flags;
     FormTable& table;
-    // The view is copied, so that its fields stay in registers; it is taken again when a word is
-    // not found (another thread may have added it, or made the table larger).
     FormTable::View view;
-    EntryState* localOf;
+    uint32_t* localOf;
     // The forms numbered so far are those the batch lists (the new ones of the last document are listed).
     uint32_t formCount;
-    NewForm* __restrict newForms;
+    NewForm* newForms;
     WordKey* keys; // the key of word j is keys[j - keyBase]
     size_t keyBase = 0, next = 0; // the next word to number
     size_t newCount = 0;
@@ -269,84 +271,100 @@ struct DocumentPass::LookUp {
     // The slots found and not yet numbered, by token modulo kFound.
     const FormTable::Slot* found[kFound] {};
 
-    const WordKey& key(size_t j) const { return keys[j - keyBase]; }
-    __attribute__((always_inline)) void find(size_t i)
+    // Numbers the words from `next` on: all n with `last`, else as far as the slots of the words
+    // after them are fetched. Works on copies held in registers (a store through `flags`, a byte
+    // pointer, would otherwise make the compiler read every field again after it).
+    __attribute__((target_clones("arch=x86-64-v3", "default"))) void run(size_t n, bool last);
+    // The scan has n words: the look-up goes as far as it can, and the keys it still needs move to
+    // the front of their room. Returns where the next key goes.
+    __attribute__((noinline)) WordKey* flush(size_t n)
     {
-        const WordKey& k = key(i);
-        const uint64_t hash = k.hash, prefix = k.prefix, suffix = k.suffix;
-        const uint32_t length = tokens[i].length;
-        // A word of up to sixteen bytes is compared by its key alone; a longer one reads the text.
-        const FormTable::Slot* s = length <= 16
-            ? table.findShort(view, length, prefix, suffix, hash)
-            : table.find(view, base + tokens[i].begin, length, prefix, suffix, hash);
-        if (__builtin_expect(s == nullptr, 0)) {
-            s = pass.findAgainOrAdd(std::string_view(base + tokens[i].begin, length), prefix, suffix, hash);
-            view = pass.m_view;
-            localOf = pass.m_localOf.data();
-        }
-        __builtin_prefetch(&localOf[s->entry]);
-        found[i & (kFound - 1)] = s;
+        run(n, false);
+        const size_t keep = next + kFound;
+        std::memmove(keys, keys + (keep - keyBase), (n - keep) * sizeof(WordKey));
+        keyBase = keep;
+        return keys + (n - keep);
     }
-    __attribute__((always_inline)) void number(size_t i)
+    // The document's last words.
+    void finish(size_t n) { run(n, true); }
+};
+
+void DocumentPass::LookUp::run(size_t n, bool last)
+{
+    const char* const text = base;
+    const Token* __restrict const toks = tokens;
+    uint32_t* __restrict const localOut = local;
+    uint8_t* __restrict const flagsOut = flags;
+    NewForm* __restrict const fresh = newForms;
+    const WordKey* __restrict const k = keys;
+    const size_t kb = keyBase;
+    // The view is copied, so that its fields stay in registers; it is taken again when a word is
+    // not found (another thread may have added it, or made the table larger).
+    FormTable::View v = view;
+    uint32_t* numbers = localOf;
+    uint32_t forms = formCount;
+    size_t made = newCount;
+    const FormTable::Slot* slots[kFound];
+    std::memcpy(slots, found, sizeof slots);
+    const auto find = [&](size_t i) __attribute__((always_inline))
     {
-        const FormTable::Slot* s = found[i & (kFound - 1)];
+        const WordKey& key = k[i - kb];
+        const uint64_t hash = key.hash, prefix = key.prefix, suffix = key.suffix;
+        const uint32_t length = toks[i].length;
+        // A word of up to sixteen bytes is compared by its key alone; a longer one reads the text.
+        const FormTable::Slot* s = length <= 16 ? table.findShort(v, length, prefix, suffix, hash)
+                                                : table.find(v, text + toks[i].begin, length, prefix, suffix, hash);
+        if (__builtin_expect(s == nullptr, 0)) {
+            s = pass.findAgainOrAdd(std::string_view(text + toks[i].begin, length), prefix, suffix, hash);
+            v = pass.m_view;
+            numbers = pass.m_localOf.data();
+        }
+        __builtin_prefetch(&numbers[s->entry]);
+        slots[i & (kFound - 1)] = s;
+    };
+    const auto number = [&](size_t i) __attribute__((always_inline))
+    {
+        const FormTable::Slot* s = slots[i & (kFound - 1)];
         const uint32_t e = s->entry;
         uint32_t l;
-        if (__builtin_expect((l = localOf[e].local) != 0, 1)) {
-            local[i] = l - 1;
+        if (__builtin_expect((l = numbers[e]) != 0, 1)) {
+            localOut[i] = l - 1;
         } else {
             // New to the batch: numbered now, the rest done once the document is looked up.
-            local[i] = formCount;
-            localOf[e].local = ++formCount;
-            newForms[newCount++] = { e, s->flags, s->type };
+            localOut[i] = forms;
+            numbers[e] = ++forms;
+            fresh[made++] = { e, s->flags, s->type };
         }
-        flags[i] = static_cast<uint8_t>(s->flags);
-    }
-    void start(size_t n)
-    {
+        flagsOut[i] = static_cast<uint8_t>(s->flags);
+    };
+    if (!started) {
         for (size_t j = 0; j < kAhead + kFound && j < n; ++j)
-            __builtin_prefetch(view.cells + (key(j).hash >> view.shift));
+            __builtin_prefetch(v.cells + (k[j - kb].hash >> v.shift));
         for (size_t j = 0; j < kFound && j < n; ++j)
             find(j);
         started = true;
     }
     // Each word is numbered, then the slot of the word kFound on found (in the place the numbered
-    // word's slot had) and the slot kAhead words further on fetched, as far as the n words scanned
-    // allow.
-    __attribute__((always_inline)) void steady(size_t n)
-    {
-        if (!started)
-            start(n);
-        size_t i = next;
-        for (; i + kAhead + kFound < n; ++i) {
-            __builtin_prefetch(view.cells + (key(i + kAhead + kFound).hash >> view.shift));
-            number(i);
-            find(i + kFound);
-        }
-        next = i;
+    // word's slot had) and, but for the last few words, the slot kAhead words further on fetched.
+    size_t i = next;
+    for (; i + kAhead + kFound < n; ++i) {
+        __builtin_prefetch(v.cells + (k[i + kAhead + kFound - kb].hash >> v.shift));
+        number(i);
+        find(i + kFound);
     }
-    // The scan has n words: the look-up goes as far as it can, and the keys it still needs move to
-    // the front of their room. Returns where the next key goes.
-    __attribute__((noinline, target_clones("arch=x86-64-v3", "default"))) WordKey* flush(size_t n)
-    {
-        steady(n);
-        const size_t keep = next + kFound;
-        std::memmove(keys, &key(keep), (n - keep) * sizeof(WordKey));
-        keyBase = keep;
-        return keys + (n - keep);
-    }
-    // The document's last words.
-    __attribute__((target_clones("arch=x86-64-v3", "default"))) void finish(size_t n)
-    {
-        steady(n);
-        for (size_t i = next; i < n; ++i) {
+    if (last)
+        for (; i < n; ++i) {
             number(i);
             if (i + kFound < n)
                 find(i + kFound);
         }
-        next = n;
-    }
-};
+    next = i;
+    view = v;
+    localOf = numbers;
+    formCount = forms;
+    newCount = made;
+    std::memcpy(found, slots, sizeof slots);
+}
 
 // The scan notes each token's place and units, and the key the look-up finds its form by (made here,
 // where the word's bytes were just read); the stream is written by store(), once the status and the
@@ -482,7 +500,7 @@ __attribute__((noinline)) const FormTable::Slot* DocumentPass::findAgainOrAdd(
         s = table.add(m_registry, word, prefix, suffix, hash, *L, m_scratch);
     m_view = table.view();
     if (m_localOf.size() <= m_view.mask)
-        m_localOf.resize(m_view.mask + 1, EntryState { 0, kOneWordUnknown });
+        m_localOf.resize(m_view.mask + 1, 0);
     return s;
 }
 
@@ -536,7 +554,7 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
     // entry is the same in every view.
     const FormTable::View view = table.view();
     if (m_localOf.size() <= view.mask)
-        m_localOf.resize(view.mask + 1, EntryState { 0, kOneWordUnknown });
+        m_localOf.resize(view.mask + 1, 0);
     LookUp lookUp { *this, text.data(), m_tokens.get(), m_local.get(), m_flags.get(), table, view, m_localOf.data(),
         static_cast<uint32_t>(out.forms.size()), m_newForms.get(), m_keys.data() };
     ScanSink sink { m_tokens.get(), m_keys.data(), m_keys.data() + kLookUpEvery, &lookUp, marks, text.data(),

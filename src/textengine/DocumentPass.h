@@ -250,15 +250,15 @@ private:
     FormScratch m_scratch;
     std::shared_ptr<FormTable> m_table;
     // By entry of the table: the number in the batch of its form met in it, plus one (0: not met
-    // yet), and what the form's one-word items give (oneWordResult; kOneWordUnknown: not read yet).
-    // The second is the form's own (it never changes while the table is kept), so a form is read
-    // for it once a thread, not once a batch. The entries
-    // numbered are kept to clear their numbers for the next batch.
-    struct EntryState {
-        uint32_t local, oneWord;
-    };
+    // yet). The look-up reads it at every word: four bytes an entry, so that each thread's array
+    // takes little of the cache the threads share. The entries numbered are kept to clear their
+    // numbers for the next batch.
+    std::vector<uint32_t> m_localOf;
+    // By entry: what the form's one-word items give (oneWordResult; kOneWordUnknown: not read yet).
+    // It is the form's own (it never changes while the table is kept), so a form is read for it once
+    // a thread, not once a batch.
     static constexpr uint32_t kOneWordUnknown = kNone - 1;
-    std::vector<EntryState> m_localOf;
+    std::vector<uint32_t> m_oneWordOf;
     FormTable::View m_view {}; // the table's view the look-up goes on with after a word not found
     std::vector<uint32_t> m_numbered;
     uint32_t m_stamp = 0;
