@@ -173,7 +173,7 @@ void DocumentPass::numberNewForms(BatchResult& out)
     uint32_t* __restrict oneWordOf = m_oneWordOf.data();
     // A form with one-word items is read (its list of them, then the list's first value) only the
     // first time this thread numbers it: three loads that wait on one another, each most likely a
-    // miss. After that its entry's state says it. The form's pointer, the entry's state and the
+    // miss. After that m_oneWordOf says it. The form's pointer, that result and the
     // type's stamp are fetched ahead of their use.
     constexpr size_t kAhead = 16;
     const auto readsForm = [](uint32_t flags) { return (flags & HasItems) != 0; };
