@@ -164,28 +164,33 @@ bool AtomicFile::open(OpenMode mode)
     return true;
 }
 
-bool AtomicFile::flushBuffer()
+// Writes the bytes at `at` in the file, all of them or fails.
+bool AtomicFile::writeAt(const char* data, qint64 size, qint64 at)
 {
-    if (m_buffer.isEmpty())
-        return !m_failed;
-    const char* p = m_buffer.constData();
-    qint64 left = m_buffer.size();
-    qint64 off = m_bufferStart;
-    while (left > 0 && !m_failed) {
-        const ssize_t n = ::pwrite(m_fd, p, size_t(left), off);
+    while (size > 0 && !m_failed) {
+        const ssize_t n = ::pwrite(m_fd, data, size_t(size), at);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             fail(QCoreApplication::translate("vx::AtomicFile", "Cannot write %1").arg(m_target), n < 0 ? errno : EIO);
             break;
         }
-        p += n;
-        off += n;
-        left -= n;
+        data += n;
+        at += n;
+        size -= n;
     }
-    m_fileSize = std::max(m_fileSize, off);
-    m_buffer.clear();
+    m_fileSize = std::max(m_fileSize, at);
     return !m_failed;
+}
+
+bool AtomicFile::flushBuffer()
+{
+    if (m_buffer.isEmpty())
+        return !m_failed;
+    const bool written = writeAt(m_buffer.constData(), m_buffer.size(), m_bufferStart);
+    // Emptied with its room kept for the next small writes.
+    m_buffer.truncate(0);
+    return written;
 }
 
 qint64 AtomicFile::writeData(const char* data, qint64 size)
@@ -195,6 +200,10 @@ qint64 AtomicFile::writeData(const char* data, qint64 size)
     const qint64 at = pos();
     if (!m_buffer.isEmpty() && at != m_bufferStart + m_buffer.size() && !flushBuffer())
         return -1;
+    // A write as large as the buffer goes to the file as it is, after what the buffer holds: copied
+    // into a buffer grown for it first, the large blocks of a matrix cost half as much again.
+    if (size >= kBufferSize)
+        return flushBuffer() && writeAt(data, size, at) ? size : -1;
     if (m_buffer.isEmpty())
         m_bufferStart = at;
     m_buffer.append(data, size);

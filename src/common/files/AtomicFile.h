@@ -60,6 +60,7 @@ protected:
 private:
     bool fail(const QString& what, int err);
     bool flushBuffer();
+    bool writeAt(const char* data, qint64 size, qint64 at);
     bool giveName();
     void closeDescriptor();
     void removeNamedTemporary();
