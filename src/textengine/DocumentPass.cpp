@@ -289,7 +289,7 @@ struct DocumentPass::LookUp {
     void finish(size_t n) { run(n, true); }
 };
 
-void DocumentPass::LookUp::run(size_t n, bool last)
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::LookUp::run(size_t n, bool last)
 {
     const char* const text = base;
     const Token* __restrict const toks = tokens;
