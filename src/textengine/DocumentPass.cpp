@@ -485,7 +485,6 @@ struct DocumentPass::ScanSink {
     }
 };
 
-
 // A word the look-up did not find: another thread may have added it, or made the table larger, since
 // this one took its view; else its form is made and added. The look-up goes on with the table's view
 // as it is now (m_view), which the batch's numbers are made to cover: that very view, since a form
