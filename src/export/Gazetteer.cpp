@@ -29,16 +29,30 @@ namespace
         return QString::number(v, 'f', 6);
     }
     // An error line: the code in the two coordinate fields, then the closest match's fields.
+    // A name from the gazetteer as an answer's field: the characters that separate fields, keys and
+    // answers become spaces, so that a damaged or foreign file cannot shift the answers of the keys
+    // after it onto the wrong places.
+    QStringList answerFields(const QStringList& texts)
+    {
+        QStringList out;
+        for (QString t : texts) {
+            for (QChar& c : t)
+                if (c == u'\t' || c == QChar(29) || c == QChar(30) || c == QChar(31))
+                    c = u' ';
+            out << t;
+        }
+        return out;
+    }
     QString errorLine(int code, const QStringList& closest = {})
     {
         QStringList f { QString::number(code), QString::number(code) };
-        f << closest;
+        f << answerFields(closest);
         return f.join(QLatin1Char('\t'));
     }
     QString foundLine(double latitude, double longitude, const QStringList& match)
     {
         QStringList f { number(longitude), number(latitude) };
-        f << match;
+        f << answerFields(match);
         return f.join(QLatin1Char('\t'));
     }
 

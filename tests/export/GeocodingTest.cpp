@@ -228,6 +228,28 @@ TEST(Gazetteer, AnswersFromTheFixture)
         EXPECT_TRUE(g.answerKey(QStringLiteral("8.8.8.8")).contains(QStringLiteral("\tUS")))
             << g.answerKey(QStringLiteral("8.8.8.8")).toStdString();
     }
+    // A name holding the characters that separate answers, fields and key parts (a damaged or foreign
+    // file) is answered with spaces there: one answer a key, the next key's answer in its place.
+    QTemporaryDir odd;
+    const QString oddFile = QDir(odd.path()).filePath(QStringLiteral("gazetteer.sqlite"));
+    QString error;
+    ASSERT_TRUE(BuildGazetteer(oddFile,
+        { { "Bad\x1dTown\tHere", "Nord\x1e\x1fSud", "France", "FR", 50.0, 3.0, 1000 },
+            { "Lyon", "Auvergne-Rhône-Alpes", "France", "FR", 45.74846, 4.84671, 472317 } },
+        {}, QStringLiteral("fixture"), &error))
+        << error.toStdString();
+    GazetteerService oddService(oddFile);
+    ASSERT_TRUE(oddService.connect()) << oddService.errorMessage().toStdString();
+    oddService.setOperation(QStringLiteral("getCityCoordinatesEx"));
+    oddService.setParameter(QStringLiteral("CityList"),
+        QStringLiteral("\"Bad\x1dTown\tHere\"\x1f") + QStringLiteral("France\x1f\x1d") + QStringLiteral("Lyon\x1f")
+            + QStringLiteral("France\x1f"));
+    ASSERT_TRUE(oddService.execute());
+    const QStringList oddLines = DecodeGISResult(oddService.resultAsString()).split(QLatin1Char('\n'));
+    ASSERT_EQ(oddLines.size(), 2) << oddService.resultAsString().toStdString();
+    EXPECT_TRUE(oddLines[0].startsWith(QStringLiteral("3.000000\t50.000000\tBad Town Here\tNord  Sud")))
+        << oddLines[0].toStdString();
+    EXPECT_TRUE(oddLines[1].startsWith(QStringLiteral("4.846710\t45.748460\tLyon"))) << oddLines[1].toStdString();
     // A missing gazetteer says so.
     GazetteerService missing(dir.filePath(QStringLiteral("none.sqlite")));
     EXPECT_FALSE(missing.connect());
