@@ -1,6 +1,12 @@
 # Helpers shared by every subsystem's CMakeLists.
 
 set(VX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# A file compiled in a batch is included by the batch's source, so GCC takes its anonymous namespace for
+# one in a header and warns about every class that uses it (the tests' fixtures above all); compiled
+# alone, none of those warnings arise.
+if(VX_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND VX_WARNINGS -Wno-subobject-linkage)
+endif()
 # The Python interpreter that sees Debian's packages (pandas, dbfread, sklearn...).
 set(VX_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with Debian's checker packages")
 set(VX_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures)

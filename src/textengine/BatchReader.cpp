@@ -86,7 +86,8 @@ namespace
             block.reset(new char[capacity]);
         }
         const size_t length = toUtf8(s, n, block.get());
-        return { block.get(), strnlen(block.get(), length) };
+        // An empty document before any block was made has no block (strnlen may not be given none).
+        return { block.get(), length == 0 ? 0 : strnlen(block.get(), length) };
     }
 
     // A result for every batch being read or waiting for its merge as a rule (more only after a thread

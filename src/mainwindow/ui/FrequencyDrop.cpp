@@ -117,10 +117,10 @@ FrequencyDrop::FrequencyDrop(QWidget& window, const MainWindowLayout& ui, Sessio
 GridDrop::GridDrop(FrequencyDrop& drop, QAbstractItemView* grid, Rules rules)
     : QObject(grid)
     , drop_(drop)
-    , grid_(grid)
+    , viewport_(grid->viewport())
     , rules_(std::move(rules))
 {
-    grid->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     grid->setMouseTracking(true);
 }
 
@@ -132,7 +132,7 @@ bool GridDrop::docked() const
 
 bool GridDrop::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != grid_->viewport())
+    if (watched != viewport_)
         return false;
     DropPanel* panel = drop_.panel();
     switch (event->type()) {
@@ -145,22 +145,22 @@ bool GridDrop::eventFilter(QObject* watched, QEvent* event)
             return false;
         const QPoint global = move->globalPosition().toPoint();
         if (!panel->mouseOverGlobal(global)) {
-            grid_->viewport()->unsetCursor();
+            viewport_->unsetCursor();
             return false;
         }
         if (!(move->buttons() & Qt::LeftButton))
             return false;
         // Over the panel the grid keeps its selection: the pointer picks a target, not rows.
         if (panel->selectItemUnderGlobal(global) && !(rules_.refused && rules_.refused()))
-            grid_->viewport()->setCursor(rules_.words().size() > 1 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
+            viewport_->setCursor(rules_.words().size() > 1 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
         else
-            grid_->viewport()->setCursor(Qt::ForbiddenCursor);
+            viewport_->setCursor(Qt::ForbiddenCursor);
         return true;
     }
     case QEvent::MouseButtonRelease: {
         const bool wasDragging = dragging_;
         dragging_ = false;
-        grid_->viewport()->unsetCursor();
+        viewport_->unsetCursor();
         if (!wasDragging || !docked())
             return false;
         const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();

@@ -53,7 +53,9 @@ private:
     bool docked() const;
 
     FrequencyDrop& drop_;
-    QAbstractItemView* grid_;
+    // The grid's viewport, the object watched: kept rather than asked of the grid, since the grid sends
+    // its viewport's last events while it is being destroyed, when it is no longer an item view.
+    QWidget* viewport_;
     Rules rules_;
     bool dragging_ = false;
 };

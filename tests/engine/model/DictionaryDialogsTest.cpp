@@ -648,8 +648,12 @@ TEST_F(DialogsTest, SidePanelDoubleClickCutsAndListsTheDictionaryForMakersOnly)
           << "\t\tDEEP (5)";
     lines << "SMALL"
           << "\t~a(b|c) (2)"
-          << "\tNEWS (0.5)"
-          << "LOOSE (3)";
+          << "\tNEWS (0.5)";
+    // A second category to cut, after the first: the first's cut moves its entries.
+    lines << "MANY";
+    for (int i = 1; i <= 11; ++i)
+        lines << QStringLiteral("\tM%1 (2)").arg(i);
+    lines << "LOOSE (3)";
     setTree(lines);
     const QStringList before = treeLines();
 
@@ -671,7 +675,8 @@ TEST_F(DialogsTest, SidePanelDoubleClickCutsAndListsTheDictionaryForMakersOnly)
 
     doubleClick(Qt::ControlModifier);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages().last(), "W1,W2,W3,W4,W5,W6,W7,W8,W9,W10,W11,W12,SUB,\n~a(b|c),NEWS,");
+    EXPECT_EQ(messages().last(),
+        "W1,W2,W3,W4,W5,W6,W7,W8,W9,W10,W11,W12,SUB,\n~a(b|c),NEWS,\nM1,M2,M3,M4,M5,M6,M7,M8,M9,M10,M11,");
     EXPECT_EQ(treeLines(), before) << "listing changes nothing";
 
     doubleClick(Qt::AltModifier);
@@ -681,7 +686,10 @@ TEST_F(DialogsTest, SidePanelDoubleClickCutsAndListsTheDictionaryForMakersOnly)
     after << "SMALL"
           << "\t~a(b|c) (1)"
           << "\tNEWS (1)"
-          << "LOOSE (1)";
+          << "MANY";
+    for (int i = 1; i <= 10; ++i)
+        after << QStringLiteral("\tM%1 (1)").arg(i);
+    after << "LOOSE (1)";
     EXPECT_EQ(treeLines(), after);
     EXPECT_EQ(messages().last(), "Finished");
     EXPECT_TRUE(model.modified());

@@ -845,7 +845,11 @@ void DictionaryTreePanel::treeDoubleClicked(Qt::KeyboardModifiers modifiers)
 int CutDictionaryForTrials(CategorizationModel& model, int keep)
 {
     int removed = 0;
-    for (int top : model.children(-1)) {
+    // From the last category too: a cut moves the entries after it, so the indexes of the categories
+    // after a cut one would name other entries, or none.
+    const QList<int> tops = model.children(-1);
+    for (qsizetype t = tops.size() - 1; t >= 0; --t) {
+        const int top = tops[t];
         if (!model.isCategory(top))
             continue;
         const QList<int> kids = model.children(top);
