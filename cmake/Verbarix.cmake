@@ -1,6 +1,8 @@
 # Helpers shared by every subsystem's CMakeLists.
 
-set(VX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# A brace list that names only the first members of an aggregate leaves the rest at their defaults on
+# purpose (a column without value labels, a test case's later fields), so that warning is off.
+set(VX_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 # A file compiled in a batch is included by the batch's source, so GCC takes its anonymous namespace for
 # one in a header and warns about every class that uses it (the tests' fixtures above all); compiled
 # alone, none of those warnings arise.
@@ -333,7 +335,10 @@ function(vx_tests subsystem)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${VX_UNITY} UNITY_BUILD_MODE GROUP)
     target_compile_options(${target} PRIVATE -O0)
     # Failures print QString and QStringList as text (tests/support/QtPrinters.h).
-    target_compile_options(${target} PRIVATE ${VX_WARNINGS} -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
+    # gtest's assertions are an if with an else inside, so one under an if without braces draws GCC's
+    # warning about an ambiguous else, though it means what it reads.
+    target_compile_options(${target} PRIVATE ${VX_WARNINGS} $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-else>
+        -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
     # No paths of this checkout on the command line: the test programs then compile alike in every
     # checkout and the compiler cache serves them all (vxtest::sourcePath, binaryPath, fixture).
     target_compile_definitions(${target} PRIVATE VX_PYTHON="${VX_PYTHON}")

@@ -255,7 +255,7 @@ SaveGeocodesResult SaveGeocodes(DataModule& dm, ProjectState& project, const QSt
     }
     try {
         QStringList adds;
-        for (const QString v : { QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE") })
+        for (const QString& v : { QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE") })
             if (!dm.fields().FieldExists(v))
                 adds << v + QStringLiteral(",DOUBLE,10,6,NULL");
         if (!adds.isEmpty())

@@ -100,7 +100,7 @@ TEST(AffixExpander, WritesOutStemsAsHunspellReadsThem)
     const ProgramState program;
     SpellChecker hunspell(program);
     ASSERT_TRUE(hunspell.addDictionary("/usr/share/hunspell/en_US.aff", dic));
-    for (const QString& stem : { "walk", "happ", "agree", "run" }) {
+    for (const QString stem : { "walk", "happ", "agree", "run" }) {
         const QStringList words = GetPrefixWords(dic, stem);
         ASSERT_FALSE(words.isEmpty()) << stem.toStdString();
         for (const QString& w : words) {

@@ -367,7 +367,7 @@ bool TestDatabaseDialog::OpenFile(const QString& file, const QString& folder)
         QDir().mkpath(folder);
         QString detail;
         if (QFile::exists(file) && UnpackPackage(file, folder, &detail) == UnpackResult::Done) {
-            for (const QString& ext : { "dbf", "fpt", "str", "vlb", "wpj", "sup" }) {
+            for (const QString ext : { "dbf", "fpt", "str", "vlb", "wpj", "sup" }) {
                 const QString from = FindFileNoCase(folder, QStringLiteral("MRWProj.") + ext);
                 if (!from.isEmpty())
                     QFile::rename(from, QDir(folder).filePath(QStringLiteral("MRWSplit.") + ext));

@@ -588,7 +588,7 @@ bool SaveTableAsNewProject(const ProjectState& project, const QString& table, co
 {
     const QFileInfo fi(table);
     QList<PackageMember> members;
-    for (const QString& m : kPackedMembers) {
+    for (const QString m : kPackedMembers) {
         const QString extension = m.mid(m.indexOf(QLatin1Char('.')));
         const QString file = FindFileNoCase(fi.absolutePath(), fi.completeBaseName() + extension);
         if (!file.isEmpty())

@@ -127,7 +127,7 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
                 foreign = foreign || !IsProjectMemberName(m);
         const bool full = request.force || project.ForceFullSave || !readable || foreign;
         QList<PackageMember> members;
-        for (const QString& m : kPackedMembers) {
+        for (const QString m : kPackedMembers) {
             const QString file = workingFileBeside(project.DataFileName, m);
             // A file written again with the bytes the package holds is not packed again.
             if (QFileInfo::exists(file) && (full || writtenSince(file, project.LastSaveTime))
@@ -136,7 +136,7 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
         }
         // Every working file ends up in the package, the ones kept from the old package too.
         QList<PackageMember> all;
-        for (const QString& m : kPackedMembers) {
+        for (const QString m : kPackedMembers) {
             const QString file = workingFileBeside(project.DataFileName, m);
             if (QFileInfo::exists(file))
                 all.append({ m, file });
@@ -207,7 +207,7 @@ bool ProjectDiffersFromPackage(const ProjectState& project)
     const QStringList inPackage = ListPackageMembers(package, &readable);
     if (!readable)
         return true;
-    for (const QString& m : kPackedMembers) {
+    for (const QString m : kPackedMembers) {
         const QString file = workingFileBeside(project.DataFileName, m);
         if (QFileInfo::exists(file)) {
             if (!PackageMemberEquals(package, m, file))
