@@ -11,7 +11,11 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <atomic>
+#include <chrono>
+#include <ctime>
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,49 @@ QStringList correctionsOf(const MisspellingResult& r, const QString& word)
 }
 
 } // namespace
+
+// Hunspell bounds its searches by clock(), which the checker answers with the processor time of the
+// calling thread: never ahead of it, at most a millisecond behind it, never going back, and not moved by
+// another thread's work.
+TEST(MisspellingSearchTest, ClockIsTheCallingThreadsProcessorTimeWithinAMillisecond)
+{
+    ASSERT_TRUE(americanChecker().isReady());
+    const auto threadTime = [] {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return clock_t(t.tv_sec) * CLOCKS_PER_SEC + clock_t(t.tv_nsec) / (1000000000 / CLOCKS_PER_SEC);
+    };
+    const clock_t millisecond = CLOCKS_PER_SEC / 1000;
+    clock_t last = clock();
+    volatile unsigned work = 0;
+    int stale = 0;
+    for (const clock_t start = threadTime(); threadTime() - start < 50 * millisecond;) {
+        for (int i = 0; i < 500; ++i)
+            work = work + unsigned(i);
+        const clock_t before = threadTime();
+        const clock_t c = clock();
+        const clock_t after = threadTime();
+        ASSERT_LE(c, after);
+        ASSERT_GE(c + millisecond, before);
+        ASSERT_GE(c, last);
+        stale += c < before;
+        last = c;
+    }
+    EXPECT_GT(stale, 0) << "every reading was a call";
+
+    std::atomic<bool> done { false };
+    std::thread busy([&done] {
+        volatile unsigned spin = 0;
+        while (!done)
+            spin = spin + 1;
+    });
+    const clock_t before = clock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const clock_t after = clock();
+    done = true;
+    busy.join();
+    EXPECT_LT(after - before, 5 * millisecond);
+}
 
 TEST(MisspellingSearchTest, Scores)
 {

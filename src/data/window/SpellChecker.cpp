@@ -11,6 +11,7 @@
 #include <hunspell.hxx>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <vector>
 
@@ -19,12 +20,26 @@
 // cut short by the others' work, and differ from those asked on one thread. clock() answers here with
 // the processor time of the calling thread, which is what it answered when one thread worked; the
 // program itself does not read clock().
+// Hunspell reads it dozens of times a millisecond while it suggests, and a thread's processor time is
+// a system call each time (1.4 microseconds on a virtual machine, where the readings took a twentieth of
+// a search). So a reading is answered again for a millisecond of wall time, which the clock that only
+// counts time reads without a call: the answer is never ahead of the thread's time and at most a
+// millisecond behind it, against Hunspell's bounds of tenths of a second.
 extern "C" clock_t clock() noexcept
 {
+    constexpr int64_t kFreshNs = 1000000;
+    thread_local clock_t lastReading = clock_t(-1);
+    thread_local int64_t readAt = 0;
     timespec t {};
+    const bool timed = clock_gettime(CLOCK_MONOTONIC, &t) == 0;
+    const int64_t now = int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+    if (timed && lastReading != clock_t(-1) && now - readAt < kFreshNs)
+        return lastReading;
     if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0)
         return clock_t(-1);
-    return clock_t(t.tv_sec) * CLOCKS_PER_SEC + clock_t(t.tv_nsec) / (1000000000 / CLOCKS_PER_SEC);
+    lastReading = clock_t(t.tv_sec) * CLOCKS_PER_SEC + clock_t(t.tv_nsec) / (1000000000 / CLOCKS_PER_SEC);
+    readAt = now;
+    return lastReading;
 }
 
 namespace vx
