@@ -16,6 +16,9 @@ DockableWindow::DockableWindow(const QString& name, const QString& caption, QWid
     setObjectName(name);
     setWindowTitle(caption);
     setAutoFillBackground(false);
+    // Floating, it is a window of its own, but not one that keeps the program running once the main
+    // window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void DockableWindow::Attach(QWidget* host)
@@ -42,6 +45,7 @@ void DockableWindow::Detach()
         host_->layout()->removeWidget(this);
     host_ = nullptr;
     setParent(nullptr, Qt::Window);
+    setAttribute(Qt::WA_QuitOnClose, false);
     setGeometry(floating_);
     KeepWindowOnScreen(this);
     show();

@@ -7,14 +7,17 @@
 #include "common/settings/Settings.h"
 #include "common/ui/FrequencySummary.h"
 #include "common/ui/ProgramWindows.h"
+#include "common/ui/DockableWindow.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -288,4 +291,28 @@ TEST(Tagging, SiblingProgramOrQuestion)
     exe.close();
     EXPECT_TRUE(CheckMarrowbyForTags(dir.path(), reporter));
     EXPECT_EQ(reporter.questions.size(), 1);
+}
+
+// A result window floating on its own does not keep the program running: once the main window closes,
+// the program ends, whatever result windows float beside it.
+TEST(DockableWindow, AFloatingWindowDoesNotKeepTheProgramRunning)
+{
+    QWidget main;
+    QWidget host(&main);
+    main.show();
+    DockableWindow chart(QStringLiteral("BarChartDlg"), QStringLiteral("Chart"), &main);
+    chart.Attach(&host);
+    chart.Detach();
+    ASSERT_TRUE(chart.isWindow());
+    ASSERT_TRUE(chart.isVisible());
+    const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(0, &main, [&main] { main.close(); });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
+    const int rc = QCoreApplication::exec();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
+    EXPECT_EQ(rc, 0) << "the floating window kept the program running";
 }
