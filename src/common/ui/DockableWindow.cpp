@@ -45,7 +45,6 @@ void DockableWindow::Detach()
         host_->layout()->removeWidget(this);
     host_ = nullptr;
     setParent(nullptr, Qt::Window);
-    setAttribute(Qt::WA_QuitOnClose, false);
     setGeometry(floating_);
     KeepWindowOnScreen(this);
     show();
