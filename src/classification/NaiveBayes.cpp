@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace vx
@@ -229,7 +230,12 @@ QString NaiveBayes::ClassifyHoldOut(const QString& classValue, const SparseValue
         if (c.dirty)
             recompute(c);
         double score = LogBase10(prior(c));
-        if (int(i) == heldOut) {
+        if (int(i) == heldOut && c.cases <= 1) {
+            // The tested example was its class's only one: learnt from all the others, the model has no
+            // example of the class, so the class cannot be predicted (scored on the smoothing term alone
+            // it would win, and a class of one case would always be "found" again).
+            score = -std::numeric_limits<double>::infinity();
+        } else if (int(i) == heldOut) {
             for (const auto& [s, v] : values) {
                 if (active_[size_t(s)] && v > 0) {
                     const double p = (c.counts[size_t(s)] - v + alpha) / (c.total - activeSum + 1);

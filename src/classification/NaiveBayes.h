@@ -54,8 +54,8 @@ public:
     // probabilities and the odds then stay those of the classification before).
     QString Classify(const std::vector<double>& values);
     // The same with the tested example held out: foldRow 1..fold row count leaves out that fold; 0 leaves
-    // out the example itself (its values from its class, classValue), the prior keeping the full counts;
-    // any other foldRow holds nothing out.
+    // out the example itself (its values from its class, classValue), the prior keeping the full counts,
+    // and a class whose only example it was is not a candidate; any other foldRow holds nothing out.
     QString ClassifyHoldOut(const QString& classValue, const std::vector<double>& values, int foldRow);
     QString ClassifyHoldOut(const QString& classValue, const SparseValues& values, int foldRow);
 

@@ -127,6 +127,11 @@ TEST(NaiveBayes, EqualsScikitLearnWholeLeaveOneOutAndFolds)
     scenarios.append(bayesScenario(ints, false, { 0, 2, 7 }, true));
     scenarios.append(bayesScenario(reals, true, {}, false));
     scenarios.append(bayesScenario(reals, false, { 3 }, true));
+    // A class of one case: left out, the refit has no such class.
+    Data lone = makeData(24, 8, 5);
+    lone.y[7] = QStringLiteral("4");
+    scenarios.append(bayesScenario(lone, false, {}, false));
+    scenarios.append(bayesScenario(lone, true, { 2 }, false));
     QJsonObject data;
     data["nb"] = scenarios;
     EXPECT_EQ(classifytest::runCheck(data), QStringLiteral("OK"));
@@ -215,15 +220,22 @@ TEST(NaiveBayes, EdgeCases)
         EXPECT_DOUBLE_EQ(double(nb.classProbability(0)), 1.0);
         EXPECT_DOUBLE_EQ(nb.odds(), 10000.0);
     }
-    // Leave one out of a class's single example: its counts come out entirely and the score stays finite.
+    // Leave one out of a class's single example: the model learnt from the others has no example of
+    // the class, so it is not chosen (scored on its smoothing term alone it won) and its probability is 0;
+    // a model whose only class has a single example has no class left to choose.
     {
         NaiveBayes nb(2);
         nb.Learn("a", { 3, 1 });
         nb.Learn("b", { 0, 2 });
         nb.Learn("b", { 1, 3 });
-        EXPECT_FALSE(nb.ClassifyHoldOut("a", { 3, 1 }, 0).isEmpty());
-        EXPECT_TRUE(std::isfinite(nb.classScore(0)));
-        EXPECT_NEAR(nb.classScore(0), std::log10(1.0 / 3) + 3 * std::log10(0.5) + std::log10(0.5), 1e-12);
+        EXPECT_EQ(nb.ClassifyHoldOut("a", { 3, 1 }, 0), "b");
+        EXPECT_EQ(double(nb.classProbability(0)), 0.0);
+        EXPECT_DOUBLE_EQ(double(nb.classProbability(1)), 1.0);
+        EXPECT_EQ(nb.ClassifyHoldOut("b", { 0, 2 }, 0), "b");
+        NaiveBayes single(2);
+        single.Learn("only", { 1, 2 });
+        EXPECT_TRUE(single.ClassifyHoldOut("only", { 1, 2 }, 0).isEmpty());
+        EXPECT_EQ(single.Classify({ 1, 2 }), "only");
     }
     // The model text keeps 15 significant digits and leaves inactive features out.
     {

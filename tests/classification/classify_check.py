@@ -29,7 +29,8 @@ def nb_model(X, y, classes, uniform, priors):
     if uniform:
         m = MultinomialNB(alpha=1.0 / n, fit_prior=False)
     else:
-        m = MultinomialNB(alpha=1.0 / n, class_prior=[priors[c] for c in sorted(priors)])
+        # The classes the data holds (a class whose only case is left out is not one of them).
+        m = MultinomialNB(alpha=1.0 / n, class_prior=[priors[c] for c in sorted(set(y))])
     m.fit(X, y)
     return m
 
