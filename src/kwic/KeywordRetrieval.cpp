@@ -2,6 +2,7 @@
 #include "kwic/KeywordRetrieval.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/text/Wildcard.h"
 #include "common/text/WordScanning.h"
 #include "common/userio/WorkReporter.h"
 #include "data/casedesc/CaseDescription.h"
@@ -9,6 +10,7 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
+#include "data/window/Highlighting.h"
 #include "engine/ZV_Common_Interface.h"
 
 #include <QCoreApplication>
@@ -413,6 +415,58 @@ QStringList KeywordRetriever::highlightExpressions(const RetrievalRequest& reque
     if (request.second)
         for (const QString& k : request.keywords2)
             add(k, true);
+    return out;
+}
+
+QList<KeywordRetriever::Span> KeywordRetriever::highlightSpans(
+    const QString& text, const QStringList& expressions, const QString& extraWordChars, int limit)
+{
+    // The text's words, folded, with where they are.
+    struct Word {
+        QString folded;
+        qsizetype start, end;
+    };
+    QList<Word> words;
+    for (qsizetype i = 0; i < text.size();) {
+        while (i < text.size() && isHighlightDelimiter(text[i], extraWordChars))
+            ++i;
+        const qsizetype start = i;
+        while (i < text.size() && !isHighlightDelimiter(text[i], extraWordChars))
+            ++i;
+        if (i > start)
+            words.append({ text.mid(start, i - start).toCaseFolded(), start, i });
+    }
+    // Each expression as its folded words; the wildcards stay (they fold to themselves).
+    QList<QStringList> patterns;
+    for (QString e : expressions) {
+        e = e.trimmed();
+        if (e.isEmpty() || e.startsWith(u'~') || e.startsWith(u'@'))
+            continue;
+        e.replace(u'_', u' ');
+        QStringList parts;
+        for (const QString& p : e.split(u' ', Qt::SkipEmptyParts))
+            parts << p.toCaseFolded();
+        if (!parts.isEmpty())
+            patterns << parts;
+    }
+    QList<Span> out;
+    for (qsizetype w = 0; w < words.size() && out.size() < limit; ++w) {
+        // The longest expression that starts at this word.
+        qsizetype longest = 0;
+        for (const QStringList& p : patterns) {
+            if (p.size() <= longest || w + p.size() > words.size())
+                continue;
+            bool all = true;
+            for (qsizetype k = 0; k < p.size() && all; ++k)
+                all = WildcardMatch(p[k], words[w + k].folded);
+            if (all)
+                longest = p.size();
+        }
+        if (longest > 0) {
+            out.append({ words[w].start, words[w + longest - 1].end - words[w].start });
+            w += longest - 1;
+        }
+    }
     return out;
 }
 

@@ -176,6 +176,16 @@ public:
     RetrievalOutcome run(const RetrievalRequest& request, HitTable& table);
     // The highlight list: the expressions of the checked items.
     static QStringList highlightExpressions(const RetrievalRequest& request);
+    struct Span {
+        qsizetype start = 0, length = 0;
+        bool operator==(const Span&) const = default;
+    };
+    // Where the expressions occur in a text, in text order, at most `limit`: whole words as the document
+    // editor's highlighter cuts them (extraWordChars counting as letters), letter case ignored, "*", "?"
+    // and "#" as in a dictionary; the words of a phrase ("_" or blanks between them) one after the other.
+    // Rules ("~") and categories ("@") have no text of their own and mark nothing.
+    static QList<Span> highlightSpans(
+        const QString& text, const QStringList& expressions, const QString& extraWordChars, int limit = 5000);
     // Tests lower the cap.
     int maxHits = kMaxHits;
     // Progress ("Retrieving" and the percentage); answers true to stop.

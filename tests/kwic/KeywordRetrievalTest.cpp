@@ -322,3 +322,33 @@ TEST_F(KeywordRetrievalTest, TheCapAndTheOrders)
     EXPECT_EQ(units(t), QStringList({ "1|1", "1|3", "2|1", "2|2", "3|1" }));
     EXPECT_EQ(t.cell(0, 0) + t.cell(t.colParagraph, 0) + t.cell(0, 4), QStringLiteral("113"));
 }
+
+// The retrieval memo marks the words the checked items stand for: whole words, any letter case, the
+// dictionary's wildcards, phrases word after word; not the text of an item inside other words.
+TEST(KeywordRetrievalHighlights, WholeWordsWildcardsAndPhrases)
+{
+    struct Case {
+        const char* text;
+        QStringList expressions;
+        QStringList marked;
+    };
+    const Case cases[] = {
+        { "War and wars toward the warden; WAR.", { "WAR*" }, { "War", "wars", "warden", "WAR" } },
+        { "A treaty, treats and a treat.", { "TREAT?" }, { "treaty", "treats" } },
+        { "The United States and the united  states.", { "UNITED_STATES" }, { "United States", "united  states" } },
+        { "The United Nations, the United States", { "UNITED", "UNITED_STATES" }, { "United", "United States" } },
+        { "In 1990 and 19901.", { "19##" }, { "1990" } },
+        { "Rules and categories mark nothing here.", { "~RULE", "@CATEGORIES", "  " }, {} },
+        { "l'été et l'ÉTÉ", { "ÉTÉ" }, { "été", "ÉTÉ" } },
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        QStringList marked;
+        for (const KeywordRetriever::Span& s : KeywordRetriever::highlightSpans(text, c.expressions, QString()))
+            marked << text.mid(s.start, s.length);
+        EXPECT_EQ(marked, c.marked) << c.text;
+    }
+    // A word character of the project's options joins what it stands between.
+    EXPECT_TRUE(KeywordRetriever::highlightSpans(QStringLiteral("self-defense"), { QStringLiteral("DEFENSE") },
+        QStringLiteral("-")).isEmpty());
+}

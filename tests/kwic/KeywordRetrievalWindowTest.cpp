@@ -23,6 +23,7 @@
 #include "mainwindow/ui/ProgramBlock.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +217,19 @@ TEST_F(KeywordRetrievalWindowTest, ResultsColumnsAreFittedOnceAfterARetrieval)
     w.CRNotebook->setCurrentIndex(0);
     w.CRNotebook->setCurrentIndex(1);
     EXPECT_EQ(grid.colWidth(1), 111) << "fitted once per retrieval";
+
+    // A search from the Results page fits them again; "No hit!" only comes when nothing was found
+    // (it came after every search started from the criteria page, the Results page shown behind it).
+    w.RetrieveBtnClick();
+    EXPECT_NE(grid.colWidth(1), 111);
+    EXPECT_TRUE(dialogs.shownTexts().filter(QStringLiteral("No hit")).isEmpty()) << dialogs.shownTexts().join('|').toStdString();
+    // Nothing found (CAT and NOTHING in one paragraph): the message, once.
+    w.IsSecond->setChecked(true);
+    w.TheBoolean->setCurrentIndex(0);
+    w.KeywordList2->setItemChecked(int(w.KeywordList2->items().indexOf(QStringLiteral("NOTHING"))), true);
+    w.RetrieveBtnClick();
+    EXPECT_EQ(w.hits().rowCount(), 0);
+    EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("No hit")).size(), 1);
 }
 
 TEST_F(KeywordRetrievalWindowTest, ViewEditOpensTheEditorAtTheHitAndItsEditsKeepTheCodedSegment)

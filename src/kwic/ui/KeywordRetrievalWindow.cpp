@@ -812,12 +812,14 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
                            .arg(RetrieveWhat->currentText())
                            .arg(QLocale().toString(outcome_.seconds, 'f', 1)));
     CRNotebook->setTabEnabled(1, hits_.rowCount() > 0);
-    if (hits_.rowCount() > 0)
+    if (hits_.rowCount() > 0) {
+        // Turning to the Results page fits the columns; a search made from that page fits them here.
         CRNotebook->setCurrentIndex(1);
-    if (fitPending_ && CRNotebook->currentIndex() == 1)
-        FitResultColumns();
-    else
+        if (fitPending_)
+            FitResultColumns();
+    } else {
         ShowProgramMessage(tr("No hit!"));
+    }
     CheckButtons();
 }
 
@@ -899,21 +901,16 @@ void KeywordRetrievalWindow::showRow(int row)
         text.remove(QStringLiteral("</B>"));
     }
     RecMemo->setPlainText(text);
-    // The keywords highlighted.
+    // The keywords highlighted: the words the checked items stand for, not every text that holds them.
     QList<QTextEdit::ExtraSelection> marks;
-    for (const QString& h : highlights_) {
-        QString word = h;
-        word.replace(u'_', u' ');
-        word.remove(u'*');
-        if (word.trimmed().isEmpty() || word.startsWith(u'~') || word.startsWith(u'@'))
-            continue;
-        QTextCursor c(RecMemo->document());
-        while (!(c = RecMemo->document()->find(word.trimmed(), c)).isNull()) {
-            QTextEdit::ExtraSelection s;
-            s.cursor = c;
-            s.format.setBackground(Qt::yellow);
-            marks << s;
-        }
+    for (const KeywordRetriever::Span& span :
+        KeywordRetriever::highlightSpans(text, highlights_, session_.options().WordCharacters)) {
+        QTextEdit::ExtraSelection s;
+        s.cursor = QTextCursor(RecMemo->document());
+        s.cursor.setPosition(int(span.start));
+        s.cursor.setPosition(int(span.start + span.length), QTextCursor::KeepAnchor);
+        s.format.setBackground(Qt::yellow);
+        marks << s;
     }
     RecMemo->setExtraSelections(marks);
 }
