@@ -6,10 +6,12 @@
 #include "RecordingReporter.h"
 #include "common/settings/Settings.h"
 #include "common/userio/Progress.h"
+#include "data/exchange/ProjectExport.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "data/transform/Formula.h"
 #include "data/ui/transform/NumericTransformDialog.h"
+#include "data/variables/VariableInfo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 TEST(NumericTransformRules, MissingRewrite)
 {
@@ -251,4 +254,38 @@ TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
         else
             EXPECT_TRUE(v.isNull()) << i;
     }
+}
+
+// A floating-point variable the dialog makes shows its field's two decimals, so that a delimited export
+// keeps them (it wrote SCORE / 3 rounded to whole numbers); pandas reads the values back.
+TEST_F(NumericTransformTest, AFloatVariableItMakesKeepsItsDecimalsInADelimitedExport)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
+        GTEST_SKIP() << "python3-pandas is needed";
+    vx::NumericTransformDialog d(vxtest::programProject(session), random);
+    d.prepare();
+    d.NewVar->setText(QStringLiteral("THIRD"));
+    d.isInteger->setChecked(false);
+    d.ThenStr->setEditText(QStringLiteral("SCORE / 3"));
+    ASSERT_TRUE(d.OKBtnClick()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
+    const vx::VariableInfo* info = vx::FindVariableInfo(session.data().variables(), QStringLiteral("THIRD"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->decimals, 2);
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    QString error;
+    ASSERT_TRUE(vx::ExportProjectTable(session.data(), vx::exportTarget(csv, 5), reporter, &error)) << error.toStdString();
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, pandas as pd
+df = pd.read_csv(sys.argv[1])
+# The table's SCORE of case i is ((i * 13) % 100) / 4 (the export shows SCORE itself without decimals).
+expected = pd.Series([((i * 13) % 100) / 4 / 3 for i in range(len(df))])
+off = (df['THIRD'] - expected).abs().max()
+fractional = ((df['THIRD'] - df['THIRD'].round()).abs() > 0.001).sum()
+print(len(df), 'close' if off <= 0.0051 else 'off by %g' % off, 'fractional' if fractional else 'whole')
+)PY"),
+        { csv });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.trimmed().endsWith(QStringLiteral("close fractional"))) << r.out.toStdString();
 }

@@ -469,14 +469,30 @@ void NumericTransformDialog::focusError(QComboBox* box, int position)
     box->lineEdit()->setCursorPosition(std::max(0, position - 1));
 }
 
+// A floating-point variable made (or remade) here shows and exports the two decimals its field keeps:
+// left at none, its values reached the delimited exports rounded to whole numbers.
+void NumericTransformDialog::showFieldDecimals(const QString& name)
+{
+    VariableInfo* info = FindVariableInfo(project_.data.variables(), name);
+    if (!info)
+        return;
+    info->decimals = 2;
+    SaveVariableStructure(project_.data.variables(), project_.project);
+}
+
 bool NumericTransformDialog::prepareTarget(const QString& name)
 {
     DataModule& dm = project_.data;
     const QString definition
         = isInteger->isChecked() ? QStringLiteral("Integer,4,NULL") : QStringLiteral("Double,8,2,NULL");
     const int index = dm.fields().GetFieldIndex(name);
-    if (index < 0)
-        return dm.CreateVariable(project_.project, QString(), name, definition) == 0;
+    if (index < 0) {
+        if (dm.CreateVariable(project_.project, QString(), name, definition) != 0)
+            return false;
+        if (!isInteger->isChecked())
+            showFieldDecimals(name);
+        return true;
+    }
     if (!AskYesNo(tr("Do you want to overwrite %1?").arg(name)))
         return false;
     // An existing variable keeps its values (an empty "Else:" leaves the other cases as they were); one of
@@ -496,6 +512,8 @@ bool NumericTransformDialog::prepareTarget(const QString& name)
     }
     ReopenDatafile(dm, project_.project);
     dm.controls().EnableDataControls();
+    if (!isInteger->isChecked())
+        showFieldDecimals(name);
     return true;
 }
 

@@ -95,6 +95,7 @@ private:
     QLineEdit* targetEdit() const;
     void focusError(QComboBox* box, int position);
     bool prepareTarget(const QString& name);
+    void showFieldDecimals(const QString& name);
 };
 
 } // namespace vx
