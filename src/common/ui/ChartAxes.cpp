@@ -678,7 +678,13 @@ void ChartAxes::roundSteps(int axis)
     if (step <= 0)
         return;
     rounding_ = true;
-    if (!givenRange_[axis]) {
+    // The two side axes share their series' range (Qt carries a range set on one over to the other): when
+    // the other side's range was given, this one takes it as it is. Widened to this axis's steps, the two
+    // pulled the range back and forth until the stack ran out (a chart file giving them different ranges).
+    const bool side = axis == int(ChartAxis::Left) || axis == int(ChartAxis::Right);
+    const int other = axis == int(ChartAxis::Left) ? int(ChartAxis::Right) : int(ChartAxis::Left);
+    const bool otherGiven = side && givenRange_[other] && qobject_cast<QValueAxis*>(axes_[other]);
+    if (!givenRange_[axis] && !otherGiven) {
         // Qt ranges the axis from its series' values: it is widened to whole steps, so that the top of
         // the tallest bar has a label above it.
         const double low = std::floor(v->min() / step + 1e-9) * step;

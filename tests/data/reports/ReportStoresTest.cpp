@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -477,3 +478,22 @@ TEST(PageContentTest, MapPointsComeBackWithTheirLabelsColoursAndSizes)
 }
 
 } // namespace
+
+// A chart file whose two side axes carry different ranges (the right one made for its title shares the
+// left one's series): it loads, both sides showing the range given last, and saves to a page that loads
+// again. The left axis widened the range to its steps and the right one set it back, without end.
+TEST(PageContentTest, SideAxesGivenDifferentRangesLoad)
+{
+    const QByteArray content = R"({"format":"vx-chart","version":1,"title":"T",
+        "axes":[{"title":"Frequency","max":13,"labelFormat":"%.0f"},{"title":""},{"title":"Right","min":6,"max":53}],
+        "series":[{"kind":"bar","title":"F","categories":["x","y"],"values":[1,2]}]})";
+    Chart chart;
+    ASSERT_TRUE(LoadChartContent(content, chart));
+    auto* left = qobject_cast<QValueAxis*>(chart.axes().axis(Chart::Axis::Left));
+    auto* right = qobject_cast<QValueAxis*>(chart.axes().axis(Chart::Axis::Right));
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(std::pair(left->min(), left->max()), std::pair(6.0, 53.0));
+    EXPECT_EQ(std::pair(right->min(), right->max()), std::pair(6.0, 53.0));
+    Chart again;
+    EXPECT_TRUE(LoadChartContent(SaveChartContent(chart), again));
+}
