@@ -6,9 +6,11 @@
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
+#include "data/table/VfpTableFiles.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -233,7 +235,19 @@ bool DeleteCurrentCase(DataModule& data, ProjectState& project)
     VfpTable& t = *engine;
     if (!t.isOpen() || t.recNo() < 1 || t.eof())
         return false;
-    t.deleteRecord();
+    // The table is rewritten without the case at once, as the other deletions do: a case only marked
+    // deleted still counted among the project's cases (the status bar kept "233 cases" for 232 shown).
+    data.controls().DisableDataControls();
+    try {
+        t.deleteRecord();
+        CloseSortIndex(data, project);
+        VfpTableFiles::pack(t);
+        ReopenSortIndex(data, project);
+    } catch (...) {
+        data.controls().EnableDataControls();
+        throw;
+    }
+    data.controls().EnableDataControls();
     project.ProjectModified = true;
     project.SettingsChanged = true;
     return true;

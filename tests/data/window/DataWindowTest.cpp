@@ -224,10 +224,14 @@ TEST_F(DataWindowFixture, DeletingTheCurrentCaseAsksFirstAndCtrlDActsOnlyInTheGr
     pressKey(window->structureGrid(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(dialogs.shown().size(), asked);
 
+    const QString following = window->gridModel()->index(4, 0).data().toString();
+    const qint64 cases = session.data().DataRecordCount();
     dialogs.answer(mrYes);
     window->action(QStringLiteral("Current1"))->trigger();
     EXPECT_EQ(window->gridModel()->rowCount(), before - 1);
-    EXPECT_EQ(window->gridModel()->recordOfRow(3), 5) << "record 4 is gone from the cases";
+    EXPECT_EQ(window->gridModel()->index(3, 0).data().toString(), following) << "the fourth case is gone";
+    // The case is gone from the table, not only from the grid: the project counts one case less.
+    EXPECT_EQ(session.data().DataRecordCount(), cases - 1);
     EXPECT_TRUE(session.project().ProjectModified);
 }
 
