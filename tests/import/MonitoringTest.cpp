@@ -545,3 +545,32 @@ TEST_F(MonitoringProject, NoFileVariableIsStoredTheSameInEveryLanguage)
     EXPECT_EQ(d.cbFilename->currentIndex(), 0);
     EXPECT_EQ(d.cbFilename->currentText(), QStringLiteral("<none>"));
 }
+
+// The check made when a project opens comes after the windows filled their grids from the table: the
+// cases it appends are shown (the grid kept the cases it had until the project was opened again).
+TEST_F(MonitoringProject, TheCheckAtOpeningHasTheWindowsShowTheCasesItAppended)
+{
+    struct Hooks : ProjectWindowHooks {
+        int reopened = 0;
+        void tableReopened() override { ++reopened; }
+    } hooks;
+    ProjectWindowHooks* was = session.data().setWindowHooks(&hooks);
+    for (const auto& [key, value] : { std::pair { "Type", "1" }, { "Document Variable", "DOCUMENT" }, { "Action", "7" } })
+        ASSERT_TRUE(session.settings().writeProjectOption(
+            QStringLiteral("MONITOR"), QString::fromLatin1(key), QString::fromLatin1(value)));
+    ASSERT_TRUE(session.settings().writeProjectOption(
+        QStringLiteral("MONITOR"), QStringLiteral("Folder"), dir.filePath(QStringLiteral("inbox"))));
+    file(QStringLiteral("inbox/one.txt"), "one");
+    file(QStringLiteral("inbox/two.txt"), "two");
+    const qint64 before = cases();
+    dialogs.clear();
+    dialogs.answer(mrYes); // the folder
+    dialogs.answer(mrYes); // its two files
+    MonitorOpenedProject(session);
+    EXPECT_EQ(cases(), before + 2);
+    EXPECT_EQ(hooks.reopened, 1);
+    // Nothing new: the windows are left as they are.
+    MonitorOpenedProject(session);
+    EXPECT_EQ(hooks.reopened, 1);
+    session.data().setWindowHooks(was);
+}

@@ -357,9 +357,13 @@ int MonitorDialog::Monitor(bool report)
 {
     Session& session = session_;
     ProgramReporter reporter(session.progress());
-    return RunMonitorCheck(session.data(), session.project(), session.progress(), shownSettings(),
+    const int added = RunMonitorCheck(session.data(), session.project(), session.progress(), shownSettings(),
         WithProgramFolders(session.documentConversion(), session.program()),
         ProjectMonitorLinks(session.data(), session.settings()), report, reporter);
+    // The cases it appended are shown: the check at opening comes after the grid was filled.
+    if (added > 0)
+        session.data().windowHooks().tableReopened();
+    return added;
 }
 
 void MonitorDialog::RefreshButtons()
