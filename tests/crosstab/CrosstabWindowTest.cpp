@@ -1228,3 +1228,19 @@ TEST(CrosstabXvfb, WindowUnderXvfb)
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
 }
+
+// A run that includes no word (each word too rare for the minimum asked) shows an empty table: the first
+// row of the table before stayed, and Save wrote it.
+TEST_F(CrosstabWindowTest, ARunWithoutItemsKeepsNoRowOfTheTableBefore)
+{
+    analyse(false, false);
+    crossWith("PARTY", 0);
+    ASSERT_FALSE(window->CrossGrid->cell(1, 1).isEmpty());
+    session.optionStore().setValue("MinStat", 100000000);
+    runAnalysis();
+    ASSERT_TRUE(session.lastOutcome().included->isEmpty());
+    crossWith("PARTY", 0);
+    ASSERT_EQ(window->CrossGrid->rowCount(), 2);
+    for (int c = 0; c < window->CrossGrid->colCount(); ++c)
+        EXPECT_TRUE(window->CrossGrid->cell(c, 1).isEmpty()) << c << " " << window->CrossGrid->cell(c, 1).toStdString();
+}

@@ -375,8 +375,9 @@ void CrosstabWindow::BuildCrosstabTable()
             const int rows = std::max(2, int(state_.run.items.size()) + 1);
             CrossGrid->setRowCount(rows);
             CrossGrid->setColCount(state_.table.columnCount() + 2);
+            // Every cell emptied: a run without items kept the first row of the table before.
             for (int r = 0; r < rows; ++r)
-                CrossGrid->gridModel()->setRowTexts(r, QStringList());
+                CrossGrid->gridModel()->setRowTexts(r, QStringList(CrossGrid->colCount(), QString()));
             for (size_t i = 0; i < state_.run.items.size(); ++i)
                 CrossGrid->setCell(0, int(i) + 1, state_.run.items[i].text);
             for (int c = 0; c < state_.table.columnCount(); ++c) {
