@@ -14,6 +14,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "common/userio/UserDialogs.h"
+#include "data/ui/reports/ChartFile.h"
 #include "data/ui/reports/PageContent.h"
 #include "engine/run/ProgramSession.h"
 #include "mainwindow/MainState.h"
@@ -149,6 +150,11 @@ TEST(OutputCommands, ChartFormatsReadBack)
     Chart again;
     ASSERT_TRUE(ReadChartFile(vxx, again));
     EXPECT_EQ(SaveChartContent(again), SaveChartContent(chart));
+    // The chart file the chart windows open: its header first (it was the bare chart, which they refused).
+    EXPECT_TRUE(vxtest::readFile(vxx).startsWith(QByteArray("\x60\x30\x57\x01", 4)));
+    Chart opened;
+    QString error;
+    EXPECT_TRUE(LoadChartFile(vxx, opened, nullptr, &error)) << error.toStdString();
 }
 
 namespace

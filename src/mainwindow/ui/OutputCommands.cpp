@@ -6,6 +6,7 @@
 #include "common/ui/Chart.h"
 #include "common/ui/ChartExport.h"
 #include "common/userio/Messages.h"
+#include "data/ui/reports/ChartFile.h"
 #include "data/ui/reports/PageContent.h"
 #include "data/ui/reports/ReportStores.h"
 
@@ -141,7 +142,8 @@ bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QStr
     const QSize picture = size.isValid() && !size.isEmpty() ? size : ChartPictureDefaultSize(chart);
     switch (filterIndex) {
     case 1:
-        return writeBytes(fileName, SaveChartContent(chart), error);
+        // The chart file the chart windows open: its header, then the chart.
+        return writeBytes(fileName, ChartFileBytes(chart), error);
     case 2:
         return writeImage(ChartPicture(chart, picture, dpi), fileName, "BMP", error);
     case 3:
@@ -161,8 +163,7 @@ bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QStr
 
 bool ReadChartFile(const QString& fileName, Chart& chart)
 {
-    QFile f(fileName);
-    return f.open(QIODevice::ReadOnly) && LoadChartContent(f.readAll(), chart);
+    return LoadChartFile(fileName, chart, nullptr, nullptr);
 }
 
 namespace
