@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -213,6 +215,22 @@ TEST(CorrespondenceWindow, TwoGroupsGiveOneTurnedAxis)
     for (const QPointF& p : window.mapView2D->points(0))
         EXPECT_EQ(p.y(), 0.0);
     EXPECT_FALSE(window.Pages->isTabVisible(window.Pages->indexOf(window.Page3D))); // no 3-D page
+}
+
+// A table with a single group has nothing to map: its message comes once and the window closes (the
+// message came twice, then an empty map stayed open).
+TEST(CorrespondenceWindow, NothingToMapShowsItsMessageOnceAndNoWindow)
+{
+    vx::ProgramSession session;
+    CorrespondenceWindow window(session.projectContext(), source({ "a", "b" }, { "ONLY" }, { { 5 }, { 2 } }), {});
+    QStringList errors;
+    window.showError = [&](const QString& e) { errors << e; };
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(5000, &window, &QDialog::reject); // a window left open would end the test here
+    EXPECT_EQ(window.exec(), QDialog::Rejected);
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_EQ(errors.size(), 1) << errors.join('|').toStdString();
 }
 
 TEST(CorrespondenceWindow, ThreeDMapItsSwingVideoAndReports)

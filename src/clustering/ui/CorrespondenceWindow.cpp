@@ -805,7 +805,11 @@ void CorrespondenceWindow::showEvent(QShowEvent* event)
     // out first; the statistics list them.
     table_.dropEmpty();
     Pages->setCurrentIndex(0);
-    ComputePCO(false);
+    if (!ComputePCO(false)) {
+        // Nothing to map (a single group, say): its message once, and no empty window after it.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     GroupSlider->setValue(0);
     ComputePCO(true);
     GroupSlider3->setValue(0);
