@@ -676,6 +676,18 @@ static void checkScreenshot(MainWindow& f, const QString& pngName)
     EXPECT_GT(darkPixelsIn(1), 10) << "frequencies drawn";
 }
 
+// Geocoding is one of the commands refused while Internet access is disabled in the program settings.
+TEST_F(MainWindowTest, GeocodingIsRefusedWhileTheInternetIsForbidden)
+{
+    MainWindow& f = start();
+    QAction* geocoding = f.findChild<QAction*>(QStringLiteral("Geocoding1"));
+    ASSERT_NE(geocoding, nullptr);
+    mainState.InternetDisabled = true;
+    dialogs.clear();
+    geocoding->trigger();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { "Internet connection forbidden!" });
+}
+
 TEST_F(MainWindowTest, ScreenshotOfTheFrequenciesPage)
 {
     MainWindow& f = start();

@@ -467,7 +467,7 @@ void registerGeocodingWindows()
     registerWindow(WindowKey::GisGeocoding, [](MainWindowPort& main, Session& session) -> QObject* {
         auto* dialog = new GeocodingDialog(session, main.widget());
         dialog->hide();
-        // The gazetteer is local: no Internet access is needed.
+        // The main window's menu refuses the command while Internet access is disabled.
         main.installCommand(FeatureCommand::Geocoding, [dialog](QWidget*) { dialog->exec(); });
         return dialog;
     });

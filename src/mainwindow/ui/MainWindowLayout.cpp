@@ -230,13 +230,22 @@ void MainWindowLayout::buildMainPopup()
     QAction* exportData = mainPopup->addAction(QCoreApplication::translate("MainWindow", "Export data matrix..."),
         &parts_.window, [this] { parts_.features.run(FeatureCommand::ExportMatrix, &parts_.window); });
     exportData->setObjectName(QStringLiteral("Exportdata1"));
+    // Geocoding counts among the commands that reach the Internet: with Internet access disabled it is
+    // refused, as the settings say, whatever the gazetteer in use.
     QAction* geocoding = mainPopup->addAction(QCoreApplication::translate("MainWindow", "Geocoding..."), &parts_.window,
-        [this] { parts_.features.run(FeatureCommand::Geocoding, &parts_.window); });
+        [this] {
+            if (parts_.state.InternetDisabled) {
+                ShowProgramMessage(QCoreApplication::translate("MainCommands", "Internet connection forbidden!"));
+                return;
+            }
+            parts_.features.run(FeatureCommand::Geocoding, &parts_.window);
+        });
     geocoding->setObjectName(QStringLiteral("Geocoding1"));
     QObject::connect(mainPopup, &QMenu::aboutToShow, &parts_.window, [this, exportData, geocoding] {
         const bool open = parts_.project.isOpen();
         exportData->setEnabled(open && parts_.features.installed(FeatureCommand::ExportMatrix));
-        geocoding->setEnabled(open && parts_.features.installed(FeatureCommand::Geocoding));
+        geocoding->setEnabled(
+            open && !parts_.state.InternetDisabled && parts_.features.installed(FeatureCommand::Geocoding));
     });
     mainPopup->addSeparator();
     mainPopup
