@@ -266,6 +266,25 @@ TEST_F(TopicWindowTest, TheExtractionPageRunsAStaleAnalysisThatFoundNoItems)
     session.project().SettingsChanged = false;
 }
 
+// Run takes the items of an analysis made with the current settings: changed settings run it first (the
+// topics came from the items of the analysis before, and a run refused for too few items stayed refused).
+TEST_F(TopicWindowTest, RunAnalysesAgainWhenTheSettingsChanged)
+{
+    for (const bool stale : { true, false }) {
+        int runs = 0;
+        window.runAnalysis = [&] {
+            ++runs;
+            session.project().SettingsChanged = false;
+        };
+        window.includedItems = [] { return QStringList(); }; // too few: the run stops after the analysis
+        session.project().SettingsChanged = stale;
+        dialogs.clear();
+        window.FindTopicsClick();
+        EXPECT_EQ(runs, stale ? 1 : 0) << stale;
+    }
+    session.project().SettingsChanged = false;
+}
+
 TEST_F(TopicWindowTest, RunFillsTheGridAndFrequenciesMatchNumpy)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("numpy")))

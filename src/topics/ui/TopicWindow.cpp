@@ -638,6 +638,10 @@ void TopicWindow::FindTopicsClick()
         st.TopicRunStopped = false;
         st.CachedUnitCode.clear();
     }
+    // Settings changed since the last analysis (fewer items kept, another dictionary): the topics come
+    // from the analysis run again, not from the items of the one before.
+    if (session_.project().SettingsChanged && runAnalysis)
+        runAnalysis();
     const QStringList items = includedItems();
     clearRows();
     ProcessPendingEvents();
