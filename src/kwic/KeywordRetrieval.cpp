@@ -422,20 +422,7 @@ QList<KeywordRetriever::Span> KeywordRetriever::highlightSpans(
     const QString& text, const QStringList& expressions, const QString& extraWordChars, int limit)
 {
     // The text's words, folded, with where they are.
-    struct Word {
-        QString folded;
-        qsizetype start, end;
-    };
-    QList<Word> words;
-    for (qsizetype i = 0; i < text.size();) {
-        while (i < text.size() && isHighlightDelimiter(text[i], extraWordChars))
-            ++i;
-        const qsizetype start = i;
-        while (i < text.size() && !isHighlightDelimiter(text[i], extraWordChars))
-            ++i;
-        if (i > start)
-            words.append({ text.mid(start, i - start).toCaseFolded(), start, i });
-    }
+    const QList<HighlightWord> words = highlightWords(text, extraWordChars);
     // Each expression as its folded words; the wildcards stay (they fold to themselves).
     QList<QStringList> patterns;
     for (QString e : expressions) {
@@ -463,7 +450,8 @@ QList<KeywordRetriever::Span> KeywordRetriever::highlightSpans(
                 longest = p.size();
         }
         if (longest > 0) {
-            out.append({ words[w].start, words[w + longest - 1].end - words[w].start });
+            const HighlightWord& last = words[w + longest - 1];
+            out.append({ words[w].start, last.start + last.length - words[w].start });
             w += longest - 1;
         }
     }

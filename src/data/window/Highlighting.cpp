@@ -55,6 +55,21 @@ bool isHighlightDelimiter(QChar c, const QString& extraWordChars)
         || (u >= 123 && u <= 127) || (u >= 128 && u <= 187);
 }
 
+QList<HighlightWord> highlightWords(const QString& text, const QString& extraWordChars)
+{
+    QList<HighlightWord> words;
+    for (qsizetype i = 0; i < text.size();) {
+        while (i < text.size() && isHighlightDelimiter(text[i], extraWordChars))
+            ++i;
+        const qsizetype start = i;
+        while (i < text.size() && !isHighlightDelimiter(text[i], extraWordChars))
+            ++i;
+        if (i > start)
+            words.append({ start, i - start, text.mid(start, i - start).toCaseFolded() });
+    }
+    return words;
+}
+
 namespace
 {
     QString blanks(QString s)

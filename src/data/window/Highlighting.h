@@ -65,4 +65,12 @@ QList<Keyword> buildKeywords(const HighlightInput& input);
 // to 187, less the additional word characters.
 bool isHighlightDelimiter(QChar c, const QString& extraWordChars);
 
+// A word of a text as the highlighters cut it: where it starts, its length, and its text case-folded.
+struct HighlightWord {
+    qsizetype start = 0, length = 0;
+    QString folded;
+};
+// The words of a text between those delimiters, in order.
+QList<HighlightWord> highlightWords(const QString& text, const QString& extraWordChars);
+
 } // namespace vx

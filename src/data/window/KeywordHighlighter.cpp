@@ -127,21 +127,7 @@ void KeywordHighlighter::highlightBlock(const QString& text)
     setCurrentBlockState(state);
 
     // Words: positions and folded texts.
-    struct Word {
-        int pos;
-        int len;
-        QString folded;
-    };
-    QList<Word> words;
-    for (int i = 0; i < text.size();) {
-        while (i < text.size() && isHighlightDelimiter(text[i], extra_))
-            ++i;
-        const int b = i;
-        while (i < text.size() && !isHighlightDelimiter(text[i], extra_))
-            ++i;
-        if (i > b)
-            words.append({ b, i - b, text.mid(b, i - b).toCaseFolded() });
-    }
+    const QList<HighlightWord> words = highlightWords(text, extra_);
     for (int w = 0; w < words.size(); ++w) {
         const auto it = byFirst_.constFind(words[w].folded);
         bool matched = false;
@@ -154,24 +140,24 @@ void KeywordHighlighter::highlightBlock(const QString& text)
                     fits = words[w + 1 + k].folded == e.words[k];
                 if (!fits)
                     continue;
-                const Word& last = words[w + e.words.size()];
-                QTextCharFormat f = format(words[w].pos);
+                const HighlightWord& last = words[w + e.words.size()];
+                QTextCharFormat f = format(int(words[w].start));
                 f.setFontWeight(QFont::Bold);
                 if (e.keyword.background.isValid() && e.keyword.background.alpha() > 0)
                     f.setBackground(e.keyword.background);
                 if (e.keyword.foreground.isValid())
                     f.setForeground(e.keyword.foreground);
-                setFormat(words[w].pos, last.pos + last.len - words[w].pos, f);
+                setFormat(int(words[w].start), int(last.start + last.length - words[w].start), f);
                 w += int(e.words.size());
                 matched = true;
                 break;
             }
         }
-        if (!matched && correct_ && !correct_(text.mid(words[w].pos, words[w].len))) {
-            QTextCharFormat f = format(words[w].pos);
+        if (!matched && correct_ && !correct_(text.mid(words[w].start, words[w].length))) {
+            QTextCharFormat f = format(int(words[w].start));
             f.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
             f.setUnderlineColor(Qt::red);
-            setFormat(words[w].pos, words[w].len, f);
+            setFormat(int(words[w].start), int(words[w].length), f);
         }
     }
 }
