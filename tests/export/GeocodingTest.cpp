@@ -21,9 +21,11 @@
 #include "export/Geocoding.h"
 #include "export/ui/GeocodingDialog.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -341,6 +343,25 @@ TEST_F(GeocodeProjectTest, CitiesFoundAndNot)
     results.ViewBtnClick();
     EXPECT_EQ(shownRow, row);
     EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("No report file is open; open a project first.")));
+}
+
+// "Do not overwrite existing values" is offered once both coordinate variables exist, also when the window
+// made them itself the last time it was shown (it stayed grey until a name was edited).
+TEST_F(GeocodeProjectTest, DoNotOverwriteIsOfferedOnceTheCoordinatesExist)
+{
+    openProject({ { "Paris", "France" } }, false);
+    GeocodingDialog d(session);
+    d.show();
+    EXPECT_FALSE(d.isDoNotOverwrite->isEnabled());
+    d.hide();
+    for (const char* name : { "LATITUDE", "LONGITUDE" })
+        ASSERT_EQ(session.data().CreateVariable(
+                      session.project(), QString(), QLatin1String(name), QStringLiteral("Double,8,6,NULL")),
+            0);
+    ASSERT_EQ(d.LatitudeVarName->text(), QStringLiteral("LATITUDE"));
+    ASSERT_EQ(d.LongitudeVarName->text(), QStringLiteral("LONGITUDE"));
+    d.show();
+    EXPECT_TRUE(d.isDoNotOverwrite->isEnabled());
 }
 
 TEST_F(GeocodeProjectTest, AFailedBatchKeepsTheUnansweredCasesAndDoNotOverwrite)

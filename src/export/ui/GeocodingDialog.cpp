@@ -158,6 +158,8 @@ void GeocodingDialog::showEvent(QShowEvent* event)
     if (listsFor_ != session_.project().ProjectFileName + QLatin1Char('|') + session_.project().DataFileName)
         ResetVariables();
     applyStoredSettings();
+    // The coordinates may have been made since the window was last shown (by its own last run).
+    RefreshButtons();
     QDialog::showEvent(event);
 }
 
