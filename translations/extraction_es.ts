@@ -1199,6 +1199,14 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
 <context>
     <name>vx::UnknownWordsWindow</name>
     <message>
+        <source>These actions could not be carried out and stay in the list:</source>
+        <translation>Estas acciones no se pudieron realizar y permanecen en la lista:</translation>
+    </message>
+    <message>
+        <source>Replacing in the documents failed for:</source>
+        <translation>El reemplazo en los documentos falló para:</translation>
+    </message>
+    <message>
         <source>The analysis before the misspelling search failed: %1</source>
         <translation>El análisis previo a la búsqueda de errores ortográficos falló: %1</translation>
     </message>

@@ -1199,6 +1199,14 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
 <context>
     <name>vx::UnknownWordsWindow</name>
     <message>
+        <source>These actions could not be carried out and stay in the list:</source>
+        <translation>Ces actions n&apos;ont pas pu être effectuées et restent dans la liste :</translation>
+    </message>
+    <message>
+        <source>Replacing in the documents failed for:</source>
+        <translation>Le remplacement dans les documents a échoué pour :</translation>
+    </message>
+    <message>
         <source>The analysis before the misspelling search failed: %1</source>
         <translation>L&apos;analyse précédant la recherche des fautes d&apos;orthographe a échoué : %1</translation>
     </message>

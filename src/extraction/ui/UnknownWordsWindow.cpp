@@ -1054,9 +1054,9 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
     if (!failed.isEmpty() || !report.failures.isEmpty()) {
         QStringList text;
         if (!failed.isEmpty())
-            text << QStringLiteral("These actions could not be carried out and stay in the list:") << failed;
+            text << tr("These actions could not be carried out and stay in the list:") << failed;
         if (!report.failures.isEmpty())
-            text << QStringLiteral("Replacing in the documents failed for:") << report.failures;
+            text << tr("Replacing in the documents failed for:") << report.failures;
         ShowProgramMessage(text.join(u'\n'));
     }
     CheckButtons();
