@@ -148,13 +148,10 @@ TEST(OutputCommands, ChartFormatsReadBack)
     ASSERT_TRUE(vxx.endsWith(QStringLiteral(".VXX")));
     ASSERT_TRUE(WriteChartFile(chart, vxx, 1));
     Chart again;
-    ASSERT_TRUE(ReadChartFile(vxx, again));
+    ASSERT_TRUE(LoadChartFile(vxx, again, nullptr, nullptr));
     EXPECT_EQ(SaveChartContent(again), SaveChartContent(chart));
     // The chart file the chart windows open: its header first (it was the bare chart, which they refused).
     EXPECT_TRUE(vxtest::readFile(vxx).startsWith(QByteArray("\x60\x30\x57\x01", 4)));
-    Chart opened;
-    QString error;
-    EXPECT_TRUE(LoadChartFile(vxx, opened, nullptr, &error)) << error.toStdString();
 }
 
 namespace

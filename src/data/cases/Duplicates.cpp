@@ -10,7 +10,6 @@
 #include "data/project/ProjectTable.h"
 #include "data/project/ProjectTableScopes.h"
 #include "data/table/DbfLayout.h"
-#include "data/table/VfpTableFiles.h"
 #include "data/text/FieldText.h"
 #include "data/variables/VariableInfo.h"
 
@@ -332,9 +331,7 @@ int DuplicateSearch::deleteDuplicates(ProjectState& project, WorkReporter& repor
             pacer.show(QStringLiteral("Deleting Duplicates"), 100.0 * (i + 1) / double(records.size()));
         }
         if (deleted > 0) {
-            CloseSortIndex(dm, project);
-            VfpTableFiles::pack(t);
-            ReopenSortIndex(dm, project);
+            PackProjectTable(dm, project);
         }
     } catch (...) {
         dm.controls().EnableDataControls();

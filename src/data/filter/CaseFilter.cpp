@@ -8,6 +8,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/TableError.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QCoreApplication>
@@ -336,6 +337,13 @@ void CloseSortIndex(DataModule& dm, const ProjectState& project)
     VfpTable& t = *table;
     t.index().clearOrder();
     t.index().close();
+}
+
+void PackProjectTable(DataModule& dm, const ProjectState& project)
+{
+    CloseSortIndex(dm, project);
+    VfpTableFiles::pack(projectTable(dm));
+    ReopenSortIndex(dm, project);
 }
 
 void ReopenSortIndex(DataModule& dm, const ProjectState& project)

@@ -99,6 +99,9 @@ void CloseSortIndex(DataModule& dm, const ProjectState& project);
 // With a sort variable: the index file is opened and its first order made active; an index that is
 // missing or no longer fits the table is rebuilt.
 void ReopenSortIndex(DataModule& dm, const ProjectState& project);
+// Rewrites the project table without the cases marked deleted, the sort index closed meanwhile and opened
+// again on the new record numbers.
+void PackProjectTable(DataModule& dm, const ProjectState& project);
 // With a sort variable: builds the index (tag "MAIN", key the variable, or LEFT(variable,200) for a
 // field longer than 200 characters) ascending or descending and makes it active.
 void RebuildSortIndex(DataModule& dm, const ProjectState& project);

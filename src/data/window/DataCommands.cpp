@@ -10,7 +10,6 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "data/table/VfpTableFiles.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -240,9 +239,7 @@ bool DeleteCurrentCase(DataModule& data, ProjectState& project)
     data.controls().DisableDataControls();
     try {
         t.deleteRecord();
-        CloseSortIndex(data, project);
-        VfpTableFiles::pack(t);
-        ReopenSortIndex(data, project);
+        PackProjectTable(data, project);
     } catch (...) {
         data.controls().EnableDataControls();
         throw;

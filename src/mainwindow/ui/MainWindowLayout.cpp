@@ -234,11 +234,8 @@ void MainWindowLayout::buildMainPopup()
     // refused, as the settings say, whatever the gazetteer in use.
     QAction* geocoding = mainPopup->addAction(QCoreApplication::translate("MainWindow", "Geocoding..."), &parts_.window,
         [this] {
-            if (parts_.state.InternetDisabled) {
-                ShowProgramMessage(QCoreApplication::translate("MainCommands", "Internet connection forbidden!"));
-                return;
-            }
-            parts_.features.run(FeatureCommand::Geocoding, &parts_.window);
+            if (commands->internetAllowed())
+                parts_.features.run(FeatureCommand::Geocoding, &parts_.window);
         });
     geocoding->setObjectName(QStringLiteral("Geocoding1"));
     QObject::connect(mainPopup, &QMenu::aboutToShow, &parts_.window, [this, exportData, geocoding] {

@@ -142,8 +142,8 @@ bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QStr
     const QSize picture = size.isValid() && !size.isEmpty() ? size : ChartPictureDefaultSize(chart);
     switch (filterIndex) {
     case 1:
-        // The chart file the chart windows open: its header, then the chart.
-        return writeBytes(fileName, ChartFileBytes(chart), error);
+        // The chart file the chart windows open.
+        return SaveChartFile(fileName, chart, {}, error);
     case 2:
         return writeImage(ChartPicture(chart, picture, dpi), fileName, "BMP", error);
     case 3:
@@ -159,11 +159,6 @@ bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QStr
             *error = QStringLiteral("Cannot write %1: no format is chosen").arg(fileName);
         return false;
     }
-}
-
-bool ReadChartFile(const QString& fileName, Chart& chart)
-{
-    return LoadChartFile(fileName, chart, nullptr, nullptr);
 }
 
 namespace

@@ -40,8 +40,6 @@ SaveTarget ChartSaveTarget(const QString& name, int filterIndex);
 // titles at `size` in screen pixels (invalid: the chart's default picture size), bitmaps at `dpi`.
 bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QString* error = nullptr,
     const QSize& size = QSize(), int dpi = 96);
-// Reads a chart file written with filter 1 back into a chart.
-bool ReadChartFile(const QString& fileName, Chart& chart);
 // SaveChartToDisk: the save dialog on the filter last used ("Image format" of the settings, PNG the first
 // time), with the picture's size and resolution below the file name (the spin boxes "PictureWidth",
 // "PictureHeight", "PictureResolution"; kept as "Image width", "Image height" and "Image resolution":

@@ -8,7 +8,6 @@
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
-#include "data/table/VfpTableFiles.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -140,9 +139,7 @@ int DeleteCasesDialog::deleteTicked()
             t.goTo(r);
             t.deleteRecord();
         }
-        CloseSortIndex(dm, project_.project);
-        VfpTableFiles::pack(t);
-        ReopenSortIndex(dm, project_.project);
+        PackProjectTable(dm, project_.project);
     } catch (...) {
         dm.controls().EnableDataControls();
         throw;

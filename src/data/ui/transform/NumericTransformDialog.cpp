@@ -36,6 +36,9 @@ namespace vx
 
 namespace
 {
+    // The decimals of a floating-point field the dialog makes.
+    constexpr int kFloatDecimals = 2;
+
     const char* const kSection = "Verbarix";
 
     struct FunctionItem {
@@ -469,22 +472,22 @@ void NumericTransformDialog::focusError(QComboBox* box, int position)
     box->lineEdit()->setCursorPosition(std::max(0, position - 1));
 }
 
-// A floating-point variable made (or remade) here shows and exports the two decimals its field keeps:
-// left at none, its values reached the delimited exports rounded to whole numbers.
+// A floating-point variable made (or remade) here shows and exports the decimals its field keeps: left at
+// none, its values reached the delimited exports rounded to whole numbers.
 void NumericTransformDialog::showFieldDecimals(const QString& name)
 {
     VariableInfo* info = FindVariableInfo(project_.data.variables(), name);
     if (!info)
         return;
-    info->decimals = 2;
+    info->decimals = kFloatDecimals;
     SaveVariableStructure(project_.data.variables(), project_.project);
 }
 
 bool NumericTransformDialog::prepareTarget(const QString& name)
 {
     DataModule& dm = project_.data;
-    const QString definition
-        = isInteger->isChecked() ? QStringLiteral("Integer,4,NULL") : QStringLiteral("Double,8,2,NULL");
+    const QString definition = isInteger->isChecked() ? QStringLiteral("Integer,4,NULL")
+                                                      : QStringLiteral("Double,8,%1,NULL").arg(kFloatDecimals);
     const int index = dm.fields().GetFieldIndex(name);
     if (index < 0) {
         if (dm.CreateVariable(project_.project, QString(), name, definition) != 0)

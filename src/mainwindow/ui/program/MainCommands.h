@@ -84,9 +84,10 @@ public:
     static void setModalDialogs(bool modal);
 
     QAction* action(const QString& objectName) const;
+    // True unless Internet access is disabled; then "Internet connection forbidden!" is shown.
+    bool internetAllowed() const;
 
 private:
-    bool internetAllowed() const;
     void openUrl(const QUrl& url);
     QAction* addCommand(QMenu* menu, const char* objectName, const QString& caption, void (MainCommands::*slot)());
 
