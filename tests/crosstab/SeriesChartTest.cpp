@@ -379,6 +379,17 @@ TEST_F(SeriesChartWindowTest, AFileThatCannotBeReadLeavesTheChart)
     }
     EXPECT_FALSE(w.OpenChart(dir.filePath("missing.VXX")));
     EXPECT_EQ(w.chart()->seriesCount(), 2);
+
+    // A saved map is a chart file too, but its points have no categories to draw as bars.
+    Chart map;
+    map.addPointSeries("Rows", { { -1.5, 0.5 }, { 0.75, -0.25 } }, { "Federalist", "Whig" });
+    const QString mapPath = dir.filePath("map.VXX");
+    ASSERT_TRUE(SaveChartFile(mapPath, map, {}, nullptr));
+    dialogs.clear();
+    EXPECT_FALSE(w.OpenChart(mapPath));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown().first().text.contains("map of points")) << dialogs.shown().first().text.toStdString();
+    EXPECT_EQ(w.kind(), SeriesChartKind::Stacked);
 }
 
 namespace

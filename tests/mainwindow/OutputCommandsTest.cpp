@@ -11,6 +11,7 @@
 #include "common/ui/ChartExport.h"
 #include "common/ui/GridPrinting.h"
 #include "common/ui/InputLineDialog.h"
+#include "common/ui/ScatterMap.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "common/userio/UserDialogs.h"
@@ -289,6 +290,78 @@ TEST(OutputCommands, SaveDialogChoosesAndKeepsThePictureSize)
     EXPECT_EQ(offeredDpi[1], 192);
     EXPECT_EQ(QImage(dir.filePath(QStringLiteral("chart1.PNG"))).size(), QSize(1000, 800));
     EXPECT_EQ(QImage(dir.filePath(QStringLiteral("chart2.PNG"))).size(), QSize(600, 300));
+}
+
+// A map drawn by its own view (scaling and correspondence maps) saves through the chart save dialog: the
+// chart file holds its points and labels as a chart the chart windows open, SVG and PDF draw the view's
+// own labels as text, a bitmap is the map's size on screen at the chosen resolution (the map's size is
+// not kept for the charts).
+TEST(OutputCommands, MapSavesInEveryFormatOfTheChartSave)
+{
+    QTemporaryDir dir;
+    ProgramState program;
+    ProjectState project;
+    useProgramFoldersIn(dir.path(), program);
+    Settings settings(program, project);
+    ScatterMap map;
+    map.resize(600, 450);
+    const int rows = map.addSeries(QStringLiteral("Rows"), Qt::blue);
+    const int columns = map.addSeries(QStringLiteral("Columns"), Qt::red, 6);
+    map.setPoints(rows, { { -1.5, 0.5 }, { 0.75, -0.25 } }, { QStringLiteral("Federalist"), QStringLiteral("Whig") });
+    map.setPoints(columns, { { 0.2, 1.1 } }, { QStringLiteral("LIBERTY") });
+    map.chart()->setTitle(QStringLiteral("Correspondence of parties"));
+    map.fitAxes();
+    map.show();
+    QApplication::processEvents();
+
+    const QStringList labels = { "Federalist", "Whig", "LIBERTY" };
+    int saves = 0;
+    const auto saveAs = [&](int filter, const QString& name) {
+        setSaveDialogAnswer([&, filter, name](QFileDialog& d) {
+            d.selectNameFilter(d.nameFilters().at(filter - 1));
+            if (auto* r = d.findChild<QSpinBox*>(QStringLiteral("PictureResolution")))
+                r->setValue(192);
+            ++saves;
+            return dir.filePath(name);
+        });
+        SaveMapToDisk(map, [&](Chart& chart) { map.copyInto(chart); }, settings);
+        setSaveDialogAnswer(nullptr);
+    };
+
+    saveAs(1, QStringLiteral("map"));
+    Chart again;
+    QString error;
+    ASSERT_TRUE(LoadChartFile(dir.filePath(QStringLiteral("map.VXX")), again, nullptr, &error))
+        << error.toStdString();
+    ASSERT_EQ(again.seriesCount(), 2);
+    const ChartSeriesData first = again.seriesData(0);
+    EXPECT_EQ(first.kind, QStringLiteral("point"));
+    EXPECT_EQ(first.labels, QStringList({ "Federalist", "Whig" }));
+    EXPECT_EQ(first.values, QList<double>({ -1.5, 0.5, 0.75, -0.25 }));
+    EXPECT_EQ(again.seriesData(1).labels, QStringList({ "LIBERTY" }));
+    EXPECT_EQ(again.titleText(), QStringLiteral("Correspondence of parties"));
+
+    saveAs(3, QStringLiteral("map"));
+    const QStringList texts = svgTexts(dir.filePath(QStringLiteral("map.SVG")));
+    for (const QString& label : labels)
+        EXPECT_TRUE(texts.contains(label)) << label.toStdString() << " in " << texts.join('|').toStdString();
+
+    saveAs(4, QStringLiteral("map"));
+    QString out;
+    if (runTool(QStringLiteral("pdftotext"), { dir.filePath(QStringLiteral("map.PDF")), QStringLiteral("-") }, out)) {
+        for (const QString& label : labels)
+            EXPECT_TRUE(out.contains(label)) << label.toStdString() << " in " << out.toStdString();
+    } else {
+        ADD_FAILURE() << "pdftotext (poppler-utils) is not installed";
+    }
+
+    saveAs(5, QStringLiteral("map"));
+    const QImage png(dir.filePath(QStringLiteral("map.PNG")));
+    EXPECT_EQ(png.size(), map.viewport()->size() * 2) << "the map's size at 192 / 96";
+    EXPECT_EQ(saves, 4);
+    EXPECT_EQ(settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 0), 5);
+    EXPECT_EQ(settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image width"), 0), 0)
+        << "a map's size is its own";
 }
 
 TEST(OutputCommands, ExtensionRulesAndTheRememberedFormat)

@@ -8,6 +8,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
+#include "common/ui/Chart.h"
 #include "common/ui/ScatterMap.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/userio/Messages.h"
@@ -345,7 +346,8 @@ void CorrespondenceWindow::buildControls()
     });
     connect(ListBtn, &QToolButton::toggled, ItemList, &QWidget::setVisible);
     connect(print2d, &QToolButton::clicked, this, [this] { PrintGraphic(currentPicture()); });
-    connect(save2d, &QToolButton::clicked, this, [this] { SavePicture(currentPicture()); });
+    connect(save2d, &QToolButton::clicked, this,
+        [this] { SaveMapToDisk(*mapView2D, [this](Chart& chart) { mapView2D->copyInto(chart); }, settings_); });
     copy2d->setMenu(copyMenu());
     copy2d->setPopupMode(QToolButton::InstantPopup);
     connect(printStat, &QToolButton::clicked, this, [this] { printStatistics(); });

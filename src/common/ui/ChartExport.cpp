@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLegend>
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vx
 {
@@ -234,56 +236,105 @@ QSize ChartPictureDefaultSize(const Chart& chart)
     return bounded(size);
 }
 
+namespace
+{
+
+    using Painting = std::function<void(QPainter&, const QSize&)>;
+
+    // A bitmap at `dpi`, drawn in screen pixels at the scale of the resolution: the layout is the same at
+    // every resolution, only sharper.
+    QImage bitmapPicture(const QSize& requested, int dpi, const Painting& paint)
+    {
+        const QSize size = bounded(requested);
+        dpi = std::clamp(dpi, 24, 1200);
+        const double scale = double(dpi) / kChartScreenDpi;
+        QImage image(QSize(int(std::lround(size.width() * scale)), int(std::lround(size.height() * scale))),
+            QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDevicePixelRatio(scale);
+        {
+            QPainter p(&image);
+            paint(p, size);
+        }
+        image.setDevicePixelRatio(1);
+        const int perMetre = int(std::lround(dpi / 0.0254));
+        image.setDotsPerMeterX(perMetre);
+        image.setDotsPerMeterY(perMetre);
+        return image;
+    }
+
+    QByteArray svgPicture(const QSize& requested, int logicalDpi, const Painting& paint)
+    {
+        const QSize size = bounded(requested);
+        return PaintToSvg(size, [&](QPainter& p) { paint(p, size); }, logicalDpi);
+    }
+
+    QByteArray pdfPicture(const QSize& requested, int logicalDpi, const Painting& paint)
+    {
+        const QSize size = bounded(requested);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&buffer);
+            pdf.setCreator(QStringLiteral("Verbarix"));
+            // One device unit a screen pixel: fonts given in points come out as large as they were laid
+            // out on screen.
+            pdf.setResolution(logicalDpi);
+            pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / logicalDpi, QPageSize::Point));
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter p(&pdf);
+            paint(p, size);
+        }
+        return bytes;
+    }
+
+    Painting chartPainting(Chart& chart)
+    {
+        return [&chart](QPainter& p, const QSize& size) {
+            PictureLook look(chart, size);
+            look.paint(p, size);
+        };
+    }
+
+    Painting viewPainting(QGraphicsView& view)
+    {
+        return [&view](QPainter& p, const QSize& size) {
+            p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+            view.render(&p, QRectF(QPointF(0, 0), QSizeF(size)), view.viewport()->rect(), Qt::KeepAspectRatio);
+        };
+    }
+
+} // namespace
+
 QImage ChartPicture(Chart& chart, const QSize& requested, int dpi)
 {
-    const QSize size = bounded(requested);
-    dpi = std::clamp(dpi, 24, 1200);
-    const double scale = double(dpi) / kChartScreenDpi;
-    QImage image(
-        QSize(int(std::lround(size.width() * scale)), int(std::lround(size.height() * scale))), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    // Drawn in screen pixels at the scale of the resolution: the layout is the same at every resolution,
-    // only sharper.
-    image.setDevicePixelRatio(scale);
-    {
-        PictureLook look(chart, size);
-        QPainter p(&image);
-        look.paint(p, size);
-    }
-    image.setDevicePixelRatio(1);
-    const int perMetre = int(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(perMetre);
-    image.setDotsPerMeterY(perMetre);
-    return image;
+    return bitmapPicture(requested, dpi, chartPainting(chart));
 }
 
 QByteArray ChartSvgPicture(Chart& chart, const QSize& requested)
 {
-    const QSize size = bounded(requested);
-    PictureLook look(chart, size);
-    return PaintToSvg(
-        size, [&](QPainter& p) { look.paint(p, size); }, chart.logicalDpiX());
+    return svgPicture(requested, chart.logicalDpiX(), chartPainting(chart));
 }
 
 QByteArray ChartPdfPicture(Chart& chart, const QSize& requested)
 {
-    const QSize size = bounded(requested);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setCreator(QStringLiteral("Verbarix"));
-        // One device unit a screen pixel: fonts given in points come out as large as the chart laid
-        // them out on screen.
-        pdf.setResolution(chart.logicalDpiX());
-        pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / chart.logicalDpiX(), QPageSize::Point));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        PictureLook look(chart, size);
-        QPainter p(&pdf);
-        look.paint(p, size);
-    }
-    return bytes;
+    return pdfPicture(requested, chart.logicalDpiX(), chartPainting(chart));
+}
+
+QImage ViewPicture(QGraphicsView& view, const QSize& requested, int dpi)
+{
+    return bitmapPicture(requested, dpi, viewPainting(view));
+}
+
+QByteArray ViewSvgPicture(QGraphicsView& view, const QSize& requested)
+{
+    return svgPicture(requested, view.logicalDpiX(), viewPainting(view));
+}
+
+QByteArray ViewPdfPicture(QGraphicsView& view, const QSize& requested)
+{
+    return pdfPicture(requested, view.logicalDpiX(), viewPainting(view));
 }
 
 } // namespace vx

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QSize>
 
+class QGraphicsView;
+
 namespace vx
 {
 
@@ -25,5 +27,12 @@ QImage ChartPicture(Chart& chart, const QSize& size, int dpi = kChartScreenDpi);
 // The picture as SVG and as a one-page PDF of its size (1 pixel = 1/96 inch).
 QByteArray ChartSvgPicture(Chart& chart, const QSize& size);
 QByteArray ChartPdfPicture(Chart& chart, const QSize& size);
+
+// Pictures of a view drawn as it shows itself (a map with its own labels and lines): what the view shows,
+// scaled into `size` (screen pixels) with its proportions kept, on white; bitmaps at `dpi`, SVG and PDF
+// as vectors.
+QImage ViewPicture(QGraphicsView& view, const QSize& size, int dpi = kChartScreenDpi);
+QByteArray ViewSvgPicture(QGraphicsView& view, const QSize& size);
+QByteArray ViewPdfPicture(QGraphicsView& view, const QSize& size);
 
 } // namespace vx

@@ -1,6 +1,8 @@
 // Labelled point map on Qt Charts.
 #include "common/ui/ScatterMap.h"
 
+#include "common/ui/Chart.h"
+
 #include <QChart>
 #include <QFontMetrics>
 #include <QBrush>
@@ -249,6 +251,21 @@ QImage ScatterMap::picture()
     QPainter painter(&image);
     render(&painter);
     return image;
+}
+
+void ScatterMap::copyInto(Chart& chart) const
+{
+    chart.clearSeries();
+    chart.setTitleText(this->chart()->title());
+    for (const Layer& layer : series_) {
+        if (!layer.series->isVisible())
+            continue;
+        const QList<QColor> colors(layer.points.size(), layer.series->color());
+        const QList<double> sizes(layer.points.size(), layer.series->markerSize());
+        chart.addPointSeries(layer.series->name(), layer.points, layer.labels, colors, sizes);
+    }
+    chart.axes().setRange(ChartAxis::Bottom, axisX_->min(), axisX_->max());
+    chart.axes().setRange(ChartAxis::Left, axisY_->min(), axisY_->max());
 }
 
 void ScatterMap::resizeEvent(QResizeEvent* event)

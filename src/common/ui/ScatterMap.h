@@ -65,6 +65,9 @@ public:
 
     // The map as a picture of its current size.
     QImage picture();
+    // The map as a chart (the chart file of a saved map): the title, a point series for each visible
+    // series in its colour and mark size with its labels, and the axes' ranges.
+    void copyInto(Chart& chart) const;
 
 signals:
     void zoomed();

@@ -389,7 +389,13 @@ void MappingPage::connectControls()
         mime->setData(QStringLiteral("image/svg+xml"), svg);
         QApplication::clipboard()->setMimeData(mime);
     });
-    connect(SaveChart, &QToolButton::clicked, this, [this] { SavePicture(currentPicture()); });
+    connect(SaveChart, &QToolButton::clicked, this, [this] {
+        if (Show2DBtn->isChecked())
+            SaveMapToDisk(
+                *mapView2D, [this](Chart& chart) { mapView2D->copyInto(chart); }, window_->session().settings());
+        else
+            SavePicture(currentPicture());
+    });
     connect(EditChart, &QToolButton::clicked, this, [this] { ChartOptionsClick(); });
     connect(PrintChart, &QToolButton::clicked, this, [this] { PrintGraphic(currentPicture()); });
     connect(Keep2, &QToolButton::clicked, this, [this] { addToReport(); });

@@ -27,6 +27,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -474,6 +475,13 @@ bool SeriesChartWindow::OpenChart(const QString& path)
         ShowErrorMessage(error);
         return false;
     }
+    // A saved map (labelled points on two value axes) has no categories to draw as bars or lines.
+    for (int i = 0; i < probe.seriesCount(); ++i)
+        if (probe.seriesData(i).kind == QLatin1String("point")) {
+            ShowErrorMessage(tr("%1 holds a map of points, which this chart window cannot show.")
+                                 .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
     SeriesData read;
     read.title = probe.titleText();
     read.leftTitle = probe.axes().title(Chart::Axis::Left);

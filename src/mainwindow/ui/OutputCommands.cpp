@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageWriter>
@@ -240,45 +241,111 @@ void AppendChartToReport(ReportStores& reports, const QString& title, const Char
     }
 }
 
+namespace
+{
+
+    // What the chart save dialog was answered: no file when it was cancelled.
+    struct ChartSaveChoice {
+        QString file;
+        int filterIndex = 0;
+        QSize size;
+        int dpi = kChartScreenDpi;
+    };
+
+    // The chart save dialog on the filter last used, the picture's size and resolution below the file
+    // name; the format chosen is kept, the size only when `keepSize` (a map's picture is the map's size).
+    ChartSaveChoice askChartSave(Settings& settings, const QSize& defaultSize, bool keepSize)
+    {
+        const QString section = QStringLiteral("OPTIONS");
+        QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), chartSaveFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        const QStringList filters = dialog.nameFilters();
+        const int remembered = settings.readInteger(section, QStringLiteral("Image format"), 5);
+        dialog.selectNameFilter(filters.value(qBound(1, remembered, int(filters.size())) - 1));
+        const QSize keptSize(settings.readInteger(section, QStringLiteral("Image width"), 0),
+            settings.readInteger(section, QStringLiteral("Image height"), 0));
+        const PictureFields fields = addPictureFields(dialog,
+            keepSize && keptSize.width() > 0 && keptSize.height() > 0 ? keptSize : defaultSize,
+            settings.readInteger(section, QStringLiteral("Image resolution"), 300));
+        ChartSaveChoice choice;
+        choice.file = AskSaveFile(dialog, choice.filterIndex);
+        if (choice.file.isEmpty() || choice.filterIndex < 1)
+            return {};
+        choice.size = QSize(fields.width->value(), fields.height->value());
+        choice.dpi = fields.dpi->value();
+        settings.writeInteger(section, QStringLiteral("Image format"), choice.filterIndex);
+        if (choice.filterIndex >= 2) {
+            if (keepSize) {
+                settings.writeInteger(section, QStringLiteral("Image width"), choice.size.width());
+                settings.writeInteger(section, QStringLiteral("Image height"), choice.size.height());
+            }
+            settings.writeInteger(section, QStringLiteral("Image resolution"), choice.dpi);
+        }
+        return choice;
+    }
+
+} // namespace
+
 void SaveChartToDisk(Chart* chart, Settings& settings)
 {
     if (!chart)
         return;
-    const bool border = chart->frameShape() != QFrame::NoFrame;
     const QFrame::Shape shape = chart->frameShape();
-    const QString section = QStringLiteral("OPTIONS");
-    QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), chartSaveFilter());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList filters = dialog.nameFilters();
-    const int remembered = settings.readInteger(section, QStringLiteral("Image format"), 5);
-    dialog.selectNameFilter(filters.value(qBound(1, remembered, int(filters.size())) - 1));
-    const QSize keptSize(settings.readInteger(section, QStringLiteral("Image width"), 0),
-        settings.readInteger(section, QStringLiteral("Image height"), 0));
-    const PictureFields fields = addPictureFields(dialog,
-        keptSize.width() > 0 && keptSize.height() > 0 ? keptSize : ChartPictureDefaultSize(*chart),
-        settings.readInteger(section, QStringLiteral("Image resolution"), 300));
-    int filterIndex = 0;
-    const QString file = AskSaveFile(dialog, filterIndex);
-    if (!file.isEmpty() && filterIndex >= 1) {
-        if (border)
-            chart->setFrameShape(QFrame::NoFrame);
-        settings.writeInteger(section, QStringLiteral("Image format"), filterIndex);
-        const QSize size(fields.width->value(), fields.height->value());
-        if (filterIndex >= 2) {
-            settings.writeInteger(section, QStringLiteral("Image width"), size.width());
-            settings.writeInteger(section, QStringLiteral("Image height"), size.height());
-            settings.writeInteger(section, QStringLiteral("Image resolution"), fields.dpi->value());
-        }
-        const SaveTarget target = ChartSaveTarget(file, filterIndex);
-        QString error = target.error;
-        if (target.fileName.isEmpty()
-            || !WriteChartFile(*chart, target.fileName, target.filterIndex, &error, size, fields.dpi->value())) {
-            chart->setFrameShape(shape);
-            ShowErrorMessage(error);
-            return;
-        }
-    }
+    const ChartSaveChoice choice = askChartSave(settings, ChartPictureDefaultSize(*chart), true);
+    if (choice.file.isEmpty())
+        return;
+    chart->setFrameShape(QFrame::NoFrame);
+    const SaveTarget target = ChartSaveTarget(choice.file, choice.filterIndex);
+    QString error = target.error;
+    const bool written = !target.fileName.isEmpty()
+        && WriteChartFile(*chart, target.fileName, target.filterIndex, &error, choice.size, choice.dpi);
     chart->setFrameShape(shape);
+    if (!written)
+        ShowErrorMessage(error);
+}
+
+bool WriteMapFile(QGraphicsView& map, const Chart& asChart, const QString& fileName, int filterIndex,
+    QString* error, const QSize& size, int dpi)
+{
+    const QSize picture = size.isValid() && !size.isEmpty() ? size : map.viewport()->size();
+    switch (filterIndex) {
+    case 1:
+        return SaveChartFile(fileName, asChart, {}, error);
+    case 2:
+        return writeImage(ViewPicture(map, picture, dpi), fileName, "BMP", error);
+    case 3:
+        return writeBytes(fileName, ViewSvgPicture(map, picture), error);
+    case 4:
+        return writeBytes(fileName, ViewPdfPicture(map, picture), error);
+    case 5:
+        return writeImage(ViewPicture(map, picture, dpi), fileName, "PNG", error);
+    case 6:
+        return writeImage(ViewPicture(map, picture, dpi), fileName, "JPG", error, 90);
+    default:
+        if (error)
+            *error = QStringLiteral("Cannot write %1: no format is chosen").arg(fileName);
+        return false;
+    }
+}
+
+void SaveMapToDisk(QGraphicsView& map, const std::function<void(Chart&)>& copyInto, Settings& settings)
+{
+    const ChartSaveChoice choice = askChartSave(settings, map.viewport()->size(), false);
+    if (choice.file.isEmpty())
+        return;
+    const SaveTarget target = ChartSaveTarget(choice.file, choice.filterIndex);
+    QString error = target.error;
+    bool written = false;
+    if (!target.fileName.isEmpty()) {
+        Chart chart;
+        if (target.filterIndex == 1) {
+            chart.resize(map.size());
+            copyInto(chart);
+        }
+        written = WriteMapFile(map, chart, target.fileName, target.filterIndex, &error, choice.size, choice.dpi);
+    }
+    if (!written)
+        ShowErrorMessage(error);
 }
 
 QString pictureSaveFilter()

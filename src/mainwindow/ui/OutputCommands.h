@@ -12,6 +12,7 @@
 #include <functional>
 
 class QFileDialog;
+class QGraphicsView;
 class QPagedPaintDevice;
 class QToolButton;
 
@@ -47,6 +48,13 @@ bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QStr
 // while it is written and shown again whatever happened. A name that cannot be saved or a failed write is
 // shown in an error message.
 void SaveChartToDisk(Chart* chart, Settings& settings);
+// A map drawn by a view of its own is saved through the same dialog and formats: the chart file holds the
+// map as a chart (`asChart`: its points, labels and axes, made by `copyInto` only for that format), the
+// pictures draw the view as it shows the map, at the map's size on screen unless another is chosen (that
+// size is not kept for the next save).
+bool WriteMapFile(QGraphicsView& map, const Chart& asChart, const QString& fileName, int filterIndex,
+    QString* error = nullptr, const QSize& size = QSize(), int dpi = 96);
+void SaveMapToDisk(QGraphicsView& map, const std::function<void(Chart&)>& copyInto, Settings& settings);
 
 // The "Copy" button of a chart window: its menu of "Copy as bitmap" and "Copy as Metafile" (a vector
 // picture, with a bitmap beside it for programs that paste pictures only).
