@@ -618,6 +618,10 @@
 <context>
     <name>SeriesChartWindow</name>
     <message>
+        <source>%1 holds a map of points, which this chart window cannot show.</source>
+        <translation>%1 contiene un mapa de puntos, que esta ventana de gráfico no puede mostrar.</translation>
+    </message>
+    <message>
         <source> occurrence</source>
         <translation> ocurrencia</translation>
     </message>

@@ -618,6 +618,10 @@
 <context>
     <name>SeriesChartWindow</name>
     <message>
+        <source>%1 holds a map of points, which this chart window cannot show.</source>
+        <translation>%1 contient une carte de points, que cette fenêtre de graphique ne peut pas afficher.</translation>
+    </message>
+    <message>
         <source> occurrence</source>
         <translation> occurrence</translation>
     </message>
