@@ -58,8 +58,8 @@ int main(int argc, char** argv)
     const double before = vx::bench::memoryOf("VmRSS:");
     vx::bench::resetPeakMemory();
     const auto start = std::chrono::steady_clock::now();
-    std::string list, locations, sections;
-    double added = 0, addedMemory = 0;
+    std::string list;
+    double added = 0, addedMemory = 0, seconds = 0;
     {
         vx::engine::PhraseExtractor pe(2, 5, minimum, cases);
         uint32_t record = 0;
@@ -73,16 +73,17 @@ int main(int argc, char** argv)
         while (!pe.isFinished())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         list = pe.phraseList();
-        locations = pe.phraseLocations();
-        sections = pe.phraseSections();
+        // The work files are read where the extractor keeps them, as the program reads them.
+        const std::string& locations = pe.phraseLocations();
+        const std::string& sections = pe.phraseSections();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!dump.empty())
+            std::ofstream(dump, std::ios::binary) << list << "\n--\n" << locations << "\n--\n" << sections << "\n";
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double peak = vx::bench::memoryOf("VmHWM:") - before;
     std::printf("text %.1f MB (%zu documents x %d), %d thread(s): %.3f s (adding the texts %.3f s, %.0f MB), peak "
                 "memory added %.0f MB = %.2f times the text\n",
         bytes * repeat / 1e6, texts.size(), repeat, used, seconds, added, addedMemory / 1e6, peak / 1e6,
         peak / (bytes * repeat));
-    if (!dump.empty())
-        std::ofstream(dump, std::ios::binary) << list << "\n--\n" << locations << "\n--\n" << sections << "\n";
     return 0;
 }

@@ -18,7 +18,7 @@ struct FoundPhrase {
     double frequency = 0; // statistic 1
     double cases = 0; // statistic 2
     double length = 0; // statistic 3, in words
-    QList<qint64> records; // the cases that hold it, filled from "Hits.pos" on demand
+    QList<qint64> records; // the cases that hold it, one per occurrence, filled from "Hits.pos" on demand
 };
 
 // Unsorted: entries keep the engine's order (or the order the run sorts them into); a phrase is found

@@ -19,14 +19,22 @@ void PhraseWorkFile::clear()
     index_.clear();
 }
 
+QStringList PhraseWorkFile::Line::numbers() const
+{
+    QStringList out;
+    out.reserve(count);
+    for (const QStringView field : QStringView(fields).split(QLatin1Char('\t'), Qt::SkipEmptyParts))
+        out << field.trimmed().toString();
+    return out;
+}
+
 void PhraseWorkFile::addLine(const QString& text)
 {
     const qsizetype tab = text.indexOf(QLatin1Char('\t'));
     if (tab <= 0)
         return;
-    Line l { text.left(tab), {} };
-    for (const QString& field : text.mid(tab + 1).split(QLatin1Char('\t'), Qt::SkipEmptyParts))
-        l.numbers << field.trimmed();
+    Line l { text.left(tab), text.mid(tab + 1), 0 };
+    l.count = int(QStringView(l.fields).split(QLatin1Char('\t'), Qt::SkipEmptyParts).size());
     // The first line of a phrase is the one the readers use.
     if (!index_.contains(l.phrase))
         index_.insert(l.phrase, int(lines_.size()));
@@ -73,10 +81,10 @@ QList<qint64> PhraseWorkFile::records(const QString& phrase) const
     for (int i = *it; i < lines_.size(); ++i) {
         if (lines_[i].phrase != phrase)
             continue;
-        for (const QString& n : lines_[i].numbers)
-            for (const QString& part : n.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QStringView n : QStringView(lines_[i].fields).split(QLatin1Char('\t'), Qt::SkipEmptyParts))
+            for (const QStringView part : n.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 bool ok = false;
-                const qint64 v = part.toLongLong(&ok);
+                const qint64 v = part.trimmed().toLongLong(&ok);
                 if (ok)
                     out << v;
             }
@@ -165,12 +173,12 @@ QStringList phraseOverlaps(const QString& phrase, const PhraseWorkFile& sections
     const QString p = QLatin1Char(' ') + phrase + QLatin1Char(' ');
     QStringList own;
     QStringList lines;
-    const auto count = [](const PhraseWorkFile::Line& l) { return QString::number(l.numbers.size()); };
+    const auto count = [](const PhraseWorkFile::Line& l) { return QString::number(l.count); };
     for (const PhraseWorkFile::Line& l : sections.lines()) {
         const QString c = QLatin1Char(' ') + l.phrase + QLatin1Char(' ');
         if (c == p) {
             lines << QStringLiteral("A\t") + l.phrase;
-            own = l.numbers;
+            own = l.numbers();
             continue;
         }
         if (p.contains(c)) {
@@ -207,7 +215,7 @@ QStringList phraseOverlaps(const QString& phrase, const PhraseWorkFile& sections
             continue;
         const QString other = lines[i].mid(2);
         const PhraseWorkFile::Line* l = sections.line(other);
-        const QStringList theirs = l ? l->numbers : QStringList();
+        const QStringList theirs = l ? l->numbers() : QStringList();
         int shared = 0;
         for (const QString& s : theirs)
             shared += std::binary_search(own.cbegin(), own.cend(), s) ? 1 : 0;

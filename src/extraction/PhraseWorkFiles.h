@@ -1,5 +1,5 @@
 // The phrase work files of the work folder, read once per extraction and indexed by phrase:
-// "Hits.pos" (phrase TAB record TAB record...) and "Hits.sec" (phrase TAB section TAB section...);
+// "Hits.pos" (phrase TAB record TAB record..., a record once for each occurrence of the phrase in it) and "Hits.sec" (phrase TAB section TAB section...);
 // and the overlaps of a phrase with the others, found from the sections.
 #pragma once
 
@@ -16,9 +16,14 @@ namespace vx
 class PhraseWorkFile
 {
 public:
+    // A phrase's line: the numbers stay in the text as read (a work file lists a phrase's records once
+    // per occurrence, millions on a large project) and are split when asked for.
     struct Line {
         QString phrase;
-        QStringList numbers; // as written (sections are compared as text)
+        QString fields; // after the phrase's TAB
+        int count = 0;  // of the numbers
+        // As written (sections are compared as text).
+        QStringList numbers() const;
     };
     // Reads the file (UTF-8 after a byte-order mark, else line by line UTF-8 or Windows-1252). A file
     // that is missing or cannot be read gives no lines; answers whether it was read.
@@ -27,7 +32,8 @@ public:
     void clear();
     const QList<Line>& lines() const { return lines_; }
     const Line* line(const QString& phrase) const;
-    // The case numbers listed for the phrase; fields that are no integer are skipped.
+    // The case numbers listed for the phrase (in "Hits.pos" one per occurrence); fields that are no
+    // integer are skipped.
     QList<qint64> records(const QString& phrase) const;
 
 private:

@@ -1215,16 +1215,16 @@ VX_EXPORT const char* zvCommon_PhraseExtractor_PhraseListA()
         list.clear();
     return text(registry().phrases, std::move(list));
 }
-// The phrase work files ("Hits.pos", "Hits.sec") of the last analysis, read by the program after the list.
+// The phrase work files ("Hits.pos", "Hits.sec") of the last analysis, read by the program after the list:
+// the extractor's own texts, not copied (a record is listed once per occurrence, and these are the
+// largest texts a run leaves), valid until the extractor runs again or is destroyed.
 VX_EXPORT const char* zvCommon_PhraseExtractor_PhraseLocationsA()
 {
-    Registry& r = registry();
-    return text(r.phrases, r.phrasesStopped ? std::string() : phraseExtractor().phraseLocations());
+    return registry().phrasesStopped ? "" : phraseExtractor().phraseLocations().c_str();
 }
 VX_EXPORT const char* zvCommon_PhraseExtractor_PhraseSectionsA()
 {
-    Registry& r = registry();
-    return text(r.phrases, r.phrasesStopped ? std::string() : phraseExtractor().phraseSections());
+    return registry().phrasesStopped ? "" : phraseExtractor().phraseSections().c_str();
 }
 VX_EXPORT void zvCommon_PhraseExtractor_ClearDLLReturnObject()
 {

@@ -482,11 +482,12 @@ void PhraseExtractor::writeLocations(const std::vector<Phrase>& listed)
     // The segments are shared among the threads in runs. A run meets the sections in text order, and a
     // section belongs to one run, so each phrase's sections are those of the runs in order, each once.
     // The walk is made twice: once to count each run's sections of each phrase, once to write them
-    // where the counts put them, so that they take one integer each and nothing more.
+    // where the counts put them with the phrase's occurrences in each, so that a section takes two
+    // integers and nothing more.
     WorkerPool& pool = WorkerPool::instance();
     const size_t segments = m_segments.size(), total = m_stream.size(), phrases = listed.size();
     const size_t runs = std::min(segments, static_cast<size_t>(std::max(1, pool.threadCount())) * 4);
-    const auto walk = [&](size_t r, auto&& found) {
+    const auto walk = [&](size_t r, auto&& found, auto&& again) {
         std::vector<uint32_t> lastSection(phrases, 0);
         for (size_t s = segments * r / runs; s < segments * (r + 1) / runs && !m_stop; ++s) {
             const size_t begin = m_segments[s].first;
@@ -503,9 +504,13 @@ void PhraseExtractor::writeLocations(const std::vector<Phrase>& listed)
                         break;
                     node = *child;
                     const int32_t p = phraseAt[node];
-                    if (p >= 0 && lastSection[static_cast<size_t>(p)] != section) {
+                    if (p < 0)
+                        continue;
+                    if (lastSection[static_cast<size_t>(p)] != section) {
                         lastSection[static_cast<size_t>(p)] = section;
                         found(static_cast<size_t>(p), section);
+                    } else {
+                        again(static_cast<size_t>(p));
                     }
                 }
             }
@@ -513,7 +518,7 @@ void PhraseExtractor::writeLocations(const std::vector<Phrase>& listed)
     };
     // Per run and phrase: its count of sections, then where the run writes them.
     std::vector<uint32_t> cursor(runs * phrases, 0);
-    pool.forEach(runs, [&](size_t r) { walk(r, [&](size_t p, uint32_t) { ++cursor[r * phrases + p]; }); });
+    pool.forEach(runs, [&](size_t r) { walk(r, [&](size_t p, uint32_t) { ++cursor[r * phrases + p]; }, [](size_t) {}); });
     if (m_stop)
         return;
     std::vector<size_t> firstOf(phrases + 1, 0); // per phrase: where its sections begin
@@ -526,14 +531,21 @@ void PhraseExtractor::writeLocations(const std::vector<Phrase>& listed)
         }
         firstOf[p + 1] = next;
     }
-    std::vector<uint32_t> sectionsOf(firstOf[phrases]);
+    std::vector<uint32_t> sectionsOf(firstOf[phrases]), timesOf(firstOf[phrases], 0);
     pool.forEach(runs, [&](size_t r) {
-        walk(r, [&](size_t p, uint32_t section) { sectionsOf[firstOf[p] + cursor[r * phrases + p]++] = section; });
+        walk(
+            r,
+            [&](size_t p, uint32_t section) {
+                const size_t at = firstOf[p] + cursor[r * phrases + p]++;
+                sectionsOf[at] = section;
+                timesOf[at] = 1;
+            },
+            [&](size_t p) { ++timesOf[firstOf[p] + cursor[r * phrases + p] - 1]; });
     });
     if (m_stop)
         return;
     cursor = {};
-    writeLocationTexts(listed, firstOf, sectionsOf);
+    writeLocationTexts(listed, firstOf, sectionsOf, timesOf);
 }
 
 namespace
@@ -547,30 +559,40 @@ namespace
     }
 } // namespace
 
-void PhraseExtractor::writeLocationTexts(
-    const std::vector<Phrase>& listed, const std::vector<size_t>& firstOf, const std::vector<uint32_t>& sectionsOf)
+void PhraseExtractor::writeLocationTexts(const std::vector<Phrase>& listed, const std::vector<size_t>& firstOf,
+    const std::vector<uint32_t>& sectionsOf, const std::vector<uint32_t>& timesOf)
 {
     // The texts are made at their final size: they are the largest things the run leaves behind.
     std::vector<std::string> names(listed.size());
-    std::vector<std::vector<uint32_t>> records(listed.size());
+    // Per phrase: its records in order, each with the phrase's occurrences in it.
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> records(listed.size());
     size_t locationsSize = 0, sectionsSize = 0;
     for (size_t i = 0; i < listed.size(); ++i) {
         if (m_stop)
             return;
         names[i] = phraseText(listed[i]);
-        // A record may come back after others (texts added out of order): each is listed once.
-        std::vector<uint32_t>& r = records[i];
+        // A record may come back after others (texts added out of order): its occurrences are added up.
+        std::vector<std::pair<uint32_t, uint32_t>>& r = records[i];
         for (size_t k = firstOf[i]; k < firstOf[i + 1]; ++k) {
             const uint32_t record = m_segments[sectionsOf[k] - 1].second;
-            if (r.empty() || r.back() != record)
-                r.push_back(record);
+            if (!r.empty() && r.back().first == record)
+                r.back().second += timesOf[k];
+            else
+                r.emplace_back(record, timesOf[k]);
         }
-        std::sort(r.begin(), r.end());
-        r.erase(std::unique(r.begin(), r.end()), r.end());
+        std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        size_t kept = 0;
+        for (size_t k = 0; k < r.size(); ++k) {
+            if (kept && r[kept - 1].first == r[k].first)
+                r[kept - 1].second += r[k].second;
+            else
+                r[kept++] = r[k];
+        }
+        r.resize(kept);
         locationsSize += (i ? 2 : 0) + names[i].size();
         sectionsSize += (i ? 2 : 0) + names[i].size();
-        for (uint32_t record : r)
-            locationsSize += 1 + locationNumberDigits(record);
+        for (const auto& [record, times] : r)
+            locationsSize += times * (1 + locationNumberDigits(record));
         for (size_t k = firstOf[i]; k < firstOf[i + 1]; ++k)
             sectionsSize += 1 + locationNumberDigits(sectionsOf[k]);
     }
@@ -590,8 +612,11 @@ void PhraseExtractor::writeLocationTexts(
         }
         locations += names[i];
         sections += names[i];
-        for (uint32_t r : records[i])
-            append(locations, r);
+        // The record once for each occurrence: counted with its multiplicity, the list gives the
+        // phrase's frequency in any group of cases.
+        for (const auto& [record, times] : records[i])
+            for (uint32_t t = 0; t < times; ++t)
+                append(locations, record);
         for (size_t k = firstOf[i]; k < firstOf[i + 1]; ++k)
             append(sections, sectionsOf[k]);
     }

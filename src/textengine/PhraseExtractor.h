@@ -53,12 +53,20 @@ public:
     // a caller that waits on another thread learns of the end at once.
     std::string phraseList() const;
     // The work files of the listed phrases, written with the list: lines "phrase TAB record TAB
-    // record..." (the records that hold the phrase, each once) and "phrase TAB section TAB section..."
+    // record..." (the records that hold the phrase in order, each as many times as the phrase occurs
+    // in it) and "phrase TAB section TAB section..."
     // (the sections, sentences within a line numbered from 1 over every text added), joined by CR LF.
-    std::string phraseLocations() const { return m_finished ? m_locations : std::string(); }
-    std::string phraseSections() const { return m_finished ? m_sections : std::string(); }
+    // The texts themselves (they are the largest things a run leaves behind), valid until the extractor
+    // runs again or goes; empty until it has finished.
+    const std::string& phraseLocations() const { return m_finished ? m_locations : noText(); }
+    const std::string& phraseSections() const { return m_finished ? m_sections : noText(); }
 
 private:
+    static const std::string& noText()
+    {
+        static const std::string none;
+        return none;
+    }
     // A counted sequence: where it first occurs in m_stream and how often, in how many cases. Plain
     // values (Stat {} is all zeros), so that the counting tables may live in pages of their own.
     struct Stat {
@@ -85,8 +93,8 @@ private:
     static void tally(Stat& st, uint32_t record, size_t position);
     void showLevel(int n, uint64_t done, uint64_t of);
     void writeLocations(const std::vector<Phrase>& listed);
-    void writeLocationTexts(
-        const std::vector<Phrase>& listed, const std::vector<size_t>& firstOf, const std::vector<uint32_t>& sectionsOf);
+    void writeLocationTexts(const std::vector<Phrase>& listed, const std::vector<size_t>& firstOf,
+        const std::vector<uint32_t>& sectionsOf, const std::vector<uint32_t>& timesOf);
     bool keeps(const Stat& s) const;
     std::string phraseText(const Phrase& p) const;
 

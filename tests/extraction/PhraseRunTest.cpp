@@ -73,7 +73,7 @@ for phrase, r in g.iterrows():
     sub = df[df.phrase == phrase]
     out[phrase] = {"frequency": int(r.frequency), "cases": int(r.cases), "words": int(r.words),
                    "pct": r.cases / n * 100, "tfidf": r.frequency * math.log10(n / r.cases),
-                   "records": sorted(set(int(x) for x in sub.record)),
+                   "records": sorted(int(x) for x in sub.record),
                    "sections": sorted(set(int(x) for x in sub.section))}
 print(json.dumps(out))
 )PY";
@@ -143,12 +143,14 @@ TEST_F(PhraseRunTest, PhrasesAndStatisticsEqualAPandasCount)
             ASSERT_EQ(row.size(), 6);
             EXPECT_NEAR(QStringView(row[3]).chopped(1).toDouble(), e.value(QStringLiteral("pct")).toDouble(), 0.0501);
             EXPECT_NEAR(row[5].toDouble(), e.value(QStringLiteral("tfidf")).toDouble(), 0.0501);
-            // "Hits.pos" gives each phrase the cases Python finds.
+            // "Hits.pos" gives each phrase the cases Python finds, a case once for each occurrence (the
+            // comparison chart counts the phrase's frequency in a group of cases from it).
             QList<qint64> records = positions.records(p.text);
             QList<qint64> want;
             for (const QJsonValue& v : e.value(QStringLiteral("records")).toArray())
                 want << v.toInteger();
             EXPECT_EQ(records, want) << p.text.toStdString();
+            EXPECT_EQ(records.size(), p.frequency) << p.text.toStdString();
         }
     }
     // The work files are in the work folder, and read back as the run indexed them.

@@ -1,6 +1,7 @@
 // The phrase extractor's lists and work files for a generated corpus, pinned to what the extractor gave
-// when it counted sequences by their text (phrases_expected.txt, written by that extractor: set
-// VX_WRITE_PHRASES_EXPECTED to a path to write it again), and the same for 1, 2, 3 and 8 threads; and
+// when it counted sequences by their text (phrases_expected.txt, written by that extractor; its records
+// since listed once per occurrence: set VX_WRITE_PHRASES_EXPECTED to a path to write it again), and the
+// same for 1, 2, 3 and 8 threads; and
 // the memory eight threads add to what one takes.
 #include "../../bench/ProcessMemory.h"
 #include "TestSupport.h"
