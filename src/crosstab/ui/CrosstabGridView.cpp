@@ -23,16 +23,28 @@ CrosstabGridView::CrosstabGridView(const CrosstabControls& controls, Session& se
 {
 }
 
+namespace
+{
+    // The user's decimal mark without groups of thousands: "1672,5" under a decimal comma, never "1.672,5",
+    // so that a saved table reads its figures back for what they are ("1.672" would be one and a bit).
+    QString shownNumber(double v, int decimals)
+    {
+        QLocale shown;
+        shown.setNumberOptions(QLocale::OmitGroupSeparator);
+        return shown.toString(v, 'f', decimals);
+    }
+} // namespace
+
 QString CrosstabGridView::percentFormat(double v) const
 {
     const int d = std::clamp(session_.optionStore().intValue(QStringLiteral("PctDecimals")), 0, 3);
-    return QLocale().toString(v, 'f', d) + QLatin1Char('%');
+    return shownNumber(v, d) + QLatin1Char('%');
 }
 
 QString CrosstabGridView::countFormat(double v) const
 {
     const int d = std::clamp(session_.optionStore().intValue(QStringLiteral("PctDecimals")), 0, 3);
-    return QLocale().toString(v, 'f', d);
+    return shownNumber(v, d);
 }
 
 QString CrosstabGridView::columnHeading(int column) const

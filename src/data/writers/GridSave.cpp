@@ -51,25 +51,53 @@ namespace
         return kFormats[std::clamp(index, 1, 17) - 1];
     }
 
-    bool gridSaveToNumber(QString text, double* x)
+    // A number as a grid shows it: written for machines ("52.503"), or in the user's locale as some
+    // windows show their figures ("52,503" under a decimal comma, "1,672.5" with groups).
+    bool gridSaveToNumber(QString text, double* x, bool* localeText = nullptr)
     {
         text = text.trimmed();
+        if (localeText)
+            *localeText = false;
         if (text.isEmpty())
             return false;
         bool ok = false;
         *x = text.toDouble(&ok);
+        if (ok)
+            return true;
+        *x = QLocale().toDouble(text, &ok);
+        if (ok && localeText)
+            *localeText = true;
         return ok;
     }
 
     int decimalsOf(const QString& text)
     {
-        const qsizetype dot = text.indexOf(QLatin1Char('.'));
+        double x = 0;
+        bool localeText = false;
+        gridSaveToNumber(text, &x, &localeText);
+        const QString point = localeText ? QLocale().decimalPoint() : QStringLiteral(".");
+        const qsizetype dot = text.lastIndexOf(point);
         if (dot < 0)
             return 0;
         int n = 0;
-        for (qsizetype i = dot + 1; i < text.size() && text[i].isDigit(); ++i)
+        for (qsizetype i = dot + point.size(); i < text.size() && text[i].isDigit(); ++i)
             ++n;
         return n;
+    }
+
+    // A cell of a number column as files for machines hold it: a number in the user's locale is written
+    // with a decimal point and no groups ("52,503" -> "52.503", "45,5%" -> "45.5%"); any other text stays.
+    QString machineNumberText(const QString& text)
+    {
+        QString t = text.trimmed();
+        const bool percent = t.endsWith(QLatin1Char('%'));
+        if (percent)
+            t.chop(1);
+        double x = 0;
+        bool localeText = false;
+        if (!gridSaveToNumber(t, &x, &localeText) || !localeText)
+            return text;
+        return QString::number(x, 'f', decimalsOf(t)) + (percent ? QStringLiteral("%") : QString());
     }
 
     // The columns of a grid as the spreadsheet, xBase and JSON writers declare them: the first non-empty
@@ -274,19 +302,23 @@ namespace
         return rows;
     }
 
-    // Tab- or comma-separated text: every cell kept as the text it is, quoted only where it must be.
+    // Tab- or comma-separated text: every cell kept as the text it is, quoted only where it must be, but
+    // for the numbers of a number column that the window shows in the user's locale (machine form).
     bool saveSeparated(
         const QList<QStringList>& grid, const QString& path, TableFormat format, QString* error, QStringList* notes)
     {
         const QStringList header = grid.value(0);
+        const QList<TableColumn> typed = gridColumns(grid);
         QList<TableColumn> cols;
         for (const QString& h : header)
             cols << TableColumn { h, QString(), CellKind::Text };
         QList<TableRow> rows;
         for (qsizetype r = 1; r < grid.size(); ++r) {
             TableRow row;
-            for (qsizetype c = 0; c < header.size(); ++c)
-                row << QVariant(grid[r].value(c));
+            for (qsizetype c = 0; c < header.size(); ++c) {
+                const QString cell = grid[r].value(c);
+                row << QVariant(c < typed.size() && typed[c].kind == CellKind::Float ? machineNumberText(cell) : cell);
+            }
             rows << row;
         }
         TableWriteOptions o;

@@ -337,3 +337,36 @@ TEST(GridSaveSpss, AFailedWriteLeavesNoFileAndSaysSo)
     const QList<QStringList> odd { { "%%%", "x" }, { QString(400, QLatin1Char('a')), "1" } };
     EXPECT_TRUE(SaveGrid(odd, dir.filePath(QStringLiteral("odd.sav")), 12, &error)) << error.toStdString();
 }
+
+// A window that shows its figures in the user's locale (the crosstab under a decimal comma: "52,503",
+// "45,5%") saves numbers all the same: numbers in the typed formats, a decimal point in the separated
+// texts, read back by Python; a table with both forms in one column is a number column too.
+TEST(GridSave, FiguresShownWithADecimalCommaAreSavedAsNumbers)
+{
+    for (const char* m : { "pandas", "openpyxl" })
+        if (!vxtest::pythonHasModule(QLatin1String(m)))
+            GTEST_SKIP() << m << " is not installed";
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QList<QStringList> grid = {
+        { "Word", "Count", "Chi2", "% of cases" },
+        { "UPON", "1672", "52,503", "45,5%" },
+        { "WAR", "12", "0.250", "5%" },
+    };
+    QTemporaryDir dir;
+    QString error;
+    const QString csv = dir.filePath(QStringLiteral("g.csv"));
+    const QString xlsx = dir.filePath(QStringLiteral("g.xlsx"));
+    const bool savedCsv = SaveGrid(grid, csv, 3, &error);
+    const bool savedXlsx = SaveGrid(grid, xlsx, 9, &error);
+    QLocale::setDefault(before);
+    ASSERT_TRUE(savedCsv && savedXlsx) << error.toStdString();
+    const QList<QStringList> text = readBack(QStringLiteral("csv"), csv);
+    ASSERT_EQ(text.size(), 3);
+    EXPECT_EQ(text[1], (QStringList { "UPON", "1672", "52.503", "45.5%" }));
+    EXPECT_EQ(text[2], (QStringList { "WAR", "12", "0.250", "5%" }));
+    const QList<QStringList> typed = readBack(QStringLiteral("xlsx"), xlsx);
+    ASSERT_EQ(typed.size(), 3);
+    EXPECT_EQ(typed[1], (QStringList { "UPON", "1672", "52.503", "0.455" }));
+    EXPECT_EQ(typed[2], (QStringList { "WAR", "12", "0.25", "0.05" }));
+}
