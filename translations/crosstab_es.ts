@@ -618,10 +618,6 @@
 <context>
     <name>SeriesChartWindow</name>
     <message>
-        <source>%1 holds a map of points, which this chart window cannot show.</source>
-        <translation>%1 contiene un mapa de puntos, que esta ventana de gráfico no puede mostrar.</translation>
-    </message>
-    <message>
         <source> occurrence</source>
         <translation> ocurrencia</translation>
     </message>
@@ -1535,6 +1531,10 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
 </context>
 <context>
     <name>vx::SeriesChartWindow</name>
+    <message>
+        <source>%1 holds a map of points, which this chart window cannot show.</source>
+        <translation>%1 contiene un mapa de puntos, que esta ventana de gráfico no puede mostrar.</translation>
+    </message>
     <message>
         <source>Chart</source>
         <translation>Gráfico</translation>

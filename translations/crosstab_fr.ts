@@ -618,10 +618,6 @@
 <context>
     <name>SeriesChartWindow</name>
     <message>
-        <source>%1 holds a map of points, which this chart window cannot show.</source>
-        <translation>%1 contient une carte de points, que cette fenêtre de graphique ne peut pas afficher.</translation>
-    </message>
-    <message>
         <source> occurrence</source>
         <translation> occurrence</translation>
     </message>
@@ -1535,6 +1531,10 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
 </context>
 <context>
     <name>vx::SeriesChartWindow</name>
+    <message>
+        <source>%1 holds a map of points, which this chart window cannot show.</source>
+        <translation>%1 contient une carte de points, que cette fenêtre de graphique ne peut pas afficher.</translation>
+    </message>
     <message>
         <source>Chart</source>
         <translation>Graphique</translation>

@@ -4,6 +4,10 @@
 <context>
     <name>AutocodingSummary</name>
     <message>
+        <source>Stopped: the segments after the last one coded were not coded.</source>
+        <translation>Detenido: los segmentos posteriores al último codificado no se han codificado.</translation>
+    </message>
+    <message>
         <source>A total of %1 codes have been assigned to %2 of %3 %4</source>
         <translation>Se asignaron en total %1 códigos a %2 de %3 %4</translation>
     </message>
@@ -351,6 +355,10 @@ usar %2 existente(s) y aplicar las codificaciones a los %3 pertinentes?</transla
 </context>
 <context>
     <name>vx::KeywordRetrievalWindow</name>
+    <message>
+        <source>stopped</source>
+        <translation>detenido</translation>
+    </message>
     <message>
         <source>And </source>
         <translation>Y </translation>

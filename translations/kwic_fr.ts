@@ -4,6 +4,10 @@
 <context>
     <name>AutocodingSummary</name>
     <message>
+        <source>Stopped: the segments after the last one coded were not coded.</source>
+        <translation>Arrêté : les segments après le dernier codé n'ont pas été codés.</translation>
+    </message>
+    <message>
         <source>A total of %1 codes have been assigned to %2 of %3 %4</source>
         <translation>Au total, %1 codes ont été attribués à %2 sur %3 %4</translation>
     </message>
@@ -351,6 +355,10 @@ utiliser %2 code(s) existant(s) et appliquer les codages aux %3 concernés ?</tr
 </context>
 <context>
     <name>vx::KeywordRetrievalWindow</name>
+    <message>
+        <source>stopped</source>
+        <translation>arrêté</translation>
+    </message>
     <message>
         <source>And </source>
         <translation>Et </translation>

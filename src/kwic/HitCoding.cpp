@@ -146,6 +146,10 @@ QString AutocodingSummary::message(HitUnit unit) const
                   .arg(failedCodes.join(QStringLiteral(", ")));
     if (!error.isEmpty())
         m += u'\n' + QCoreApplication::translate("AutocodingSummary", "The run ended early: %1").arg(error);
+    if (stopped)
+        m += u'\n'
+            + QCoreApplication::translate(
+                "AutocodingSummary", "Stopped: the segments after the last one coded were not coded.");
     return m;
 }
 

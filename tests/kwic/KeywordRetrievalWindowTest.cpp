@@ -232,6 +232,23 @@ TEST_F(KeywordRetrievalWindowTest, ResultsColumnsAreFittedOnceAfterARetrieval)
     EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("No hit")).size(), 1);
 }
 
+// A Stop pressed for earlier work (the flag is shared) does not end the next search: it starts with the
+// flag down and finds everything (it listed what a quarter of a second had found, as if complete).
+TEST_F(KeywordRetrievalWindowTest, AnEarlierStopDoesNotCutTheNextSearch)
+{
+    openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
+    runAnalysis();
+    KeywordRetrievalWindow& w = retrievalWindow();
+    w.show();
+    w.KeywordList->setItemChecked(int(w.KeywordList->items().indexOf(QStringLiteral("CAT"))), true);
+    w.RetrieveWhat->setCurrentIndex(1);
+    session.progress().StopRequested = true;
+    w.RetrieveBtnClick();
+    EXPECT_FALSE(session.progress().StopRequested);
+    EXPECT_EQ(w.hits().rowCount(), 2);
+    EXPECT_FALSE(w.StatusBar->text().contains(QStringLiteral("stopped"))) << w.StatusBar->text().toStdString();
+}
+
 TEST_F(KeywordRetrievalWindowTest, ViewEditOpensTheEditorAtTheHitAndItsEditsKeepTheCodedSegment)
 {
     openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd.") });

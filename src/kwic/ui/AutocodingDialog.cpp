@@ -109,6 +109,8 @@ void AutocodingDialog::acceptChoices()
         return session_.progress().StopRequested;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A Stop pressed for earlier work must not end this run at its first look at the flag.
+    session_.progress().StopRequested = false;
     const AutocodingSummary summary = coder.run(options);
     QApplication::restoreOverrideCursor();
     SetProgress(session_.progress(), 0);

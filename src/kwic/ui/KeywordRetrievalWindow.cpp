@@ -784,6 +784,8 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     StatusBar->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ProgramReporter reporter(session_.progress());
+    // A Stop pressed for earlier work must not end this search at its first look at the flag.
+    session_.progress().StopRequested = false;
     KeywordRetriever retriever(session_.data(), session_.project(), reporter);
     retriever.progress = [this](int percent, int) {
         ShowProgress(tr("Retrieving"), true, percent);
@@ -810,7 +812,8 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     StatusBar->setText(QStringLiteral("\u00A0\u00A0%1 %2 (%3s)")
                            .arg(hits_.rowCount())
                            .arg(RetrieveWhat->currentText())
-                           .arg(QLocale().toString(outcome_.seconds, 'f', 1)));
+                           .arg(QLocale().toString(outcome_.seconds, 'f', 1))
+        + (outcome_.stopped ? QStringLiteral(" - ") + tr("stopped") : QString()));
     CRNotebook->setTabEnabled(1, hits_.rowCount() > 0);
     if (hits_.rowCount() > 0) {
         // Turning to the Results page fits the columns; a search made from that page fits them here.
