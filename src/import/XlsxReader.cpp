@@ -541,7 +541,10 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
                       .arg(name, device->errorString());
         return false;
     }
-    if (r.hasError() && r.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+    // An empty part is an empty sheet; a sheet cut short (its rows end before the sheet does) is damaged,
+    // not a shorter sheet.
+    const bool empty = r.error() == QXmlStreamReader::PrematureEndOfDocumentError && r.characterOffset() == 0;
+    if (r.hasError() && !empty) {
         rows.clear();
         m_error = QCoreApplication::translate("vx::XlsxReader", "Cannot read this XLSX file! (sheet %1: %2, line %3)")
                       .arg(name)

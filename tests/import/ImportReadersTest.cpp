@@ -450,6 +450,58 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     }
 }
 
+// A sheet cut short inside its rows (a damaged file, which openpyxl refuses) is refused with the reader's
+// message; it gave the rows before the cut as if they were the sheet. An empty sheet part stays an
+// empty sheet.
+TEST(XlsxReader, ASheetCutShortIsRefused)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QString& cut) {
+        const QString book = dir.filePath(name);
+        const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, zipfile
+main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+rows = ''.join('<row r="%d"><c r="A%d"><v>%d</v></c></row>' % (r, r, r) for r in range(1, 6))
+sheet = '<?xml version="1.0"?><worksheet xmlns="%s"><sheetData>%s</sheetData></worksheet>' % (main, rows)
+if sys.argv[2] == 'row4':
+    sheet = sheet[:sheet.index('<row r="4">') + 20]
+elif sys.argv[2] == 'empty':
+    sheet = ''
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('[Content_Types].xml', '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Default Extension="xml" ContentType="application/xml"/></Types>')
+    z.writestr('_rels/.rels', '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel)
+    z.writestr('xl/_rels/workbook.xml.rels', '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/></Relationships>' % rel)
+    z.writestr('xl/workbook.xml', '<?xml version="1.0"?><workbook xmlns="%s" xmlns:r="%s"><sheets>'
+        '<sheet name="Cut" sheetId="1" r:id="rId1"/></sheets></workbook>' % (main, rel))
+    z.writestr('xl/worksheets/sheet1.xml', sheet)
+)PY"),
+            { book, cut });
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return book;
+    };
+    struct Case {
+        const char* cut;
+        bool read;
+        int rows;
+    } cases[] = { { "whole", true, 5 }, { "row4", false, 0 }, { "empty", true, 0 } };
+    for (const Case& c : cases) {
+        XlsxWorkbook wb;
+        ASSERT_TRUE(wb.openFile(write(QStringLiteral("%1.xlsx").arg(QLatin1String(c.cut)), QLatin1String(c.cut))))
+            << wb.errorString().toStdString();
+        QList<QStringList> rows;
+        EXPECT_EQ(wb.readSheet(0, nullptr, rows), c.read) << c.cut;
+        EXPECT_EQ(rows.size(), c.rows) << c.cut;
+        if (!c.read)
+            EXPECT_TRUE(wb.errorString().startsWith(QStringLiteral("Cannot read this XLSX file! (sheet Cut")))
+                << wb.errorString().toStdString();
+    }
+}
+
 TEST(XlsxReader, RefusesWhatIsNoWorkbook)
 {
     XlsxWorkbook wb;
