@@ -186,6 +186,14 @@
 <context>
     <name>vx::DocumentConversion</name>
     <message>
+        <source>its part %1 is damaged: %2</source>
+        <translation>su parte %1 está dañada: %2</translation>
+    </message>
+    <message>
+        <source>%1 (line %2)</source>
+        <translation>%1 (línea %2)</translation>
+    </message>
+    <message>
         <source>the conversion took longer than %1 seconds (setting "%2") and was stopped</source>
         <translation>la conversión tardó más de %1 segundos (parámetro «%2») y se detuvo</translation>
     </message>

@@ -186,6 +186,14 @@
 <context>
     <name>vx::DocumentConversion</name>
     <message>
+        <source>its part %1 is damaged: %2</source>
+        <translation>sa partie %1 est endommagée : %2</translation>
+    </message>
+    <message>
+        <source>%1 (line %2)</source>
+        <translation>%1 (ligne %2)</translation>
+    </message>
+    <message>
         <source>the conversion took longer than %1 seconds (setting "%2") and was stopped</source>
         <translation>la conversion a duré plus de %1 secondes (paramètre « %2 ») et a été arrêtée</translation>
     </message>

@@ -75,9 +75,30 @@ namespace
         return parts;
     }
 
+    // What is wrong with an XML part once it has been read, empty when nothing is: a part that breaks
+    // off or holds a fault is damaged, and its text up to there is not the document (an empty part is no
+    // fault of the XML: it holds no text).
+    QString xmlFault(const QXmlStreamReader& r, const QByteArray& xml)
+    {
+        if (!r.hasError() || (r.error() == QXmlStreamReader::PrematureEndOfDocumentError && xml.trimmed().isEmpty()))
+            return QString();
+        return QCoreApplication::translate("vx::DocumentConversion", "%1 (line %2)")
+            .arg(r.errorString())
+            .arg(r.lineNumber());
+    }
+
+    // "Its part ... is damaged": the reason a document whose XML part holds a fault is not read.
+    bool damagedPart(const QString& part, const QString& fault, QString* why)
+    {
+        if (why)
+            *why = QCoreApplication::translate("vx::DocumentConversion", "its part %1 is damaged: %2").arg(part, fault);
+        return false;
+    }
+
     // The paragraphs of an office XML part: `paragraph` elements end lines, `text` elements give their
-    // text, `tab` a TAB, `lineBreak` a line break and `space` (with its "c" count) blanks.
-    QString officeXmlText(const QByteArray& xml, QLatin1StringView paragraph, QLatin1StringView text,
+    // text, `tab` a TAB, `lineBreak` a line break and `space` (with its "c" count) blanks. A fault of the
+    // XML goes to `fault`.
+    QString officeXmlText(const QByteArray& xml, QString& fault, QLatin1StringView paragraph, QLatin1StringView text,
         QLatin1StringView tab, QLatin1StringView lineBreak, QLatin1StringView space = QLatin1StringView())
     {
         QString out;
@@ -106,11 +127,12 @@ namespace
                 out += r.text();
             }
         }
+        fault = xmlFault(r, xml);
         return out;
     }
 
     // OpenDocument text has its words in "text:p" and "text:h" directly.
-    QString odtText(const QByteArray& xml)
+    QString odtText(const QByteArray& xml, QString& fault)
     {
         QString out;
         QXmlStreamReader r(xml);
@@ -143,13 +165,14 @@ namespace
                 out += r.text();
             }
         }
+        fault = xmlFault(r, xml);
         return out;
     }
 
     // The speaker notes of one notes page: the text of each of its shapes, one paragraph a line; a shape
     // whose whole text is a whole number (the slide number) adds nothing. A slide-number field reads as
     // the slide's number, whatever text it was saved with.
-    QString notesPageText(const QByteArray& xml, int slideNumber)
+    QString notesPageText(const QByteArray& xml, int slideNumber, QString& fault)
     {
         QString out;
         QString shape;
@@ -196,6 +219,7 @@ namespace
                 shape += r.text();
             }
         }
+        fault = xmlFault(r, xml);
         return out;
     }
 
@@ -379,16 +403,21 @@ bool ConvertDocumentData(
     if (ext == QLatin1String("DOCX")) {
         const auto parts = readArchive(
             data, [](const QString& n) { return n == QLatin1String("word/document.xml"); }, conversion);
-        return setPlainText(document,
-            joinedParagraphs(officeXmlText(parts.value(QStringLiteral("word/document.xml")), QLatin1StringView("w:p"),
-                QLatin1StringView("w:t"), QLatin1StringView("w:tab"), QLatin1StringView("w:br"))),
-            limits, why);
+        QString fault;
+        const QString text = officeXmlText(parts.value(QStringLiteral("word/document.xml")), fault,
+            QLatin1StringView("w:p"), QLatin1StringView("w:t"), QLatin1StringView("w:tab"), QLatin1StringView("w:br"));
+        if (!fault.isEmpty())
+            return damagedPart(QStringLiteral("word/document.xml"), fault, why);
+        return setPlainText(document, joinedParagraphs(text), limits, why);
     }
     if (ext == QLatin1String("ODT")) {
         const auto parts = readArchive(
             data, [](const QString& n) { return n == QLatin1String("content.xml"); }, conversion);
-        return setPlainText(
-            document, joinedParagraphs(odtText(parts.value(QStringLiteral("content.xml")))), limits, why);
+        QString fault;
+        const QString text = odtText(parts.value(QStringLiteral("content.xml")), fault);
+        if (!fault.isEmpty())
+            return damagedPart(QStringLiteral("content.xml"), fault, why);
+        return setPlainText(document, joinedParagraphs(text), limits, why);
     }
     if (ext == QLatin1String("PPTX")) {
         // The slides with their speaker notes: each slide's text, then its notes page.
@@ -413,11 +442,17 @@ bool ConvertDocumentData(
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (!conversion.inTime())
                 return false;
-            text += officeXmlText(parts.value(names.at(i)), QLatin1StringView("a:p"), QLatin1StringView("a:t"),
+            QString fault;
+            text += officeXmlText(parts.value(names.at(i)), fault, QLatin1StringView("a:p"), QLatin1StringView("a:t"),
                 QLatin1StringView("a:tab"), QLatin1StringView("a:br"));
+            if (!fault.isEmpty())
+                return damagedPart(names.at(i), fault, why);
             const QString notes = notesPartOfSlide(parts, names.at(i));
-            if (!notes.isEmpty())
-                text += notesPageText(parts.value(notes), int(i) + 1);
+            if (!notes.isEmpty()) {
+                text += notesPageText(parts.value(notes), int(i) + 1, fault);
+                if (!fault.isEmpty())
+                    return damagedPart(notes, fault, why);
+            }
         }
         return setPlainText(document, joinedParagraphs(text), limits, why);
     }

@@ -385,3 +385,54 @@ TEST(DocumentConversion, RemovingFormattingOrPictures)
 }
 
 } // namespace
+
+// An office document whose XML part is damaged (a bare "&", or cut short) is refused with the part and the
+// fault; it gave the paragraphs before the fault as the whole document. The same documents whole give
+// every paragraph.
+TEST(DocumentConversion, DamagedOfficePartsAreRefused)
+{
+    QTemporaryDir dir;
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, zipfile, os
+out = sys.argv[1]
+docx = '<w:document xmlns:w="w"><w:body><w:p><w:r><w:t>Paragraph one.</w:t></w:r></w:p>' \
+       '<w:p><w:r><w:t>Paragraph BARE two.</w:t></w:r></w:p><w:p><w:r><w:t>Paragraph three.</w:t></w:r></w:p></w:body></w:document>'
+odt = '<office:document-content xmlns:office="o" xmlns:text="t"><office:body><office:text>' \
+      '<text:p>Paragraph one.</text:p><text:p>Paragraph BARE two.</text:p><text:p>Paragraph three.</text:p>' \
+      '</office:text></office:body></office:document-content>'
+pptx = '<p:sld xmlns:p="p" xmlns:a="a"><p:cSld><p:spTree><p:sp><p:txBody><a:p><a:r><a:t>Paragraph one.</a:t></a:r></a:p>' \
+       '<a:p><a:r><a:t>Paragraph BARE two.</a:t></a:r></a:p><a:p><a:r><a:t>Paragraph three.</a:t></a:r></a:p>' \
+       '</p:txBody></p:sp></p:spTree></p:cSld></p:sld>'
+for kind, part, xml in (('docx', 'word/document.xml', docx), ('odt', 'content.xml', odt), ('pptx', 'ppt/slides/slide1.xml', pptx)):
+    for how, text in (('whole', xml.replace('BARE', 'and')), ('amp', xml.replace('BARE', '&')),
+                      ('cut', xml[:xml.index('Paragraph three')])):
+        with zipfile.ZipFile(os.path.join(out, how + '.' + kind), 'w', zipfile.ZIP_DEFLATED) as z:
+            z.writestr(part, text)
+)PY"),
+        { dir.path() });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    struct Case {
+        const char* extension;
+        const char* part;
+    } cases[] = { { "docx", "word/document.xml" }, { "odt", "content.xml" }, { "pptx", "ppt/slides/slide1.xml" } };
+    for (const Case& c : cases) {
+        const QString ext = QString::fromLatin1(c.extension);
+        QTextDocument doc;
+        QString why;
+        ASSERT_TRUE(ConvertDocumentData(vxtest::readFile(dir.filePath(QStringLiteral("whole.") + ext)), ext, doc,
+            ReadLimits(), &why))
+            << c.extension << ": " << why.toStdString();
+        EXPECT_EQ(doc.toPlainText().split(u'\n', Qt::SkipEmptyParts),
+            QStringList({ "Paragraph one.", "Paragraph and two.", "Paragraph three." }))
+            << c.extension;
+        for (const char* how : { "amp", "cut" }) {
+            QTextDocument damaged;
+            why.clear();
+            EXPECT_FALSE(ConvertDocumentData(vxtest::readFile(dir.filePath(QLatin1String(how) + u'.' + ext)), ext,
+                damaged, ReadLimits(), &why))
+                << c.extension << " " << how;
+            EXPECT_TRUE(why.startsWith(QStringLiteral("its part %1 is damaged: ").arg(QLatin1String(c.part))))
+                << c.extension << " " << how << ": " << why.toStdString();
+        }
+    }
+}
