@@ -325,15 +325,17 @@ bool BuildImportedProject(const ProjectContext& open, const QString& importFolde
             fields += t.field(i).name + QLatin1Char('\t');
         t.close();
         IniFile ini(options);
-        const QString upper = sourcePath.toUpper();
+        // The source as it is named: upper-cased, it names no file on a file system that tells cases apart,
+        // and monitoring could never find it.
+        const QString source = QFileInfo(sourcePath).absoluteFilePath();
         ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
         if (!sourcePath.isEmpty()) {
             ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Source"),
                 QStringLiteral("File\t%1\t%2\t%3")
-                    .arg(upper)
+                    .arg(source)
                     .arg(MonitorDayNumber())
                     .arg(QFileInfo(sourcePath).size()));
-            ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Monitor file"), upper);
+            ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Monitor file"), source);
         }
         ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Fields"), fields);
         for (const ProjectOptionValue& o : extra)

@@ -76,10 +76,12 @@ TEST_F(ImportFileTest, CsvBecomesAnOpenProjectWithItsMonitoringKeys)
     const QStringList source = session.settings().readProjectOption("MONITOR", "Source").split(QLatin1Char('\t'));
     ASSERT_EQ(source.size(), 4);
     EXPECT_EQ(source.at(0), QStringLiteral("File"));
-    EXPECT_EQ(source.at(1), this->source.toUpper());
+    // The file as named: monitoring looks it up on a file system that tells cases apart.
+    EXPECT_EQ(source.at(1), this->source);
+    EXPECT_TRUE(QFileInfo::exists(source.at(1)));
     EXPECT_EQ(source.at(2).toLongLong(), QDate(1899, 12, 30).daysTo(QDate::currentDate()));
     EXPECT_EQ(source.at(3).toLongLong(), QFileInfo(this->source).size());
-    EXPECT_EQ(session.settings().readProjectOption("MONITOR", "Monitor file"), this->source.toUpper());
+    EXPECT_EQ(session.settings().readProjectOption("MONITOR", "Monitor file"), this->source);
     // Each field ends with a TAB; the settings file keeps no blank at a value's end.
     EXPECT_EQ(session.settings().readProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
         QStringList({ "NAME", "AGE", "TEXT" }));
