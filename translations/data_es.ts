@@ -2088,6 +2088,10 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
 <context>
     <name>vx::StataLayoutReader</name>
     <message>
+        <source>%1 ends inside its value labels (at byte %2 of %3): some value labels are missing.</source>
+        <translation>%1 termina en medio de sus etiquetas de valores (en el byte %2 de %3): faltan algunas etiquetas de valores.</translation>
+    </message>
+    <message>
         <source>Invalid file or version.</source>
         <translation>Archivo o versión no válidos.</translation>
     </message>

@@ -2088,6 +2088,10 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
 <context>
     <name>vx::StataLayoutReader</name>
     <message>
+        <source>%1 ends inside its value labels (at byte %2 of %3): some value labels are missing.</source>
+        <translation>%1 se termine au milieu de ses étiquettes de valeurs (à l'octet %2 sur %3) : des étiquettes de valeurs manquent.</translation>
+    </message>
+    <message>
         <source>Invalid file or version.</source>
         <translation>Fichier ou version non valide.</translation>
     </message>

@@ -225,10 +225,14 @@ namespace
                     + book.errorString());
             return importSheet(book, nullptr);
         }
-        case ImportReader::Stata:
-            if (!ImportStataFile(path, tableBase, &error))
+        case ImportReader::Stata: {
+            QString warning;
+            if (!ImportStataFile(path, tableBase, &error, &warning))
                 return failed(error);
+            if (!warning.isEmpty())
+                reporter.message(warning);
             return true;
+        }
         case ImportReader::Spss:
             if (!ImportSpssFile(path, tableBase, &error))
                 return failed(error);

@@ -62,7 +62,7 @@ namespace
     }
 } // namespace
 
-bool ImportStataFile(const QString& path, const QString& tableBase, QString* error)
+bool ImportStataFile(const QString& path, const QString& tableBase, QString* error, QString* warning)
 {
     auto fail = [&](const QString& why) {
         if (error)
@@ -78,6 +78,8 @@ bool ImportStataFile(const QString& path, const QString& tableBase, QString* err
                             ? QCoreApplication::translate("vx::StataImport", "Invalid file or version.")
                             : stata.ErrorString())
                                       : message);
+    if (warning)
+        *warning = message;
     const std::vector<StataVariable>& vars = stata.Layout().vars;
     if (int(vars.size()) + 1 > kMaxTableVariables)
         return fail(QCoreApplication::translate("vx::StataImport", "Too many variables - maximum 2030"));

@@ -9,7 +9,8 @@ namespace vx
 
 // Writes tableBase + ".dbf", ".VLB" and ".STR". False, with *error (the reader's "Invalid file or
 // version." for unsupported releases), when the file cannot be read or the table not written; nothing
-// is left behind then.
-bool ImportStataFile(const QString& path, const QString& tableBase, QString* error);
+// is left behind then. What the reader told of a file it could read all the same (value labels cut
+// short by the file's end) goes to *warning.
+bool ImportStataFile(const QString& path, const QString& tableBase, QString* error, QString* warning = nullptr);
 
 } // namespace vx

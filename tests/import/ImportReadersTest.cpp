@@ -828,6 +828,33 @@ print(json.dumps({"names": sh.row_values(0), "rows": [[cell(c) for c in sh.row(i
 
 // The Stata file of pandas' to_stata, imported: fields, values, missing values, value labels and
 // descriptions as pandas' read_stata sees the file.
+// A release-114 file cut inside its value labels is read with the labels before the cut, and the reader's
+// word about the missing labels reaches the caller (it was kept only when the file could not be read).
+TEST(StataImport, ValueLabelsCutShortAreToldOf)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
+        GTEST_SKIP() << "python3-pandas is not installed";
+    QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.dta"));
+    const QString cut = dir.filePath(QStringLiteral("cut.dta"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, pandas as pd
+df = pd.DataFrame({'party': pd.Categorical(['Whig', 'Federalist', 'Whig', 'Republican'])})
+df.to_stata(sys.argv[1], version=114, write_index=False)
+data = open(sys.argv[1], 'rb').read()
+open(sys.argv[2], 'wb').write(data[:-20])
+)PY"),
+        { whole, cut });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    for (const auto& [file, told] : { std::pair { whole, false }, std::pair { cut, true } }) {
+        QString error, warning;
+        ASSERT_TRUE(ImportStataFile(file, dir.filePath(QFileInfo(file).baseName() + QStringLiteral("Proj")), &error,
+            &warning))
+            << error.toStdString();
+        EXPECT_EQ(warning.contains(QStringLiteral("ends inside its value labels")), told) << warning.toStdString();
+    }
+}
+
 TEST(StataImport, AgreesWithReadStata)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("pandas")))

@@ -176,8 +176,8 @@ void StataLayoutReader::readClassicValueLabels(StataByteCursor& c)
     while (c.remaining() > 0) {
         qint64 next = 0;
         if (!readLabelSet(c.pos(), c.size(), &next)) {
-            m_message(QStringLiteral("%1 ends inside its value labels (at byte %2 of %3): some value labels are "
-                                     "missing.")
+            m_message(QCoreApplication::translate("vx::StataLayoutReader",
+                "%1 ends inside its value labels (at byte %2 of %3): some value labels are missing.")
                           .arg(QFileInfo(m_file.fileName()).fileName())
                           .arg(c.pos())
                           .arg(c.size()));
