@@ -1199,6 +1199,10 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
 <context>
     <name>vx::UnknownWordsWindow</name>
     <message>
+        <source>Replacing in the documents was stopped after %1 cases: the cases after it keep their words.</source>
+        <translation>El reemplazo en los documentos se detuvo después de %1 casos: los casos siguientes conservan sus palabras.</translation>
+    </message>
+    <message>
         <source>These actions could not be carried out and stay in the list:</source>
         <translation>Estas acciones no se pudieron realizar y permanecen en la lista:</translation>
     </message>

@@ -1199,6 +1199,10 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
 <context>
     <name>vx::UnknownWordsWindow</name>
     <message>
+        <source>Replacing in the documents was stopped after %1 cases: the cases after it keep their words.</source>
+        <translation>Le remplacement dans les documents a été arrêté après %1 cas : les cas suivants gardent leurs mots.</translation>
+    </message>
+    <message>
         <source>These actions could not be carried out and stay in the list:</source>
         <translation>Ces actions n&apos;ont pas pu être effectuées et restent dans la liste :</translation>
     </message>

@@ -491,6 +491,9 @@ TEST_F(ClassificationWindowTest, ApplyToATypedDocumentAndAFileList)
     EXPECT_FALSE(window->DataExportBtn->isVisible());
     window->Editor->setPlainText("word01 word02 word01 other");
     ASSERT_TRUE(window->ClassifyBtn->isEnabled());
+    // A Stop left from earlier work (an experiment's Stop sets the shared flag) does not leave the model
+    // learned again whole empty: the scores below are those of MultinomialNB on every case.
+    session.progress().StopRequested = true;
     window->ClassifyBtn->click();
     EXPECT_EQ(window->CrossvalidationMethod->currentIndex(), 2) << "the validation chosen stays";
     EXPECT_EQ(window->bayes().foldRowCount(), 0);

@@ -157,6 +157,9 @@ TEST_F(UnknownWordsWindowTest, SearchQueueAndPerform)
     EXPECT_EQ(grid->cell(0, 2).toLower(), QStringLiteral("beautifull"));
     EXPECT_EQ(grid->cell(2, 2), QStringLiteral("4"));
 
+    // A Stop left from earlier work does not end the replacing at the first case (the documents kept
+    // their words while the actions left the list).
+    session.progress().StopRequested = true;
     ASSERT_TRUE(window->ApplyChangesBtnClick());
     EXPECT_EQ(window->actionList()->count(), 0);
     session.data().DataFirst();

@@ -103,6 +103,9 @@ ClassificationWindow::ClassificationWindow(
 {
     const LearnedClassifierView learned { state_, learnedOptions_, learnedWeights_, learnedVariable_, lastFoldLearning_,
         bayes_, knn_, [this] {
+            // Learning again before Classify or Export is work of its own: a Stop left from earlier
+            // work (an experiment's) would leave the model empty.
+            session_.progress().StopRequested = false;
             LearnProcess(true);
             applySelectionToClassifiers();
         } };

@@ -524,7 +524,12 @@ void LinkDiagramWindow::connectControls()
     connect(SelectBtn, &QToolButton::clicked, this, &LinkDiagramWindow::SelectBtnClick);
     connect(SelectBtn2, &QToolButton::clicked, this, &LinkDiagramWindow::SelectBtnClick);
     connect(isMDS, &QToolButton::clicked, this, &LinkDiagramWindow::isMDSClick);
-    connect(isForce, &QToolButton::clicked, this, &LinkDiagramWindow::ApplyForceClick);
+    connect(isForce, &QToolButton::clicked, this, [this] {
+        // The Force button is a command of its own: a Stop left from an earlier layout would make it do
+        // nothing. The layouts the window runs itself keep to a Stop pressed before them.
+        session_.progress().StopRequested = false;
+        ApplyForceClick();
+    });
     connect(isCircle, &QToolButton::clicked, this, &LinkDiagramWindow::CircleLinkClick);
     connect(Stopbtn, &QPushButton::clicked, this, &LinkDiagramWindow::StopbtnClick);
     connect(FitBtn, &QToolButton::clicked, this, &LinkDiagramWindow::FitToCenter);

@@ -545,6 +545,8 @@ void UnknownWordsWindow::SuggestBtnClick()
     };
     if (main_)
         main_->widget()->setEnabled(false);
+    // A Stop left from earlier work must not cut this search short.
+    session_.progress().StopRequested = false;
     const MisspellingResult result = IdentifyMisspellings(in);
     ShowProgress(QString(), false, 0);
     SetStatusPanelText(QString(), 1);
@@ -1018,6 +1020,8 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
     }
     ReplaceReport report;
     if (!pairs.isEmpty() && !session_.project().TextVariables.isEmpty()) {
+        // A Stop left from earlier work must not end the replacing at the first case.
+        session_.progress().StopRequested = false;
         try {
             report = ReplaceInTexts(session_.data(), session_.project().TextVariables, pairs, [this](int percent) {
                 SetProgress(session_.progress(), percent);
@@ -1059,6 +1063,10 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
             text << tr("Replacing in the documents failed for:") << report.failures;
         ShowProgramMessage(text.join(u'\n'));
     }
+    if (report.stopped)
+        ShowProgramMessage(tr("Replacing in the documents was stopped after %1 cases: the cases after it keep "
+                              "their words.")
+                               .arg(report.cases));
     CheckButtons();
     return saved;
 }

@@ -204,6 +204,7 @@ void EnrichmentWindow::Pass2btnClick()
     if (!enrichment_.source || !enrichment_.progress)
         return;
     readThresholds();
+    session_.progress().StopRequested = false;
     enrichment_.processSegmentsForWords();
     enrichment_.progress->show(QString(), 0, false);
     fillGrids();
@@ -214,6 +215,7 @@ void EnrichmentWindow::Pass3BtnClick()
 {
     if (!enrichment_.source || !enrichment_.progress)
         return;
+    session_.progress().StopRequested = false;
     enrichment_.findMisspellings(speller ? speller() : EnrichmentSpeller {});
     enrichment_.progress->show(QString(), 0, false);
     fillGrids();
