@@ -9,9 +9,15 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <dirent.h>
+#include <limits.h>
 #include <locale.h>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
 
 namespace vx::tablewriters
 {
@@ -45,6 +51,47 @@ namespace
         locale_t previous_;
     };
 
+    // The file descriptors open in this process, in order.
+    std::vector<int> openDescriptors()
+    {
+        std::vector<int> out;
+        if (DIR* d = opendir("/proc/self/fd")) {
+            const int own = dirfd(d);
+            while (const dirent* e = readdir(d)) {
+                char* end = nullptr;
+                const long fd = std::strtol(e->d_name, &end, 10);
+                if (end != e->d_name && *end == 0 && fd != own)
+                    out.push_back(int(fd));
+            }
+            closedir(d);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // libxlsxwriter (1.1) closes a worksheet's temporary file (made in tmpdir and unlinked at once) only
+    // when it writes the sheet into the package: a close that fails before (a full disk) leaves it open,
+    // and the disk space it holds taken, until the program ends, so that every later save to that disk
+    // fails too. The deleted files in tmpdir opened since the workbook began are closed here.
+    void closeLeftTemporaryFiles(const std::vector<int>& before, const QByteArray& folder)
+    {
+        const std::string prefix = folder.toStdString() + '/';
+        constexpr std::string_view deleted = " (deleted)";
+        for (const int fd : openDescriptors()) {
+            if (std::binary_search(before.begin(), before.end(), fd))
+                continue;
+            char target[PATH_MAX];
+            const std::string link = "/proc/self/fd/" + std::to_string(fd);
+            const ssize_t n = readlink(link.c_str(), target, sizeof target);
+            if (n <= 0 || size_t(n) >= sizeof target)
+                continue;
+            const std::string_view t(target, size_t(n));
+            if (t.substr(0, prefix.size()) == prefix && t.size() > deleted.size()
+                && t.substr(t.size() - deleted.size()) == deleted)
+                ::close(fd);
+        }
+    }
+
     class XlsxWriter : public TableWriter
     {
     public:
@@ -68,6 +115,7 @@ namespace
             opts.constant_memory = LXW_TRUE;
             opts.tmpdir = m_tmpdir.data();
             opts.use_zip64 = LXW_TRUE;
+            m_descriptorsBefore = openDescriptors();
             m_book = workbook_new_opt(m_partialName.constData(), &opts);
             if (!m_book) {
                 m_error = QCoreApplication::translate("vx::XlsxTableWriter", "Cannot create %1").arg(m_path);
@@ -188,6 +236,7 @@ namespace
             m_book = nullptr;
             const lxw_error e = workbook_close(book);
             if (e != LXW_NO_ERROR) {
+                closeLeftTemporaryFiles(m_descriptorsBefore, m_tmpdir);
                 m_error = QCoreApplication::translate("vx::XlsxTableWriter", "Cannot write %1: %2")
                               .arg(m_path, QString::fromUtf8(lxw_strerror(e)));
                 QFile::remove(m_partial);
@@ -204,7 +253,8 @@ namespace
             const CNumericLocale cNumbers;
             if (m_book) {
                 // libxlsxwriter has no way to drop a workbook: let it write, then remove the file.
-                workbook_close(m_book);
+                if (workbook_close(m_book) != LXW_NO_ERROR)
+                    closeLeftTemporaryFiles(m_descriptorsBefore, m_tmpdir);
                 m_book = nullptr;
             }
             if (!m_partial.isEmpty()) {
@@ -234,6 +284,7 @@ namespace
         QString m_partial;
         QByteArray m_partialName;
         QByteArray m_tmpdir;
+        std::vector<int> m_descriptorsBefore;
         lxw_row_t m_row = 0;
     };
 

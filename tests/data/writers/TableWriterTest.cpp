@@ -5,6 +5,7 @@
 #include "data/writers/TableWriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -264,6 +265,34 @@ print(sh.nrows, bad)
         { path });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), QStringLiteral("3001 0"));
+}
+
+// An .xlsx whose package cannot be written (its folder gone before the close, as a full disk fails it)
+// is reported, and the writer's temporary files are not left open: they kept the disk's space taken
+// until the program ended, so that every later save to that disk failed.
+TEST(TableWriterXlsx, AFailedCloseLeavesNoTemporaryFileOpen)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto deletedInFolder = [&] {
+        int n = 0;
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+            const QString target = fd.symLinkTarget();
+            if (target.startsWith(folder + u'/') || target.startsWith(folder + QStringLiteral(" (deleted)/")))
+                ++n;
+        }
+        return n;
+    };
+    auto w = makeTableWriter(TableFormat::Xlsx, folder + QStringLiteral("/t.xlsx"));
+    ASSERT_TRUE(w->begin({ { QStringLiteral("T"), QString(), CellKind::Text } }));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(w->writeRow({ QStringLiteral("row %1").arg(i) }));
+    EXPECT_GT(deletedInFolder(), 0) << "the sheet's rows wait in a temporary file of the folder";
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    EXPECT_FALSE(w->finish());
+    EXPECT_FALSE(w->errorString().isEmpty());
+    EXPECT_EQ(deletedInFolder(), 0);
 }
 
 TEST(TableWriterLimits, TooManyColumnsAreRefusedAndTheOldFileStays)
