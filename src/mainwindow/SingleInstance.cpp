@@ -7,9 +7,30 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <signal.h>
 
 namespace vx
 {
+
+namespace
+{
+    // Whether the lock names a process of this machine that is gone: a lock left by a copy that was
+    // killed, which could not be taken over (its removal needs a file of its own beside it, which a full
+    // disk refuses).
+    bool ownerIsGone(const QLockFile& lock)
+    {
+        qint64 pid = 0;
+        QString host, application;
+        if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0)
+            return false;
+        if (!host.isEmpty() && host != QSysInfo::machineHostName())
+            return false;
+        return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    }
+} // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent)
@@ -40,7 +61,7 @@ bool SingleInstance::acquire(const QStringList& commandLine)
         listen();
         return true;
     }
-    const bool heldByAnother = lock_->error() == QLockFile::LockFailedError;
+    const bool heldByAnother = lock_->error() == QLockFile::LockFailedError && !ownerIsGone(*lock_);
     lock_.reset();
     QLocalSocket socket;
     socket.connectToServer(serverName_);
@@ -55,9 +76,9 @@ bool SingleInstance::acquire(const QStringList& commandLine)
     }
     if (heldByAnother)
         return false;
-    // The lock file cannot be made (a full disk, a settings folder we may not write) and no copy
-    // answers: this is the only copy. Saying that another one runs would be wrong, and the start
-    // reports what it cannot write on its own.
+    // The lock file cannot be made, or one left by a copy that is gone cannot be taken over (a full disk,
+    // a settings folder we may not write), and no copy answers: this is the only copy. Saying that
+    // another one runs would be wrong, and the start reports what it cannot write on its own.
     primary_ = true;
     listen();
     return true;

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -402,6 +403,30 @@ TEST(SingleInstance, ALockFileThatCannotBeMadeIsNoOtherCopy)
     SingleInstance second(key);
     EXPECT_FALSE(second.acquire({ "/data/p.qpj" }));
     EXPECT_FALSE(second.isPrimary());
+}
+
+// A lock left by a copy that was killed, which cannot be taken over (its removal needs a file of its own
+// beside it: here a folder stands in its place, a full disk refuses it the same way), is no other copy.
+TEST(SingleInstance, AStaleLockThatCannotBeRemovedIsNoOtherCopy)
+{
+    QTemporaryDir dir;
+    QProcess gone;
+    gone.start(QStringLiteral("/bin/true"));
+    ASSERT_TRUE(gone.waitForFinished(5000));
+    const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 0x7ffffff0;
+    SingleInstance first(dir.path());
+    ASSERT_TRUE(vxtest::writeFile(first.lockFileName(),
+        QStringLiteral("%1\nverbarix\n%2\n").arg(deadPid).arg(QSysInfo::machineHostName()).toUtf8()));
+    ASSERT_TRUE(QDir().mkpath(first.lockFileName() + QStringLiteral(".rmlock")));
+    EXPECT_TRUE(first.acquire({}));
+    EXPECT_TRUE(first.isPrimary());
+    // A lock of a living copy (this test's own process) still means another copy runs.
+    QTemporaryDir other;
+    SingleInstance living(other.path());
+    ASSERT_TRUE(vxtest::writeFile(living.lockFileName(),
+        QStringLiteral("%1\nverbarix\n%2\n").arg(QCoreApplication::applicationPid()).arg(QSysInfo::machineHostName()).toUtf8()));
+    ASSERT_TRUE(QDir().mkpath(living.lockFileName() + QStringLiteral(".rmlock")));
+    EXPECT_FALSE(living.acquire({}));
 }
 
 TEST(SingleInstance, TheLockIsFreeAgainAfterTheFirstCopyEnds)
