@@ -643,6 +643,16 @@ namespace
     }
 } // namespace
 
+QString ProjectSaveTarget(const ProjectContext& open)
+{
+    const ProjectState& project = open.project;
+    if (project.ProjectFileName.isEmpty())
+        return project.DataFileName;
+    if (project.ProjectReadOnly)
+        return open.data.windowHooks().chooseNewPackageName(project.ProjectFileName);
+    return project.ProjectFileName;
+}
+
 SaveAnswer AskSaveChanges(const ProjectContext& open)
 {
     ProjectState& project = open.project;
@@ -662,10 +672,10 @@ SaveAnswer AskSaveChanges(const ProjectContext& open)
             QCoreApplication::translate("vx::ProjectFiles", "Do you want to save changes to your project file %1?")
                 .arg(QFileInfo(project.ProjectFileName).fileName()));
         QString target = project.ProjectFileName;
-        if (yes && project.ProjectReadOnly) {
-            // A read-only project is never written over: its changes go to a new file, or, when the user
-            // gives none, the project stays open.
-            target = open.data.windowHooks().chooseNewPackageName(project.ProjectFileName);
+        if (yes) {
+            // A read-only project's changes go to a new file, or, when the user gives none, the project
+            // stays open.
+            target = ProjectSaveTarget(open);
             if (target.isEmpty())
                 return SaveAnswer::SaveFailed;
         }

@@ -41,6 +41,10 @@ bool IsReadOnlyFile(const QString& path);
 // which sets the context's stop flag); with force every member is packed. The caller shows the outcome's message.
 // Nothing is saved while the report manager runs and the user does not close it.
 SaveOutcome SaveOpenProject(const ProjectContext& open, const QString& path, bool force = false);
+// Where a save of the open project goes: its package (its data file when it has none); a read-only
+// project is never written over, its changes go to the new name the windows ask for (empty when the
+// user gives none: nothing is saved).
+QString ProjectSaveTarget(const ProjectContext& open);
 // Packs the nine working files of a folder into a new package and deletes them from the folder. The
 // open project's options say whether the package is compressed (here and in the saves below). A package
 // that cannot be written is said through the reporter (in all three).

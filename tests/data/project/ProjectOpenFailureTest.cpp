@@ -145,10 +145,15 @@ TEST_F(ProjectOpenFailure, AReadOnlyPackageOpensAndSavesUnderANewName)
     session.data().setWindowHooks(&newName);
     session.project().ProjectModified = true;
 
+    // The Save command asks for the new name too (it wrote over the read-only file).
+    EXPECT_TRUE(ProjectSaveTarget(vxtest::programProject(session)).isEmpty());
+    EXPECT_EQ(newName.asked, 1);
+    EXPECT_EQ(fileHash(package), before);
+
     // No new name: the project stays open, nothing written.
     dialogs.answer(mrYes);
     EXPECT_FALSE(CloseThefile(vxtest::programProject(session)));
-    EXPECT_EQ(newName.asked, 1);
+    EXPECT_EQ(newName.asked, 2);
     EXPECT_FALSE(session.project().DataFileName.isEmpty());
 
     // A new name: the changes go there, the read-only file is as it was.

@@ -826,12 +826,14 @@ void DataWindow::saveClick()
     // The settings of the program's windows belong to the project: they go into its options file first.
     if (host_)
         host_->writeProjectSettings();
+    // A read-only project is never written over: the user names a new file, or nothing is saved.
+    const QString target = ProjectSaveTarget(project_);
+    if (target.isEmpty())
+        return;
     SaveOutcome outcome;
     {
         const SaveWaitScope wait(window());
-        outcome = SaveOpenProject(project_,
-            project_.project.ProjectFileName.isEmpty() ? project_.project.DataFileName
-                                                       : project_.project.ProjectFileName);
+        outcome = SaveOpenProject(project_, target);
     }
     showSaveOutcome(outcome);
 }
