@@ -451,6 +451,23 @@ TEST(StartDialogMonitors, KeysCentreOnTheirMonitor)
     }
 }
 
+// "Display startup screen" shows the key the start reads: a start dialog hidden by the key showed the box
+// ticked, and only unticking and ticking it brought the dialog back.
+TEST_F(ProgramCommandsTest, TheStartupBoxMirrorsTheDisplayKey)
+{
+    for (const bool display : { false, true }) {
+        session.settings().writeBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), display);
+        commands->showProgramSettings();
+        ProgramSettingsDialog* dialog = commands->settingsDialog();
+        ASSERT_TRUE(dialog->isVisible());
+        auto* box = dialog->findChild<QCheckBox*>("DisplayStartup");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->isChecked(), display);
+        dialog->reject();
+        EXPECT_EQ(startDialogWanted(session.settings(), false), display) << "Cancel leaves the key as it was";
+    }
+}
+
 TEST_F(ProgramCommandsTest, StartDialogKeepsItsRulesForOpenReopenAndTheDisplayKey)
 {
     bool projectOpen = false;

@@ -174,6 +174,9 @@ ProgramSettingsDialog::ProgramSettingsDialog(Session& session, MainState& state,
 void ProgramSettingsDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The box mirrors the key the start reads (the start dialog's own box writes it too).
+    session_.optionStore().setValue(QStringLiteral("DisplayStartup"),
+        session_.settings().readBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), true));
     FormActivate();
     rememberShownValues();
 }
