@@ -306,6 +306,15 @@ TEST_F(ScriptForms, EditorSavesLoadsAndMovesDefinitionsNotValues)
     EXPECT_EQ(e.VarGrid->rowCount(), 2); // one empty row stays
     EXPECT_TRUE(e.exportScript(dir.filePath("copy")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("copy.wscr")));
+    // An export over an earlier file replaces it whole; one that cannot be written says so and leaves
+    // the earlier file (it was removed before the copy was tried, and a failure said nothing).
+    const QByteArray exported = vxtest::readFile(dir.filePath("copy.wscr"));
+    ASSERT_TRUE(vxtest::writeFile(dir.filePath("copy.wscr"), "earlier"));
+    EXPECT_TRUE(e.exportScript(dir.filePath("copy.wscr")));
+    EXPECT_EQ(vxtest::readFile(dir.filePath("copy.wscr")), exported);
+    dialogs.clear();
+    EXPECT_FALSE(e.exportScript(dir.filePath("no such folder/copy")));
+    EXPECT_EQ(dialogs.shownTexts().filter("Unable to copy").size(), 1);
 }
 
 TEST_F(ScriptForms, ClosingAModifiedScriptAsksOnceAndEmptiesTheEditor)

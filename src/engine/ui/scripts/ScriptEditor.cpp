@@ -1,6 +1,7 @@
 // The script editor (see ScriptEditor.h).
 #include "engine/ui/scripts/ScriptEditor.h"
 
+#include "common/files/AtomicFile.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/strings/StringUtils.h"
@@ -324,16 +325,31 @@ QString ScriptEditor::importScript(const QString& file)
     const QString target = scriptPath(session_.program(), name);
     if (QFileInfo(target).canonicalFilePath() == source.canonicalFilePath())
         return name;
-    if (QFileInfo::exists(target)) {
-        if (!AskYesNo(tr("This external routine already exists. Do you want to overwrite it?")))
-            return {};
-        QFile::remove(target);
-    }
-    if (!QFile::copy(file, target)) {
-        ShowProgramMessage(tr("Unable to copy %1 to %2").arg(file, target));
+    if (QFileInfo::exists(target) && !AskYesNo(tr("This external routine already exists. Do you want to overwrite it?")))
+        return {};
+    QString why;
+    if (!copyScriptFile(file, target, &why)) {
+        ShowProgramMessage(tr("Unable to copy %1 to %2").arg(file, target) + QStringLiteral("\n") + why);
         return {};
     }
     return name;
+}
+
+bool ScriptEditor::copyScriptFile(const QString& from, const QString& to, QString* why)
+{
+    // Written whole beside the target and renamed into place: a failed copy leaves the script that was
+    // there (it was removed first).
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *why = source.errorString();
+        return false;
+    }
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        *why = source.errorString();
+        return false;
+    }
+    return WriteFileAtomically(to, bytes, why);
 }
 
 bool ScriptEditor::exportScript(const QString& destination)
@@ -343,9 +359,12 @@ bool ScriptEditor::exportScript(const QString& destination)
     QString target = destination;
     if (!target.endsWith(QLatin1String(".wscr"), Qt::CaseInsensitive))
         target += QStringLiteral(".wscr");
-    if (QFileInfo::exists(target))
-        QFile::remove(target);
-    return QFile::copy(scriptPath(session_.program(), name_), target);
+    QString why;
+    if (copyScriptFile(scriptPath(session_.program(), name_), target, &why))
+        return true;
+    ShowProgramMessage(tr("Unable to copy %1 to %2").arg(scriptPath(session_.program(), name_), target)
+        + QStringLiteral("\n") + why);
+    return false;
 }
 
 void ScriptEditor::settings()

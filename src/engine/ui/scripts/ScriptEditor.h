@@ -40,7 +40,8 @@ public:
     bool RunTheScript();
     // "Import...": copies a ".wscr" file into the scripts folder; the imported name, or empty.
     QString importScript(const QString& file);
-    // "Export...": copies the script file to the destination (".wscr" added); false when not saved yet.
+    // "Export...": copies the script file to the destination (".wscr" added); false when not saved yet or
+    // when the copy fails (said in a message; a file that was there stays).
     bool exportScript(const QString& destination);
     // "Settings...": the script settings dialog for the current script.
     void settings();
@@ -79,6 +80,8 @@ public:
     void reject() override;
 
 private:
+    // The file's bytes written whole at `to` through a new file renamed into place.
+    static bool copyScriptFile(const QString& from, const QString& to, QString* why);
     int selectedParameter() const;
 
     Session& session_;
