@@ -733,6 +733,106 @@ Entradas truncadas y omitidas: </translation>
 <context>
     <name>WordLists</name>
     <message>
+        <source>WORD COVERAGE</source>
+        <translation>COBERTURA DE LAS PALABRAS</translation>
+    </message>
+    <message>
+        <source>DICTIONARY COVERAGE</source>
+        <translation>COBERTURA DEL DICCIONARIO</translation>
+    </message>
+    <message>
+        <source>PERFORMANCE</source>
+        <translation>RENDIMIENTO</translation>
+    </message>
+    <message>
+        <source>COLLECTION STATISTICS</source>
+        <translation>ESTADÍSTICAS DEL CORPUS</translation>
+    </message>
+    <message>
+        <source>     Percentage of documents: %1%</source>
+        <translation>     Porcentaje de documentos: %1%</translation>
+    </message>
+    <message>
+        <source>     Percentage of cases: %1%</source>
+        <translation>     Porcentaje de casos: %1%</translation>
+    </message>
+    <message>
+        <source>     Percentage of paragraphs: %1%</source>
+        <translation>     Porcentaje de párrafos: %1%</translation>
+    </message>
+    <message>
+        <source>     Percentage of sentences: %1%</source>
+        <translation>     Porcentaje de oraciones: %1%</translation>
+    </message>
+    <message>
+        <source>     Percentage of words not excluded: %1%</source>
+        <translation>     Porcentaje de palabras no excluidas: %1%</translation>
+    </message>
+    <message>
+        <source>          with excluded words: %1%</source>
+        <translation>          con las palabras excluidas: %1%</translation>
+    </message>
+    <message>
+        <source>     Percentage of all words: %1%</source>
+        <translation>     Porcentaje de todas las palabras: %1%</translation>
+    </message>
+    <message>
+        <source>     Processing speed: %1 words/second</source>
+        <translation>     Velocidad de procesamiento: %1 palabras/segundo</translation>
+    </message>
+    <message>
+        <source>     Processing time: %1 seconds</source>
+        <translation>     Tiempo de procesamiento: %1 segundos</translation>
+    </message>
+    <message>
+        <source>     Words per non-empty case: %1</source>
+        <translation>     Palabras por caso no vacío: %1</translation>
+    </message>
+    <message>
+        <source>     Words per paragraph: %1</source>
+        <translation>     Palabras por párrafo: %1</translation>
+    </message>
+    <message>
+        <source>     Words per sentence: %1</source>
+        <translation>     Palabras por oración: %1</translation>
+    </message>
+    <message>
+        <source>     Percentage of words excluded: %1%</source>
+        <translation>     Porcentaje de palabras excluidas: %1%</translation>
+    </message>
+    <message>
+        <source>     Total words excluded: %1</source>
+        <translation>     Total de palabras excluidas: %1</translation>
+    </message>
+    <message>
+        <source>     Type/Token Ratio: %1</source>
+        <translation>     Razón tipos/ocurrencias: %1</translation>
+    </message>
+    <message>
+        <source>     Total number of word forms (type): %1</source>
+        <translation>     Número total de formas (tipos): %1</translation>
+    </message>
+    <message>
+        <source>     Total number of words (token): %1</source>
+        <translation>     Número total de palabras (ocurrencias): %1</translation>
+    </message>
+    <message>
+        <source>     Total number of sentences: %1</source>
+        <translation>     Número total de oraciones: %1</translation>
+    </message>
+    <message>
+        <source>     Total number of paragraphs: %1</source>
+        <translation>     Número total de párrafos: %1</translation>
+    </message>
+    <message>
+        <source>     Total number of non-empty cases: %1</source>
+        <translation>     Número total de casos no vacíos: %1</translation>
+    </message>
+    <message>
+        <source>     Total number of cases: %1</source>
+        <translation>     Número total de casos: %1</translation>
+    </message>
+    <message>
         <source>Adding words</source>
         <translation>Agregando palabras</translation>
     </message>

@@ -733,6 +733,106 @@ Entrées tronquées et ignorées : </translation>
 <context>
     <name>WordLists</name>
     <message>
+        <source>WORD COVERAGE</source>
+        <translation>COUVERTURE DES MOTS</translation>
+    </message>
+    <message>
+        <source>DICTIONARY COVERAGE</source>
+        <translation>COUVERTURE DU DICTIONNAIRE</translation>
+    </message>
+    <message>
+        <source>PERFORMANCE</source>
+        <translation>PERFORMANCES</translation>
+    </message>
+    <message>
+        <source>COLLECTION STATISTICS</source>
+        <translation>STATISTIQUES DU CORPUS</translation>
+    </message>
+    <message>
+        <source>     Percentage of documents: %1%</source>
+        <translation>     Pourcentage de documents : %1%</translation>
+    </message>
+    <message>
+        <source>     Percentage of cases: %1%</source>
+        <translation>     Pourcentage de cas : %1%</translation>
+    </message>
+    <message>
+        <source>     Percentage of paragraphs: %1%</source>
+        <translation>     Pourcentage de paragraphes : %1%</translation>
+    </message>
+    <message>
+        <source>     Percentage of sentences: %1%</source>
+        <translation>     Pourcentage de phrases : %1%</translation>
+    </message>
+    <message>
+        <source>     Percentage of words not excluded: %1%</source>
+        <translation>     Pourcentage des mots non exclus : %1%</translation>
+    </message>
+    <message>
+        <source>          with excluded words: %1%</source>
+        <translation>          avec les mots exclus : %1%</translation>
+    </message>
+    <message>
+        <source>     Percentage of all words: %1%</source>
+        <translation>     Pourcentage de tous les mots : %1%</translation>
+    </message>
+    <message>
+        <source>     Processing speed: %1 words/second</source>
+        <translation>     Vitesse de traitement : %1 mots/seconde</translation>
+    </message>
+    <message>
+        <source>     Processing time: %1 seconds</source>
+        <translation>     Durée du traitement : %1 secondes</translation>
+    </message>
+    <message>
+        <source>     Words per non-empty case: %1</source>
+        <translation>     Mots par cas non vide : %1</translation>
+    </message>
+    <message>
+        <source>     Words per paragraph: %1</source>
+        <translation>     Mots par paragraphe : %1</translation>
+    </message>
+    <message>
+        <source>     Words per sentence: %1</source>
+        <translation>     Mots par phrase : %1</translation>
+    </message>
+    <message>
+        <source>     Percentage of words excluded: %1%</source>
+        <translation>     Pourcentage de mots exclus : %1%</translation>
+    </message>
+    <message>
+        <source>     Total words excluded: %1</source>
+        <translation>     Total des mots exclus : %1</translation>
+    </message>
+    <message>
+        <source>     Type/Token Ratio: %1</source>
+        <translation>     Rapport types/occurrences : %1</translation>
+    </message>
+    <message>
+        <source>     Total number of word forms (type): %1</source>
+        <translation>     Nombre total de formes (types) : %1</translation>
+    </message>
+    <message>
+        <source>     Total number of words (token): %1</source>
+        <translation>     Nombre total de mots (occurrences) : %1</translation>
+    </message>
+    <message>
+        <source>     Total number of sentences: %1</source>
+        <translation>     Nombre total de phrases : %1</translation>
+    </message>
+    <message>
+        <source>     Total number of paragraphs: %1</source>
+        <translation>     Nombre total de paragraphes : %1</translation>
+    </message>
+    <message>
+        <source>     Total number of non-empty cases: %1</source>
+        <translation>     Nombre total de cas non vides : %1</translation>
+    </message>
+    <message>
+        <source>     Total number of cases: %1</source>
+        <translation>     Nombre total de cas : %1</translation>
+    </message>
+    <message>
         <source>Adding words</source>
         <translation>Ajout des mots</translation>
     </message>

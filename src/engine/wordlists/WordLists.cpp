@@ -390,15 +390,18 @@ void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions&
     QString& s = outcome.report.CollectionStatisticsText;
     s.clear();
     auto line = [&s](const QString& text) { s += text + kWordListsCrLf; };
-    auto filled = [](const char* format, const QString& value) { return QString::fromUtf8(format).arg(value); };
+    // The report is read by the user: every line in the user's language.
+    auto filled = [](const char* format, const QString& value) {
+        return QCoreApplication::translate("WordLists", format).arg(value);
+    };
     try {
-        line(QStringLiteral("COLLECTION STATISTICS"));
-        line(filled("     Total number of cases: %1", FormatGrouped(run.ProcessedCaseCount)));
-        line(filled("     Total number of non-empty cases: %1", FormatGrouped(run.NonEmptyCaseCount)));
+        line(QCoreApplication::translate("WordLists", "COLLECTION STATISTICS"));
+        line(filled(QT_TRANSLATE_NOOP("WordLists", "     Total number of cases: %1"), FormatGrouped(run.ProcessedCaseCount)));
+        line(filled(QT_TRANSLATE_NOOP("WordLists", "     Total number of non-empty cases: %1"), FormatGrouped(run.NonEmptyCaseCount)));
         if (run.DuplicateCount > 0 && run.DuplicatesAreDocuments)
             line(QCoreApplication::translate("WordLists", "     Duplicate documents: ")
                 + QString::number(run.DuplicateCount));
-        line(filled("     Total number of paragraphs: %1", FormatGrouped(t.ParagraphCount)));
+        line(filled(QT_TRANSLATE_NOOP("WordLists", "     Total number of paragraphs: %1"), FormatGrouped(t.ParagraphCount)));
         if (run.DuplicateCount > 0 && !run.DuplicatesAreDocuments)
             line(QCoreApplication::translate("WordLists", "     Duplicate paragraphs: ")
                 + FormatGrouped(run.DuplicateCount));
@@ -413,52 +416,52 @@ void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions&
             line(QCoreApplication::translate("WordLists", "Coded paragraphs: ") + QString::number(t.ParagraphHitCount)
                 + kWordListsCrLf);
         }
-        line(filled("     Total number of sentences: %1", FormatGrouped(t.SentenceCount)));
-        line(filled("     Total number of words (token): %1", FormatGrouped(t.TotalTokens)));
+        line(filled(QT_TRANSLATE_NOOP("WordLists", "     Total number of sentences: %1"), FormatGrouped(t.SentenceCount)));
+        line(filled(QT_TRANSLATE_NOOP("WordLists", "     Total number of words (token): %1"), FormatGrouped(t.TotalTokens)));
         const double types = ContentAnalysis_NumberOfTypes(kDefaultEngine);
-        line(filled("     Total number of word forms (type): %1", FormatGrouped(types)));
-        line(filled("     Type/Token Ratio: %1", FormatFixed(quotient(types, t.TotalTokens), 3)));
-        line(filled("     Total words excluded: %1", FormatGrouped(double(t.ExclusionHitCount))));
-        line(filled("     Percentage of words excluded: %1%",
+        line(filled(QT_TRANSLATE_NOOP("WordLists", "     Total number of word forms (type): %1"), FormatGrouped(types)));
+        line(filled(QT_TRANSLATE_NOOP("WordLists", "     Type/Token Ratio: %1"), FormatFixed(quotient(types, t.TotalTokens), 3)));
+        line(filled(QT_TRANSLATE_NOOP("WordLists", "     Total words excluded: %1"), FormatGrouped(double(t.ExclusionHitCount))));
+        line(filled(QT_TRANSLATE_NOOP("WordLists", "     Percentage of words excluded: %1%"),
             FormatGrouped(quotient(double(t.ExclusionHitCount), t.TotalTokens) * 100, 1)));
-        line(filled("     Words per sentence: %1", FormatFixed(quotient(t.TotalTokens, t.SentenceCount), 1)));
-        line(filled("     Words per paragraph: %1", FormatGrouped(quotient(t.TotalTokens, t.ParagraphCount), 1)));
+        line(filled(QT_TRANSLATE_NOOP("WordLists", "     Words per sentence: %1"), FormatFixed(quotient(t.TotalTokens, t.SentenceCount), 1)));
+        line(filled(QT_TRANSLATE_NOOP("WordLists", "     Words per paragraph: %1"), FormatGrouped(quotient(t.TotalTokens, t.ParagraphCount), 1)));
         line(
-            filled("     Words per non-empty case: %1", FormatGrouped(quotient(t.TotalTokens, run.NonEmptyCaseCount))));
+            filled(QT_TRANSLATE_NOOP("WordLists", "     Words per non-empty case: %1"), FormatGrouped(quotient(t.TotalTokens, run.NonEmptyCaseCount))));
         line(QString());
-        line(QStringLiteral("PERFORMANCE"));
-        line(filled("     Processing time: %1 seconds", FormatFixed(t.ProcessingSeconds, 1)));
+        line(QCoreApplication::translate("WordLists", "PERFORMANCE"));
+        line(filled(QT_TRANSLATE_NOOP("WordLists", "     Processing time: %1 seconds"), FormatFixed(t.ProcessingSeconds, 1)));
         line(filled(
-            "     Processing speed: %1 words/second", FormatGrouped(quotient(t.TotalTokens, t.ProcessingSeconds))));
+            QT_TRANSLATE_NOOP("WordLists", "     Processing speed: %1 words/second"), FormatGrouped(quotient(t.TotalTokens, t.ProcessingSeconds))));
         const double tokens = t.TotalTokens;
         const double excluded = double(t.ExclusionHitCount);
         if (options.CategorizationActive) {
             line(QString());
-            line(QStringLiteral("DICTIONARY COVERAGE"));
+            line(QCoreApplication::translate("WordLists", "DICTIONARY COVERAGE"));
             line(filled(
-                "     Percentage of all words: %1%", FormatFixed(quotient(double(t.TokenHitCount), tokens) * 100, 1)));
-            line(filled("          with excluded words: %1%",
+                QT_TRANSLATE_NOOP("WordLists", "     Percentage of all words: %1%"), FormatFixed(quotient(double(t.TokenHitCount), tokens) * 100, 1)));
+            line(filled(QT_TRANSLATE_NOOP("WordLists", "          with excluded words: %1%"),
                 FormatFixed(quotient(tokens - t.UniqueLeftoverCount, tokens) * 100, 1)));
-            line(filled("     Percentage of words not excluded: %1%",
+            line(filled(QT_TRANSLATE_NOOP("WordLists", "     Percentage of words not excluded: %1%"),
                 FormatFixed(quotient(double(t.TokenHitCount), tokens - excluded) * 100, 1)));
-            line(filled("     Percentage of sentences: %1%",
+            line(filled(QT_TRANSLATE_NOOP("WordLists", "     Percentage of sentences: %1%"),
                 FormatFixed(quotient(t.SentenceHitCount, t.SentenceCount) * 100, 1)));
-            line(filled("     Percentage of paragraphs: %1%",
+            line(filled(QT_TRANSLATE_NOOP("WordLists", "     Percentage of paragraphs: %1%"),
                 FormatFixed(quotient(t.ParagraphHitCount, t.ParagraphCount) * 100, 1)));
-            s += filled("     Percentage of cases: %1%",
+            s += filled(QT_TRANSLATE_NOOP("WordLists", "     Percentage of cases: %1%"),
                 FormatFixed(quotient(t.RecordHitCount, run.NonEmptyCaseCount) * 100, 1));
             if (t.DocumentCount != run.NonEmptyCaseCount)
                 s += kWordListsCrLf
-                    + filled("     Percentage of documents: %1%",
+                    + filled(QT_TRANSLATE_NOOP("WordLists", "     Percentage of documents: %1%"),
                         FormatFixed(quotient(t.DocumentHitCount, t.DocumentCount) * 100, 1));
         } else {
             line(QString());
-            line(QStringLiteral("WORD COVERAGE"));
-            line(filled("     Percentage of all words: %1%",
+            line(QCoreApplication::translate("WordLists", "WORD COVERAGE"));
+            line(filled(QT_TRANSLATE_NOOP("WordLists", "     Percentage of all words: %1%"),
                 FormatFixed(quotient(tokens - (excluded + t.UniqueLeftoverCount), tokens) * 100, 1)));
-            line(filled("          with excluded words: %1%",
+            line(filled(QT_TRANSLATE_NOOP("WordLists", "          with excluded words: %1%"),
                 FormatFixed(quotient(tokens - t.UniqueLeftoverCount, tokens) * 100, 1)));
-            s += filled("     Percentage of words not excluded: %1%",
+            s += filled(QT_TRANSLATE_NOOP("WordLists", "     Percentage of words not excluded: %1%"),
                 FormatFixed(quotient(tokens - (excluded + t.UniqueLeftoverCount), tokens - excluded) * 100, 1));
         }
     } catch (const std::exception&) {

@@ -6,7 +6,12 @@
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
 
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include <functional>
 #include <vector>
@@ -256,6 +261,27 @@ TEST(CollectionStatistics, ZeroDivisorsShowZeroAndTheReportGoesOn)
         QStringLiteral("Duplicate paragraphs: 1,500\r\n\r\nTotal number of sentence hits/no hits: 4 / 6\r\n")))
         << h.toStdString();
     EXPECT_TRUE(h.contains(QStringLiteral("Coded sentences: 4\r\n")));
+}
+
+// The report is read by the user in the interface's language (it was English in French and Spanish).
+TEST(CollectionStatistics, TheReportIsInTheInterfaceLanguage)
+{
+    const QString qm = vxtest::binaryPath(QStringLiteral("src/app/translations/verbarix_fr.qm"));
+    if (!QFileInfo::exists(qm))
+        GTEST_SKIP() << "the translations are not built";
+    QTranslator french;
+    ASSERT_TRUE(french.load(qm));
+    QCoreApplication::installTranslator(&french);
+    TextProcessingOptions options;
+    options.CategorizationActive = true;
+    RunOutcome outcome;
+    outcome.results.ProcessedCaseCount = 233;
+    BuildCollectionStatistics(outcome, options, false);
+    QCoreApplication::removeTranslator(&french);
+    const QString& s = outcome.report.CollectionStatisticsText;
+    EXPECT_TRUE(s.startsWith(QStringLiteral("STATISTIQUES DU CORPUS\r\n     Nombre total de cas : "))) << s.toStdString();
+    for (const char* english : { "Total number", "PERFORMANCE\r", "Percentage", "Words per", "COVERAGE" })
+        EXPECT_FALSE(s.contains(QLatin1String(english))) << english << " in\n" << s.toStdString();
 }
 
 TEST(WordLists, TfIdf)
