@@ -3192,4 +3192,75 @@ Do you want to resize the variable?</source>
         <translation>No se puede escribir %1: %2</translation>
     </message>
 </context>
+<context>
+    <name>GridSave</name>
+    <message>
+        <source>PNG file (*.png)</source>
+        <translation>Archivo PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Bitmap file (*.bmp)</source>
+        <translation>Archivo de mapa de bits (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Stata 14 &amp; 15 File (*.dta)</source>
+        <translation>Archivo Stata 14 y 15 (*.dta)</translation>
+    </message>
+    <message>
+        <source>Stata 13 File (*.dta)</source>
+        <translation>Archivo Stata 13 (*.dta)</translation>
+    </message>
+    <message>
+        <source>Stata 8 to 12 File (*.dta)</source>
+        <translation>Archivo Stata 8 a 12 (*.dta)</translation>
+    </message>
+    <message>
+        <source>SPSS file (*.sav)</source>
+        <translation>Archivo SPSS (*.sav)</translation>
+    </message>
+    <message>
+        <source>dBase file (*.dbf)</source>
+        <translation>Archivo dBase (*.dbf)</translation>
+    </message>
+    <message>
+        <source>Open Office (*.ods)</source>
+        <translation>Open Office (*.ods)</translation>
+    </message>
+    <message>
+        <source>Excel 2007 (*.xlsx)</source>
+        <translation>Excel 2007 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Excel 97-2003 (*.xls)</source>
+        <translation>Excel 97-2003 (*.xls)</translation>
+    </message>
+    <message>
+        <source>JSON file (*.json)</source>
+        <translation>Archivo JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>XML file (*.xml)</source>
+        <translation>Archivo XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>HTML file (*.htm *.html)</source>
+        <translation>Archivo HTML (*.htm *.html)</translation>
+    </message>
+    <message>
+        <source>Word file (*.doc)</source>
+        <translation>Archivo de Word (*.doc)</translation>
+    </message>
+    <message>
+        <source>Comma Separated File (*.csv)</source>
+        <translation>Archivo separado por comas (*.csv)</translation>
+    </message>
+    <message>
+        <source>Tab Separated File (*.tab)</source>
+        <translation>Archivo separado por tabulaciones (*.tab)</translation>
+    </message>
+    <message>
+        <source>ASCII (*.txt)</source>
+        <translation>Texto ASCII (*.txt)</translation>
+    </message>
+</context>
 </TS>

@@ -3192,4 +3192,75 @@ Voulez-vous redimensionner la variable ?</translation>
         <translation>Impossible d'écrire %1 : %2</translation>
     </message>
 </context>
+<context>
+    <name>GridSave</name>
+    <message>
+        <source>PNG file (*.png)</source>
+        <translation>Fichier PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Bitmap file (*.bmp)</source>
+        <translation>Fichier bitmap (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Stata 14 &amp; 15 File (*.dta)</source>
+        <translation>Fichier Stata 14 et 15 (*.dta)</translation>
+    </message>
+    <message>
+        <source>Stata 13 File (*.dta)</source>
+        <translation>Fichier Stata 13 (*.dta)</translation>
+    </message>
+    <message>
+        <source>Stata 8 to 12 File (*.dta)</source>
+        <translation>Fichier Stata 8 à 12 (*.dta)</translation>
+    </message>
+    <message>
+        <source>SPSS file (*.sav)</source>
+        <translation>Fichier SPSS (*.sav)</translation>
+    </message>
+    <message>
+        <source>dBase file (*.dbf)</source>
+        <translation>Fichier dBase (*.dbf)</translation>
+    </message>
+    <message>
+        <source>Open Office (*.ods)</source>
+        <translation>Open Office (*.ods)</translation>
+    </message>
+    <message>
+        <source>Excel 2007 (*.xlsx)</source>
+        <translation>Excel 2007 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Excel 97-2003 (*.xls)</source>
+        <translation>Excel 97-2003 (*.xls)</translation>
+    </message>
+    <message>
+        <source>JSON file (*.json)</source>
+        <translation>Fichier JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>XML file (*.xml)</source>
+        <translation>Fichier XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>HTML file (*.htm *.html)</source>
+        <translation>Fichier HTML (*.htm *.html)</translation>
+    </message>
+    <message>
+        <source>Word file (*.doc)</source>
+        <translation>Fichier Word (*.doc)</translation>
+    </message>
+    <message>
+        <source>Comma Separated File (*.csv)</source>
+        <translation>Fichier séparé par des virgules (*.csv)</translation>
+    </message>
+    <message>
+        <source>Tab Separated File (*.tab)</source>
+        <translation>Fichier séparé par des tabulations (*.tab)</translation>
+    </message>
+    <message>
+        <source>ASCII (*.txt)</source>
+        <translation>Texte ASCII (*.txt)</translation>
+    </message>
+</context>
 </TS>

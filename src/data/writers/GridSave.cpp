@@ -28,23 +28,23 @@ namespace
         bool offerOpen;
     };
     const FormatInfo kFormats[] = {
-        { "ASCII (*.txt)", ".txt", -1, -1, true },
-        { "Tab Separated File (*.tab)", ".tab", -1, -1, false },
-        { "Comma Separated File (*.csv)", ".csv", -1, -1, false },
-        { "Word file (*.doc)", ".doc", -1, -1, true },
-        { "HTML file (*.htm *.html)", ".htm", -1, -1, true },
-        { "XML file (*.xml)", ".xml", -1, -1, false },
-        { "JSON file (*.json)", ".json", -1, -1, false },
-        { "Excel 97-2003 (*.xls)", ".xls", 256, 65536, true },
-        { "Excel 2007 (*.xlsx)", ".xlsx", 16384, 1048576, true },
-        { "Open Office (*.ods)", ".ods", 1024, 1048576, true },
-        { "dBase file (*.dbf)", ".dbf", 254, -1, true },
-        { "SPSS file (*.sav)", ".sav", -1, -1, true },
-        { "Stata 8 to 12 File (*.dta)", ".dta", -1, -1, true },
-        { "Stata 13 File (*.dta)", ".dta", -1, -1, true },
-        { "Stata 14 & 15 File (*.dta)", ".dta", -1, -1, true },
-        { "Bitmap file (*.bmp)", ".bmp", -1, -1, false },
-        { "PNG file (*.png)", ".png", -1, -1, false },
+        { QT_TRANSLATE_NOOP("GridSave", "ASCII (*.txt)"), ".txt", -1, -1, true },
+        { QT_TRANSLATE_NOOP("GridSave", "Tab Separated File (*.tab)"), ".tab", -1, -1, false },
+        { QT_TRANSLATE_NOOP("GridSave", "Comma Separated File (*.csv)"), ".csv", -1, -1, false },
+        { QT_TRANSLATE_NOOP("GridSave", "Word file (*.doc)"), ".doc", -1, -1, true },
+        { QT_TRANSLATE_NOOP("GridSave", "HTML file (*.htm *.html)"), ".htm", -1, -1, true },
+        { QT_TRANSLATE_NOOP("GridSave", "XML file (*.xml)"), ".xml", -1, -1, false },
+        { QT_TRANSLATE_NOOP("GridSave", "JSON file (*.json)"), ".json", -1, -1, false },
+        { QT_TRANSLATE_NOOP("GridSave", "Excel 97-2003 (*.xls)"), ".xls", 256, 65536, true },
+        { QT_TRANSLATE_NOOP("GridSave", "Excel 2007 (*.xlsx)"), ".xlsx", 16384, 1048576, true },
+        { QT_TRANSLATE_NOOP("GridSave", "Open Office (*.ods)"), ".ods", 1024, 1048576, true },
+        { QT_TRANSLATE_NOOP("GridSave", "dBase file (*.dbf)"), ".dbf", 254, -1, true },
+        { QT_TRANSLATE_NOOP("GridSave", "SPSS file (*.sav)"), ".sav", -1, -1, true },
+        { QT_TRANSLATE_NOOP("GridSave", "Stata 8 to 12 File (*.dta)"), ".dta", -1, -1, true },
+        { QT_TRANSLATE_NOOP("GridSave", "Stata 13 File (*.dta)"), ".dta", -1, -1, true },
+        { QT_TRANSLATE_NOOP("GridSave", "Stata 14 & 15 File (*.dta)"), ".dta", -1, -1, true },
+        { QT_TRANSLATE_NOOP("GridSave", "Bitmap file (*.bmp)"), ".bmp", -1, -1, false },
+        { QT_TRANSLATE_NOOP("GridSave", "PNG file (*.png)"), ".png", -1, -1, false },
     };
     const FormatInfo& info(int index)
     {
@@ -214,8 +214,9 @@ namespace
 QStringList gridFilterTexts(bool pictures)
 {
     QStringList out;
+    // In the user's language; a format keeps its place in the list and its patterns.
     for (int i = 1; i <= (pictures ? 17 : 15); ++i)
-        out << QLatin1String(info(i).filter);
+        out << QCoreApplication::translate("GridSave", info(i).filter);
     return out;
 }
 

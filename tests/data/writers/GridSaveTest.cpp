@@ -4,6 +4,7 @@
 #include "data/writers/GridSave.h"
 #include "data/writers/SpssGridSave.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -369,4 +371,26 @@ TEST(GridSave, FiguresShownWithADecimalCommaAreSavedAsNumbers)
     ASSERT_EQ(typed.size(), 3);
     EXPECT_EQ(typed[1], (QStringList { "UPON", "1672", "52.503", "0.455" }));
     EXPECT_EQ(typed[2], (QStringList { "WAR", "12", "0.25", "0.05" }));
+}
+
+// The save dialog's list of formats is in the user's language (it was English in French and Spanish), each
+// format in its place with the patterns the dialog filters the files by.
+TEST(GridSave, TheFormatListIsTranslatedWithItsPatterns)
+{
+    const QStringList english = gridFilterTexts(true);
+    const auto patterns = [](const QString& filter) { return filter.mid(filter.lastIndexOf(u'(')); };
+    for (const char* lang : { "fr", "es" }) {
+        const QString qm = vxtest::binaryPath(QStringLiteral("src/app/translations/verbarix_%1.qm").arg(lang));
+        if (!QFileInfo::exists(qm))
+            GTEST_SKIP() << "the translations are not built";
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(qm));
+        QCoreApplication::installTranslator(&translator);
+        const QStringList shown = gridFilterTexts(true);
+        QCoreApplication::removeTranslator(&translator);
+        ASSERT_EQ(shown.size(), english.size());
+        EXPECT_NE(shown.at(2), english.at(2)) << lang << ": " << shown.at(2).toStdString();
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(patterns(shown.at(i)), patterns(english.at(i))) << lang << ": " << shown.at(i).toStdString();
+    }
 }
