@@ -974,6 +974,14 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
 <context>
     <name>vx::PhraseWindow</name>
     <message>
+        <source>%1 phrases in %2 seconds</source>
+        <translation>%1 frases en %2 segundos</translation>
+    </message>
+    <message>
+        <source>Stopped: no phrases listed (%1 seconds)</source>
+        <translation>Detenido: ninguna frase listada (%1 segundos)</translation>
+    </message>
+    <message>
         <source>Phrase Finder</source>
         <translation>Buscador de frases</translation>
     </message>

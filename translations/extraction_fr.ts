@@ -974,6 +974,14 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
 <context>
     <name>vx::PhraseWindow</name>
     <message>
+        <source>%1 phrases in %2 seconds</source>
+        <translation>%1 expressions en %2 secondes</translation>
+    </message>
+    <message>
+        <source>Stopped: no phrases listed (%1 seconds)</source>
+        <translation>Arrêté : aucune expression listée (%1 secondes)</translation>
+    </message>
+    <message>
         <source>Phrase Finder</source>
         <translation>Extracteur d&apos;expressions</translation>
     </message>

@@ -50,6 +50,7 @@
 #include "mainwindow/ui/WordGrid.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -340,8 +341,11 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         const auto order = found_.sort(FoundPhrases::Order(std::clamp(sortBy_->currentIndex(), 0, 4)));
         sortBy_->setCurrentIndex(int(order));
         fillGrid(r.processedCases);
-        statusText_ = QString::asprintf("%d phrases in %0.1f seconds",
-            grid_->rowCount() - 1 - (found_.isEmpty() ? 1 : 0), double(clock.elapsed()) / 1000.0);
+        const QString seconds = QLocale().toString(double(clock.elapsed()) / 1000.0, 'f', 1);
+        // A Stop while the phrases were cleaned lists none: said so, not as a search that found nothing.
+        statusText_ = r.analysisStopped
+            ? tr("Stopped: no phrases listed (%1 seconds)").arg(seconds)
+            : tr("%1 phrases in %2 seconds").arg(grid_->rowCount() - 1 - (found_.isEmpty() ? 1 : 0)).arg(seconds);
         SetStatusTextNow(statusText_);
         phrasesAvailable_ = true;
         ShowRecountButtons(session_.progress());
