@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -247,6 +249,32 @@ TEST_F(KeywordRetrievalWindowTest, AnEarlierStopDoesNotCutTheNextSearch)
     EXPECT_FALSE(session.progress().StopRequested);
     EXPECT_EQ(w.hits().rowCount(), 2);
     EXPECT_FALSE(w.StatusBar->text().contains(QStringLiteral("stopped"))) << w.StatusBar->text().toStdString();
+}
+
+// "Multilines grid": each row as high as its text needs, at most 400 pixels; a paragraph far longer than
+// that takes 400 at once (a list of whole addresses kept the program busy for most of a minute).
+TEST_F(KeywordRetrievalWindowTest, RowsAreAsHighAsTheirTextUpToACap)
+{
+    QString longParagraph;
+    while (longParagraph.size() < 400000)
+        longParagraph += QStringLiteral("The cat spoke of the union and of the states at great length. ");
+    openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), longParagraph });
+    runAnalysis();
+    KeywordRetrievalWindow& w = retrievalWindow();
+    w.resize(1200, 700);
+    w.show();
+    w.isMultiLines->setChecked(true);
+    w.KeywordList->setItemChecked(int(w.KeywordList->items().indexOf(QStringLiteral("CAT"))), true);
+    w.RetrieveWhat->setCurrentIndex(1);
+    QElapsedTimer clock;
+    clock.start();
+    w.RetrieveBtnClick();
+    ASSERT_EQ(w.hits().rowCount(), 2);
+    EXPECT_LT(clock.elapsed(), 5000);
+    const int line = QFontMetrics(w.HitGrid->font()).lineSpacing();
+    EXPECT_GE(w.HitGrid->rowHeight(1), 19);
+    EXPECT_LT(w.HitGrid->rowHeight(1), 2 * line + 19) << "one short line";
+    EXPECT_EQ(w.HitGrid->rowHeight(2), 400);
 }
 
 TEST_F(KeywordRetrievalWindowTest, ViewEditOpensTheEditorAtTheHitAndItsEditsKeepTheCodedSegment)

@@ -182,10 +182,15 @@ int StringGrid::textWidth(const QString& text) const
 
 void StringGrid::autoSizeColumns(int extra)
 {
+    // A cell is measured on its first thousand characters, wider than any screen already: a column of
+    // whole documents measured every letter of every one (most of a minute for a few thousand).
+    constexpr qsizetype kMeasured = 1000;
     for (int c = 0; c < colCount(); ++c) {
         int w = 0;
-        for (int r = 0; r < rowCount(); ++r)
-            w = std::max(w, textWidth(cell(c, r)));
+        for (int r = 0; r < rowCount(); ++r) {
+            const QString text = cell(c, r);
+            w = std::max(w, textWidth(text.size() > kMeasured ? text.left(kMeasured) : text));
+        }
         setColWidth(c, w + extra);
     }
 }

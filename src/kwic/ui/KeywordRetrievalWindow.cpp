@@ -875,10 +875,22 @@ void KeywordRetrievalWindow::FitResultColumns()
     const QFontMetrics metrics(HitGrid->font());
     const int width = qMax(20, HitGrid->colWidth(1) - 8);
     const int rows = qMin(hits_.rowCount(), 5000);
+    // No line holds more than the column's width of the narrowest letters: a text longer than the
+    // highest row holds of them takes the highest row without being laid out (whole documents took
+    // seconds each).
+    int narrowest = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (const QChar c : QStringLiteral("il.,'|!:;"))
+        narrowest = qMin(narrowest, metrics.horizontalAdvance(c));
+    const qsizetype mostCharacters
+        = qsizetype(400 / qMax(1, metrics.lineSpacing()) + 1) * (width / qMax(1, narrowest) + 1);
     for (int r = 0; r < rows; ++r) {
         QString text = hits_.cell(1, r);
         text.remove(QStringLiteral("<B>"));
         text.remove(QStringLiteral("</B>"));
+        if (text.size() > mostCharacters) {
+            HitGrid->setRowHeight(r + 1, 400);
+            continue;
+        }
         const int height = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height() + 6;
         HitGrid->setRowHeight(r + 1, qBound(19, height, 400));
     }

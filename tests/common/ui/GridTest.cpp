@@ -206,6 +206,31 @@ TEST(GridModel, HundredThousandRowsStayCheap)
     EXPECT_FALSE(SaveGridAsPicture(&grid, dir.filePath(QStringLiteral("big.png"))));
 }
 
+// Fitting the columns to their cells measures what a screen can show: a column of thousands of whole
+// documents (retrieval by documents or long paragraphs) is fitted at once, still wider than any screen,
+// and short cells exactly.
+TEST(GridModel, FittingAColumnOfWholeDocumentsStaysCheap)
+{
+    StringGrid grid;
+    grid.setColCount(2);
+    grid.setRowCount(3001);
+    QString document;
+    while (document.size() < 60000)
+        document += QStringLiteral("The union of the states, and of the people of the states. ");
+    grid.beginUpdate();
+    for (int r = 1; r <= 3000; ++r) {
+        grid.setCell(0, r, QString::number(r));
+        grid.setCell(1, r, document);
+    }
+    grid.endUpdate();
+    vxtest::ProcessorClock clock;
+    clock.start();
+    grid.autoSizeColumns(8);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(grid.colWidth(0), grid.textWidth(QStringLiteral("3000")) + 8);
+    EXPECT_GT(grid.colWidth(1), 2000);
+}
+
 TEST(TreeText, LinesIndentedByTabs)
 {
     TreeControl tree;
