@@ -705,6 +705,10 @@
 <context>
     <name>vx::ImportDispatch</name>
     <message>
+        <source>%1 is not read: the quoted cell that starts on line %2 has no closing quote.</source>
+        <translation>%1 no se lee: la celda entre comillas que empieza en la línea %2 no tiene comilla de cierre.</translation>
+    </message>
+    <message>
         <source>MBox e-mail</source>
         <translation>Correo MBox</translation>
     </message>

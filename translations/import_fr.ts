@@ -705,6 +705,10 @@
 <context>
     <name>vx::ImportDispatch</name>
     <message>
+        <source>%1 is not read: the quoted cell that starts on line %2 has no closing quote.</source>
+        <translation>%1 n'est pas lu : la cellule entre guillemets qui commence à la ligne %2 n'a pas de guillemet fermant.</translation>
+    </message>
+    <message>
         <source>MBox e-mail</source>
         <translation>Courriel MBox</translation>
     </message>

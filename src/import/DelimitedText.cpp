@@ -37,10 +37,12 @@ namespace
     }
 } // namespace
 
-bool ParseDelimitedText(
-    const QString& text, QChar separator, qsizetype cellLimit, QList<QStringList>& rows, qsizetype* cellLine)
+bool ParseDelimitedText(const QString& text, QChar separator, qsizetype cellLimit, QList<QStringList>& rows,
+    qsizetype* cellLine, bool* unclosed)
 {
     rows.clear();
+    if (unclosed)
+        *unclosed = false;
     QStringList row;
     QString cell;
     bool rowStarted = false;
@@ -72,8 +74,14 @@ bool ParseDelimitedText(
                 }
                 cell += QStringView(text).mid(i, q - i);
                 i = q;
-                if (i >= n)
-                    break;
+                if (i >= n) {
+                    if (!unclosed)
+                        break;
+                    rows.clear();
+                    *cellLine = lineAt(text, start);
+                    *unclosed = true;
+                    return false;
+                }
                 if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
                     cell += QLatin1Char('"');
                     i += 2;

@@ -16,9 +16,10 @@ QList<QStringList> ParseDelimitedText(const QString& text, QChar separator);
 
 // As above, but a quoted cell is not let grow past cellLimit characters (a closing quote that is missing
 // would make one cell of the rest of the file): false, with *cellLine the line (from 1) where that cell
-// starts, before its text is taken.
-bool ParseDelimitedText(
-    const QString& text, QChar separator, qsizetype cellLimit, QList<QStringList>& rows, qsizetype* cellLine);
+// starts, before its text is taken. A quoted cell that the text ends in, its quote never closed, is
+// refused the same way with *unclosed set (it took the rest of the file as one cell).
+bool ParseDelimitedText(const QString& text, QChar separator, qsizetype cellLimit, QList<QStringList>& rows,
+    qsizetype* cellLine, bool* unclosed = nullptr);
 
 // The most characters a quoted cell of an imported file may hold (64 MB as text in memory), or fewer
 // when the limit of a file read is smaller.

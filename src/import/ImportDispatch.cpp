@@ -198,8 +198,13 @@ namespace
             QList<QStringList> rows;
             qsizetype cellLine = 0;
             const qsizetype cellLimit = DelimitedCellLimit(limits.fileBytes);
-            if (!ParseDelimitedText(text, DelimiterForFile(path, tabChosen), cellLimit, rows, &cellLine))
-                return failed(QCoreApplication::translate("vx::ImportDispatch",
+            bool unclosed = false;
+            if (!ParseDelimitedText(text, DelimiterForFile(path, tabChosen), cellLimit, rows, &cellLine, &unclosed))
+                return failed(unclosed ? QCoreApplication::translate("vx::ImportDispatch",
+                                             "%1 is not read: the quoted cell that starts on line %2 has no closing "
+                                             "quote.")
+                                             .arg(file, QString::number(cellLine))
+                                       : QCoreApplication::translate("vx::ImportDispatch",
                     "%1 is not read: the quoted cell that starts on line %2 is larger than "
                     "%3 MB; a closing quote may be missing.")
                                   .arg(file, QString::number(cellLine), MegabytesText(qint64(cellLimit) * 2)));

@@ -738,12 +738,15 @@ TEST(ImportTable, AQuotedCellBeyondTheLimitIsRefused)
     ReadLimits limits;
     limits.fileBytes = 2 << 20; // cells of up to 1 Mi characters
     const QByteArray within(900 * 1024, 'w'), beyond(1100 * 1024, 'z');
-    const QList<std::tuple<QByteArray, QString>> cases {
-        { "a,b\r\n1,\"x\ny\"\r\n2,\"" + beyond, "line 4" },
-        { "a,b\n1,\"" + beyond + "\"\n", "line 2" },
-        { "a,b\n1,\"" + within + "\"\n", QString() },
+    const QString larger = QStringLiteral("is larger than 2 MB; a closing quote may be missing.");
+    const QList<std::tuple<QByteArray, QString, QString>> cases {
+        { "a,b\r\n1,\"x\ny\"\r\n2,\"" + beyond, "line 4", larger },
+        { "a,b\n1,\"" + beyond + "\"\n", "line 2", larger },
+        { "a,b\n1,\"" + within + "\"\n", QString(), QString() },
+        // A quote never closed within the limit took the rest of the file as one cell, without a word.
+        { "a,b\n1,x\n2,\"open\n3,y\n4,z\n", "line 3", QStringLiteral("has no closing quote.") },
     };
-    for (const auto& [bytes, line] : cases) {
+    for (const auto& [bytes, line, why] : cases) {
         const QString csv = dir.filePath(QStringLiteral("long.csv"));
         ASSERT_TRUE(vxtest::writeFile(csv, bytes));
         const QString base = dir.filePath(QStringLiteral("MRWProj"));
@@ -759,9 +762,7 @@ TEST(ImportTable, AQuotedCellBeyondTheLimitIsRefused)
             EXPECT_EQ(t.value("B").toString().size(), within.size());
         } else {
             EXPECT_EQ(reporter.messages,
-                QStringList { QStringLiteral("long.csv is not read: the quoted cell that starts on %1 is larger than "
-                                             "2 MB; a closing quote may be missing.")
-                                  .arg(line) });
+                QStringList { QStringLiteral("long.csv is not read: the quoted cell that starts on %1 %2").arg(line, why) });
         }
     }
 }
