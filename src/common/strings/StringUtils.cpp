@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QUuid>
 
 #include <charconv>
@@ -341,6 +343,17 @@ void LoadUnicodeStrings(QStringList& list, const QString& fileName)
         throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
     QByteArray all = f.readAll();
     list.clear();
+    // A list saved as UTF-16 (its byte-order mark says so) is read as such: taken as 8-bit text, every
+    // entry became letters between zero bytes, and no word matched.
+    if (all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(all.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        QString text = decoder(QByteArrayView(all).sliced(2));
+        all = QByteArray();
+        list = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        if (!list.isEmpty() && list.last().isEmpty())
+            list.removeLast();
+        return;
+    }
     const bool bom = all.size() > 2 && all.startsWith("\xEF\xBB\xBF");
     if (bom)
         all.remove(0, 3);

@@ -296,6 +296,21 @@ TEST(Encodings, UnicodeStringListsAndCodePages)
 
     EXPECT_THROW(LoadUnicodeStrings(list, dir.filePath("none.txt")), FileError);
 
+    // A list saved as UTF-16 (an exclusion list from a Windows editor) reads as its words, both byte
+    // orders; taken as 8-bit text its entries were letters between zero bytes.
+    const QString words = QString::fromUtf8("the\r\ncaf\u00e9\r\n\u0436\r\n");
+    for (const bool little : { true, false }) {
+        QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : words) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            bytes.append(little ? lo : hi).append(little ? hi : lo);
+        }
+        const QString utf16 = dir.filePath(little ? "le.exc" : "be.exc");
+        ASSERT_TRUE(vxtest::writeFile(utf16, bytes));
+        LoadUnicodeStrings(list, utf16);
+        EXPECT_EQ(list, (QStringList { "the", QString::fromUtf8("caf\u00e9"), QString::fromUtf8("\u0436") })) << little;
+    }
+
     const QString out = dir.filePath("out.txt");
     SaveUnicodeStrings({ QString::fromUtf8("\u20ac"), "b" }, out, "UTF8");
     EXPECT_EQ(vxtest::readFile(out), QByteArray("\xEF\xBB\xBF\xE2\x82\xAC\r\nb\r\n"));
