@@ -226,7 +226,10 @@ bool ModelCommands::SaveCategorizationDlgClick()
 
 bool ModelCommands::SaveCategorizationAsBtnClick()
 {
-    const QString file = host_.chooseModelToSave(current_.isEmpty() ? modelFolder : folderOf(current_));
+    QString start = current_.isEmpty() ? modelFolder : folderOf(current_);
+    if (current_.isEmpty() && !proposedName.isEmpty())
+        start = QDir(start).filePath(proposedName + QStringLiteral(".wmodel"));
+    const QString file = host_.chooseModelToSave(start);
     if (file.isEmpty())
         return false;
     program_.ModelDialogFolder = folderOf(file);

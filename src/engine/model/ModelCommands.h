@@ -79,6 +79,8 @@ public:
     std::function<void(const QString&)> modelLoaded;
     // The folder CategorizationList lists, and its entries with the one selected (-1 none).
     QString modelFolder;
+    // The name "Save as" proposes for a model not saved yet (a new project's: its data file's name).
+    QString proposedName;
     QStringList modelList;
     int selectedModel = -1;
     bool modelChosen() const { return selectedModel >= 0 && selectedModel < modelList.size(); }

@@ -531,9 +531,9 @@ void MainCategorizationHost::clearTreeAndSubstitution()
 
 void MainCategorizationHost::prepareModelSaveDialog(const QString& folder, const QString& proposedName)
 {
-    Q_UNUSED(proposedName);
     if (session_.program().ModelDialogFolder.isEmpty())
         session_.program().ModelDialogFolder = folder;
+    treePanel_.commands().proposedName = proposedName;
 }
 
 void MainCategorizationHost::saveModelAs()

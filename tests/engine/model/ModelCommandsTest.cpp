@@ -10,6 +10,7 @@
 #include "engine/model/ModelFile.h"
 #include "engine/model/ScrambledList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -32,7 +33,12 @@ public:
 
     QString next() { return files.isEmpty() ? QString() : files.takeFirst(); }
     QString chooseModelToOpen(const QString&) override { return next(); }
-    QString chooseModelToSave(const QString&) override { return next(); }
+    QStringList saveStarts; // where each save dialog started
+    QString chooseModelToSave(const QString& start) override
+    {
+        saveStarts << start;
+        return next();
+    }
     QString chooseFileToMerge(const QString&, int& filter) override
     {
         filter = mergeFilter;
@@ -66,6 +72,18 @@ protected:
     Settings settings { session.program(), session.project() };
     ModelCommands commands;
 };
+
+// A model not saved yet (a new project's) is proposed under the data file's name; a saved one starts in
+// its own folder.
+TEST_F(CommandsTest, SaveAsProposesTheGivenNameForAModelNotSavedYet)
+{
+    commands.modelFolder = dir.path();
+    commands.proposedName = QStringLiteral("sample");
+    host.files = { file(QStringLiteral("chosen.wmodel")), QString() };
+    ASSERT_TRUE(commands.SaveCategorizationAsBtnClick());
+    EXPECT_FALSE(commands.SaveCategorizationAsBtnClick());
+    EXPECT_EQ(host.saveStarts, (QStringList { file(QStringLiteral("sample.wmodel")), file(QString()) }));
+}
 
 TEST_F(CommandsTest, OpenSaveSaveAsNewAndDelete)
 {
