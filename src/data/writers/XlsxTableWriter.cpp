@@ -2,6 +2,8 @@
 // beside the target and renamed into place when libxlsxwriter has closed it without error.
 #include "data/writers/TableWriterFormats.h"
 
+#include "common/files/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <dirent.h>
@@ -234,11 +237,16 @@ namespace
             const CNumericLocale cNumbers;
             lxw_workbook* book = m_book;
             m_book = nullptr;
+            errno = 0;
             const lxw_error e = workbook_close(book);
+            const int systemError = errno;
             if (e != LXW_NO_ERROR) {
                 closeLeftTemporaryFiles(m_descriptorsBefore, m_tmpdir);
-                m_error = QCoreApplication::translate("vx::XlsxTableWriter", "Cannot write %1: %2")
-                              .arg(m_path, QString::fromUtf8(lxw_strerror(e)));
+                // The library names its own step ("Zip generic error ZIP_ERRNO"); the system's reason (a
+                // full disk) says what the user can do.
+                const QString why = QString::fromUtf8(lxw_strerror(e))
+                    + (systemError != 0 ? QStringLiteral(" (%1)").arg(SystemErrorText(systemError)) : QString());
+                m_error = QCoreApplication::translate("vx::XlsxTableWriter", "Cannot write %1: %2").arg(m_path, why);
                 QFile::remove(m_partial);
                 m_partial.clear();
                 return false;

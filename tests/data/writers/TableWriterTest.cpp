@@ -2,7 +2,10 @@
 // openpyxl (.xlsx), xlrd (.xls) and dbfread (.dbf).
 #include "TestSupport.h"
 
+#include "common/files/AtomicFile.h"
 #include "data/writers/TableWriter.h"
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFileInfo>
@@ -291,7 +294,8 @@ TEST(TableWriterXlsx, AFailedCloseLeavesNoTemporaryFileOpen)
     EXPECT_GT(deletedInFolder(), 0) << "the sheet's rows wait in a temporary file of the folder";
     ASSERT_TRUE(QDir(folder).removeRecursively());
     EXPECT_FALSE(w->finish());
-    EXPECT_FALSE(w->errorString().isEmpty());
+    // The system's reason beside the library's step.
+    EXPECT_TRUE(w->errorString().contains(SystemErrorText(ENOENT))) << w->errorString().toStdString();
     EXPECT_EQ(deletedInFolder(), 0);
 }
 
