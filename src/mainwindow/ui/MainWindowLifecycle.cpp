@@ -1,4 +1,5 @@
 // The main window's creation, activations, closing and destruction, with the trace marks of each step.
+#include "mainwindow/ui/DataWindowPort.h"
 #include "mainwindow/ui/MainWindowLifecycle.h"
 
 #include "common/environment/ProgramState.h"
@@ -608,9 +609,13 @@ void MainWindowLifecycle::LangSwitched()
     // the rewrite of the captions, menus and choices of every open window in the new language; the drop
     // panel reloads what it shows.
     frequencies_.retranslateRunTexts();
-    // The case count the pages show again as they come up ("233 cases").
-    if (project_.isOpen())
+    // The case count the pages show again as they come up ("233 cases"); the structure's rows (their
+    // types are words of the interface) are made again.
+    if (project_.isOpen()) {
         UpdateMainCaption(session_.progress());
+        if (DataWindow* data = dataWindow())
+            data->FillStructureGrid();
+    }
     rewriteWindowTexts(localizer_->previousTexts(), localizer_->currentTexts());
     status_.rewritePageStatus(localizer_->previousTexts(), localizer_->currentTexts());
     // The menu marks the language shown, also after the one stored was applied at start.
