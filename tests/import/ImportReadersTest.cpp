@@ -384,20 +384,15 @@ print(json.dumps([[text(v) for v in row] for row in wb['Big'].iter_rows(values_o
     EXPECT_EQ(rows.at(1).at(1), QStringLiteral("3001.5"));
 }
 
-TEST(XlsxReader, WideSparseSheets)
+// A workbook of one sheet (the name given) whose XML part is the bytes given, written by Python's zipfile.
+QString writeOneSheetBook(const QString& book, const QString& sheetName, const QByteArray& sheetXml)
 {
-    // Rows with one cell in the last column (XFD) and one in A: each row is kept as its two cells while
-    // the sheet is read; a sheet whose rows times columns pass the largest sheet is refused with a
-    // message naming it (20,000 such rows once took 2.8 GB).
-    QTemporaryDir dir;
-    const auto write = [&](int rows) {
-        const QString book = dir.filePath(QStringLiteral("wide%1.xlsx").arg(rows));
-        const auto r = vxtest::runPython(QStringLiteral(R"PY(
+    const QString part = book + QStringLiteral(".sheet.xml");
+    EXPECT_TRUE(vxtest::writeFile(part, sheetXml));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
 import sys, zipfile
-main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
 rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
-rows = ''.join('<row r="%d"><c r="A%d"><v>%d</v></c><c r="XFD%d" t="inlineStr"><is><t>far %d</t></is></c></row>'
-               % (r, r, r, r, r) for r in range(1, int(sys.argv[2]) + 1))
+main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
 with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('[Content_Types].xml', '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
         '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
@@ -407,13 +402,36 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('xl/_rels/workbook.xml.rels', '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
         '<Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/></Relationships>' % rel)
     z.writestr('xl/workbook.xml', '<?xml version="1.0"?><workbook xmlns="%s" xmlns:r="%s"><sheets>'
-        '<sheet name="Wide" sheetId="1" r:id="rId1"/></sheets></workbook>' % (main, rel))
-    z.writestr('xl/worksheets/sheet1.xml', '<?xml version="1.0"?><worksheet xmlns="%s"><sheetData>%s</sheetData></worksheet>'
-        % (main, rows))
+        '<sheet name="%s" sheetId="1" r:id="rId1"/></sheets></workbook>' % (main, rel, sys.argv[2]))
+    z.writestr('xl/worksheets/sheet1.xml', open(sys.argv[3], 'rb').read())
 )PY"),
-            { book, QString::number(rows) });
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        return book;
+        { book, sheetName, part });
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return book;
+}
+
+// A sheet's XML around its rows.
+QByteArray sheetXml(const QByteArray& rows)
+{
+    return "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           "<sheetData>"
+        + rows + "</sheetData></worksheet>";
+}
+
+TEST(XlsxReader, WideSparseSheets)
+{
+    // Rows with one cell in the last column (XFD) and one in A: each row is kept as its two cells while
+    // the sheet is read; a sheet whose rows times columns pass the largest sheet is refused with a
+    // message naming it (20,000 such rows once took 2.8 GB).
+    QTemporaryDir dir;
+    const auto write = [&](int rows) {
+        QByteArray xml;
+        for (int r = 1; r <= rows; ++r)
+            xml += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%1</v></c><c r=\"XFD%1\" t=\"inlineStr\"><is><t>far "
+                                  "%1</t></is></c></row>")
+                       .arg(r)
+                       .toUtf8();
+        return writeOneSheetBook(dir.filePath(QStringLiteral("wide%1.xlsx").arg(rows)), QStringLiteral("Wide"), sheetXml(xml));
     };
     struct Case {
         int rows;
@@ -456,33 +474,15 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
 TEST(XlsxReader, ASheetCutShortIsRefused)
 {
     QTemporaryDir dir;
+    QByteArray rows;
+    for (int r = 1; r <= 5; ++r)
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%1</v></c></row>").arg(r).toUtf8();
+    const QByteArray whole = sheetXml(rows);
     const auto write = [&](const QString& name, const QString& cut) {
-        const QString book = dir.filePath(name);
-        const auto r = vxtest::runPython(QStringLiteral(R"PY(
-import sys, zipfile
-main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
-rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
-rows = ''.join('<row r="%d"><c r="A%d"><v>%d</v></c></row>' % (r, r, r) for r in range(1, 6))
-sheet = '<?xml version="1.0"?><worksheet xmlns="%s"><sheetData>%s</sheetData></worksheet>' % (main, rows)
-if sys.argv[2] == 'row4':
-    sheet = sheet[:sheet.index('<row r="4">') + 20]
-elif sys.argv[2] == 'empty':
-    sheet = ''
-with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
-    z.writestr('[Content_Types].xml', '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
-        '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
-        '<Default Extension="xml" ContentType="application/xml"/></Types>')
-    z.writestr('_rels/.rels', '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-        '<Relationship Id="rId1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel)
-    z.writestr('xl/_rels/workbook.xml.rels', '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-        '<Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/></Relationships>' % rel)
-    z.writestr('xl/workbook.xml', '<?xml version="1.0"?><workbook xmlns="%s" xmlns:r="%s"><sheets>'
-        '<sheet name="Cut" sheetId="1" r:id="rId1"/></sheets></workbook>' % (main, rel))
-    z.writestr('xl/worksheets/sheet1.xml', sheet)
-)PY"),
-            { book, cut });
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        return book;
+        const QByteArray xml = cut == QLatin1String("row4") ? whole.left(whole.indexOf("<row r=\"4\">") + 20)
+            : cut == QLatin1String("empty")                 ? QByteArray()
+                                                            : whole;
+        return writeOneSheetBook(dir.filePath(name), QStringLiteral("Cut"), xml);
     };
     struct Case {
         const char* cut;

@@ -138,28 +138,51 @@ SaveTarget ChartSaveTarget(const QString& name, int filterIndex)
     return saveTarget(name, filterIndex, kChartTyped, kChartExtensions, "VXX, BMP, SVG, PDF, PNG, JPG");
 }
 
+namespace
+{
+
+    // What the chart save's formats are drawn from: the chart file's chart, and the picture as a bitmap
+    // (at a size and resolution), as SVG and as PDF (at a size).
+    struct ChartSaveSource {
+        const Chart& asChart;
+        std::function<QImage(const QSize&, int)> bitmap;
+        std::function<QByteArray(const QSize&)> svg;
+        std::function<QByteArray(const QSize&)> pdf;
+    };
+
+    bool writeChartSaveFormat(const ChartSaveSource& source, const QString& fileName, int filterIndex, QString* error,
+        const QSize& size, int dpi)
+    {
+        switch (filterIndex) {
+        case 1:
+            // The chart file the chart windows open.
+            return SaveChartFile(fileName, source.asChart, {}, error);
+        case 2:
+            return writeImage(source.bitmap(size, dpi), fileName, "BMP", error);
+        case 3:
+            return writeBytes(fileName, source.svg(size), error);
+        case 4:
+            return writeBytes(fileName, source.pdf(size), error);
+        case 5:
+            return writeImage(source.bitmap(size, dpi), fileName, "PNG", error);
+        case 6:
+            return writeImage(source.bitmap(size, dpi), fileName, "JPG", error, 90);
+        default:
+            if (error)
+                *error = QStringLiteral("Cannot write %1: no format is chosen").arg(fileName);
+            return false;
+        }
+    }
+
+} // namespace
+
 bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QString* error, const QSize& size, int dpi)
 {
     const QSize picture = size.isValid() && !size.isEmpty() ? size : ChartPictureDefaultSize(chart);
-    switch (filterIndex) {
-    case 1:
-        // The chart file the chart windows open.
-        return SaveChartFile(fileName, chart, {}, error);
-    case 2:
-        return writeImage(ChartPicture(chart, picture, dpi), fileName, "BMP", error);
-    case 3:
-        return writeBytes(fileName, ChartSvgPicture(chart, picture), error);
-    case 4:
-        return writeBytes(fileName, ChartPdfPicture(chart, picture), error);
-    case 5:
-        return writeImage(ChartPicture(chart, picture, dpi), fileName, "PNG", error);
-    case 6:
-        return writeImage(ChartPicture(chart, picture, dpi), fileName, "JPG", error, 90);
-    default:
-        if (error)
-            *error = QStringLiteral("Cannot write %1: no format is chosen").arg(fileName);
-        return false;
-    }
+    const ChartSaveSource source { chart, [&chart](const QSize& s, int d) { return ChartPicture(chart, s, d); },
+        [&chart](const QSize& s) { return ChartSvgPicture(chart, s); },
+        [&chart](const QSize& s) { return ChartPdfPicture(chart, s); } };
+    return writeChartSaveFormat(source, fileName, filterIndex, error, picture, dpi);
 }
 
 namespace
@@ -308,24 +331,10 @@ bool WriteMapFile(QGraphicsView& map, const Chart& asChart, const QString& fileN
     QString* error, const QSize& size, int dpi)
 {
     const QSize picture = size.isValid() && !size.isEmpty() ? size : map.viewport()->size();
-    switch (filterIndex) {
-    case 1:
-        return SaveChartFile(fileName, asChart, {}, error);
-    case 2:
-        return writeImage(ViewPicture(map, picture, dpi), fileName, "BMP", error);
-    case 3:
-        return writeBytes(fileName, ViewSvgPicture(map, picture), error);
-    case 4:
-        return writeBytes(fileName, ViewPdfPicture(map, picture), error);
-    case 5:
-        return writeImage(ViewPicture(map, picture, dpi), fileName, "PNG", error);
-    case 6:
-        return writeImage(ViewPicture(map, picture, dpi), fileName, "JPG", error, 90);
-    default:
-        if (error)
-            *error = QStringLiteral("Cannot write %1: no format is chosen").arg(fileName);
-        return false;
-    }
+    const ChartSaveSource source { asChart, [&map](const QSize& s, int d) { return ViewPicture(map, s, d); },
+        [&map](const QSize& s) { return ViewSvgPicture(map, s); },
+        [&map](const QSize& s) { return ViewPdfPicture(map, s); } };
+    return writeChartSaveFormat(source, fileName, filterIndex, error, picture, dpi);
 }
 
 void SaveMapToDisk(QGraphicsView& map, const std::function<void(Chart&)>& copyInto, Settings& settings)
