@@ -827,8 +827,6 @@ print(json.dumps({"names": sh.row_values(0), "rows": [[cell(c) for c in sh.row(i
     }
 }
 
-// The Stata file of pandas' to_stata, imported: fields, values, missing values, value labels and
-// descriptions as pandas' read_stata sees the file.
 // A release-114 file cut inside its value labels is read with the labels before the cut, and the reader's
 // word about the missing labels reaches the caller (it was kept only when the file could not be read).
 TEST(StataImport, ValueLabelsCutShortAreToldOf)
@@ -856,6 +854,8 @@ open(sys.argv[2], 'wb').write(data[:-20])
     }
 }
 
+// The Stata file of pandas' to_stata, imported: fields, values, missing values, value labels and
+// descriptions as pandas' read_stata sees the file.
 TEST(StataImport, AgreesWithReadStata)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
