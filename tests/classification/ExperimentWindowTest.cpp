@@ -545,8 +545,18 @@ with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:
         ASSERT_EQ(rows.size(), cells.size()) << i << py.out.left(400).toStdString();
         for (int r = 0; r < cells.size(); ++r) {
             const QJsonArray row = rows[r].toArray();
-            for (int c = 0; c < row.size() && c < cells[r].size(); ++c)
-                EXPECT_EQ(row[c].toString(), cells[r][c]) << i << " " << r << " " << c;
+            for (int c = 0; c < row.size() && c < cells[r].size(); ++c) {
+                // The grid's text, but for a figure shown with a decimal comma: the file holds it with a point.
+                const QString got = row[c].toString(), shown = cells[r][c];
+                if (got == shown)
+                    continue;
+                bool localeNumber = false, machineNumber = false;
+                const double x = QLocale().toDouble(shown, &localeNumber);
+                EXPECT_TRUE(localeNumber) << i << " " << r << " " << c << ": " << got.toStdString() << " for "
+                                          << shown.toStdString();
+                EXPECT_DOUBLE_EQ(got.toDouble(&machineNumber), x) << got.toStdString();
+                EXPECT_TRUE(machineNumber) << got.toStdString();
+            }
             EXPECT_GE(row.size(), 2) << i << " " << r;
         }
     }

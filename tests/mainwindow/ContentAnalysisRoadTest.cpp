@@ -349,8 +349,10 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
 
     // Choose Variables, RUN EXPERT MODE, Create Categorization with the English list.
     const QString modelFile = session.program().DictionariesFolder + "Road.wmodel";
-    f.dictionaryTreePanel()->askModelToSave = [&](const QString& folder) {
-        EXPECT_EQ(QDir(folder).absolutePath(), QDir(session.program().DictionariesFolder).absolutePath());
+    f.dictionaryTreePanel()->askModelToSave = [&](const QString& start) {
+        // In the Dictionaries folder, under the data file's name.
+        EXPECT_EQ(QFileInfo(start).absolutePath(), QDir(session.program().DictionariesFolder).absolutePath());
+        EXPECT_EQ(QFileInfo(start).fileName(), QStringLiteral("sample.wmodel"));
         return modelFile;
     };
     analyze(
