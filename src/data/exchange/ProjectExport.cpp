@@ -1,6 +1,8 @@
 // Export of the project table through the table writers.
 #include "data/exchange/ProjectExport.h"
 
+#include "data/filter/CaseFilter.h"
+
 #include "common/SmallRoutines.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -365,7 +367,9 @@ bool ExportProjectPackage(DataModule& dm, const ProjectState& project, const Pro
 void ExportCommand(DataModule& dm, const ProjectState& project, const ProgramState& program, WorkReporter& reporter,
     const std::function<ExportChoice()>& chooseFile, const std::function<void(const QString&)>& openFile)
 {
-    if (!project.FilterExpression.isEmpty()
+    // Asked only while the filter is on: a filter kept with the project but switched off (as every one is
+    // after a reopening) leaves every case in the export.
+    if (CaseFilterIsActive(project)
         && !reporter.askYesNo(QCoreApplication::translate("vx::ProjectExport",
             "The exported data will only contain currently filtered cases. Do you wish to proceed?")))
         return;

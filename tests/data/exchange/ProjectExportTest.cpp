@@ -311,6 +311,35 @@ TEST_F(ProjectExportCases, TheOpenQuestionComesOnlyAfterASuccessfulWrite)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("a.dta"))));
 }
 
+// The question about filtered cases comes while the filter is on, not for a filter kept with the project
+// but switched off (as after a reopening): the export then holds every case, as it says nothing.
+TEST_F(ProjectExportCases, TheFilterQuestionComesOnlyWhileTheFilterIsOn)
+{
+    session.project().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("SEX = 2")));
+    const QString question
+        = QStringLiteral("The exported data will only contain currently filtered cases. Do you wish to proceed?");
+    const auto exportTo = [&](const char* name) {
+        const QString file = dir.filePath(QLatin1String(name));
+        reporter.answers = { true, false };
+        ExportCommand(
+            session.data(), session.project(), session.program(), reporter,
+            [&] {
+                return ExportChoice { file, 5 };
+            },
+            [](const QString&) {});
+        return file;
+    };
+    exportTo("on.csv");
+    EXPECT_EQ(reporter.questions.count(question), 1);
+    reporter.questions.clear();
+    session.project().FilterOn = false; // the expression kept, the filter off
+    session.data().filter().ApplyFilterText(QString());
+    const QString all = exportTo("off.csv");
+    EXPECT_EQ(reporter.questions.count(question), 0) << reporter.questions.join('|').toStdString();
+    EXPECT_EQ(vxtest::readFile(all).count("\r\n"), 1 + projectTable(session.data()).recordCount());
+}
+
 // Without an opener of its own the command opens the file with the desktop's program for its kind; where
 // the desktop has none (here: no desktop entries at all), Yes says so and names the saved file instead
 // of doing nothing.

@@ -131,6 +131,29 @@ TEST_F(RecodeTest, LabelledSourcesFloatsAndMissing)
         EXPECT_EQ(ages[i].toInt(), ageIsNull(i) ? 0 : ageOf(i)) << i;
 }
 
+// The new value is what the user types, also where it begins an existing one: typed "Fem" stays "Fem"
+// (the box completed it to "Female", took that value out of the existing ones and kept it as a new one).
+TEST_F(RecodeTest, TheTypedValueIsNotCompleted)
+{
+    vx::RecodeDialog d(vxtest::programProject(session));
+    d.show();
+    d.prepare(QStringLiteral("SEX"));
+    select(d, { "Other" });
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    d.VList2->setFocus();
+    QApplication::processEvents();
+    for (const QChar c : QStringLiteral("Fem")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(d.VList2->lineEdit(), &press);
+    }
+    EXPECT_EQ(d.VList2->currentText(), QStringLiteral("Fem"));
+    d.RecodeBtnClick();
+    ASSERT_EQ(d.RList->count(), 1);
+    EXPECT_TRUE(d.RList->item(0)->text().endsWith(QStringLiteral("Fem"))) << d.RList->item(0)->text().toStdString();
+    EXPECT_EQ(d.VList->findItems(QStringLiteral("Female"), Qt::MatchExactly).size(), 1) << "Female stays offered";
+}
+
 TEST_F(RecodeTest, ValueRecodeIntoANewVariableUnderAFilter)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))

@@ -50,6 +50,8 @@ RecodeDialog::RecodeDialog(const ProjectContext& project, QWidget* parent)
     VList2->setObjectName(QStringLiteral("VList2"));
     VList2->setEditable(true);
     VList2->setInsertPolicy(QComboBox::NoInsert);
+    // The new value is what is typed: completed from the existing ones, "Rep" became "Republican".
+    VList2->setCompleter(nullptr);
     VList2->setMaxVisibleItems(30);
     RecodeBtn = new QPushButton(tr("Add"), this);
     RecodeBtn->setDefault(true);
