@@ -1036,6 +1036,9 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
             report.failures << QString::fromUtf8(e.what());
         }
         session_.progress().StopRequested = false;
+        // The meter comes down and the status bar shows the case count again.
+        SetProgress(session_.progress(), 0);
+        UpdateMainCaption(session_.progress());
     }
     if (substitutions > 0) {
         session_.options().SubstitutionActive = true;
