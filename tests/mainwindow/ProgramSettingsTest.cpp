@@ -244,6 +244,27 @@ TEST_F(ProgramSettingsTest, ProjectBlockNeedsAModelAndTheProjectFile)
     EXPECT_TRUE(IniFile(session.project().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
 }
 
+// Another model chosen is a change of the project, to be saved with it (it was lost at Leave: the next start
+// opened the model before); the same model written again is none.
+TEST_F(ProgramSettingsTest, AnotherModelChosenChangesTheProject)
+{
+    mainState.CurrentModelFile = dir.filePath("m1.wmodel");
+    SaveProgramSettings(settingsTarget(session, mainState), session.project().ProjectOptionsFile);
+    session.project().ProjectFilesChanged = false;
+    SaveProgramSettings(settingsTarget(session, mainState), session.project().ProjectOptionsFile);
+    EXPECT_FALSE(session.project().ProjectFilesChanged);
+    mainState.CurrentModelFile = dir.filePath("m3.wmodel");
+    SaveProgramSettings(settingsTarget(session, mainState), session.project().ProjectOptionsFile);
+    EXPECT_TRUE(session.project().ProjectFilesChanged);
+    EXPECT_EQ(IniFile(session.project().ProjectOptionsFile).readString("Verbarix", "Process name", QString()),
+        dir.filePath("m3.wmodel"));
+    // The program's own settings file is no part of the project.
+    session.project().ProjectFilesChanged = false;
+    mainState.CurrentModelFile = dir.filePath("m4.wmodel");
+    SaveProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile);
+    EXPECT_FALSE(session.project().ProjectFilesChanged);
+}
+
 TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
 {
     write("verbarix.ini",

@@ -544,11 +544,15 @@ void SaveProgramSettings(const SettingsTarget& target, const QString& fileName)
         ini.writeInteger("Verbarix", "Top", g.y());
         ini.writeInteger("Verbarix", "Left", g.x());
     }
+    // The model chosen is the project's: another one chosen is a change of the project, kept with it.
+    const bool projectOptions = sameFile(fileName, target.project.ProjectOptionsFile);
+    bool projectOptionsChanged = projectOptions
+        && ini.readString(QStringLiteral("Verbarix"), QStringLiteral("Process name"), QString())
+            != target.main.CurrentModelFile;
     ini.writeString("Verbarix", "Process name", target.main.CurrentModelFile);
     // The text-processing options belong to the project and its model: they are kept only in the
     // options file of a project that has a model.
-    bool projectOptionsChanged = false;
-    if (!target.main.CurrentModelFile.isEmpty() && sameFile(fileName, target.project.ProjectOptionsFile)) {
+    if (!target.main.CurrentModelFile.isEmpty() && projectOptions) {
         for (const SettingsKey& k : programSettingsKeys())
             if (k.saved == K::Project) {
                 const QString section = QLatin1String(k.section), key = QLatin1String(k.key);
