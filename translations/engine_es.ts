@@ -35,6 +35,10 @@
 <context>
     <name>CategorizationModel</name>
     <message>
+        <source>The category %1 is no longer in the dictionary: nothing was added.</source>
+        <translation>La categoría %1 ya no está en el diccionario: no se ha añadido nada.</translation>
+    </message>
+    <message>
         <source>Word : %1 already exists</source>
         <translation>La palabra %1 ya existe</translation>
     </message>

@@ -35,6 +35,10 @@
 <context>
     <name>CategorizationModel</name>
     <message>
+        <source>The category %1 is no longer in the dictionary: nothing was added.</source>
+        <translation>La catégorie %1 n'est plus dans le dictionnaire : rien n'a été ajouté.</translation>
+    </message>
+    <message>
         <source>Word : %1 already exists</source>
         <translation>Le mot %1 existe déjà</translation>
     </message>

@@ -211,6 +211,29 @@ TEST_F(FrequencyDropTest, LoadingAModelForgetsTheDrops)
     EXPECT_FALSE(panel()->undoButton()->isEnabled());
 }
 
+// A category renamed while the Frequencies page was not shown is shown under its new name when the page
+// comes back (the panel kept the old list until closed and opened); a drop onto a category the dictionary
+// no longer holds says so (it said the words "already exist").
+TEST_F(FrequencyDropTest, ThePanelFollowsTheDictionaryChangedElsewhere)
+{
+    MainWindow& f = start();
+    ASSERT_TRUE(selectTarget("\\FOOD\\FRUIT"));
+    f.showPage(MainPage::PageData);
+    CategorizationModel& model = f.model();
+    model.renameEntry(model.findCategory(QStringLiteral("\\FOOD\\FRUIT")), QStringLiteral("FRUITS"));
+    session.options().notify.dropPanelStale();
+    f.showPage(MainPage::PageFrequency);
+    QApplication::processEvents();
+    EXPECT_TRUE(selectTarget("\\FOOD\\FRUITS"));
+    EXPECT_FALSE(selectTarget("\\FOOD\\FRUIT"));
+
+    dialogs.clear();
+    EXPECT_EQ(model.AddAllInclusionWOrds(QStringLiteral("KIWI"), QStringLiteral("\\FOOD\\FRUIT"), QString()), 0);
+    ASSERT_EQ(dialogs.shownTexts().size(), 1);
+    EXPECT_TRUE(dialogs.shownTexts().first().contains(QStringLiteral("no longer in the dictionary")))
+        << dialogs.shownTexts().first().toStdString();
+}
+
 TEST_F(FrequencyDropTest, PanelCollapsesBelow150AndReopensAtItsLastWidth)
 {
     MainWindow& f = start();

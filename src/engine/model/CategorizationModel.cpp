@@ -363,6 +363,14 @@ int CategorizationModel::AddAllInclusionWOrds(const QString& words, const QStrin
     if (target.size() > 1 && !target.startsWith(u'\\'))
         target.prepend(u'\\');
     NotAddedWords.clear();
+    // A category the dictionary no longer holds (renamed or removed while a list still showed it) takes
+    // no word: said as such, not as words that "already exist".
+    if (target != QStringLiteral("\\") && findCategory(target) < 0) {
+        reporter_->message(QCoreApplication::translate("CategorizationModel",
+            "The category %1 is no longer in the dictionary: nothing was added.")
+                               .arg(target.mid(1)));
+        return 0;
+    }
     QString text = words.trimmed();
     QStringList added;
     for (const QString& raw : text.split(QStringLiteral("\n"))) {

@@ -344,6 +344,10 @@ void FrequencyDrop::attachHome()
 {
     if (panel_->host() != host_)
         panel_->Attach(host_, 20);
+    // The dictionary changed while the page was not shown (a category merged or renamed on another
+    // sheet): the panel shows it as it is now.
+    if (!dropState_.contentCurrent)
+        panel_->LoadDropDict();
 }
 
 void FrequencyDrop::wordGridDropped(const QStringList& words)
