@@ -363,15 +363,19 @@ int CategorizationModel::AddAllInclusionWOrds(const QString& words, const QStrin
     if (target.size() > 1 && !target.startsWith(u'\\'))
         target.prepend(u'\\');
     NotAddedWords.clear();
+    QString text = words.trimmed();
     // A category the dictionary no longer holds (renamed or removed while a list still showed it) takes
     // no word: said as such, not as words that "already exist".
-    if (target != QStringLiteral("\\") && findCategory(target) < 0) {
+    const QString category = target.startsWith(u'\\') || target.isEmpty() ? target : u'\\' + target;
+    if (category.size() > 1 && findCategory(category) < 0) {
+        for (const QString& raw : text.split(QStringLiteral("\n")))
+            if (!raw.trimmed().isEmpty())
+                NotAddedWords += raw.trimmed() + QStringLiteral("\r\n");
         reporter_->message(QCoreApplication::translate("CategorizationModel",
             "The category %1 is no longer in the dictionary: nothing was added.")
-                               .arg(target.mid(1)));
+                               .arg(category.mid(1)));
         return 0;
     }
-    QString text = words.trimmed();
     QStringList added;
     for (const QString& raw : text.split(QStringLiteral("\n"))) {
         const QString line = raw.trimmed();

@@ -158,11 +158,13 @@ TEST_F(DropTargetsTest, RefusedWordsAreListedOnceAndLeftOutOfTheChange)
     const QStringList fields = session.dictionaryLists().ChangeList.last().text.split('\t');
     EXPECT_EQ(fields.value(2), "kiwi");
     EXPECT_EQ(fields.value(3), "\\FOOD\\FRUIT");
-    // An unknown category refuses without a message of its own; the list names the word.
+    // An unknown category (renamed while a list still showed it) refuses and says so; the list names
+    // the word (the message said it already existed).
     reporter.messages.clear();
     EXPECT_EQ(model.AddAllInclusionWOrds("plum", "\\NOWHERE", {}), 0);
     EXPECT_EQ(model.NotAddedWords, "plum\r\n");
-    EXPECT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages,
+        QStringList { "The category NOWHERE is no longer in the dictionary: nothing was added." });
 }
 
 TEST(DropState, SentWordsAreKeptSortedOnce)
