@@ -90,6 +90,14 @@ DictionaryChangeLog::DictionaryChangeLog(StringItemList& list, WorkReporter& rep
 void DictionaryChangeLog::setModelFile(const QString& modelFile)
 {
     if (modelFile.compare(modelFile_, Qt::CaseInsensitive) != 0) {
+        // This session's lines leave the log of the model left: saved under another name or given up,
+        // they are no changes of that model waiting to be saved.
+        if (!written_.isEmpty() && !modelFile_.isEmpty() && !paused) {
+            QStringList lines = readChangeFile(changeFileName(modelFile_), *reporter_);
+            for (const QString& line : std::as_const(written_))
+                lines.removeOne(line);
+            writeFile(lines);
+        }
         PriorChangeList.clear(); // another model's history must not be written beside this one
         fileLines_.clear();
         written_.clear();
@@ -603,7 +611,9 @@ bool DictionaryChangeLog::writeAsChanged()
     if (!LogDictionaryChanges || modelFile_.isEmpty() || paused)
         return true;
     const QStringList session = sessionLines();
-    if (session.isEmpty() || session == written_)
+    // No line of this session (its last change undone) takes the lines written before out of the file:
+    // they would come back at the next start as changes not saved.
+    if (session == written_)
         return true;
     // The file's own lines are read before the first write, or they would come back as prior ones.
     loadPrior();

@@ -104,9 +104,10 @@ public:
     // model earlier in the run do not go into its change log).
     void startSession();
     // Brings the change log file up to date after a change: the lines it held, then the changes of this
-    // session, so that a program that ends without saving leaves them for the next start. Removals
-    // (undo, Clear) reach the file at the next save. Only while LogDictionaryChanges is on and no
-    // temporary model is in place. False when writing failed.
+    // session, so that a program that ends without saving leaves them for the next start. An undo
+    // takes its line out at once (an undone change is none to restore); a model left for another
+    // (another chosen, or saved under another name) takes this session's lines out of its log. Only
+    // while LogDictionaryChanges is on and no temporary model is in place. False when writing failed.
     bool writeAsChanged();
     // While a temporary model is in place its changes stay out of the change log file.
     bool paused = false;

@@ -235,6 +235,33 @@ TEST_F(ChangeLogTest, TheChangeLogReplaysInANewSession)
     EXPECT_EQ(DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(modelFile), reporter).size(), 1);
 }
 
+// An undone change is none to restore, and a model left for another (another chosen, or saved under another
+// name) keeps no change of this session waiting in its log: both came back at the next start as changes
+// not saved, and Yes put them back.
+TEST_F(ChangeLogTest, AnUndoneChangeAndAModelLeftTakeTheirLinesOutOfTheLog)
+{
+    const QString modelFile = file(QStringLiteral("r.wmodel"));
+    const QString logFile = DictionaryChangeLog::changeFileName(modelFile);
+    setTree(kTree);
+    session.dictionaryLists().ChangeList.clear();
+    const QString earlier
+        = QStringLiteral("AE\t") + ChangeTimeStamp(QDateTime::currentDateTime().addDays(-1)) + QStringLiteral("\tAND");
+    SaveUnicodeStrings({ earlier }, logFile, QStringLiteral("UTF8"));
+    ASSERT_FALSE(SaveCategorizationModel(model, modelFile, false).isEmpty());
+    model.changes().startSession();
+    QThread::msleep(5);
+    ASSERT_EQ(model.AddAllInclusionWOrds(QStringLiteral("GOLD"), QStringLiteral("\\PLACES"), {}), 1);
+    ASSERT_EQ(DictionaryChangeLog::readChangeFile(logFile, reporter).size(), 2);
+    ASSERT_TRUE(model.changes().PerformUndo(model, 0, false));
+    EXPECT_EQ(DictionaryChangeLog::readChangeFile(logFile, reporter), QStringList { earlier });
+    EXPECT_TRUE(model.changes().unsavedChanges().isEmpty());
+
+    ASSERT_EQ(model.AddAllInclusionWOrds(QStringLiteral("SILVER"), QStringLiteral("\\PLACES"), {}), 1);
+    ASSERT_EQ(DictionaryChangeLog::readChangeFile(logFile, reporter).size(), 2);
+    model.changes().setModelFile(file(QStringLiteral("other.wmodel")));
+    EXPECT_EQ(DictionaryChangeLog::readChangeFile(logFile, reporter), QStringList { earlier });
+}
+
 TEST_F(ChangeLogTest, ChangesAfterTheLastSaveAreLoggedAsMadeAndComeBackAfterAKill)
 {
     const QString modelFile = file(QStringLiteral("r.wmodel"));

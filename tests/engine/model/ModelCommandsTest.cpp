@@ -259,10 +259,13 @@ TEST_F(CommandsTest, AModelRestoredAfterAKillIsNotOfferedForSavingUntilItChanges
     QThread::msleep(5);
     model.AddAllInclusionWOrds(QStringLiteral("ROME"), QStringLiteral("\\PLACES"), {});
     model.markChanged();
-    // The program is killed here; the next one starts with nothing changed and reads the model.
+    // The program is killed here (it writes nothing more); the next one starts with nothing changed and
+    // reads the model.
     model.setModified(false);
     session.dictionaryLists().ChangeList.clear();
+    model.changes().paused = true;
     model.changes().setModelFile(QString());
+    model.changes().paused = false;
     reporter.answers = { true };
     ASSERT_TRUE(commands.openModel(modelFile));
     ASSERT_FALSE(reporter.questions.isEmpty());
