@@ -461,7 +461,7 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
                 EXPECT_NE(silhouette.SilGrid->item(row, 1)->text(), silhouette.SilGrid->item(row - 1, 1)->text());
                 EXPECT_EQ(silhouette.silhouetteChart->pointColor(0, b), QColor(Qt::white));
                 EXPECT_EQ(bars.values[b], 0.0);
-                emit series->hovered(true, b, series->barSets()[b]);
+                emit series->hovered(true, b, series->barSets().first());
                 EXPECT_EQ(silhouette.windowTitle(), QStringLiteral("Silhouette Analysis"));
                 if (gapClicked < 0)
                     gapClicked = b;
@@ -472,11 +472,12 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
                 secondClusterBar = b;
             const QString label = silhouette.SilGrid->item(row, 0)->text();
             EXPECT_EQ(bars.labels[b], label);
-            // Bars of one cluster share one colour, outline included.
+            // Bars of one cluster share one colour.
             if (row > 0 && barRows[b - 1] == row - 1)
-                EXPECT_EQ(series->barSets()[b]->borderColor(), series->barSets()[b - 1]->borderColor()) << b;
+                EXPECT_EQ(silhouette.silhouetteChart->pointColor(0, b), silhouette.silhouetteChart->pointColor(0, b - 1))
+                    << b;
             EXPECT_DOUBLE_EQ(bars.values[b], silhouette.result().items[size_t(row)].silhouette);
-            emit series->hovered(true, b, series->barSets()[b]);
+            emit series->hovered(true, b, series->barSets().first());
             const QString caption = silhouette.windowTitle();
             EXPECT_TRUE(caption.startsWith(QStringLiteral("Silhouette Analysis - ") + label)) << caption.toStdString();
             if (silhouette.result().items[size_t(row)].silhouette < 0) {
@@ -493,15 +494,23 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
             ++row;
         }
         EXPECT_EQ(row, rows);
+        // One bar set per colour (a set per bar made as many bar items as bars squared), each outlined in
+        // its colour: thin bars are mostly outline.
+        QSet<QRgb> distinct;
+        for (const QColor& c : bars.colors)
+            distinct.insert(c.rgba());
+        EXPECT_EQ(series->count(), distinct.size());
+        for (QBarSet* set : series->barSets())
+            EXPECT_EQ(set->borderColor(), set->color() == QColor(Qt::white) ? set->color() : set->color().darker(118));
         emit series->hovered(false, 0, series->barSets()[0]);
         EXPECT_EQ(silhouette.windowTitle(), QStringLiteral("Silhouette Analysis"));
 
         ASSERT_GE(gapClicked, 0);
         ASSERT_GE(secondClusterBar, 0);
         silhouette.SilGrid->clearSelection();
-        emit series->clicked(gapClicked, series->barSets()[gapClicked]);
+        emit series->clicked(gapClicked, series->barSets().first());
         EXPECT_TRUE(silhouette.SilGrid->selectionModel()->selectedRows().isEmpty());
-        emit series->clicked(secondClusterBar, series->barSets()[secondClusterBar]);
+        emit series->clicked(secondClusterBar, series->barSets().first());
         const int firstRow = barRows[secondClusterBar];
         const QString cluster = silhouette.SilGrid->item(firstRow, 1)->text();
         const QModelIndexList selected = silhouette.SilGrid->selectionModel()->selectedRows();

@@ -135,10 +135,58 @@ namespace
 {
 
     const char* const kColorEach = "vxColorEach";
+    // A colour-each series: per bar, the index of the set that holds it.
+    const char* const kSetOfBar = "vxSetOfBar";
 
     bool isColorEach(const QAbstractSeries* s)
     {
         return s->property(kColorEach).toBool();
+    }
+
+    QList<int> setOfBar(const QAbstractSeries* s)
+    {
+        return s->property(kSetOfBar).value<QList<int>>();
+    }
+
+    QColor barBorder(const QColor& color)
+    {
+        // White bars keep a white outline: darker, it striped thin white bars grey.
+        return color == QColor(Qt::white) ? color : color.darker(118);
+    }
+
+    QBarSet* colourSet(const QString& label, const QColor& color, qsizetype bars)
+    {
+        auto* set = new QBarSet(label);
+        set->append(QList<qreal>(bars, 0.0));
+        set->setColor(color);
+        set->setBorderColor(barBorder(color));
+        set->setLabelColor(Qt::black);
+        return set;
+    }
+
+    // Colour-each bars, stacked so that each place shows its one bar: one set per colour, holding the
+    // values of its bars at their places and 0 elsewhere. (A set per bar held a value at every place:
+    // the silhouettes of some five thousand cases made 25 million bar items and took all the memory.)
+    void fillColorEach(
+        QAbstractBarSeries* series, const QStringList& categories, const QList<double>& values, const QList<QColor>& colors)
+    {
+        series->clear();
+        QList<QBarSet*> sets;
+        QHash<QRgb, int> setOfColor;
+        QList<int> setOf;
+        setOf.reserve(values.size());
+        for (int i = 0; i < values.size(); ++i) {
+            const QColor color = colors.value(i);
+            auto it = setOfColor.constFind(color.rgba());
+            if (it == setOfColor.cend()) {
+                it = setOfColor.insert(color.rgba(), int(sets.size()));
+                sets << colourSet(categories.value(i), color, values.size());
+            }
+            setOf << *it;
+            sets[*it]->replace(i, values[i]);
+        }
+        series->append(sets);
+        series->setProperty(kSetOfBar, QVariant::fromValue(setOf));
     }
 
     const char* const kCategoryLine = "vxCategoryLine";
@@ -170,25 +218,22 @@ namespace
 
 } // namespace
 
-void Chart::addBarSeries(
-    const QString& title, const QStringList& categories, const QList<double>& values, bool horizontal, bool colorEach)
+void Chart::addBarSeries(const QString& title, const QStringList& categories, const QList<double>& values,
+    bool horizontal, bool colorEach, const QList<QColor>& colors)
 {
     usePolar(false);
     QAbstractBarSeries* series = nullptr;
     QBarSet* own = nullptr;
     if (colorEach) {
-        // One set per point, holding its value at its own category only: every bar its own colour.
+        // Every bar its own colour: the palette's, or the one given.
         series = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
                             : static_cast<QAbstractBarSeries*>(new QStackedBarSeries);
         series->setProperty(kColorEach, true);
-        for (int i = 0; i < values.size(); ++i) {
-            auto* set = new QBarSet(i < categories.size() ? categories[i] : QString());
-            for (int j = 0; j < values.size(); ++j)
-                set->append(j == i ? values[i] : 0.0);
-            set->setColor(paletteColor(i));
-            set->setBorderColor(paletteColor(i).darker(118));
-            series->append(set);
-        }
+        QList<QColor> shown;
+        shown.reserve(values.size());
+        for (int i = 0; i < values.size(); ++i)
+            shown << (i < colors.size() && colors[i].isValid() ? colors[i] : paletteColor(i));
+        fillColorEach(series, categories, values, shown);
         series->setName(title);
     } else {
         own = new QBarSet(title);
@@ -601,9 +646,11 @@ ChartSeriesData Chart::seriesData(int index) const
         d.colorEach = isColorEach(s);
         const QList<QBarSet*> sets = bars->barSets();
         if (d.colorEach) {
-            for (int i = 0; i < sets.size(); ++i) {
-                d.values.append(i < sets[i]->count() ? sets[i]->at(i) : 0.0);
-                d.colors.append(sets[i]->color());
+            const QList<int> setOf = setOfBar(s);
+            for (int i = 0; i < setOf.size(); ++i) {
+                const QBarSet* set = setOf[i] < sets.size() ? sets[setOf[i]] : nullptr;
+                d.values.append(set && i < set->count() ? set->at(i) : 0.0);
+                d.colors.append(set ? const_cast<QBarSet*>(set)->color() : QColor());
             }
         } else if (e.set) {
             for (int i = 0; i < e.set->count(); ++i)
@@ -659,12 +706,9 @@ void Chart::addSeries(const ChartSeriesData& d)
 {
     const QColor first = d.colors.isEmpty() ? QColor() : d.colors.first();
     if (d.kind == QLatin1String("bar") || d.kind == QLatin1String("hbar")) {
-        addBarSeries(d.title, d.labels, d.values, d.kind == QLatin1String("hbar"), d.colorEach);
-        if (d.colorEach) {
-            for (int i = 0; i < d.colors.size(); ++i)
-                if (d.colors[i].isValid())
-                    setPointColor(seriesCount() - 1, i, d.colors[i]);
-        } else if (first.isValid() && entries_.last().set) {
+        addBarSeries(d.title, d.labels, d.values, d.kind == QLatin1String("hbar"), d.colorEach,
+            d.colorEach ? d.colors : QList<QColor>());
+        if (!d.colorEach && first.isValid() && entries_.last().set) {
             entries_.last().set->setColor(first);
             entries_.last().set->setBorderColor(first.darker(118));
         }
@@ -709,11 +753,23 @@ void Chart::setPalette(int number)
             e.set->setColor(c);
             e.set->setBorderColor(c.darker(118));
         } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) {
-            const QList<QBarSet*> sets = bars->barSets();
-            for (int i = 0; i < sets.size(); ++i) {
-                const QColor c = paletteColor(isColorEach(s) ? i : k);
-                sets[i]->setColor(c);
-                sets[i]->setBorderColor(c.darker(118));
+            if (isColorEach(s)) {
+                const ChartSeriesData d = seriesData(k);
+                QList<QColor> colors;
+                for (int i = 0; i < d.values.size(); ++i)
+                    colors << paletteColor(i);
+                QStringList categories;
+                for (QAbstractAxis* ax : bars->attachedAxes())
+                    if (auto* cat = qobject_cast<QBarCategoryAxis*>(ax))
+                        categories = cat->categories();
+                fillColorEach(bars, categories, d.values, colors);
+                bars->setLabelsVisible(marks_);
+                continue;
+            }
+            for (QBarSet* set : bars->barSets()) {
+                const QColor c = paletteColor(k);
+                set->setColor(c);
+                set->setBorderColor(c.darker(118));
             }
         } else if (auto* pie = qobject_cast<QPieSeries*>(s)) {
             const QList<QPieSlice*> slices = pie->slices();
@@ -737,8 +793,27 @@ void Chart::setPointColor(int index, int point, const QColor& color)
     if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) {
         const QList<QBarSet*> sets = bars->barSets();
         if (isColorEach(s)) {
-            if (point < sets.size())
-                sets[point]->setColor(color);
+            // The bar moves to the set of its new colour (made when no bar has that colour yet).
+            QList<int> setOf = setOfBar(s);
+            if (point >= setOf.size() || setOf[point] >= sets.size())
+                return;
+            QBarSet* from = sets[setOf[point]];
+            if (from->color() == color)
+                return;
+            int to = -1;
+            for (int k = 0; k < sets.size() && to < 0; ++k)
+                if (sets[k]->color() == color)
+                    to = k;
+            if (to < 0) {
+                bars->append(colourSet(from->label(), color, setOf.size()));
+                to = int(sets.size());
+            }
+            QBarSet* target = bars->barSets().at(to);
+            const qreal value = from->at(point);
+            from->replace(point, 0.0);
+            target->replace(point, value);
+            setOf[point] = to;
+            s->setProperty(kSetOfBar, QVariant::fromValue(setOf));
         } else if (QBarSet* set = e.set) {
             // A single-colour series shows one point in its selected colour.
             set->deselectAllBars();
@@ -762,7 +837,8 @@ QColor Chart::pointColor(int index, int point) const
     if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) {
         if (isColorEach(s)) {
             const QList<QBarSet*> sets = bars->barSets();
-            return point < sets.size() ? sets[point]->color() : QColor();
+            const QList<int> setOf = setOfBar(s);
+            return point < setOf.size() && setOf[point] < sets.size() ? sets[setOf[point]]->color() : QColor();
         }
         if (!e.set)
             return QColor();

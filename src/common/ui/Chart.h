@@ -61,9 +61,9 @@ public:
 
     void clearSeries();
     // Bars over the categories; horizontal bars put the categories on the left axis.
-    // With colorEach every bar takes its own colour of the palette.
+    // With colorEach every bar takes its own colour: the one given, else the palette's.
     void addBarSeries(const QString& title, const QStringList& categories, const QList<double>& values,
-        bool horizontal = false, bool colorEach = false);
+        bool horizontal = false, bool colorEach = false, const QList<QColor>& colors = {});
     void addLineSeries(const QString& title, const QList<QPointF>& points);
     // A line over labelled points (the bottom axis lists the labels; x is the point's position).
     void addCategoryLineSeries(const QString& title, const QStringList& labels, const QList<double>& values);

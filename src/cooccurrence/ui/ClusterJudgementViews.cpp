@@ -447,17 +447,9 @@ void SilhouetteWindow::ComputeSilhouette()
             colors << toQColor(ClusterSeriesColor(window_->session().clusterPalette(), colourNumber));
             barRows_ << r;
         }
-        silhouetteChart->addBarSeries(QStringLiteral("Silhouette"), bars, values, true, true);
-        for (int p = 0; p < int(colors.size()); ++p)
-            silhouetteChart->setPointColor(0, p, colors[p]);
-        // The outlines too take the cluster's colour: thin bars are mostly outline, and the chart's own
-        // palette there striped a cluster in many colours.
-        for (QAbstractSeries* series : silhouetteChart->chart()->series())
-            if (auto* barSeries = qobject_cast<QAbstractBarSeries*>(series)) {
-                const QList<QBarSet*> sets = barSeries->barSets();
-                for (int p = 0; p < int(sets.size()) && p < int(colors.size()); ++p)
-                    sets[p]->setBorderColor(colors[p] == Qt::white ? colors[p] : colors[p].darker(118));
-            }
+        // Each bar in its cluster's colour, outline included: thin bars are mostly outline, and the chart's
+        // own palette there striped a cluster in many colours.
+        silhouetteChart->addBarSeries(QStringLiteral("Silhouette"), bars, values, true, true, colors);
         connectHover();
         const QString title = tr("Average Silhouette Coefficient = %1  (%2 misclassified)")
                                   .arg(QString::number(result_.average, 'f', 3))

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QGraphicsScene>
@@ -176,6 +177,53 @@ TEST(Chart, CrowdedPieMarksDoNotOverlap)
     EXPECT_TRUE(pie->slices()[0]->isLabelVisible() && pie->slices()[1]->isLabelVisible());
     EXPECT_GT(shown, 3);
     EXPECT_LT(shown, 40);
+}
+
+// Bars of a colour each keep their values and colours through a recolouring, a palette and the chart's
+// data, with one bar set per colour: a set per bar held a value at every place, and the silhouettes of
+// some five thousand cases made 25 million bar items and took all the machine's memory.
+TEST(Chart, BarsOfAColourEachStayCheap)
+{
+    Chart chart;
+    chart.resize(600, 400);
+    QStringList labels;
+    QList<double> values;
+    QList<QColor> colors;
+    const QList<QColor> clusters { Qt::red, Qt::blue, Qt::white, Qt::darkGreen };
+    for (int i = 0; i < 5000; ++i) {
+        labels << QStringLiteral("case %1").arg(i + 1);
+        values << (i % 7) / 7.0 - 0.2;
+        colors << clusters[(i / 40) % clusters.size()];
+    }
+    vxtest::ProcessorClock clock;
+    clock.start();
+    chart.addBarSeries(QStringLiteral("Silhouette"), labels, values, true, true, colors);
+    chart.show();
+    QApplication::processEvents();
+    EXPECT_LT(clock.elapsed(), 20000);
+    auto* bars = qobject_cast<QAbstractBarSeries*>(chart.chart()->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->count(), clusters.size()) << "a set per colour";
+    ChartSeriesData d = chart.seriesData(0);
+    EXPECT_EQ(d.values, values);
+    EXPECT_EQ(d.colors, colors);
+    EXPECT_EQ(d.labels, labels);
+
+    // One bar recoloured (a bar shown selected) moves alone; its value goes with it.
+    chart.setPointColor(0, 41, Qt::yellow);
+    EXPECT_EQ(chart.pointColor(0, 41), QColor(Qt::yellow));
+    EXPECT_EQ(chart.pointColor(0, 40), colors[40]);
+    d = chart.seriesData(0);
+    EXPECT_EQ(d.values, values);
+    colors[41] = Qt::yellow;
+    EXPECT_EQ(d.colors, colors);
+
+    // A palette gives each bar the palette's colour of its place, the values unchanged.
+    chart.setPalette(13);
+    d = chart.seriesData(0);
+    EXPECT_EQ(d.values, values);
+    for (int i : { 0, 1, 4999 })
+        EXPECT_EQ(d.colors[i], chart.paletteColor(i)) << i;
 }
 
 // A chart laid out a second time (the rows charted again, the legend moved, the bars stacked, turned
