@@ -494,12 +494,7 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
             ++row;
         }
         EXPECT_EQ(row, rows);
-        // One bar set per colour (a set per bar made as many bar items as bars squared), each outlined in
-        // its colour: thin bars are mostly outline.
-        QSet<QRgb> distinct;
-        for (const QColor& c : bars.colors)
-            distinct.insert(c.rgba());
-        EXPECT_EQ(series->count(), distinct.size());
+        // Each bar outlined in its colour: thin bars are mostly outline.
         for (QBarSet* set : series->barSets())
             EXPECT_EQ(set->borderColor(), set->color() == QColor(Qt::white) ? set->color() : set->color().darker(118));
         emit series->hovered(false, 0, series->barSets()[0]);

@@ -164,26 +164,34 @@ namespace
         return set;
     }
 
-    // Colour-each bars, stacked so that each place shows its one bar: one set per colour, holding the
-    // values of its bars at their places and 0 elsewhere. (A set per bar held a value at every place:
-    // the silhouettes of some five thousand cases made 25 million bar items and took all the memory.)
+    // Up to this many bars, each bar of a colour-each series has a set of its own (the legend names each
+    // bar); beyond, the bars of one colour share a set.
+    constexpr int kBarsWithTheirOwnSet = 300;
+
+    // Colour-each bars, stacked so that each place shows its one bar: a set per bar, or beyond
+    // kBarsWithTheirOwnSet one set per colour, each holding the values of its bars at their places and 0
+    // elsewhere. (A set per bar holds a value at every place: the silhouettes of some five thousand cases
+    // made 25 million bar items and took all the memory.)
     void fillColorEach(
         QAbstractBarSeries* series, const QStringList& categories, const QList<double>& values, const QList<QColor>& colors)
     {
         series->clear();
+        const bool ownSets = values.size() <= kBarsWithTheirOwnSet;
         QList<QBarSet*> sets;
         QHash<QRgb, int> setOfColor;
         QList<int> setOf;
         setOf.reserve(values.size());
         for (int i = 0; i < values.size(); ++i) {
             const QColor color = colors.value(i);
-            auto it = setOfColor.constFind(color.rgba());
-            if (it == setOfColor.cend()) {
-                it = setOfColor.insert(color.rgba(), int(sets.size()));
+            int k = ownSets ? -1 : setOfColor.value(color.rgba(), -1);
+            if (k < 0) {
+                k = int(sets.size());
                 sets << colourSet(categories.value(i), color, values.size());
+                if (!ownSets)
+                    setOfColor.insert(color.rgba(), k);
             }
-            setOf << *it;
-            sets[*it]->replace(i, values[i]);
+            setOf << k;
+            sets[k]->replace(i, values[i]);
         }
         series->append(sets);
         series->setProperty(kSetOfBar, QVariant::fromValue(setOf));
@@ -800,6 +808,12 @@ void Chart::setPointColor(int index, int point, const QColor& color)
             QBarSet* from = sets[setOf[point]];
             if (from->color() == color)
                 return;
+            if (sets.size() == setOf.size()) {
+                // A set of its own: it takes the colour.
+                from->setColor(color);
+                from->setBorderColor(barBorder(color));
+                return;
+            }
             int to = -1;
             for (int k = 0; k < sets.size() && to < 0; ++k)
                 if (sets[k]->color() == color)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -224,6 +225,20 @@ TEST(Chart, BarsOfAColourEachStayCheap)
     EXPECT_EQ(d.values, values);
     for (int i : { 0, 1, 4999 })
         EXPECT_EQ(d.colors[i], chart.paletteColor(i)) << i;
+
+    // A few bars keep a set each, so that a legend names every bar, also two of one colour.
+    Chart few;
+    few.addBarSeries(QStringLiteral("Parties"), { "Whig", "Federalist", "Republican" }, { 3, 2, 1 }, true, true,
+        { Qt::red, Qt::red, Qt::blue });
+    auto* fewBars = qobject_cast<QAbstractBarSeries*>(few.chart()->series().value(0));
+    ASSERT_NE(fewBars, nullptr);
+    ASSERT_EQ(fewBars->count(), 3);
+    EXPECT_EQ(fewBars->barSets()[1]->label(), QStringLiteral("Federalist"));
+    few.setPointColor(0, 1, Qt::green);
+    EXPECT_EQ(fewBars->count(), 3);
+    EXPECT_EQ(few.pointColor(0, 1), QColor(Qt::green));
+    EXPECT_EQ(few.pointColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(few.seriesData(0).values, QList<double>({ 3, 2, 1 }));
 }
 
 // A chart laid out a second time (the rows charted again, the legend moved, the bars stacked, turned
