@@ -70,11 +70,9 @@ namespace
         return ok;
     }
 
-    int decimalsOf(const QString& text)
+    // The digits after the decimal mark of a number read by gridSaveToNumber (localeText: its answer).
+    int decimalsOf(const QString& text, bool localeText)
     {
-        double x = 0;
-        bool localeText = false;
-        gridSaveToNumber(text, &x, &localeText);
         const QString point = localeText ? QLocale().decimalPoint() : QStringLiteral(".");
         const qsizetype dot = text.lastIndexOf(point);
         if (dot < 0)
@@ -97,7 +95,7 @@ namespace
         bool localeText = false;
         if (!gridSaveToNumber(t, &x, &localeText) || !localeText)
             return text;
-        return QString::number(x, 'f', decimalsOf(t)) + (percent ? QStringLiteral("%") : QString());
+        return QString::number(x, 'f', decimalsOf(t, true)) + (percent ? QStringLiteral("%") : QString());
     }
 
     // The columns of a grid as the spreadsheet, xBase and JSON writers declare them: the first non-empty
@@ -145,8 +143,9 @@ namespace
                 else {
                     if (col.percent && cell.endsWith(QLatin1Char('%')))
                         cell.chop(1);
-                    fits = gridSaveToNumber(cell, &x);
-                    decimals = std::max(decimals, decimalsOf(cell));
+                    bool localeText = false;
+                    fits = gridSaveToNumber(cell, &x, &localeText);
+                    decimals = std::max(decimals, decimalsOf(cell, localeText));
                 }
                 if (!fits)
                     col.kind = width > 254 ? CellKind::LongText : CellKind::Text;
