@@ -2003,6 +2003,14 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
 <context>
     <name>vx::SaveTableCommand</name>
     <message>
+        <source>The save was stopped: %1 was not written.</source>
+        <translation>Se detuvo el guardado: %1 no se escribió.</translation>
+    </message>
+    <message>
+        <source>Saving %1...</source>
+        <translation>Guardando %1...</translation>
+    </message>
+    <message>
         <source>Table too big for the selected file format!</source>
         <translation>¡La tabla es demasiado grande para el formato de archivo elegido!</translation>
     </message>

@@ -2003,6 +2003,14 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
 <context>
     <name>vx::SaveTableCommand</name>
     <message>
+        <source>The save was stopped: %1 was not written.</source>
+        <translation>L'enregistrement a été arrêté : %1 n'a pas été écrit.</translation>
+    </message>
+    <message>
+        <source>Saving %1...</source>
+        <translation>Enregistrement de %1...</translation>
+    </message>
+    <message>
         <source>Table too big for the selected file format!</source>
         <translation>Tableau trop grand pour le format de fichier choisi !</translation>
     </message>

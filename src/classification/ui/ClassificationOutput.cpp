@@ -56,7 +56,7 @@ void ClassificationOutput::GridCommandClick(StringGrid* grid, GridCommand comman
     try {
         switch (command) {
         case GridCommand::Save:
-            SaveTableToDisk(session_.settings(), session_.project(), true, titles.save, false, *grid, saveTableChooser,
+            SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, titles.save, false, *grid, saveTableChooser,
                 saveTableOpener);
             break;
         case GridCommand::Print:

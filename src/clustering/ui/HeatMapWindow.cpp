@@ -457,7 +457,7 @@ HeatMapWindow::HeatMapWindow(ProjectContext project, HeatMapInput input, HeatMap
         }
     };
     saveGrid = [this, &state = project.project](const QString& title, StringGrid& grid) {
-        SaveTableToDisk(settings_, state, true, title, false, grid);
+        SaveTableToDisk(settings_, state, progress_, true, title, false, grid);
     };
     for (int i = 0; i < in_.rowLabels.size(); ++i)
         rowOrder_ << i;

@@ -596,7 +596,7 @@ void ProximityPlotWindow::SaveClick()
 {
     if (Pages->currentWidget() == CoocGrid) {
         std::unique_ptr<StringGrid> grid(tableSnapshot());
-        SaveTableToDisk(session_.settings(), session_.project(), true, tableTitle(), false, *grid);
+        SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, tableTitle(), false, *grid);
     } else {
         SaveChartToDisk(plotChart, session_.settings());
     }

@@ -389,7 +389,7 @@ void DeviationTableWindow::appendToReport()
 
 void DeviationTableWindow::SaveCrossBtnClick()
 {
-    SaveTableToDisk(session_.settings(), session_.project(), true,
+    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true,
         tr("Deviation table for %1").arg(input_.columnVariable), false, *WGrid);
 }
 

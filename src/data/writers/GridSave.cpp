@@ -304,8 +304,8 @@ namespace
 
     // Tab- or comma-separated text: every cell kept as the text it is, quoted only where it must be, but
     // for the numbers of a number column that the window shows in the user's locale (machine form).
-    bool saveSeparated(
-        const QList<QStringList>& grid, const QString& path, TableFormat format, QString* error, QStringList* notes)
+    bool saveSeparated(const QList<QStringList>& grid, const QString& path, TableFormat format, QString* error,
+        QStringList* notes, const GridSaveProgress& progress)
     {
         const QStringList header = grid.value(0);
         const QList<TableColumn> typed = gridColumns(grid);
@@ -323,7 +323,7 @@ namespace
         }
         TableWriteOptions o;
         o.quoteAllTexts = false;
-        return writeTable(format, path, cols, rows, error, o, notes);
+        return writeTable(format, path, cols, rows, error, o, notes, progress);
     }
 
     TableFormat spreadsheetFormat(GridFormat format)
@@ -459,26 +459,26 @@ namespace
 } // namespace
 
 bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatIndex, QString* error, QStringList* notes,
-    const QList<int>& spssTextColumns)
+    const QList<int>& spssTextColumns, const GridSaveProgress& progress)
 {
     const qsizetype columns = grid.value(0).size();
     switch (GridFormat(formatIndex)) {
     case GridFormat::Tab:
-        return saveSeparated(grid, path, TableFormat::TabText, error, notes);
+        return saveSeparated(grid, path, TableFormat::TabText, error, notes, progress);
     case GridFormat::Csv:
-        return saveSeparated(grid, path, TableFormat::CommaText, error, notes);
+        return saveSeparated(grid, path, TableFormat::CommaText, error, notes, progress);
     case GridFormat::Xls:
     case GridFormat::Xlsx:
     case GridFormat::Ods:
     case GridFormat::Dbf:
-        return writeTable(
-            spreadsheetFormat(GridFormat(formatIndex)), path, gridColumns(grid), typedRows(grid), error, {}, notes);
+        return writeTable(spreadsheetFormat(GridFormat(formatIndex)), path, gridColumns(grid), typedRows(grid), error,
+            {}, notes, progress);
     case GridFormat::Stata8:
     case GridFormat::Stata13:
     case GridFormat::Stata14:
         return saveStata(grid, path, formatIndex, error);
     case GridFormat::Sav:
-        return SaveGridAsSPSS(grid, path, spssTextColumns, error);
+        return SaveGridAsSPSS(grid, path, spssTextColumns, error, progress);
     case GridFormat::Txt:
         return gridSaveWriteBytes(path, plainTextOf(grid, columns), error);
     case GridFormat::Htm:

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vx
 {
 
@@ -33,10 +35,15 @@ bool gridOffersToOpen(int formatIndex);
 // column number (from 1), a name not starting with a letter gets "D" in front.
 QString MakeXmlColumnName(int column, const QString& header);
 
+// How far a long save got, in percent; false when the user stopped it.
+using GridSaveProgress = std::function<bool(double percent)>;
+
 // Writes the grid in the format; false with *error when nothing was written (the old file stays).
 // *notes tells what the user should know (texts cut to fit). spssTextColumns (from 1) are the columns
-// an SPSS file keeps as texts rather than recoding them (the keyword column of a KWIC list).
+// an SPSS file keeps as texts rather than recoding them (the keyword column of a KWIC list). progress
+// hears how far the rows of the delimited, spreadsheet, xBase and SPSS files got; when it answers false
+// nothing is written and the result is false with an empty *error.
 bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatIndex, QString* error,
-    QStringList* notes = nullptr, const QList<int>& spssTextColumns = {});
+    QStringList* notes = nullptr, const QList<int>& spssTextColumns = {}, const GridSaveProgress& progress = {});
 
 } // namespace vx

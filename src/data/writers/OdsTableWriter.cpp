@@ -200,8 +200,13 @@ namespace
                     }
                     // Line breaks are paragraphs of the cell.
                     QByteArray paras;
-                    for (const QString& p : t.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-                        paras += "<text:p>" + xmlText(p) + "</text:p>";
+                    if (!t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r'))) {
+                        paras = "<text:p>" + xmlText(t) + "</text:p>";
+                    } else {
+                        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+                        for (const QString& p : t.split(lineBreak))
+                            paras += "<text:p>" + xmlText(p) + "</text:p>";
+                    }
                     line += "<table:table-cell office:value-type=\"string\">" + paras + "</table:table-cell>";
                     break;
                 }

@@ -152,7 +152,8 @@ SpssColumn AnalyseSpssColumn(const QList<QStringList>& grid, int c, const QList<
     return out;
 }
 
-bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const QList<int>& noRecode, QString* error)
+bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const QList<int>& noRecode, QString* error,
+    const std::function<bool(double percent)>& progress)
 {
     auto failed = [&](const QString& why) {
         if (error)
@@ -225,6 +226,12 @@ bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const Q
     if (!check(e))
         return fail(why(e));
     for (qsizetype r = 1; r < grid.size(); ++r) {
+        if (progress && r % 256 == 1 && !progress(100.0 * double(r - 1) / double(grid.size() - 1))) {
+            fail(QString());
+            if (error)
+                error->clear();
+            return false;
+        }
         if (!check(e = readstat_begin_row(w)))
             return fail(why(e));
         for (int c = 0; c < int(columns); ++c) {

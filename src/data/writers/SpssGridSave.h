@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vx
 {
 
@@ -33,7 +35,9 @@ SpssColumn AnalyseSpssColumn(const QList<QStringList>& grid, int c, const QList<
 // Writes the grid (row 0 the titles) as a compressed .sav file beside the target and renames it into
 // place. Numeric columns are measured as scales, text and recoded columns as nominal. noRecode holds
 // the columns (from 1) whose texts stay texts. False with *error on any failure of the writer; nothing
-// is then left behind and an old file stays as it was.
-bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const QList<int>& noRecode, QString* error);
+// is then left behind and an old file stays as it was. progress hears how far the rows got (percent);
+// when it answers false nothing is written and the result is false with an empty *error.
+bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const QList<int>& noRecode, QString* error,
+    const std::function<bool(double percent)>& progress = {});
 
 } // namespace vx

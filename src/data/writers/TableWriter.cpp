@@ -685,17 +685,28 @@ std::unique_ptr<TableWriter> makeTableWriter(TableFormat format, const QString& 
 }
 
 bool writeTable(TableFormat format, const QString& path, const QList<TableColumn>& columns, const QList<TableRow>& rows,
-    QString* error, const TableWriteOptions& options, QStringList* notes)
+    QString* error, const TableWriteOptions& options, QStringList* notes, const TableWriteProgress& progress)
 {
+    // The zipped formats spend about as long compressing at the end as writing the rows.
+    const bool zipped = format == TableFormat::Xlsx || format == TableFormat::Ods;
+    const double rowsShare = zipped ? 50 : 100;
     auto w = makeTableWriter(format, path, options);
     bool ok = w->begin(columns);
-    for (qsizetype i = 0; ok && i < rows.size(); ++i)
+    bool stopped = false;
+    for (qsizetype i = 0; ok && i < rows.size(); ++i) {
+        if (progress && i % 256 == 0 && !progress(rowsShare * double(i) / double(rows.size()))) {
+            stopped = true;
+            break;
+        }
         ok = w->writeRow(rows[i]);
-    ok = ok && w->finish();
+    }
+    if (!stopped && ok && progress && !progress(rowsShare))
+        stopped = true;
+    ok = ok && !stopped && w->finish();
     if (!ok)
         w->discard();
     if (error)
-        *error = ok ? QString() : w->errorString();
+        *error = ok || stopped ? QString() : w->errorString();
     if (notes)
         *notes = w->notes();
     return ok;

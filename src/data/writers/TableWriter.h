@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace vx
@@ -118,11 +119,16 @@ protected:
 std::unique_ptr<TableWriter> makeTableWriter(
     TableFormat format, const QString& path, const TableWriteOptions& options = {});
 
+// How far a long write got, in percent; false when the user stopped it.
+using TableWriteProgress = std::function<bool(double percent)>;
+
 // Writes a whole table at once (a header and its rows); false with *error set when it fails. *notes
-// receives the writer's notes.
+// receives the writer's notes. progress hears of the rows written now and then (the spreadsheets' own
+// compression after the last row counts as their second half); when it answers false the new file is
+// dropped, the target stays as it was and the result is false with an empty *error.
 bool writeTable(TableFormat format, const QString& path, const QList<TableColumn>& columns,
     const QList<TableRow>& rows, QString* error = nullptr, const TableWriteOptions& options = {},
-    QStringList* notes = nullptr);
+    QStringList* notes = nullptr, const TableWriteProgress& progress = {});
 
 // ---- Values as the writers turn them into text ----
 // A float in its shortest exact decimal form ("0.1", "2.5", "1e+300"), "." as decimal mark.

@@ -320,8 +320,7 @@ void NamedEntityWindow::SettingsBtnClick()
 
 void NamedEntityWindow::SavePhrasesBtnClick()
 {
-    SaveTableToDisk(
-        session_.settings(), session_.project(), true, QStringLiteral("Extracted Named Entities"), false, *grid_);
+    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, QStringLiteral("Extracted Named Entities"), false, *grid_);
 }
 
 void NamedEntityWindow::findInGrid()

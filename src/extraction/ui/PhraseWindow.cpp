@@ -598,7 +598,7 @@ void PhraseWindow::SettingsBtnClick()
 
 void PhraseWindow::SavePhrasesBtnClick()
 {
-    SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Save Phrase list"), true, *grid_);
+    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, QStringLiteral("Save Phrase list"), true, *grid_);
 }
 
 void PhraseWindow::findInGrid()

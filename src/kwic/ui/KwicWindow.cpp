@@ -408,7 +408,7 @@ void KwicWindow::connectControls()
     // The rows are copied only once a file was chosen.
     connect(SaveKWICBtn, &QToolButton::clicked, this, [this] {
         // The keyword column (2) stays text in an SPSS file, however few keywords it holds.
-        SaveTableToDisk(session_.settings(), session_.project(), true, tr("Save KWIC list"), true,
+        SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, tr("Save KWIC list"), true,
             [this] {
                 std::unique_ptr<StringGrid> grid(snapshotGrid(false));
                 return gridCells(*grid);

@@ -182,7 +182,7 @@ void EnrichmentWindow::appendToReport()
 void EnrichmentWindow::SavePhrasesBtnClick()
 {
     auto* grid = static_cast<StringGrid*>(notebook_->currentWidget());
-    SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Topics"), false, *grid);
+    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, QStringLiteral("Topics"), false, *grid);
 }
 
 void EnrichmentWindow::PrintPhrasesBtnClick()

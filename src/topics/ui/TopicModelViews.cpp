@@ -238,8 +238,7 @@ void TopicModelView::SaveBtnClick()
             ShowErrorMessage(tr("Cannot write \"%1\".").arg(file));
         return;
     }
-    SaveTableToDisk(
-        session_.settings(), session_.project(), true, notebook_->tabText(page), false, page == 0 ? *aGrid_ : *bGrid_);
+    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, notebook_->tabText(page), false, page == 0 ? *aGrid_ : *bGrid_);
 }
 
 void TopicModelView::PrintBtnClick(QPagedPaintDevice* device)

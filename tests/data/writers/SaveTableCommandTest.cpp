@@ -9,10 +9,13 @@
 #include "common/settings/Settings.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/ui/writers/SaveTableCommand.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -49,6 +52,7 @@ protected:
     ProgramState program;
     ProjectState project;
     Settings settings { program, project };
+    ProgressState progress;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
     StringGrid grid;
@@ -61,7 +65,7 @@ TEST_F(SaveTableCommand, ATypedCsvNameWithXlsxChosenWritesCommaTextAndRemembersI
     fill(3, 5);
     int preselected = 0;
     const QString path = dir.filePath(QStringLiteral("results.csv"));
-    SaveTableToDisk(settings, project, true, QStringLiteral("Save Crosstabulation table"), false, grid,
+    SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save Crosstabulation table"), false, grid,
         [&](const QString&, const QStringList& filters, int pre) {
             preselected = pre;
             EXPECT_EQ(filters.size(), 15);
@@ -95,7 +99,7 @@ TEST_F(SaveTableCommand, ANameWithAnotherExtensionNeverReplacesAFileTheUserDidNo
     const auto choose = [&](const QString&, const QStringList&, int) {
         return SaveTableChoice { dir.filePath(QStringLiteral("results.2024")), 3 };
     };
-    SaveTableToDisk(settings, project, true, QStringLiteral("Save"), false, grid, choose);
+    SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save"), false, grid, choose);
     EXPECT_EQ(vxtest::readFile(other), QByteArray("kept"));
     const QString written = dir.filePath(QStringLiteral("results.2024.csv"));
     EXPECT_TRUE(vxtest::readFile(written).startsWith("Col 0,Col 1"));
@@ -103,12 +107,12 @@ TEST_F(SaveTableCommand, ANameWithAnotherExtensionNeverReplacesAFileTheUserDidNo
 
     fill(2, 4);
     dialogs.answer(mrNo);
-    SaveTableToDisk(settings, project, true, QStringLiteral("Save"), false, grid, choose);
+    SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save"), false, grid, choose);
     ASSERT_EQ(dialogs.shownTexts().size(), 1);
     EXPECT_TRUE(dialogs.shownTexts()[0].contains(QStringLiteral("results.2024.csv already exists")));
     EXPECT_EQ(vxtest::readFile(written).count('\n'), 3) << "No keeps the file";
     dialogs.answer(mrYes);
-    SaveTableToDisk(settings, project, true, QStringLiteral("Save"), false, grid, choose);
+    SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save"), false, grid, choose);
     EXPECT_EQ(vxtest::readFile(written).count('\n'), 4) << "Yes replaces it";
 }
 
@@ -116,8 +120,7 @@ TEST_F(SaveTableCommand, A257ColumnGridIsRefusedAsXlsBeforeAnythingIsWritten)
 {
     fill(257, 3);
     const QString path = dir.filePath(QStringLiteral("wide.xls"));
-    SaveTableToDisk(
-        settings, project, true, QStringLiteral("Save"), false, grid, [&](const QString&, const QStringList&, int) {
+    SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save"), false, grid, [&](const QString&, const QStringList&, int) {
             return SaveTableChoice { path, 8 };
         });
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Table too big for the selected file format!") });
@@ -125,8 +128,7 @@ TEST_F(SaveTableCommand, A257ColumnGridIsRefusedAsXlsBeforeAnythingIsWritten)
     // As .xlsx it is written, and the user is offered to open it.
     QStringList opened;
     dialogs.answer(mrYes);
-    SaveTableToDisk(
-        settings, project, true, QStringLiteral("Save"), false, grid,
+    SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save"), false, grid,
         [&](const QString&, const QStringList&, int) {
             return SaveTableChoice { dir.filePath(QStringLiteral("wide")), 9 };
         },
@@ -134,10 +136,46 @@ TEST_F(SaveTableCommand, A257ColumnGridIsRefusedAsXlsBeforeAnythingIsWritten)
     EXPECT_EQ(opened, QStringList { dir.filePath(QStringLiteral("wide.xlsx")) });
     // A false go-ahead does nothing.
     SaveTableToDisk(
-        settings, project, false, QStringLiteral("Save"), false, grid, [&](const QString&, const QStringList&, int) {
+        settings, project, progress, false, QStringLiteral("Save"), false, grid, [&](const QString&, const QStringList&, int) {
             ADD_FAILURE() << "asked for a file";
             return SaveTableChoice {};
         });
+}
+
+// A large table shows the progress window with its Stop; a Stop leaves the file the user had as it was
+// and no part of the new one, in each kind of writer, and says so. Without a Stop the window goes away.
+TEST_F(SaveTableCommand, StoppingALargeSaveLeavesTheOldFileAndNothingElse)
+{
+    fill(3, 6001);
+    for (const auto& [name, format] : std::vector<std::pair<QString, int>> {
+             { QStringLiteral("big.csv"), 3 }, { QStringLiteral("big.xlsx"), 9 }, { QStringLiteral("big.sav"), 12 } }) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir target;
+        const QString path = target.filePath(name);
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the user's file");
+        old.close();
+        const auto choose = [&](const QString&, const QStringList&, int) { return SaveTableChoice { path, format }; };
+        dialogs.clear();
+        progress.StopRequested = true; // left by earlier work: the save starts afresh
+        dialogs.pressStopAfter(0, progress);
+        SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save"), false, grid, choose);
+        EXPECT_EQ(vxtest::readFile(path), QByteArray("the user's file"));
+        EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList { name }) << "nothing left";
+        ASSERT_GE(dialogs.progressCalls().size(), 2);
+        EXPECT_TRUE(dialogs.progressCalls().constFirst().withStop);
+        EXPECT_TRUE(dialogs.progressCalls().constLast().text.isEmpty()) << "the window goes away";
+        ASSERT_EQ(dialogs.shownTexts().size(), 1);
+        EXPECT_TRUE(dialogs.shownTexts()[0].contains(QStringLiteral("stopped"))) << dialogs.shownTexts()[0].toStdString();
+        EXPECT_FALSE(progress.StopRequested);
+
+        dialogs.clear();
+        dialogs.answer(mrNo); // not opened
+        SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save"), false, grid, choose);
+        EXPECT_GT(QFileInfo(path).size(), 6000 * 4) << "written in full";
+        EXPECT_TRUE(dialogs.progressCalls().constLast().text.isEmpty());
+    }
 }
 
 TEST_F(SaveTableCommand, RowsOfATableOffScreenAreMadeOnlyOnceAFileIsChosen)
@@ -147,14 +185,14 @@ TEST_F(SaveTableCommand, RowsOfATableOffScreenAreMadeOnlyOnceAFileIsChosen)
         ++made;
         return QList<QStringList> { { QStringLiteral("KEYWORD"), QStringLiteral("CASE") }, { QStringLiteral("tax"), QStringLiteral("7") } };
     };
-    SaveTableToDisk(settings, project, true, QStringLiteral("Save KWIC list"), true, rows,
+    SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save KWIC list"), true, rows,
         [&](const QString&, const QStringList& filters, int) {
             EXPECT_EQ(filters.size(), 17) << "the picture types are offered";
             return SaveTableChoice {};
         });
     EXPECT_EQ(made, 0) << "a cancelled save copies nothing";
     const QString path = dir.filePath(QStringLiteral("kwic.tab"));
-    SaveTableToDisk(settings, project, true, QStringLiteral("Save KWIC list"), true, rows,
+    SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save KWIC list"), true, rows,
         [&](const QString&, const QStringList&, int) {
             return SaveTableChoice { path, 2 };
         });
@@ -175,8 +213,7 @@ TEST_F(SaveTableCommand, TheKeywordColumnStaysTextInAnSpssFile)
         rows << QStringList { QString::number(i + 1), i % 2 ? QStringLiteral("tax") : QStringLiteral("war"),
             i % 2 ? QStringLiteral("Left") : QStringLiteral("Right") };
     const QString path = dir.filePath(QStringLiteral("kwic.sav"));
-    SaveTableToDisk(
-        settings, project, true, QStringLiteral("Save KWIC list"), true, [&] { return rows; },
+    SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save KWIC list"), true, [&] { return rows; },
         [&](const QString&, const QStringList&, int) {
             return SaveTableChoice { path, 12 };
         },
@@ -194,7 +231,7 @@ TEST_F(SaveTableCommand, PicturesShowTheGridAndTablesOffScreenToo)
 {
     fill(3, 5);
     const QString png = dir.filePath(QStringLiteral("grid.png"));
-    SaveTableToDisk(settings, project, true, QStringLiteral("Save"), true, grid,
+    SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save"), true, grid,
         [&](const QString&, const QStringList& filters, int) {
             EXPECT_EQ(filters.size(), 17);
             return SaveTableChoice { png, 17 };
@@ -205,8 +242,7 @@ TEST_F(SaveTableCommand, PicturesShowTheGridAndTablesOffScreenToo)
     EXPECT_GT(shot.height(), 20);
     // A table that is no grid on screen: laid out for the picture (a bitmap from the typed extension).
     const QString bmp = dir.filePath(QStringLiteral("rows.bmp"));
-    SaveTableToDisk(
-        settings, project, true, QStringLiteral("Save"), true,
+    SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save"), true,
         [] {
             return QList<QStringList> { { "Word", "N" }, { "tax", "3" } };
         },

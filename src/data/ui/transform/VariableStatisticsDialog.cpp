@@ -192,14 +192,13 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     connect(SaveToReport2, &QPushButton::clicked, this, [this] { keepAsReportPage(true); });
     connect(SaveFreqBtn, &QPushButton::clicked, this, [this] {
         Settings settings = project_.settings();
-        SaveTableToDisk(
-            settings, project_.project, true, tr("Frequency of %1").arg(frequency_.variable), false, *FGrid);
+        SaveTableToDisk(settings, project_.project, project_.progress, true, tr("Frequency of %1").arg(frequency_.variable), false, *FGrid);
     });
     connect(PrintFreqBtn, &QPushButton::clicked, this,
         [this] { PrintTheGrid(tr("Frequency of %1").arg(frequency_.variable), FGrid); });
     connect(SaveBtn, &QPushButton::clicked, this, [this] {
         Settings settings = project_.settings();
-        SaveTableToDisk(settings, project_.project, true, crosstabTitle(), false, *CGrid);
+        SaveTableToDisk(settings, project_.project, project_.progress, true, crosstabTitle(), false, *CGrid);
     });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintTheGrid(crosstabTitle(), CGrid); });
     connect(FilterBtn, &QPushButton::clicked, this, [this] {

@@ -5,7 +5,9 @@
 #include "common/files/DesktopOpen.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
+#include "common/userio/Progress.h"
 #include "common/ui/ControlRoutines.h"
+#include "common/ui/ProgramProgress.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
@@ -23,16 +25,22 @@ namespace vx
 
 namespace
 {
-    void saveTable(Settings& settings, const ProjectState& project, bool goAhead, const QString& title, bool pictures,
-        const std::function<QList<QStringList>()>& rows, const SaveTableChooser& chooser, const SaveTableOpener& opener,
-        StringGrid* shown, const QList<int>& spssTextColumns = {});
+    // Smaller tables are written before the progress window would be seen.
+    constexpr qsizetype kRowsBeforeProgress = 5000;
+
+    void saveTable(Settings& settings, const ProjectState& project, ProgressState& progress, bool goAhead,
+        const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
+        const SaveTableChooser& chooser, const SaveTableOpener& opener, StringGrid* shown,
+        const QList<int>& spssTextColumns = {});
 }
 
-void SaveTableToDisk(Settings& settings, const ProjectState& project, bool goAhead, const QString& title, bool pictures,
-    StringGrid& grid, const SaveTableChooser& chooser, const SaveTableOpener& opener)
+void SaveTableToDisk(Settings& settings, const ProjectState& project, ProgressState& progress, bool goAhead,
+    const QString& title, bool pictures, StringGrid& grid, const SaveTableChooser& chooser,
+    const SaveTableOpener& opener)
 {
     saveTable(
-        settings, project, goAhead, title, pictures, [&grid] { return gridCells(grid); }, chooser, opener, &grid);
+        settings, project, progress, goAhead, title, pictures, [&grid] { return gridCells(grid); }, chooser, opener,
+        &grid);
 }
 
 QList<QStringList> gridCells(const StringGrid& grid)
@@ -47,18 +55,19 @@ QList<QStringList> gridCells(const StringGrid& grid)
     return cells;
 }
 
-void SaveTableToDisk(Settings& settings, const ProjectState& project, bool goAhead, const QString& title, bool pictures,
-    const std::function<QList<QStringList>()>& rows, const SaveTableChooser& chooser, const SaveTableOpener& opener,
-    const QList<int>& spssTextColumns)
+void SaveTableToDisk(Settings& settings, const ProjectState& project, ProgressState& progress, bool goAhead,
+    const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
+    const SaveTableChooser& chooser, const SaveTableOpener& opener, const QList<int>& spssTextColumns)
 {
-    saveTable(settings, project, goAhead, title, pictures, rows, chooser, opener, nullptr, spssTextColumns);
+    saveTable(settings, project, progress, goAhead, title, pictures, rows, chooser, opener, nullptr, spssTextColumns);
 }
 
 namespace
 {
-    void saveTable(Settings& settings, const ProjectState& project, bool goAhead, const QString& title, bool pictures,
-        const std::function<QList<QStringList>()>& rows, const SaveTableChooser& chooser, const SaveTableOpener& opener,
-        StringGrid* shown, const QList<int>& spssTextColumns)
+    void saveTable(Settings& settings, const ProjectState& project, ProgressState& progress, bool goAhead,
+        const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
+        const SaveTableChooser& chooser, const SaveTableOpener& opener, StringGrid* shown,
+        const QList<int>& spssTextColumns)
     {
         if (!goAhead)
             return;
@@ -119,7 +128,30 @@ namespace
         }
         QString error;
         QStringList notes;
-        if (!SaveGrid(cells, path, format, &error, &notes, spssTextColumns)) {
+        // A large table takes a while: the progress window shows how far the rows got, with its Stop.
+        const QString step = QCoreApplication::translate("vx::SaveTableCommand", "Saving %1...")
+                                 .arg(QFileInfo(path).fileName());
+        progress.StopRequested = false;
+        ProgressThrottle throttle(200);
+        bool progressShown = false;
+        const GridSaveProgress report = [&](double percent) {
+            if (cells.size() > kRowsBeforeProgress && throttle.due()) {
+                ShowProgress(step, true, percent);
+                progressShown = true;
+            }
+            return !progress.StopRequested;
+        };
+        const bool saved = SaveGrid(cells, path, format, &error, &notes, spssTextColumns, report);
+        if (progressShown)
+            ShowProgress(QString(), false, 0);
+        if (!saved && progress.StopRequested) {
+            progress.StopRequested = false;
+            ShowProgramMessage(
+                QCoreApplication::translate("vx::SaveTableCommand", "The save was stopped: %1 was not written.")
+                    .arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        if (!saved) {
             ShowErrorMessage(
                 error.isEmpty() ? QCoreApplication::translate("vx::SaveTableCommand", "Error exporting file!") : error);
             return;

@@ -262,7 +262,7 @@ void LemmatizationTestDialog::substituteWith()
 
 void LemmatizationTestDialog::SaveCrossBtnClick()
 {
-    SaveTableToDisk(session_.settings(), session_.project(), true, tr("Save lemmatization table"), false, *Grid1);
+    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, tr("Save lemmatization table"), false, *Grid1);
 }
 
 QString LemmatizationTestDialog::TableText(bool selectedOnly) const
