@@ -154,6 +154,9 @@ bool StataFile::Post(bool toOutput)
             return false;
         m_out->write(m_editBuffer);
         ++m_out->records;
+        if (m_out->failed && m_error.isEmpty())
+            m_error = QCoreApplication::translate("vx::StataWriter", "Cannot write %1: %2")
+                          .arg(m_out->file->target(), m_out->file->cause());
         return !m_out->failed;
     }
     if (!m_file.isOpen() || !m_writable) {

@@ -30,6 +30,7 @@
 #include "data/table/VfpTable.h"
 #include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
+#include "data/writers/TableWriter.h"
 #include "engine/run/ProgramSession.h"
 
 #include <QCoreApplication>
@@ -406,11 +407,11 @@ void saveStata(int gen)
         fail(s.ErrorString());
 }
 
-int checkStata()
+int checkStata(const QString& name, int records)
 {
     StataFile s(src(QString()));
     s.setMessageHandler([](const QString&) {});
-    if (!s.OpenFile(out(QStringLiteral("d.dta"))) || s.ObsCount() != kStataRecords)
+    if (!s.OpenFile(out(name)) || s.ObsCount() != records)
         return -1;
     int gen = -2;
     for (s.First(); !s.Eof(); s.Next()) {
@@ -421,6 +422,22 @@ int checkStata()
         gen = g;
     }
     return gen;
+}
+
+// A Stata file written whole through the table writers, as the exports and the save-table command do;
+// large enough that its records reach the disk before the end.
+constexpr int kStataTableRecords = 3000;
+
+void saveStataTable(int gen)
+{
+    const QList<TableColumn> columns { { QStringLiteral("gen"), QString(), CellKind::Integer },
+        { QStringLiteral("idx"), QString(), CellKind::Integer }, { QStringLiteral("name"), QString(), CellKind::Text, 80 } };
+    QList<TableRow> rows;
+    for (int i = 0; i < kStataTableRecords; ++i)
+        rows << TableRow { qint64(gen), qint64(i), item(gen, i) };
+    QString error;
+    if (!writeTable(TableFormat::Stata14, out(QStringLiteral("t.dta")), columns, rows, &error))
+        fail(error);
 }
 
 // ---- the whole project save
@@ -589,7 +606,8 @@ std::map<std::string, Writer> writers(Session& session)
                       saveIndex(0);
                   },
         saveIndex, checkTable };
-    w["stata"] = { makeStata, saveStata, checkStata };
+    w["stata"] = { makeStata, saveStata, [] { return checkStata(QStringLiteral("d.dta"), kStataRecords); } };
+    w["stata-table"] = { [] { saveStataTable(0); }, saveStataTable, [] { return checkStata(QStringLiteral("t.dta"), kStataTableRecords); } };
     w["project"] = { [&session] {
                         useFolders(session);
                         makeProject(session, out("p.qpj"));

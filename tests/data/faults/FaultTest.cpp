@@ -85,7 +85,7 @@ QStringList leftovers(const QString& folder)
 }
 
 const char* const kWriters[] = { "ini", "layered", "strings", "variables", "copy", "package", "unpack", "restructure",
-    "index", "stata", "project" };
+    "index", "stata", "stata-table", "project" };
 
 // Writers that save two files one after the other (or several members): a failure between them leaves
 // the first one new; each file is still whole. The table engine's rewrite goes forward once its journal
