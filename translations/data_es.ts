@@ -2385,6 +2385,10 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
 <context>
     <name>vx::TableRewrite</name>
     <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
         <source>The rewrite of the table was stopped; the table is unchanged</source>
         <translation>Se detuvo la reescritura de la tabla; la tabla no se ha modificado</translation>
     </message>

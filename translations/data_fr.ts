@@ -2385,6 +2385,10 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
 <context>
     <name>vx::TableRewrite</name>
     <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d'écrire %1 : %2</translation>
+    </message>
+    <message>
         <source>The rewrite of the table was stopped; the table is unchanged</source>
         <translation>La réécriture du tableau a été interrompue ; le tableau est inchangé</translation>
     </message>

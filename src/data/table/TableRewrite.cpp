@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cstdio>
 #include <cstring>
 
 namespace vx
@@ -282,6 +283,47 @@ void VfpTableFiles::recover(const QString& path)
     // New files without a journal are from a rewrite that never finished: the old table stands.
     removeFileIfExists(newPath(path));
     removeFileIfExists(newPath(memoPathFor(path)));
+}
+
+void VfpTableFiles::replace(const QString& builtDbf, const QString& path)
+{
+    const QString builtMemo = memoPathFor(builtDbf);
+    const bool hasMemo = QFile::exists(builtMemo);
+    const QString memo = memoPathFor(path);
+    // The journal: one line per step, as a rewrite's.
+    QStringList steps;
+    if (hasMemo)
+        steps << QStringLiteral("rename\t%1\t%2").arg(builtMemo, memo);
+    steps << QStringLiteral("rename\t%1\t%2").arg(builtDbf, path);
+    if (!hasMemo && QFile::exists(memo))
+        steps << QStringLiteral("delete\t%1").arg(memo);
+    QString why;
+    bool journaled = false;
+    try {
+        recover(path);
+        journaled = WriteFileAtomically(journalPath(path), steps.join(QLatin1Char('\n')).toUtf8() + '\n', &why);
+    } catch (const std::exception& e) {
+        why = QString::fromUtf8(e.what());
+    }
+    if (!journaled) {
+        // Nothing was switched: the new files go, the old table stands.
+        QFile::remove(builtMemo);
+        QFile::remove(builtDbf);
+        throw TableError(kTableFileError, why);
+    }
+    // From here on the switch only goes forward: the new files stay for the next open of path to finish it.
+    auto move = [](const QString& from, const QString& to) {
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            throw TableError(kTableFileError,
+                QCoreApplication::translate("vx::TableRewrite", "Cannot write %1: %2").arg(to, SystemErrorText(errno)));
+    };
+    if (hasMemo)
+        move(builtMemo, memo);
+    move(builtDbf, path);
+    if (!hasMemo)
+        removeFileIfExists(memo);
+    syncFolderOf(path);
+    removeFileIfExists(journalPath(path));
 }
 
 void VfpTableFiles::create(const QString& path, const QString& definitionList)

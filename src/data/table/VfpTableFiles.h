@@ -34,6 +34,11 @@ public:
     // Rewrites the open table without its deleted records; the index is built again, the order and the
     // filter stay.
     static void pack(VfpTable& table, const Progress& progress = {});
+    // Puts a complete table written under another name (with its memo file beside it, if it has one) in
+    // place of the table at path and its memo file, through the journal: should the program die between
+    // the two files, the next open of path finishes the switch. A memo file of the old table that the new
+    // one does not have goes. Neither table may be open.
+    static void replace(const QString& builtDbf, const QString& path);
     // The memo file of a table path, found whatever the letter case of its extension.
     static QString memoPathFor(const QString& dbfPath);
     // Completes or clears a rewrite that a crash interrupted. Opening a table calls it.

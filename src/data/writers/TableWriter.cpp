@@ -362,7 +362,46 @@ namespace
         ~DbfWriter() override { doDiscard(); }
 
     protected:
+        // The table engine's failures name the files it writes, the hidden new ones beside the target;
+        // the user is told of the files they chose.
         bool doBegin() override
+        {
+            return named([this] { return beginTable(); });
+        }
+        bool doWriteRow(const TableRow& row) override
+        {
+            return named([this, &row] { return writeTableRow(row); });
+        }
+        bool doFinish() override
+        {
+            return named([this] { return finishTable(); });
+        }
+
+    private:
+        QString finalMemoPath() const
+        {
+            return QFileInfo(m_path).absoluteDir().filePath(
+                QFileInfo(m_path).completeBaseName() + (m_path.endsWith(QLatin1String(".DBF")) ? ".FPT" : ".fpt"));
+        }
+        template <typename Step> bool named(Step step)
+        {
+            try {
+                return step();
+            } catch (const std::exception& e) {
+                const QString partial = m_partial;
+                QString message = QString::fromUtf8(e.what());
+                if (!partial.isEmpty()) {
+                    const QList<QPair<QString, QString>> names { { VfpTableFiles::memoPathFor(partial), finalMemoPath() },
+                        { partial, m_path }, { m_path, m_path } };
+                    for (const auto& [written, chosen] : names)
+                        for (const QLatin1String suffix : { QLatin1String(".vxnew"), QLatin1String(".vxjournal"), QLatin1String("") })
+                            message.replace(written + suffix, chosen);
+                }
+                return fail(message);
+            }
+        }
+
+        bool beginTable()
         {
             const QStringList names = tableFieldNames(m_columns);
             QList<FieldDefinition> defs;
@@ -415,7 +454,7 @@ namespace
             return true;
         }
 
-        bool doWriteRow(const TableRow& row) override
+        bool writeTableRow(const TableRow& row)
         {
             m_table.append();
             for (qsizetype i = 0; i < m_columns.size(); ++i) {
@@ -457,28 +496,29 @@ namespace
             return true;
         }
 
-        bool doFinish() override
+        bool finishTable()
         {
             m_table.close();
-            const QString memo = VfpTableFiles::memoPathFor(m_partial);
-            QString finalMemo = m_path;
-            finalMemo = QFileInfo(m_path).absoluteDir().filePath(
-                QFileInfo(m_path).completeBaseName() + (m_path.endsWith(QLatin1String(".DBF")) ? ".FPT" : ".fpt"));
-            bool ok = true;
-            if (QFile::exists(memo))
-                ok = tablewriters::renameIntoPlace(memo, finalMemo, &m_error);
-            else
-                QFile::remove(finalMemo); // a memo file of an older table would not belong to this one
-            ok = ok && tablewriters::renameIntoPlace(m_partial, m_path, &m_error);
+            // The table and its memo file move into place as a pair (a memo file of an older table would
+            // not belong to this one); the switch takes the new files over, whatever happens.
+            const QString built = m_partial;
             m_partial.clear();
-            return ok;
+            VfpTableFiles::replace(built, m_path);
+            return true;
         }
 
+    protected:
         void doDiscard() override
         {
             if (m_table.isOpen())
                 m_table.close();
             if (!m_partial.isEmpty()) {
+                try {
+                    // What a failed creation of the new table left beside it.
+                    VfpTableFiles::recover(m_partial);
+                } catch (const std::exception&) {
+                    // The files below are removed all the same; the user's table was never touched.
+                }
                 QFile::remove(VfpTableFiles::memoPathFor(m_partial));
                 QFile::remove(m_partial);
                 m_partial.clear();

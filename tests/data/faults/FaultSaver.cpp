@@ -440,6 +440,42 @@ void saveStataTable(int gen)
         fail(error);
 }
 
+// An xBase table with its memo file written through the table writers (Export data, save-table).
+constexpr int kDbfTableRecords = 10;
+
+void saveDbfTable(int gen)
+{
+    const QList<TableColumn> columns { { QStringLiteral("GEN"), QString(), CellKind::Integer },
+        { QStringLiteral("NAME"), QString(), CellKind::Text, 80 }, { QStringLiteral("DOC"), QString(), CellKind::LongText } };
+    QList<TableRow> rows;
+    for (int i = 0; i < kDbfTableRecords; ++i)
+        rows << TableRow { qint64(gen), item(gen, i), item(gen, i).repeated(20) };
+    QString error;
+    if (!writeTable(TableFormat::Dbf, out(QStringLiteral("x.dbf")), columns, rows, &error))
+        fail(error);
+}
+
+int checkDbfTable()
+{
+    try {
+        VfpTable t;
+        t.open(out(QStringLiteral("x.dbf")), VfpTable::OpenMode::ReadOnly);
+        if (t.recordCount() != kDbfTableRecords)
+            return -1;
+        int gen = -2, i = 0;
+        for (t.first(); !t.eof(); t.next(), ++i) {
+            const int g = t.text(QStringLiteral("GEN")).toInt();
+            if ((gen != -2 && g != gen) || t.text(QStringLiteral("NAME")) != item(g, i)
+                || t.text(QStringLiteral("DOC")) != item(g, i).repeated(20))
+                return -1;
+            gen = g;
+        }
+        return gen;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
 // ---- the whole project save
 
 void useFolders(Session& session)
@@ -607,6 +643,7 @@ std::map<std::string, Writer> writers(Session& session)
                   },
         saveIndex, checkTable };
     w["stata"] = { makeStata, saveStata, [] { return checkStata(QStringLiteral("d.dta"), kStataRecords); } };
+    w["dbf-table"] = { [] { saveDbfTable(0); }, saveDbfTable, checkDbfTable };
     w["stata-table"] = { [] { saveStataTable(0); }, saveStataTable, [] { return checkStata(QStringLiteral("t.dta"), kStataTableRecords); } };
     w["project"] = { [&session] {
                         useFolders(session);
