@@ -173,7 +173,7 @@ QStringList CleanHitPatterns(const QString& typed, const CharacterClass& pattern
             p.chop(1);
         if (p.isEmpty())
             continue;
-        patterns << (caseFolds ? p.toUpper() : p);
+        patterns << CaseFold(p, caseFolds ? WordCase::Folded : WordCase::Sensitive);
     }
     return patterns;
 }

@@ -31,7 +31,7 @@ namespace
 
     bool isLetterOf(QChar c, const CharacterClass* wordCharacters)
     {
-        return c.isLetter() || c.isSurrogate() || (wordCharacters && wordCharacters->contains(c));
+        return IsWordLetter(c.unicode()) || c.isSurrogate() || (wordCharacters && wordCharacters->contains(c));
     }
 
     // The last n words of the text, nearest first; `firstStart` is where the farthest of them begins.
@@ -209,6 +209,8 @@ void SortKwicTable(KwicTable& table, const KwicSortChoice& choice, const KwicSor
 QStringList KwicOutlineEntries(const KwicTable& table, int i, const KwicSortChoice& choice)
 {
     const QString keyword = outlineKeyword(table, i);
+    // A word typed with its accents apart is the same word as the one typed with them composed.
+    const auto word = [](const QString& w) { return w.normalized(QString::NormalizationForm_C).toLower(); };
     QStringList entries;
     switch (choice.kind) {
     case KwicSortKind::CaseNumber: {
@@ -217,21 +219,21 @@ QStringList KwicOutlineEntries(const KwicTable& table, int i, const KwicSortChoi
         break;
     }
     case KwicSortKind::KeywordBefore: {
-        const QString k = keyword.toLower();
+        const QString k = word(keyword);
         entries << k;
         QString e = k;
         for (const QString& w : leftWords(table, i, kOutlineWords, nullptr)) {
-            e = w.toLower() + u' ' + e;
+            e = word(w) + u' ' + e;
             entries << e;
         }
         break;
     }
     case KwicSortKind::KeywordAfter: {
-        const QString k = keyword.toLower();
+        const QString k = word(keyword);
         entries << k;
         QString e = k;
         for (const QString& w : firstWords(table.right(i), kOutlineWords)) {
-            e += u' ' + w.toLower();
+            e += u' ' + word(w);
             entries << e;
         }
         break;

@@ -149,6 +149,10 @@ TEST_F(KwicRetrievalTest, TypedPatternsAndTheirPreselection)
         QStringList({ "UNITED_STATES", "ECONOMY" }));
     EXPECT_EQ(CleanHitPatterns(QStringLiteral("  new  york;;__;"), letters, false), QStringList({ "new_york" }));
     EXPECT_EQ(CleanHitPatterns(QStringLiteral("econ*;t?x"), letters, true), QStringList({ "ECON*", "T?X" }));
+    // "ß" stays one letter as the engine folds it, and combining marks stay inside their word.
+    EXPECT_EQ(CleanHitPatterns(QStringLiteral("Straße;Re\u0301sume\u0301;كَتَبَ;नमस्ते"), letters, true),
+        QStringList({ QStringLiteral("STRAßE"), QStringLiteral("RE\u0301SUME\u0301"), QStringLiteral("كَتَبَ"),
+            QStringLiteral("नमस्ते") }));
 
     openDocuments({ QStringLiteral("The United States and the economy."), QStringLiteral("Nothing here."),
         QStringLiteral("More on the economy."), QStringLiteral("States united.") });

@@ -169,6 +169,23 @@ TEST(KwicSorting, OutlineGroupsNeighbouringWords)
     EXPECT_EQ(b.items[size_t(root.children[0])].children.size(), size_t(2));
 }
 
+// Words of other scripts keep their marks: an accent typed apart, the vowel signs of Arabic, and a
+// keyword written either way is one root.
+TEST(KwicSorting, OutlineWordsKeepTheirCombiningMarks)
+{
+    const QString decomposed = QStringLiteral("Re\u0301sume\u0301");
+    KwicTable table;
+    table.setVariables({ "DOC" }, {});
+    addRow(table, 1, QStringLiteral("résumé ") + decomposed + QStringLiteral(" later"), QStringLiteral("résumé"));
+    addRow(table, 2, decomposed + QStringLiteral(" ") + QStringLiteral("كَتَبَ الوَلَدُ"), decomposed);
+    const KwicSortChoice after = choice(table, "Keyword & After");
+    EXPECT_EQ(KwicOutlineEntries(table, 0, after).value(1), QStringLiteral("résumé résumé"));
+    EXPECT_EQ(KwicOutlineEntries(table, 1, after).value(2), QStringLiteral("résumé كَتَبَ الوَلَدُ"));
+    const KwicOutline outline = BuildKwicOutline(table, after);
+    ASSERT_EQ(outline.roots.size(), size_t(1));
+    EXPECT_EQ(outline.items[size_t(outline.roots[0])].count, 2);
+}
+
 TEST(KwicSorting, OutlineItemsOfVariableAndCaseSortsFilterTheirRows)
 {
     KwicTable table;

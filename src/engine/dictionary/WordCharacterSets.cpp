@@ -6,15 +6,30 @@
 namespace vx
 {
 
+bool IsWordLetter(char32_t c)
+{
+    if (c < 32)
+        return false;
+    if (QChar::isLetter(c) || QChar::isMark(c))
+        return true;
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Number_Letter)
+        return true;
+    // The circled, parenthesized, squared and negative letters are symbols that Unicode calls alphabetic.
+    return category == QChar::Symbol_Other
+        && ((c >= 0x24B6 && c <= 0x24E9) || (c >= 0x1F130 && c <= 0x1F149) || (c >= 0x1F150 && c <= 0x1F169)
+            || (c >= 0x1F170 && c <= 0x1F189));
+}
+
 bool CharacterClass::contains(char32_t c) const
 {
     if (asciiLetters && ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')))
         return true;
     if (digits && c >= U'0' && c <= U'9')
         return true;
-    if (letters && c >= 32 && QChar::isLetter(c))
+    if (letters && IsWordLetter(c))
         return true;
-    if (alphaNumeric && c >= 32 && QChar::isLetterOrNumber(c))
+    if (alphaNumeric && (IsWordLetter(c) || (c >= 32 && QChar::isLetterOrNumber(c))))
         return true;
     if (extra.isEmpty())
         return false;

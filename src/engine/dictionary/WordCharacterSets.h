@@ -9,9 +9,13 @@ namespace vx
 
 class TextProcessingOptions;
 
-// Letters are any Unicode letter (the 8-bit program classed the letters of its code page; every
-// one of them is a Unicode letter too). Code points are tested, so characters outside the Basic
-// Multilingual Plane take part like any other.
+// Letters are what the text engine makes words of: any Unicode letter, letter number (Roman numerals),
+// circled or squared letter and combining mark, so that an accent typed apart ("e" and U+0301) or
+// the vowel signs of Arabic and Indic scripts stay inside their word. (The 8-bit program classed the
+// letters of its code page; every one of them is such a letter too.) Code points are tested, so
+// characters outside the Basic Multilingual Plane take part like any other.
+bool IsWordLetter(char32_t c);
+
 class CharacterClass
 {
 public:

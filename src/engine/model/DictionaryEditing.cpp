@@ -5,6 +5,7 @@
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "common/strings/StringUtils.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -19,7 +20,7 @@ QString CleanPastedWords(const QString& text, const TextProcessingOptions& optio
     WordCharacterSets sets;
     BuildWordCharacterSets(options, sets);
     auto keeps = [&](QChar c) { return sets.WordCharSet.contains(c) || c == u'#' || c == u'*' || c == u'?'; };
-    QString t = options.CaseSensitive ? text : text.toUpper();
+    QString t = CaseFold(text, options.CaseSensitive ? WordCase::Sensitive : WordCase::Folded);
     for (QChar& c : t) {
         if (c == u' ' || c == u'(' || c == u')')
             c = u'_';

@@ -23,7 +23,7 @@ namespace
 
     QString fold(const CategorizationModel& model, const QString& word)
     {
-        return model.options().CaseSensitive ? word : word.toUpper();
+        return CaseFold(word, model.options().CaseSensitive ? WordCase::Sensitive : WordCase::Folded);
     }
 
     // A comma-separated line with its fields TAB-separated. A field in double quotes may hold commas

@@ -25,6 +25,7 @@
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
+#include "common/strings/StringUtils.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -294,7 +295,7 @@ QString NamedEntityWindow::kwicPattern(const QStringList& entities)
 {
     QStringList folded;
     for (const QString& e : entities)
-        folded << QString(e.toUpper()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        folded << CaseFold(e, WordCase::Folded).replace(QLatin1Char(' '), QLatin1Char('_'));
     QString text = folded.join(QLatin1Char(';'));
     text.replace(QStringLiteral(".;"), QStringLiteral(";"));
     text.replace(QLatin1Char('.'), QLatin1Char('_'));

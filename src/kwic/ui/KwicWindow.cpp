@@ -88,7 +88,7 @@ namespace
                 return;
             }
             if (upperCase && !text.isEmpty() && text.at(0).isLower()) {
-                insert(text.toUpper());
+                insert(CaseFold(text, WordCase::Folded)); // "ß" stays one letter
                 return;
             }
             QLineEdit::keyPressEvent(event);

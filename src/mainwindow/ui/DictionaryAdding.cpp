@@ -13,6 +13,7 @@
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/WindowRegistry.h"
+#include "common/strings/StringUtils.h"
 
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -62,7 +63,7 @@ QString DictionaryWordForm(const QString& word, bool caseSensitive)
 {
     QString w = word.trimmed();
     w.replace(QLatin1Char(' '), QLatin1Char('_'));
-    return caseSensitive ? w : w.toUpper();
+    return CaseFold(w, caseSensitive ? WordCase::Sensitive : WordCase::Folded);
 }
 
 void setDictionaryAddAnswers(AddWordsAsk categorization, ExclusionAsk exclusion)

@@ -29,6 +29,7 @@
 #include "mainwindow/ui/NormCommands.h"
 #include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/WordGrid.h"
+#include "common/strings/StringUtils.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -295,7 +296,7 @@ void FrequencyCommands::substituteWords()
     int substituted = 0;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         const QString word = ui_.wordGrid->cell(0, *it);
-        const QString folded = model_.options().CaseSensitive ? word : word.toUpper();
+        const QString folded = CaseFold(word, model_.options().CaseSensitive ? WordCase::Sensitive : WordCase::Folded);
         if (!ReplaceWithSuggestion(model_, &window_, folded))
             continue;
         // Like a drop on the panel: the word counts as sent, and the panel's Undo takes the substitution back.

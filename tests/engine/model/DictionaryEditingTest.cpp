@@ -310,6 +310,8 @@ TEST_F(AddWordsRules, PastedTextBecomesDictionaryWords)
         { "new   york - city", false, "NEW_YORK_-_CITY" },
         { "Case kept", true, "Case_kept" },
         { "#tag, ?x, !", false, "#TAG\n?X\n!" },
+        // Upper case as the engine folds it ("ß" stays), marks at a word's end kept.
+        { "Straße, Cafe\u0301; नमस्ते", false, "STRAßE\nCAFE\u0301\nनमस्ते" },
     };
     for (const Case& c : cases) {
         options.CaseSensitive = c.caseSensitive;

@@ -3,6 +3,7 @@
 
 #include "common/look/Colors.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "common/strings/StringUtils.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ namespace NewWordTyping
         QStringList lines = text.split(QLatin1Char('\n'));
         for (QString& line : lines)
             if (!line.startsWith(QLatin1Char('^')))
-                line = line.toUpper();
+                line = CaseFold(line, WordCase::Folded);
         return lines.join(QLatin1Char('\n'));
     }
 
