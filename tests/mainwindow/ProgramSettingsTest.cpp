@@ -265,6 +265,23 @@ TEST_F(ProgramSettingsTest, AnotherModelChosenChangesTheProject)
     EXPECT_FALSE(session.project().ProjectFilesChanged);
 }
 
+// A window's option changed with the project open (the KWIC sort) is a change of the project: unsaved, the
+// next opening brought back the one of its last save. The window's place and the panels' sizes are not.
+TEST_F(ProgramSettingsTest, AWindowOptionChangedIsAChangeOfTheProjectItsLayoutIsNot)
+{
+    mainState.CurrentModelFile = dir.filePath("m1.wmodel");
+    session.optionStore().setValue("KwicDlg.KWICSort", 1);
+    SaveProgramSettings(settingsTarget(session, mainState), session.project().ProjectOptionsFile);
+    session.project().ProjectFilesChanged = false;
+    session.optionStore().setValue("DropPanelWidth", 321);
+    SaveProgramSettings(settingsTarget(session, mainState), session.project().ProjectOptionsFile);
+    EXPECT_FALSE(session.project().ProjectFilesChanged) << "a panel's size";
+    session.optionStore().setValue("KwicDlg.KWICSort", 2);
+    SaveProgramSettings(settingsTarget(session, mainState), session.project().ProjectOptionsFile);
+    EXPECT_TRUE(session.project().ProjectFilesChanged);
+    EXPECT_EQ(IniFile(session.project().ProjectOptionsFile).readInteger("Verbarix", "Keyword Sort", 0), 2);
+}
+
 TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
 {
     write("verbarix.ini",

@@ -528,9 +528,33 @@ void addSettingsWriter(std::function<void(const QString& fileName)> writer)
     settingsWriters().append(std::move(writer));
 }
 
+namespace
+{
+    // Whether a value the project's options file held before changed: the windows' options (a KWIC sort,
+    // a crosstab display) are the project's, or its next opening brings back the ones of its last save.
+    // The window's place and the panels' sizes are no change of the project, nor a key the file lacked
+    // (the program's own value stands in for it).
+    bool heldOptionChanged(const IniFile& before, const IniFile& after)
+    {
+        static const QStringList layout { QStringLiteral("Maximized"), QStringLiteral("Width"),
+            QStringLiteral("Height"), QStringLiteral("Top"), QStringLiteral("Left"), QStringLiteral("Drop 1"),
+            QStringLiteral("Drop 2"), QStringLiteral("Drop 3"), QStringLiteral("Wordlist"), QStringLiteral("Dendrogram") };
+        for (const QString& section : before.sections())
+            for (const QString& key : before.keys(section)) {
+                if (section.compare(QLatin1String("Verbarix"), Qt::CaseInsensitive) == 0
+                    && layout.contains(key, Qt::CaseInsensitive))
+                    continue;
+                if (after.readString(section, key, QString()) != before.readString(section, key, QString()))
+                    return true;
+            }
+        return false;
+    }
+} // namespace
+
 void SaveProgramSettings(const SettingsTarget& target, const QString& fileName)
 {
     IniFile ini(fileName);
+    const IniFile held(QString(), ini.toText().toUtf8());
     const OptionStore& store = target.options;
     QWidget* w = windowLink.mainWindow;
     const bool maximized = w && w->isMaximized();
@@ -571,9 +595,9 @@ void SaveProgramSettings(const SettingsTarget& target, const QString& fileName)
             writeKey(ini, k, store);
     ini.writeBool("Verbarix", "Flat Grid", store.boolValue("MirrorFlatGrid"));
     writeCharts(ini, store);
+    projectOptionsChanged = projectOptionsChanged || (projectOptions && heldOptionChanged(held, ini));
     ini.save();
-    // The project's own options changed: its options file is to go into the package (the window layout
-    // written beside them is no change of the project).
+    // The project's own options changed: its options file is to go into the package.
     if (projectOptionsChanged)
         target.project.ProjectFilesChanged = true;
     for (const auto& writer : settingsWriters())
