@@ -42,9 +42,14 @@ namespace
         return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     }
 
+    // "Default.wmodel" in the folder; when a model of that name is there already (the user's own, made the
+    // same way before), "Default 2.wmodel" and so on: the new, empty model never writes over it.
     QString defaultModelFile(const QString& dictionariesFolder)
     {
-        return dictionariesFolder + QStringLiteral("Default") + kModelExtension;
+        QString file = dictionariesFolder + QStringLiteral("Default") + kModelExtension;
+        for (int n = 2; QFileInfo::exists(file); ++n)
+            file = dictionariesFolder + QStringLiteral("Default %1").arg(n) + kModelExtension;
+        return file;
     }
 
     // Raised by a step of the creation that did not go through.

@@ -445,4 +445,19 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     again.OkBtn()->click();
 }
 
+// A Default.wmodel made before is the user's model: the empty one made when the dialog is closed (Cancel,
+// Escape, the close box) takes the next free name, the old file stays as it was.
+TEST_F(CreateCategorizationTest, ClosingNeverWritesOverAnEarlierDefaultModel)
+{
+    openProject({ "one" });
+    const QString earlier = session.program().DictionariesFolder + "Default.wmodel";
+    vxtest::writeFile(earlier, "[CATEGORIZATION]\nECONOMY\n");
+    vxtest::writeFile(session.program().DictionariesFolder + "Default 2.wmodel", "[CATEGORIZATION]\n");
+    vx::EmptyCategorizationDialog dlg(session, host, neighbours);
+    dlg.show();
+    dlg.reject();
+    EXPECT_EQ(host.saved.value(0), session.program().DictionariesFolder + "Default 3.wmodel");
+    EXPECT_EQ(vxtest::readFile(earlier), QByteArray("[CATEGORIZATION]\nECONOMY\n"));
+}
+
 } // namespace
