@@ -381,6 +381,12 @@ TEST_F(DialogsTest, OverlapListSelectsDuplicatesAndDeletesTheirEntries)
     dialog.SelectDuplicates();
     EXPECT_EQ(dialog.Grid1->selectedRows(), QList<int> { 2 });
     EXPECT_TRUE(dialog.DeleteBtn->isEnabled());
+    // Enter in the list closes the dialog and deletes nothing.
+    dialog.show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog.Grid1, &enter);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.rows().size(), 4);
     EXPECT_EQ(dialog.DeleteBtnClick(), 1);
     EXPECT_EQ(treeLines(), (QStringList { "ECONOMY", "\tTAX (1.123456789)", "POLITICS", "\tTAX (1)" }));
     EXPECT_EQ(dialog.rows().size(), 3);

@@ -33,7 +33,10 @@ OverlapListDialog::OverlapListDialog(CategorizationModel& model, const QList<Ove
     setSizeGripEnabled(true);
     DeleteBtn = new QPushButton(tr("Delete"), this);
     DeleteBtn->setEnabled(false);
+    // Enter in the list closes the dialog; only a click deletes.
+    DeleteBtn->setAutoDefault(false);
     auto* close = new QPushButton(tr("Close"), this);
+    close->setDefault(true);
     Grid1 = new StringGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
