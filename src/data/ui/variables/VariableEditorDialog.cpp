@@ -222,6 +222,11 @@ VariableEditorDialog::VariableEditorDialog(const ProjectContext& project, QWidge
     bottom->addWidget(CloseBtn);
     l->addLayout(bottom);
 
+    // Enter in a field closes the editor, keeping what was typed; the other buttons act only when clicked
+    // (Enter in the description opened Rename).
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+    CloseBtn->setDefault(true);
     connect(CloseBtn, &QPushButton::clicked, this, [this] { done(1); });
     connect(PriorBtn, &QPushButton::clicked, this, [this] { PriorBtnClick(); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { NextbtnClick(); });
