@@ -43,6 +43,9 @@
 #include "TestSupport.h"
 #include "engine/run/ProgramSession.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -229,6 +232,27 @@ TEST_F(TopicWindowTest, TooFewItemsAndTheTopicMaximum)
         EXPECT_EQ(window.controls().nbTopics->maximum(), std::max(3, c.maximum)) << c.items;
         EXPECT_EQ(window.controls().nbTopics->value(), std::max(3, c.maximum)) << c.items; // a larger value is lowered
     }
+}
+
+// A number typed into the box whose first digit is below the least (the "2" of 20) is kept: the key that
+// followed each digit rewrote the box from its old value, and Run used that one.
+TEST_F(TopicWindowTest, ANumberTypedKeyByKeyIsKept)
+{
+    QSpinBox* box = window.controls().nbTopics;
+    box->setMaximum(100);
+    box->setValue(30);
+    box->selectAll();
+    for (const auto& [key, text] : { std::pair { Qt::Key_2, "2" }, std::pair { Qt::Key_0, "0" } }) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+    }
+    EXPECT_EQ(box->value(), 20);
+    // Shift still steps by 5.
+    QKeyEvent shiftUp(QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
+    QApplication::sendEvent(box, &shiftUp);
+    EXPECT_EQ(box->value(), 25);
 }
 
 // Showing the page (or changing the number) on the Extraction page runs the analysis only when its

@@ -404,7 +404,11 @@ bool TopicWindow::eventFilter(QObject* watched, QEvent* event)
         // Shift held: the arrows step by 5.
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool shiftUp = event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Shift;
-        ui_.nbTopics->setSingleStep(!shiftUp && (key->modifiers() & Qt::ShiftModifier) ? 5 : 1);
+        const int step = !shiftUp && (key->modifiers() & Qt::ShiftModifier) ? 5 : 1;
+        // Setting the step rewrites the box from its value: a number being typed ("2" on the way to 20,
+        // below the least) would be lost at every key.
+        if (ui_.nbTopics->singleStep() != step)
+            ui_.nbTopics->setSingleStep(step);
         return false;
     }
     if (watched == ui_.phraseBar && event->type() == QEvent::MouseButtonPress
