@@ -598,6 +598,18 @@ TEST_F(FrequencyChartTest, ARunWhileThePageIsHiddenIsChartedWhenItShows)
     EXPECT_GT(cloud.width(), 300);
     EXPECT_EQ(cloud.startingBounds(), cloud.layoutRect()) << "laid out at the size it shows at";
     EXPECT_GT(cloud.placedCount(), 40);
+
+    // A run that keeps no word (a filter that lets no case through) leaves no word of the last one charted.
+    grid.wordModel()->fill(FastStringList(), results, 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(cloud.isVisible()) << "the words of the run before";
+    grid.wordModel()->fill(words, results, 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(cloud.isVisible());
+    // Closing the project hides every chart of the panel.
+    panel->projectClosed();
+    EXPECT_FALSE(cloud.isVisible());
+    EXPECT_FALSE(panel->chart1()->chart()->isVisible());
     results.clear();
 }
 

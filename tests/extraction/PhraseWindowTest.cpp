@@ -152,6 +152,13 @@ TEST_F(PhraseWindowTest, SearchFillsTheGridAndTheMinimumThinsIt)
     window->setMinimumCountsCases(true);
     for (const QString& c : column(2))
         EXPECT_GE(c.toInt(), 12);
+
+    // The phrases belong to the project: closing it leaves the header row and nothing to act on.
+    window->projectClosed();
+    EXPECT_FALSE(window->PhrasesAvailable());
+    EXPECT_TRUE(column(0).isEmpty());
+    minimum->setValue(2);
+    EXPECT_TRUE(column(0).isEmpty()) << "a changed minimum brings back no phrase of the project closed";
 }
 
 // Showing the window again recounts "% CASES" over the cases of the last analysis; Ctrl+Delete, only while

@@ -56,8 +56,8 @@ void ClassificationOutput::GridCommandClick(StringGrid* grid, GridCommand comman
     try {
         switch (command) {
         case GridCommand::Save:
-            SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, titles.save, false, *grid, saveTableChooser,
-                saveTableOpener);
+            SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, titles.save, false,
+                *grid, saveTableChooser, saveTableOpener);
             break;
         case GridCommand::Print:
             PrintTheGrid(titles.print, grid);

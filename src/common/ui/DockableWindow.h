@@ -30,6 +30,8 @@ public:
     virtual QTabWidget* notebook() const { return nullptr; }
     // The place beside the window's grid where the shared drop panel docks, for a window that has one.
     virtual QWidget* dropPanelHost() const { return nullptr; }
+    // The project closed: the window lets go of what it showed of it (nothing by default).
+    virtual void projectClosed() { }
 
 private:
     QPointer<QWidget> host_;
@@ -41,7 +43,7 @@ private:
 void ShowUntilHidden(QWidget& window, const std::function<void(QWidget&)>& runUntilHidden = {});
 // The window free-standing: detached, prepared by open, shown until hidden, then docked back into the
 // host it had.
-void ShowDetachedUntilHidden(
-    DockableWindow& window, const std::function<void()>& open, const std::function<void(QWidget&)>& runUntilHidden = {});
+void ShowDetachedUntilHidden(DockableWindow& window, const std::function<void()>& open,
+    const std::function<void(QWidget&)>& runUntilHidden = {});
 
 } // namespace vx

@@ -316,7 +316,8 @@ void SilhouetteWindow::SaveClick(Target target)
         return;
     }
     std::unique_ptr<StringGrid> grid(tableSnapshot());
-    SaveTableToDisk(window_->session().settings(), window_->session().project(), window_->session().progress(), true, tr("Silhouette Analysis"), false, *grid);
+    SaveTableToDisk(window_->session().settings(), window_->session().project(), window_->session().progress(), true,
+        tr("Silhouette Analysis"), false, *grid);
 }
 
 void SilhouetteWindow::PrintClick(Target target)

@@ -165,8 +165,8 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     connect(saveStatisticsBtn, &QPushButton::clicked, this, [this] {
         const int tab = tableTabs->currentIndex();
         if (tab >= 0 && tab < 3)
-            SaveTableToDisk(window_->session().settings(), window_->session().project(), window_->session().progress(), true, gridTitle(tab, false),
-                false, [this, tab] { return gridRows(tab); });
+            SaveTableToDisk(window_->session().settings(), window_->session().project(), window_->session().progress(),
+                true, gridTitle(tab, false), false, [this, tab] { return gridRows(tab); });
     });
     connect(SaveNetworkBtn, &QPushButton::clicked, this, [this] {
         try {
@@ -178,8 +178,8 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     connect(FindPhrasesBtn, &QPushButton::clicked, this, [this] { ShowFrequencies(); });
     connect(MinFreq, &QSpinBox::valueChanged, this, [this] { MinFreqChange(); });
     connect(SaveWordBtn, &QPushButton::clicked, this, [this] {
-        SaveTableToDisk(window_->session().settings(), window_->session().project(), window_->session().progress(), true, gridTitle(3, false), false,
-            [this] { return gridRows(3); });
+        SaveTableToDisk(window_->session().settings(), window_->session().project(), window_->session().progress(),
+            true, gridTitle(3, false), false, [this] { return gridRows(3); });
     });
     const QTableView* grids[] = { CoGrid, SGrid, NCGrid };
     for (int tab = 0; tab < 3; ++tab)

@@ -222,13 +222,31 @@ void ChartPanel::Attach(QWidget* host)
         ShowWordFrequencies();
 }
 
+void ChartPanel::projectClosed()
+{
+    items_.clear();
+    panel_ = 0;
+    wordsPending_ = false;
+    for (ComparisonChart* chart : charts_)
+        if (chart)
+            chart->chart()->hide();
+    if (barChart_) {
+        barChart_->chart()->setVisible(false);
+        barChart_->wordCloud()->setVisible(false);
+    }
+}
+
 void ChartPanel::ShowWordFrequencies()
 {
     if (!barChart_ || !wordGrid_)
         return;
     const int n = std::min(50, wordGrid_->gridRowCount() - 1);
-    if (n <= 0 || wordGrid_->cell(0, 1).isEmpty())
+    if (n <= 0 || wordGrid_->cell(0, 1).isEmpty()) {
+        // A run that kept no word (a filter that lets no case through) charts none: the last words go.
+        barChart_->chart()->setVisible(false);
+        barChart_->wordCloud()->setVisible(false);
         return;
+    }
     if (n > 15)
         barChart_->kindButton(FrequencyChartKind::WordCloud)->setChecked(true);
     QList<int> rows;

@@ -42,6 +42,8 @@ public:
 
     // Docks into the host and the frequency chart window into the bottom part.
     void Attach(QWidget* host) override;
+    // Hides every chart of the panel and forgets the items charted.
+    void projectClosed() override;
     // Charts the first rows (at most 50) of the main window's word grid; the word cloud when above 15.
     void ShowWordFrequencies();
     // The main window's word grid: each new word list (a run's) is charted at once while the panel shows

@@ -1048,7 +1048,8 @@ void registerCrosstabWindows()
         form->installCommand(
             FeatureCommand::Crosswords, [w](QWidget* parent) { ShowWordByWordCrosstab(w->session(), parent); });
         w->commands().saveTable = [w](StringGrid& grid, const QString& title) {
-            SaveTableToDisk(w->session().settings(), w->session().project(), w->session().progress(), true, title, false, grid);
+            SaveTableToDisk(
+                w->session().settings(), w->session().project(), w->session().progress(), true, title, false, grid);
         };
         w->commands().keywordInContext = [](const QString& item) {
             if (KwicPort* kwic = kwicPort())

@@ -15,7 +15,23 @@ namespace vx
 
 // The save dialog's file types, in order (filter index 1 to 17).
 enum class GridFormat : int {
-    Txt = 1, Tab, Csv, Doc, Htm, Xml, Json, Xls, Xlsx, Ods, Dbf, Sav, Stata8, Stata13, Stata14, Bmp, Png
+    Txt = 1,
+    Tab,
+    Csv,
+    Doc,
+    Htm,
+    Xml,
+    Json,
+    Xls,
+    Xlsx,
+    Ods,
+    Dbf,
+    Sav,
+    Stata8,
+    Stata13,
+    Stata14,
+    Bmp,
+    Png
 };
 // The save dialog's filter items, in order; the picture formats only when offered.
 QStringList gridFilterTexts(bool pictures);

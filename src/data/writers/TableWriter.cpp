@@ -391,10 +391,12 @@ namespace
                 const QString partial = m_partial;
                 QString message = QString::fromUtf8(e.what());
                 if (!partial.isEmpty()) {
-                    const QList<QPair<QString, QString>> names { { VfpTableFiles::memoPathFor(partial), finalMemoPath() },
+                    const QList<QPair<QString, QString>> names { { VfpTableFiles::memoPathFor(partial),
+                                                                     finalMemoPath() },
                         { partial, m_path }, { m_path, m_path } };
                     for (const auto& [written, chosen] : names)
-                        for (const QLatin1String suffix : { QLatin1String(".vxnew"), QLatin1String(".vxjournal"), QLatin1String("") })
+                        for (const QLatin1String suffix :
+                            { QLatin1String(".vxnew"), QLatin1String(".vxjournal"), QLatin1String("") })
                             message.replace(written + suffix, chosen);
                 }
                 return fail(message);

@@ -126,9 +126,9 @@ using TableWriteProgress = std::function<bool(double percent)>;
 // receives the writer's notes. progress hears of the rows written now and then (the spreadsheets' own
 // compression after the last row counts as their second half); when it answers false the new file is
 // dropped, the target stays as it was and the result is false with an empty *error.
-bool writeTable(TableFormat format, const QString& path, const QList<TableColumn>& columns,
-    const QList<TableRow>& rows, QString* error = nullptr, const TableWriteOptions& options = {},
-    QStringList* notes = nullptr, const TableWriteProgress& progress = {});
+bool writeTable(TableFormat format, const QString& path, const QList<TableColumn>& columns, const QList<TableRow>& rows,
+    QString* error = nullptr, const TableWriteOptions& options = {}, QStringList* notes = nullptr,
+    const TableWriteProgress& progress = {});
 
 // ---- Values as the writers turn them into text ----
 // A float in its shortest exact decimal form ("0.1", "2.5", "1e+300"), "." as decimal mark.

@@ -2,10 +2,10 @@
 #include "engine/model/DictionaryEditing.h"
 
 #include "common/settings/IniFile.h"
+#include "common/strings/StringUtils.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
-#include "common/strings/StringUtils.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -448,7 +448,8 @@ void GeocodingResultsDialog::ViewBtnClick()
     layout->addLayout(buttons);
     connect(print, &QPushButton::clicked, &errors, [&errors, grid] { PrintTheGrid(errors.windowTitle(), grid); });
     connect(save, &QPushButton::clicked, &errors, [this, &errors, grid] {
-        SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, errors.windowTitle(), false, *grid);
+        SaveTableToDisk(
+            session_.settings(), session_.project(), session_.progress(), true, errors.windowTitle(), false, *grid);
     });
     connect(keep, &QPushButton::clicked, &errors, [this, &errors, grid] {
         try {

@@ -2,6 +2,7 @@
 #include "extraction/ui/NamedEntityWindow.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/Wildcard.h"
 #include "common/ui/ControlRoutines.h"
@@ -25,7 +26,6 @@
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
-#include "common/strings/StringUtils.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -321,7 +321,8 @@ void NamedEntityWindow::SettingsBtnClick()
 
 void NamedEntityWindow::SavePhrasesBtnClick()
 {
-    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, QStringLiteral("Extracted Named Entities"), false, *grid_);
+    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true,
+        QStringLiteral("Extracted Named Entities"), false, *grid_);
 }
 
 void NamedEntityWindow::findInGrid()

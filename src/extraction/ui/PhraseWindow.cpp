@@ -50,7 +50,6 @@
 #include "mainwindow/ui/WordGrid.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -61,6 +60,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -400,6 +400,18 @@ void PhraseWindow::fitPhraseColumn()
         grid_->setColWidth(0, std::min(phraseWidth_, std::max(30, grid_->width() / 2)));
 }
 
+void PhraseWindow::projectClosed()
+{
+    found_ = FoundPhrases();
+    setGridRows(*grid_, {});
+    phrasesAvailable_ = false;
+    processedCases_ = 0;
+    statusText_.clear();
+    rowsChanged();
+    if (main_)
+        main_->CheckIfButtonsAvailable();
+}
+
 void PhraseWindow::showPhrases(const FoundPhrases& phrases, qint64 processedCases)
 {
     found_ = phrases;
@@ -429,7 +441,7 @@ void PhraseWindow::MinFreqPhraseChange()
         = keptGridRows(*grid_, [&](int r) { return grid_->cell(column, r).toInt() >= minimum; });
     setGridRows(*grid_, kept);
     rowsChanged();
-    statusText_ = QStringLiteral("%1 phrases").arg(kept.size());
+    statusText_ = tr("%1 phrases").arg(kept.size());
     SetStatusTextNow(statusText_);
 }
 
@@ -598,7 +610,8 @@ void PhraseWindow::SettingsBtnClick()
 
 void PhraseWindow::SavePhrasesBtnClick()
 {
-    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, QStringLiteral("Save Phrase list"), true, *grid_);
+    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true,
+        QStringLiteral("Save Phrase list"), true, *grid_);
 }
 
 void PhraseWindow::findInGrid()

@@ -96,6 +96,8 @@ public:
     void recomputeCasePercents(qint64 cases);
 
     bool PhrasesAvailable() const { return phrasesAvailable_; }
+    // The phrases found belong to the project closed: the grid keeps its header row only.
+    void projectClosed() override;
     StringGrid* grid() const { return grid_; }
     QWidget* phraseBar() const { return phraseBar_; }
     const FoundPhrases& foundPhrases() const { return found_; }

@@ -1119,7 +1119,8 @@ void UnknownWordsWindow::SavePhrasesBtnClick()
         ShowProgramMessage(tr("Not available yet"));
         return;
     }
-    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, QStringLiteral("Unknown words"), false, *grid_);
+    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, QStringLiteral("Unknown words"),
+        false, *grid_);
 }
 
 void UnknownWordsWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)

@@ -372,7 +372,8 @@ void KeywordRetrievalWindow::buildGridMenu()
     gridMenu->addSeparator();
     gridMenu->addAction(tr("Print table"), this, [this] { PrintTheGrid(tr("Keyword Retrieval hits"), HitGrid); });
     gridMenu->addAction(tr("Save table to disk"), this, [this] {
-        SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, tr("Keyword retrieval table"), false, *HitGrid);
+        SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true,
+            tr("Keyword retrieval table"), false, *HitGrid);
     });
     ViewEditAction = gridMenu->addAction(tr("View/Edit..."), this, [this] { ViewEditClick(); });
     ViewEditAction->setObjectName(QStringLiteral("ViewEdit1"));

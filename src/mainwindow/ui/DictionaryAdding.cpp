@@ -1,6 +1,7 @@
 // Adding words to the categorization dictionary and the exclusion list from other windows.
 #include "mainwindow/ui/DictionaryAdding.h"
 
+#include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/ProgramProgress.h"
 #include "engine/model/CategorizationModel.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/WindowRegistry.h"
-#include "common/strings/StringUtils.h"
 
 #include <QDialog>
 #include <QDoubleSpinBox>

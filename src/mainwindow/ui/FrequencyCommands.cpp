@@ -3,6 +3,7 @@
 
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/strings/StringUtils.h"
 #include "common/ui/FrequencySummary.h"
 #include "common/ui/ProgramProgress.h"
 #include "common/userio/Messages.h"
@@ -29,7 +30,6 @@
 #include "mainwindow/ui/NormCommands.h"
 #include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/WordGrid.h"
-#include "common/strings/StringUtils.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -130,8 +130,8 @@ void FrequencyOutput::SaveWordBtnClick()
     // WORD labelled "Word").
     if (grid->cell(0, 0).isEmpty())
         grid->setCell(0, 0, QStringLiteral("Word"));
-    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, tr("Save Word count table"), true, *grid,
-        saveChooser, saveOpener);
+    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, tr("Save Word count table"),
+        true, *grid, saveChooser, saveOpener);
 }
 
 void FrequencyOutput::keepInReport()

@@ -6,6 +6,7 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/DockableWindow.h"
 #include "common/ui/ProgramProgress.h"
 #include "common/ui/ProgramReporter.h"
 #include "common/userio/Messages.h"
@@ -230,6 +231,10 @@ void MainProjectHooks::projectClosed()
 {
     session_.results().clear();
     wordGrid_.wordModel()->clear();
+    // Nothing of the project closed stays in the result windows: its phrases, topics and charts.
+    for (const WindowKey key : { WindowKey::ChartPanel, WindowKey::Phrase, WindowKey::TopicModeling })
+        if (auto* window = programWindowAs<DockableWindow>(key))
+            window->projectClosed();
     session_.project().SettingsChanged = true;
     status_.SetMainCaption();
     pager_.RefreshTabs();

@@ -538,7 +538,8 @@ namespace
     {
         static const QStringList layout { QStringLiteral("Maximized"), QStringLiteral("Width"),
             QStringLiteral("Height"), QStringLiteral("Top"), QStringLiteral("Left"), QStringLiteral("Drop 1"),
-            QStringLiteral("Drop 2"), QStringLiteral("Drop 3"), QStringLiteral("Wordlist"), QStringLiteral("Dendrogram") };
+            QStringLiteral("Drop 2"), QStringLiteral("Drop 3"), QStringLiteral("Wordlist"),
+            QStringLiteral("Dendrogram") };
         for (const QString& section : before.sections())
             for (const QString& key : before.keys(section)) {
                 if (section.compare(QLatin1String("Verbarix"), Qt::CaseInsensitive) == 0

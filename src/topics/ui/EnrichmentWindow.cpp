@@ -1,7 +1,7 @@
 // The enrichment's working window (see EnrichmentWindow.h).
-#include "common/ui/ProgramReporter.h"
 #include "topics/ui/EnrichmentWindow.h"
 #include "common/text/DictionaryLists.h"
+#include "common/ui/ProgramReporter.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include "common/environment/ProgramState.h"
@@ -182,7 +182,8 @@ void EnrichmentWindow::appendToReport()
 void EnrichmentWindow::SavePhrasesBtnClick()
 {
     auto* grid = static_cast<StringGrid*>(notebook_->currentWidget());
-    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, QStringLiteral("Topics"), false, *grid);
+    SaveTableToDisk(
+        session_.settings(), session_.project(), session_.progress(), true, QStringLiteral("Topics"), false, *grid);
 }
 
 void EnrichmentWindow::PrintPhrasesBtnClick()

@@ -296,7 +296,8 @@ void TopicCommands::TopicInfoClick()
 
 void TopicCommands::SavePhrasesBtnClick()
 {
-    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, QStringLiteral("Topics"), true, *ui_.grid);
+    SaveTableToDisk(
+        session_.settings(), session_.project(), session_.progress(), true, QStringLiteral("Topics"), true, *ui_.grid);
 }
 
 void TopicCommands::PrintPhrasesBtnClick(QPagedPaintDevice* device)

@@ -238,7 +238,8 @@ void TopicModelView::SaveBtnClick()
             ShowErrorMessage(tr("Cannot write \"%1\".").arg(file));
         return;
     }
-    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, notebook_->tabText(page), false, page == 0 ? *aGrid_ : *bGrid_);
+    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, notebook_->tabText(page), false,
+        page == 0 ? *aGrid_ : *bGrid_);
 }
 
 void TopicModelView::PrintBtnClick(QPagedPaintDevice* device)

@@ -590,6 +590,16 @@ void TopicWindow::setTopicMaximum(int includedCount)
     ui_.nbTopics->setMaximum(maximum);
 }
 
+void TopicWindow::projectClosed()
+{
+    clearRows();
+    lastRunDone_ = false;
+    for (ComparisonChart* chart : ui_.charts)
+        if (chart)
+            chart->chart()->hide();
+    CheckButtons();
+}
+
 void TopicWindow::clearRows()
 {
     ui_.grid->setRowCount(2);

@@ -55,6 +55,8 @@ public:
     // of both charts.
     void FormActivate(bool realActivation) override;
     void showComparisonsPage() override;
+    // The topics belong to the project closed: the grid keeps its header row, the charts hide.
+    void projectClosed() override;
 
     // The window's parts: its controls, the right panel's sizes and settings, the commands on the topics,
     // the suggestion page and the drop of a topic into a dictionary.

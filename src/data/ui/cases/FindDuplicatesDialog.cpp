@@ -91,8 +91,9 @@ DuplicateListDialog::DuplicateListDialog(
     // The list saved or printed as it stands, the hidden group column left out.
     connect(SaveBtn, &QPushButton::clicked, this, [this] {
         Settings settings = project_.settings();
-        SaveTableToDisk(settings, project_.project, project_.progress, true, tr("Duplicate cases"), false, [this] { return visibleCells(); },
-            saveChooser);
+        SaveTableToDisk(
+            settings, project_.project, project_.progress, true, tr("Duplicate cases"), false,
+            [this] { return visibleCells(); }, saveChooser);
     });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintTheGrid(tr("Duplicate cases"), DupGrid); });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);

@@ -192,7 +192,8 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     connect(SaveToReport2, &QPushButton::clicked, this, [this] { keepAsReportPage(true); });
     connect(SaveFreqBtn, &QPushButton::clicked, this, [this] {
         Settings settings = project_.settings();
-        SaveTableToDisk(settings, project_.project, project_.progress, true, tr("Frequency of %1").arg(frequency_.variable), false, *FGrid);
+        SaveTableToDisk(settings, project_.project, project_.progress, true,
+            tr("Frequency of %1").arg(frequency_.variable), false, *FGrid);
     });
     connect(PrintFreqBtn, &QPushButton::clicked, this,
         [this] { PrintTheGrid(tr("Frequency of %1").arg(frequency_.variable), FGrid); });

@@ -5,12 +5,12 @@
 #include "common/files/DesktopOpen.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
-#include "common/userio/Progress.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/ProgramProgress.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "data/writers/GridSave.h"
 
 #include <QCoreApplication>
@@ -129,8 +129,8 @@ namespace
         QString error;
         QStringList notes;
         // A large table takes a while: the progress window shows how far the rows got, with its Stop.
-        const QString step = QCoreApplication::translate("vx::SaveTableCommand", "Saving %1...")
-                                 .arg(QFileInfo(path).fileName());
+        const QString step
+            = QCoreApplication::translate("vx::SaveTableCommand", "Saving %1...").arg(QFileInfo(path).fileName());
         progress.StopRequested = false;
         ProgressThrottle throttle(200);
         bool progressShown = false;

@@ -25,15 +25,17 @@ struct SaveTableChoice {
     QString name;
     int filterIndex = 0;
 };
-using SaveTableChooser = std::function<SaveTableChoice(const QString& title, const QStringList& filters, int preselected)>;
+using SaveTableChooser
+    = std::function<SaveTableChoice(const QString& title, const QStringList& filters, int preselected)>;
 // Opens a written file with the desktop's program for it.
 using SaveTableOpener = std::function<void(const QString& file)>;
 
 // The command. A false goAhead does nothing. The settings given keep the chosen type; without a chooser
 // the program's save dialog is shown, in the folder of the project given; without an opener the desktop
 // opens the file. progress holds the stop flag the progress window's Stop sets.
-void SaveTableToDisk(Settings& settings, const ProjectState& project, ProgressState& progress, bool goAhead, const QString& title, bool pictures,
-    StringGrid& grid, const SaveTableChooser& chooser = {}, const SaveTableOpener& opener = {});
+void SaveTableToDisk(Settings& settings, const ProjectState& project, ProgressState& progress, bool goAhead,
+    const QString& title, bool pictures, StringGrid& grid, const SaveTableChooser& chooser = {},
+    const SaveTableOpener& opener = {});
 // Every cell of the grid by rows, the fixed ones included.
 QList<QStringList> gridCells(const StringGrid& grid);
 
@@ -41,7 +43,7 @@ QList<QStringList> gridCells(const StringGrid& grid);
 // once a file was chosen. spssTextColumns (from 1) stay text in an SPSS file whatever they hold (the
 // keyword column of the keyword-in-context list).
 void SaveTableToDisk(Settings& settings, const ProjectState& project, ProgressState& progress, bool goAhead,
-    const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows, const SaveTableChooser& chooser = {},
-    const SaveTableOpener& opener = {}, const QList<int>& spssTextColumns = {});
+    const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
+    const SaveTableChooser& chooser = {}, const SaveTableOpener& opener = {}, const QList<int>& spssTextColumns = {});
 
 } // namespace vx

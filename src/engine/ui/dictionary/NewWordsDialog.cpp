@@ -2,8 +2,8 @@
 #include "engine/ui/dictionary/NewWordsDialog.h"
 
 #include "common/look/Colors.h"
-#include "engine/options/TextProcessingOptions.h"
 #include "common/strings/StringUtils.h"
+#include "engine/options/TextProcessingOptions.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

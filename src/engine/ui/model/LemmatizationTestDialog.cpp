@@ -1,6 +1,6 @@
 // The lemmatization test dialog.
-#include "common/ui/ProgramReporter.h"
 #include "engine/ui/model/LemmatizationTestDialog.h"
+#include "common/ui/ProgramReporter.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/grid/StringGridModel.h"
@@ -262,7 +262,8 @@ void LemmatizationTestDialog::substituteWith()
 
 void LemmatizationTestDialog::SaveCrossBtnClick()
 {
-    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, tr("Save lemmatization table"), false, *Grid1);
+    SaveTableToDisk(session_.settings(), session_.project(), session_.progress(), true, tr("Save lemmatization table"),
+        false, *Grid1);
 }
 
 QString LemmatizationTestDialog::TableText(bool selectedOnly) const
