@@ -651,6 +651,25 @@ TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
     EXPECT_TRUE(top.contains("PEOPLE")) << top.join(' ').toStdString();
     EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 40);
     EXPECT_EQ(f.findChild<ChooseVariablesDialog*>(), nullptr) << "no Choose Variables";
+
+    // A filter set from the main menu while the Frequencies page shows runs its analysis again at once
+    // (the page kept the counts of every case until it was left and shown again).
+    MainCommands* commands = f.ui().commands;
+    auto* filter = new FilterCasesDialog(f.session().projectContext(), &f);
+    setProgramWindow(WindowKey::CaseFilter, filter);
+    commands->refreshCommands();
+    QTimer::singleShot(0, filter, [filter] {
+        filter->ClearFilter();
+        filter->Var[0]->setCurrentText("YEAR");
+        filter->Operator[0]->setCurrentText("is greater than");
+        filter->Criteria[0]->setEditText("2009");
+        filter->OKBtn->click();
+    });
+    commands->action("FilterCases")->trigger();
+    EXPECT_EQ(f.currentPage(), MainPage::PageFrequency);
+    EXPECT_EQ(session.project().FilterExpression, "(YEAR>2009)");
+    EXPECT_EQ(session.lastOutcome().results.ProcessedCaseCount, 10);
+    setProgramWindow(WindowKey::CaseFilter, nullptr);
 }
 
 TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)

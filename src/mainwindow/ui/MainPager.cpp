@@ -237,6 +237,14 @@ void MainPager::RecountClick()
     });
 }
 
+void MainPager::analysisAgain()
+{
+    const MainPage p = currentPage();
+    if (!project_.isOpen() || p == MainPage::PageData || p == MainPage::PageDictionaries)
+        return;
+    RunGuarded(QCoreApplication::translate("MainWindow", "The analysis"), [&] { MainNotebookChange(p); });
+}
+
 void MainPager::setTabsVisible(const QSet<MainPage>& pages, bool visible)
 {
     for (MainPage p : pages)

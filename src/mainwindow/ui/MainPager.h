@@ -48,6 +48,9 @@ public:
     void dockDropPanelInto(WindowKey key);
     void MainNotebookChange(MainPage p);
     void RecountClick();
+    // The results are stale (the case filter changed): the page shown prepares its analysis again, but for
+    // the Data and Text Processing pages, which show none.
+    void analysisAgain();
     // Runs the analysis when the results are stale (or always with force) and refills the grid.
     void runAnalysis(bool force = false);
     // After a run that the overlap warning stopped with "Cancel and review duplicates": the list of overlaps.

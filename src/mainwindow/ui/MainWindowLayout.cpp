@@ -224,6 +224,7 @@ void MainWindowLayout::buildMainPopup()
     languageMenu->setObjectName(QStringLiteral("LanguageMnu"));
     mainPopup->addSeparator();
     commands = new MainCommands(parts_.session, parts_.state, parts_.project, &parts_.window);
+    commands->analysisAgain = [this] { parts_.pager.analysisAgain(); };
     commands->FillDictionaryList();
     commands->addToMainPopup(mainPopup);
     // The export and mapping items, enabled once the export windows installed their commands.
@@ -232,11 +233,11 @@ void MainWindowLayout::buildMainPopup()
     exportData->setObjectName(QStringLiteral("Exportdata1"));
     // Geocoding counts among the commands that reach the Internet: with Internet access disabled it is
     // refused, as the settings say, whatever the gazetteer in use.
-    QAction* geocoding = mainPopup->addAction(QCoreApplication::translate("MainWindow", "Geocoding..."), &parts_.window,
-        [this] {
-            if (commands->internetAllowed())
-                parts_.features.run(FeatureCommand::Geocoding, &parts_.window);
-        });
+    QAction* geocoding
+        = mainPopup->addAction(QCoreApplication::translate("MainWindow", "Geocoding..."), &parts_.window, [this] {
+              if (commands->internetAllowed())
+                  parts_.features.run(FeatureCommand::Geocoding, &parts_.window);
+          });
     geocoding->setObjectName(QStringLiteral("Geocoding1"));
     QObject::connect(mainPopup, &QMenu::aboutToShow, &parts_.window, [this, exportData, geocoding] {
         const bool open = parts_.project.isOpen();

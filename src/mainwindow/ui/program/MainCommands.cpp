@@ -316,6 +316,9 @@ void MainCommands::FilterButtonClick()
     session_.project().ProjectModified = true;
     session_.project().SettingsChanged = true;
     MarkDictionaryChanged();
+    // The results shown counted the cases of the filter before.
+    if (analysisAgain)
+        analysisAgain();
     UpdateMainCaption(session_.progress());
     // The data window lists the cases the filter lets through.
     if (DataWindow* w = dataWindow()) {

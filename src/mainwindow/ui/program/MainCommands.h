@@ -73,6 +73,8 @@ public:
     // --- Start dialog, at the first paint without a project while "Display startup" is set.
     void showStartDialogIfWanted(bool projectOpen);
     StartDialog* startDialog() const { return start_; }
+    // Prepares the analysis of the page shown again (set by the main window).
+    std::function<void()> analysisAgain;
     ProgramSettingsDialog* settingsDialog();
 
     // Where web addresses, "mailto:" links and the help file go (the desktop's handler by default).
