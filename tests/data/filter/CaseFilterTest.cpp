@@ -8,6 +8,7 @@
 #include "data/ui/filter/FilterCasesDialog.h"
 #include "data/labels/ValueLabels.h"
 #include "data/table/XbaseExpression.h"
+#include "data/variables/VariableEditing.h"
 
 #include "TestSupport.h"
 #include "data/project/ProjectTable.h"
@@ -318,6 +319,24 @@ TEST_F(CaseFilter, StataRowTexts)
     // Codes that are not plain numbers never reach the expression.
     FilterRow bad { "SEX", "equals", {}, {}, false, {}, true, { "1) OR (1=1" } };
     EXPECT_EQ(FilterRowText(bad, FilterLanguage::Xbase), QString());
+}
+
+// A row on a variable renamed since the dialog was filled is emptied: the list chose the neighbouring
+// variable for it, and Apply built a filter on that one.
+TEST_F(CaseFilter, ARowOnAVariableThatIsGoneIsEmptied)
+{
+    FilterCasesDialog dlg(vxtest::programProject(session));
+    session.project().FilterListsStale = true;
+    dlg.FormActivate();
+    dlg.ClearFilter();
+    fillRow(dlg, 0, { "AGE", "is greater than", "30" });
+    fillRow(dlg, 1, { "NAME", "contains", "O'Brien", {}, {}, "OR" });
+    ASSERT_TRUE(RenameVariable(session.data(), session.project(), QStringLiteral("AGE"), QStringLiteral("YEARS")));
+    dlg.FormActivate();
+    EXPECT_EQ(dlg.Var[0]->currentIndex(), -1) << dlg.Var[0]->currentText().toStdString();
+    EXPECT_FALSE(dlg.Operator[0]->isEnabled());
+    EXPECT_EQ(dlg.Var[1]->currentText(), "NAME") << "the other rows stay";
+    EXPECT_GE(dlg.Var[0]->findText("YEARS"), 0) << "the new name is offered";
 }
 
 TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)

@@ -223,15 +223,26 @@ void FilterCasesDialog::FormActivate()
             project_.project.FilterListsStale = false;
         } else {
             m_updating = true;
+            QList<int> emptied;
             for (int i = 0; i < kRows; ++i) {
                 for (int k = Var[i]->count() - 1; k >= 1; --k)
-                    if (!names.contains(Var[i]->itemText(k)))
+                    if (!names.contains(Var[i]->itemText(k))) {
+                        // A row on a variable that is gone (renamed, deleted) is emptied: the list would
+                        // otherwise choose the neighbouring variable for it.
+                        const bool chosen = Var[i]->currentIndex() == k;
                         Var[i]->removeItem(k);
+                        if (chosen) {
+                            Var[i]->setCurrentIndex(-1);
+                            emptied << i + 1;
+                        }
+                    }
                 for (const QString& name : names)
                     if (Var[i]->findText(name, Qt::MatchExactly) < 0)
                         Var[i]->addItem(name);
             }
             m_updating = false;
+            for (int row : emptied)
+                variableChanged(row);
         }
     } catch (const std::exception&) {
         m_updating = false;
