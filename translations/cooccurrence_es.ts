@@ -455,6 +455,10 @@ Do you want to overwrite %1?</source>
 <context>
     <name>vx::CooccurrenceWindow</name>
     <message>
+        <source>Cophenetic = n/a</source>
+        <translation>Cofenética = n/d</translation>
+    </message>
+    <message>
         <source>Matrix is empty.</source>
         <translation>La matriz está vacía.</translation>
     </message>
@@ -1043,6 +1047,10 @@ Do you want to overwrite %1?</source>
 </context>
 <context>
     <name>vx::MappingPage</name>
+    <message>
+        <source>n/a</source>
+        <translation>n/d</translation>
+    </message>
     <message>
         <source>RECORDING!</source>
         <translation>¡GRABANDO!</translation>

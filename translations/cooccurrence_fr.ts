@@ -455,6 +455,10 @@ Voulez-vous vraiment remplacer %1 ?</translation>
 <context>
     <name>vx::CooccurrenceWindow</name>
     <message>
+        <source>Cophenetic = n/a</source>
+        <translation>Cophénétique = n/d</translation>
+    </message>
+    <message>
         <source>Matrix is empty.</source>
         <translation>La matrice est vide.</translation>
     </message>
@@ -1043,6 +1047,10 @@ Voulez-vous vraiment remplacer %1 ?</translation>
 </context>
 <context>
     <name>vx::MappingPage</name>
+    <message>
+        <source>n/a</source>
+        <translation>n/d</translation>
+    </message>
     <message>
         <source>RECORDING!</source>
         <translation>ENREGISTREMENT !</translation>

@@ -643,8 +643,10 @@ void CooccurrenceWindow::compute()
             words ? session_.lastOutcome().included->count() : int(outcome.caseLabels.size()));
     QApplication::processEvents();
     const double cophenetic = commands.copheneticCorrelation ? commands.copheneticCorrelation() : std::nan("");
-    CopheneticText
-        = std::isnan(cophenetic) ? QString() : tr("Cophenetic = %1").arg(QString::number(cophenetic, 'f', 3));
+    // Below -1 the correlation is not defined (the distances do not vary): no figure is shown for it.
+    CopheneticText = std::isnan(cophenetic) ? QString()
+        : cophenetic < -1                   ? tr("Cophenetic = n/a")
+                                            : tr("Cophenetic = %1").arg(QString::number(cophenetic, 'f', 3));
     // The largest frequency of the included list, for the bars.
     maxItemFrequency_ = 0;
     for (int i = 0; i < session_.lastOutcome().included->count(); ++i)

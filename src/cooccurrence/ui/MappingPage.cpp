@@ -551,8 +551,10 @@ void MappingPage::ComputeMDS(int dims)
     if (!engine.failure.isEmpty()) {
         status = tr(" Scaling failed (%1): the map shows where it stopped.").arg(engine.failure);
     } else {
+        // Below -1 the fit is not defined (the similarities do not vary): no R² is shown for it.
         status = tr(" Stress = %1    R² = %2  Time: %3")
-                     .arg(QString::number(engine.stress, 'f', 5), QString::number(fit * fit, 'f', 4),
+                     .arg(QString::number(engine.stress, 'f', 5),
+                         fit < -1 ? tr("n/a") : QString::number(fit * fit, 'f', 4),
                          QString::number(engine.elapsed, 'f', 1));
         AddSeedHistory(
             QStringLiteral("%1 - Stress: %2%3Seed: %4")

@@ -20,6 +20,7 @@
 #include "data/ui/variables/VariableOrderDialog.h"
 #include "data/ui/window/DocumentEditor.h"
 #include "data/window/DataCommands.h"
+#include "data/window/StructureRows.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
@@ -148,6 +149,17 @@ void DataDock::writeProjectSettings()
 
 void DataDock::variablesChanged()
 {
+    // The weighting list follows the variables: a variable renamed stays chosen under its new name (its
+    // place in the list is the same); one deleted leaves no weighting.
+    TextProcessingOptions& o = session_.options();
+    const QStringList names = weightVariableList(session_.data().Records());
+    int chosen = o.WeightVarList > 0 ? int(names.indexOf(o.WeightVarItems.value(o.WeightVarList))) : 0;
+    if (chosen < 0 && names.size() == o.WeightVarItems.size())
+        chosen = o.WeightVarList;
+    o.WeightVarItems = names;
+    o.WeightVarList = names.isEmpty() ? -1 : std::max(0, chosen);
+    if (commands_.optionListsChanged)
+        commands_.optionListsChanged();
     // The crosstab window's lists follow the variables; without a document variable chosen only the data
     // page stays.
     if (CrosstabPort* crosstab = crosstabPort())

@@ -30,6 +30,8 @@ struct DataDockCommands {
     std::function<void()> showDataPageOnly;
     // The Analyze command of the program (the data window's button takes the place of the page's own).
     std::function<void()> analyze;
+    // The options' lists changed (the weighting variables): the options page shows them again.
+    std::function<void()> optionListsChanged;
 };
 
 // A data-window command that runs a function (a command that lives in a part the data window cannot see).

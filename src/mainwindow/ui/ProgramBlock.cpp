@@ -126,6 +126,10 @@ namespace
             },
             [&form] { form.pager().DatatabOnly(); },
             [&form] { form.AnalyzeClick(); },
+            [&form] {
+                if (form.ui().optionControls)
+                    form.ui().optionControls->refresh();
+            },
         };
     }
 
