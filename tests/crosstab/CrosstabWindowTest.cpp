@@ -1030,6 +1030,16 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     EXPECT_TRUE(restarted.AbsFreq->isChecked());
     EXPECT_TRUE(restarted.CGrid->isChecked());
 
+    // A sort by the statistic stored: the statistic is not kept, so the table comes back sorted by keyword
+    // (it read "Statistics" over rows in keyword order).
+    IniFile stored(session.program().ProgramSettingsFile);
+    stored.writeInteger("Verbarix", "Sort by", int(SortOrder::Statistics));
+    stored.save();
+    LoadProgramSettings(settingsTarget(session, mainState), session.program().ProgramSettingsFile, false);
+    CrosstabWindow again(session, mainState, runner(), runObserver());
+    again.mainWindowActivated();
+    EXPECT_EQ(again.SortTableList->currentText(), "Keyword");
+
     // A position stored as -1 reads as the first entry.
     IniFile file(session.program().ProgramSettingsFile);
     file.writeInteger("Verbarix", "Tabulate", -1);

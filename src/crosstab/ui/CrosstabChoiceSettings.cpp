@@ -48,8 +48,14 @@ void CrosstabChoiceSettings::apply()
             i = 0;
         if (box == c_.DisplayStat && i >= c_.DisplayStat->count())
             widenDisplayList_(i > 5);
-        if (box == c_.SortTableList && i >= c_.SortTableList->count())
-            SetComboItems(c_.SortTableList, SortEntries(true), i);
+        if (box == c_.SortTableList && i >= c_.SortTableList->count()) {
+            // The sorts by a statistic are offered only while one is shown; the statistic is not kept, so
+            // without one the table is sorted by keyword (a stored "Statistics" showed over keyword order).
+            if (c_.StatType->currentIndex() > 0)
+                SetComboItems(c_.SortTableList, SortEntries(true), i);
+            else
+                i = 0;
+        }
         if (i >= 0 && i < box->count())
             box->setCurrentIndex(i);
     };
