@@ -8,6 +8,7 @@
 #include "common/strings/StringUtils.h"
 #include "common/ui/Chart.h"
 #include "common/ui/WordCloud.h"
+#include "common/ui/WrappingBarLayout.h"
 #include "common/userio/Messages.h"
 #include "crosstab/charts/ChartScales.h"
 #include "crosstab/ui/ChartCommands.h"
@@ -255,7 +256,9 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     auto* rows = new QVBoxLayout(bar);
     rows->setContentsMargins(2, 2, 2, 2);
     rows->setSpacing(2);
-    auto* row = new QHBoxLayout;
+    // The rows wrap where a translation's captions do not fit the docked panel's width, rather than
+    // widening the panel over the word list beside it.
+    auto* row = new WrappingBarLayout;
     rows->addLayout(row);
     buildKindRow(bar, row);
     rows->addWidget(buildCommandBar(bar));
@@ -274,7 +277,7 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     buildChartMenu();
 }
 
-void FrequencyChartWindow::buildKindRow(QWidget* bar, QHBoxLayout* row)
+void FrequencyChartWindow::buildKindRow(QWidget* bar, WrappingBarLayout* row)
 {
     kinds_ = new QButtonGroup(this);
     const struct {
@@ -324,7 +327,7 @@ QWidget* FrequencyChartWindow::buildCommandBar(QWidget* bar)
 {
     commandBar_ = new QWidget(bar);
     commandBar_->setObjectName(QStringLiteral("Panel1"));
-    auto* right = new QHBoxLayout(commandBar_);
+    auto* right = new WrappingBarLayout(commandBar_);
     right->setContentsMargins(0, 0, 0, 0);
     auto button = [&](const char* name, const QString& hint, auto slot) {
         auto* b = new QToolButton(commandBar_);
@@ -359,7 +362,7 @@ QWidget* FrequencyChartWindow::buildCommandBar(QWidget* bar)
     return commandBar_;
 }
 
-QMenu* FrequencyChartWindow::buildDockedMenu(QWidget* bar, QHBoxLayout* row)
+QMenu* FrequencyChartWindow::buildDockedMenu(QWidget* bar, WrappingBarLayout* row)
 {
     auto* menuBtn = new QToolButton(bar);
     menuBtn->setObjectName(QStringLiteral("MenuBtn"));

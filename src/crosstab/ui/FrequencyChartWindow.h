@@ -18,7 +18,6 @@ class QDialog;
 class QImage;
 class QCheckBox;
 class QFont;
-class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -29,6 +28,8 @@ class QWidget;
 
 namespace vx
 {
+
+class WrappingBarLayout;
 
 class Session;
 class Settings;
@@ -171,9 +172,9 @@ private:
     // The tool bar's parts: the chart kinds with the plotted field, the command buttons, the docked
     // window's menu button, and the menus of a chart item and of the chart.
     void buildToolbar(QWidget* bar);
-    void buildKindRow(QWidget* bar, QHBoxLayout* row);
+    void buildKindRow(QWidget* bar, WrappingBarLayout* row);
     QWidget* buildCommandBar(QWidget* bar);
-    QMenu* buildDockedMenu(QWidget* bar, QHBoxLayout* row);
+    QMenu* buildDockedMenu(QWidget* bar, WrappingBarLayout* row);
     void buildItemMenu();
     void buildChartMenu();
     void refreshToolbar();
