@@ -2003,6 +2003,10 @@ Do you want to append %2 new variables and replace %3 existing ones?</source>
 <context>
     <name>vx::SaveTableCommand</name>
     <message>
+        <source>Compressing %1...</source>
+        <translation>Comprimiendo %1...</translation>
+    </message>
+    <message>
         <source>The save was stopped: %1 was not written.</source>
         <translation>Se detuvo el guardado: %1 no se escribió.</translation>
     </message>

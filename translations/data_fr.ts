@@ -2003,6 +2003,10 @@ Voulez-vous ajouter %2 nouvelles variables et remplacer %3 variables existantes 
 <context>
     <name>vx::SaveTableCommand</name>
     <message>
+        <source>Compressing %1...</source>
+        <translation>Compression de %1...</translation>
+    </message>
+    <message>
         <source>The save was stopped: %1 was not written.</source>
         <translation>L'enregistrement a été arrêté : %1 n'a pas été écrit.</translation>
     </message>

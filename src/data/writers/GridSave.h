@@ -51,7 +51,8 @@ bool gridOffersToOpen(int formatIndex);
 // column number (from 1), a name not starting with a letter gets "D" in front.
 QString MakeXmlColumnName(int column, const QString& header);
 
-// How far a long save got, in percent; false when the user stopped it.
+// How far a long save got, in percent; false when the user stopped it. -1 comes once before a last step
+// that cannot be stopped (a spreadsheet's compression).
 using GridSaveProgress = std::function<bool(double percent)>;
 
 // Writes the grid in the format; false with *error when nothing was written (the old file stays).

@@ -744,6 +744,8 @@ bool writeTable(TableFormat format, const QString& path, const QList<TableColumn
     }
     if (!stopped && ok && progress && !progress(rowsShare))
         stopped = true;
+    if (!stopped && ok && progress && zipped)
+        progress(-1);
     ok = ok && !stopped && w->finish();
     if (!ok)
         w->discard();

@@ -125,7 +125,8 @@ using TableWriteProgress = std::function<bool(double percent)>;
 // Writes a whole table at once (a header and its rows); false with *error set when it fails. *notes
 // receives the writer's notes. progress hears of the rows written now and then (the spreadsheets' own
 // compression after the last row counts as their second half); when it answers false the new file is
-// dropped, the target stays as it was and the result is false with an empty *error.
+// dropped, the target stays as it was and the result is false with an empty *error. Before the last
+// step, which cannot be stopped (that compression), it hears -1 once and its answer does not count.
 bool writeTable(TableFormat format, const QString& path, const QList<TableColumn>& columns, const QList<TableRow>& rows,
     QString* error = nullptr, const TableWriteOptions& options = {}, QStringList* notes = nullptr,
     const TableWriteProgress& progress = {});

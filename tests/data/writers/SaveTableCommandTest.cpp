@@ -175,6 +175,14 @@ TEST_F(SaveTableCommand, StoppingALargeSaveLeavesTheOldFileAndNothingElse)
         SaveTableToDisk(settings, project, progress, true, QStringLiteral("Save"), false, grid, choose);
         EXPECT_GT(QFileInfo(path).size(), 6000 * 4) << "written in full";
         EXPECT_TRUE(dialogs.progressCalls().constLast().text.isEmpty());
+        // The spreadsheet's compression, which cannot be stopped, shows no Stop.
+        bool compressing = false;
+        for (const auto& call : dialogs.progressCalls())
+            if (call.text.startsWith(QStringLiteral("Compressing"))) {
+                compressing = true;
+                EXPECT_FALSE(call.withStop);
+            }
+        EXPECT_EQ(compressing, format == 9);
     }
 }
 

@@ -134,9 +134,19 @@ namespace
         progress.StopRequested = false;
         ProgressThrottle throttle(200);
         bool progressShown = false;
+        double shownPercent = 0;
         const GridSaveProgress report = [&](double percent) {
-            if (cells.size() > kRowsBeforeProgress && throttle.due()) {
+            if (cells.size() <= kRowsBeforeProgress)
+                return !progress.StopRequested;
+            if (percent < 0) {
+                // The last step cannot be stopped: the window says what it does, without Stop.
+                ShowProgress(QCoreApplication::translate("vx::SaveTableCommand", "Compressing %1...")
+                                 .arg(QFileInfo(path).fileName()),
+                    false, shownPercent);
+                progressShown = true;
+            } else if (throttle.due()) {
                 ShowProgress(step, true, percent);
+                shownPercent = percent;
                 progressShown = true;
             }
             return !progress.StopRequested;
