@@ -227,8 +227,11 @@ bool ModelCommands::SaveCategorizationDlgClick()
 bool ModelCommands::SaveCategorizationAsBtnClick()
 {
     QString start = current_.isEmpty() ? modelFolder : folderOf(current_);
-    if (current_.isEmpty() && !proposedName.isEmpty())
+    // The name proposed for a new project's model holds for this one save, whatever model the project
+    // before left current.
+    if (!proposedName.isEmpty())
         start = QDir(start).filePath(proposedName + QStringLiteral(".wmodel"));
+    proposedName.clear();
     const QString file = host_.chooseModelToSave(start);
     if (file.isEmpty())
         return false;

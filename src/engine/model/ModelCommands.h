@@ -79,7 +79,7 @@ public:
     std::function<void(const QString&)> modelLoaded;
     // The folder CategorizationList lists, and its entries with the one selected (-1 none).
     QString modelFolder;
-    // The name "Save as" proposes for a model not saved yet (a new project's: its data file's name).
+    // The name the next "Save as" proposes (a new project's model: its data file's name); used once.
     QString proposedName;
     QStringList modelList;
     int selectedModel = -1;

@@ -594,6 +594,8 @@ void TopicWindow::projectClosed()
 {
     clearRows();
     lastRunDone_ = false;
+    status_.clear();
+    ui_.statusLabel->clear();
     for (ComparisonChart* chart : ui_.charts)
         if (chart)
             chart->chart()->hide();

@@ -83,6 +83,13 @@ TEST_F(CommandsTest, SaveAsProposesTheGivenNameForAModelNotSavedYet)
     ASSERT_TRUE(commands.SaveCategorizationAsBtnClick());
     EXPECT_FALSE(commands.SaveCategorizationAsBtnClick());
     EXPECT_EQ(host.saveStarts, (QStringList { file(QStringLiteral("sample.wmodel")), file(QString()) }));
+    // The next project's model is proposed under its own name, though the model of the one before is
+    // still current (it was proposed no name).
+    host.saveStarts.clear();
+    commands.proposedName = QStringLiteral("other");
+    host.files = { QString() };
+    EXPECT_FALSE(commands.SaveCategorizationAsBtnClick());
+    EXPECT_EQ(host.saveStarts, QStringList { file(QStringLiteral("other.wmodel")) });
 }
 
 TEST_F(CommandsTest, OpenSaveSaveAsNewAndDelete)
