@@ -295,6 +295,12 @@ void RemoveCaseFilter(DataModule& dm, ProjectState& project)
     project.FilterOn = false;
 }
 
+void DropKeptFilterNaming(DataModule& dm, ProjectState& project, const QString& name)
+{
+    if (!CaseFilterIsActive(project) && FilterNamesVariable(project.FilterExpression, name, Qt::CaseInsensitive))
+        RemoveCaseFilter(dm, project);
+}
+
 bool FilterNamesVariable(const QString& expression, const QString& name, Qt::CaseSensitivity cs)
 {
     if (name.isEmpty())

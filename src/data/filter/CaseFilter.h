@@ -83,6 +83,10 @@ bool CaseFilterIsActive(const ProjectState& project);
 bool ApplyCaseFilter(DataModule& dm, ProjectState& project, const QString& expression);
 // Clears the expression and switches the filter off (the command's Ignore).
 void RemoveCaseFilter(DataModule& dm, ProjectState& project);
+// A filter kept but switched off that names the variable (which is about to be renamed or deleted) could
+// no longer be read: the table would not open again. It is removed; an active filter is left alone (the
+// commands refuse such a variable).
+void DropKeptFilterNaming(DataModule& dm, ProjectState& project, const QString& name);
 
 // True when the expression names the variable as a whole word: the characters around an
 // occurrence are not letters, digits or "_". Every occurrence is examined.

@@ -257,6 +257,7 @@ bool RenameVariable(DataModule& dm, ProjectState& project, const QString& oldNam
             link.second = newName;
     }
     const QString definition = GetFieldDefinition(dm, oldName);
+    DropKeptFilterNaming(dm, project, oldName);
     {
         ConversionWork work(dm, project);
         dm.CloseTable();

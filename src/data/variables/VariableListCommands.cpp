@@ -66,6 +66,8 @@ bool DeleteVariables(DataModule& dm, ProjectState& project, const QStringList& n
             QCoreApplication::translate("vx::VariableListCommands", "Are you sure you want to delete %1 variables?")
                 .arg(names.size())))
         return false;
+    for (const QString& name : names)
+        DropKeptFilterNaming(dm, project, name);
     const auto links = NoteLabelLinks(dm.variables());
     dm.controls().DisableDataControls();
     dm.CloseTable();

@@ -9,6 +9,7 @@
 #include "data/labels/ValueLabels.h"
 #include "data/table/XbaseExpression.h"
 #include "data/variables/VariableEditing.h"
+#include "data/variables/VariableListCommands.h"
 
 #include "TestSupport.h"
 #include "data/project/ProjectTable.h"
@@ -337,6 +338,32 @@ TEST_F(CaseFilter, ARowOnAVariableThatIsGoneIsEmptied)
     EXPECT_FALSE(dlg.Operator[0]->isEnabled());
     EXPECT_EQ(dlg.Var[1]->currentText(), "NAME") << "the other rows stay";
     EXPECT_GE(dlg.Var[0]->findText("YEARS"), 0) << "the new name is offered";
+}
+
+// A filter kept but switched off (as a reopened project keeps it) that names a variable does not stop
+// the variable from being renamed or deleted: the table opened again with the old name in its filter
+// failed half-way through the rename. The filter, which could no longer be read, goes.
+TEST_F(CaseFilter, AKeptFilterOffDoesNotBreakARenameOrADeletion)
+{
+    for (const bool rename : { true, false }) {
+        SCOPED_TRACE(rename ? "rename" : "delete");
+        ASSERT_TRUE(ApplyCaseFilter(
+            session.data(), session.project(), rename ? QStringLiteral("(AGE2>3)") : QStringLiteral("(AGEX>3)")));
+        bool off = false;
+        session.data().filter().SetFiltered(off);
+        session.project().FilterOn = false;
+        if (rename) {
+            ASSERT_TRUE(
+                RenameVariable(session.data(), session.project(), QStringLiteral("AGE2"), QStringLiteral("AGEX")));
+            EXPECT_TRUE(session.data().fields().FieldExists(QStringLiteral("AGEX")));
+        } else {
+            dialogs.answer(mrYes);
+            ASSERT_TRUE(DeleteVariables(session.data(), session.project(), { QStringLiteral("AGEX") }));
+            EXPECT_FALSE(session.data().fields().FieldExists(QStringLiteral("AGEX")));
+        }
+        EXPECT_TRUE(session.project().FilterExpression.isEmpty());
+        EXPECT_EQ(session.data().filter().FilteredRecordCount(), kRows) << "the table reads every case";
+    }
 }
 
 TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
