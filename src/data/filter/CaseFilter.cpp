@@ -3,6 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
 #include "common/userio/WorkReporter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -297,8 +298,14 @@ void RemoveCaseFilter(DataModule& dm, ProjectState& project)
 
 void DropKeptFilterNaming(DataModule& dm, ProjectState& project, const QString& name)
 {
-    if (!CaseFilterIsActive(project) && FilterNamesVariable(project.FilterExpression, name, Qt::CaseInsensitive))
-        RemoveCaseFilter(dm, project);
+    if (CaseFilterIsActive(project) || !FilterNamesVariable(project.FilterExpression, name, Qt::CaseInsensitive))
+        return;
+    RemoveCaseFilter(dm, project);
+    // The next opening of the project reads the filter its options file keeps.
+    if (!project.ProjectOptionsFile.isEmpty()) {
+        WriteProjectOption(project, QStringLiteral("FILTER"), QStringLiteral("Expression"), QString());
+        WriteProjectOption(project, QStringLiteral("FILTER"), QStringLiteral("Condition"), QString());
+    }
 }
 
 bool FilterNamesVariable(const QString& expression, const QString& name, Qt::CaseSensitivity cs)

@@ -5,9 +5,9 @@
 #include "ProgramProject.h"
 
 #include "common/ui/CheckListEdit.h"
-#include "data/ui/filter/FilterCasesDialog.h"
 #include "data/labels/ValueLabels.h"
 #include "data/table/XbaseExpression.h"
+#include "data/ui/filter/FilterCasesDialog.h"
 #include "data/variables/VariableEditing.h"
 #include "data/variables/VariableListCommands.h"
 
@@ -347,8 +347,9 @@ TEST_F(CaseFilter, AKeptFilterOffDoesNotBreakARenameOrADeletion)
 {
     for (const bool rename : { true, false }) {
         SCOPED_TRACE(rename ? "rename" : "delete");
-        ASSERT_TRUE(ApplyCaseFilter(
-            session.data(), session.project(), rename ? QStringLiteral("(AGE2>3)") : QStringLiteral("(AGEX>3)")));
+        const QString kept = rename ? QStringLiteral("(AGE2>3)") : QStringLiteral("(AGEX>3)");
+        ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), kept));
+        session.settings().writeProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression"), kept);
         bool off = false;
         session.data().filter().SetFiltered(off);
         session.project().FilterOn = false;
@@ -362,6 +363,9 @@ TEST_F(CaseFilter, AKeptFilterOffDoesNotBreakARenameOrADeletion)
             EXPECT_FALSE(session.data().fields().FieldExists(QStringLiteral("AGEX")));
         }
         EXPECT_TRUE(session.project().FilterExpression.isEmpty());
+        EXPECT_TRUE(
+            session.settings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")).isEmpty())
+            << "nor does the next opening read it";
         EXPECT_EQ(session.data().filter().FilteredRecordCount(), kRows) << "the table reads every case";
     }
 }
