@@ -1850,4 +1850,23 @@ Would you like to:</source>
         <translation>P (bilateral)</translation>
     </message>
 </context>
+<context>
+    <name>vx::ProgramInfo</name>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 no existe.</translation>
+    </message>
+    <message>
+        <source>%1 holds no readable &quot;%2&quot;.</source>
+        <translation>%1 no contiene ningún «%2» legible.</translation>
+    </message>
+    <message>
+        <source>%1: the member &quot;%2&quot; is too large.</source>
+        <translation>%1: el miembro «%2» es demasiado grande.</translation>
+    </message>
+    <message>
+        <source>%1: the member &quot;%2&quot; names a folder and is not read.</source>
+        <translation>%1: el miembro «%2» designa una carpeta y no se lee.</translation>
+    </message>
+</context>
 </TS>

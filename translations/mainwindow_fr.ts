@@ -1850,4 +1850,23 @@ Souhaitez-vous :</translation>
         <translation>P (bilatéral)</translation>
     </message>
 </context>
+<context>
+    <name>vx::ProgramInfo</name>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 n'existe pas.</translation>
+    </message>
+    <message>
+        <source>%1 holds no readable &quot;%2&quot;.</source>
+        <translation>%1 ne contient pas de « %2 » lisible.</translation>
+    </message>
+    <message>
+        <source>%1: the member &quot;%2&quot; is too large.</source>
+        <translation>%1 : le membre « %2 » est trop grand.</translation>
+    </message>
+    <message>
+        <source>%1: the member &quot;%2&quot; names a folder and is not read.</source>
+        <translation>%1 : le membre « %2 » désigne un dossier et n'est pas lu.</translation>
+    </message>
+</context>
 </TS>

@@ -88,13 +88,16 @@ bool ImportSettingsFrom(const SettingsTarget& target, const Settings& settings, 
         case UnpackResult::Done:
             break;
         case UnpackResult::UnsafeMember:
-            why = QStringLiteral("%1: the member \"%2\" names a folder and is not read.").arg(fileName, detail);
+            why = QCoreApplication::translate(
+                "vx::ProgramInfo", "%1: the member \"%2\" names a folder and is not read.")
+                      .arg(fileName, detail);
             return false;
         case UnpackResult::MemberTooLarge:
-            why = QStringLiteral("%1: the member \"%2\" is too large.").arg(fileName, detail);
+            why = QCoreApplication::translate("vx::ProgramInfo", "%1: the member \"%2\" is too large.")
+                      .arg(fileName, detail);
             return false;
         case UnpackResult::Unreadable:
-            why = QStringLiteral("%1 holds no readable \"%2\".").arg(fileName, member);
+            why = QCoreApplication::translate("vx::ProgramInfo", "%1 holds no readable \"%2\".").arg(fileName, member);
             return false;
         default:
             why = QStringLiteral("%1: %2").arg(fileName, detail);
@@ -102,7 +105,7 @@ bool ImportSettingsFrom(const SettingsTarget& target, const Settings& settings, 
         }
         source = QDir(folder).filePath(member);
     } else if (!QFileInfo(fileName).isFile()) {
-        why = QStringLiteral("%1 does not exist.").arg(fileName);
+        why = QCoreApplication::translate("vx::ProgramInfo", "%1 does not exist.").arg(fileName);
         return false;
     }
     LoadProgramSettings(target, source, false);
