@@ -213,6 +213,8 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     out.hits = int(hits.size());
     if (hits.isEmpty()) {
         reporter.progress(QString(), false, 0);
+        // The count of the search before goes with its rows.
+        reporter.status(QCoreApplication::translate("KwicRetrieval", "Number of items: %1").arg(0));
         if (!suppressNoHitMessage)
             reporter.message(QCoreApplication::translate("KwicRetrieval", "No hit"));
         return out;

@@ -173,6 +173,7 @@ TEST_F(KwicRetrievalTest, TypedPatternsAndTheirPreselection)
     EXPECT_EQ(out.hits, 0);
     EXPECT_EQ(out.casesRead, 4);
     EXPECT_EQ(recorded.messages.last(), QStringLiteral("No hit"));
+    EXPECT_EQ(recorded.statusTexts.last(), QStringLiteral("Number of items: 0")) << "not the count of the search before";
     // A pattern of blanks and underscores only reaches no dictionary and ends with "No hit".
     out = retrieve(QStringLiteral("__"), rule(ContextRule::None), KwicSource::UserDefined);
     EXPECT_EQ(out.hits, 0);
