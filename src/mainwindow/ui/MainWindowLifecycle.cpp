@@ -343,6 +343,12 @@ void MainWindowLifecycle::applyStartupSettings()
     WriteTraceLog(QStringLiteral("FMa 24"));
     bool explorer = false;
     openCommandLineProject(explorer);
+    // A project named on the command line brings its window's place, as one opened later does: the place
+    // the start settles below is then the project's, not the program settings'.
+    if (project_.isOpen()) {
+        startPlace_ = window_.geometry();
+        startMaximized_ = startMaximized_ || window_.windowState().testFlag(Qt::WindowMaximized);
+    }
     ProcessPendingEvents();
     options.setValue("CanSelect", false);
     WriteTraceLog(QStringLiteral("FMa 25"));
