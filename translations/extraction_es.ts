@@ -507,6 +507,10 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
 <context>
     <name>vx::ExtractionSettingsDialog</name>
     <message>
+        <source>(none: choose...)</source>
+        <translation>(ninguno: elegir...)</translation>
+    </message>
+    <message>
         <source>Extraction Settings</source>
         <translation>Configuración de extracción</translation>
     </message>

@@ -507,6 +507,10 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
 <context>
     <name>vx::ExtractionSettingsDialog</name>
     <message>
+        <source>(none: choose...)</source>
+        <translation>(aucun : choisir...)</translation>
+    </message>
+    <message>
         <source>Extraction Settings</source>
         <translation>Paramètres d&apos;extraction</translation>
     </message>

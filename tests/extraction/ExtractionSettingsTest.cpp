@@ -7,7 +7,9 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +212,27 @@ TEST_F(ExtractionSettingsTest, SpellingDictionaryText)
     };
     for (const auto& [ticked, text] : table)
         EXPECT_EQ(spellingDictionaryText(ticked), text);
+}
+
+// The spelling dictionaries are chosen from the keyboard too (the label's Alt+D reaches the link, Space
+// opens the chooser), and with none ticked the link still shows.
+TEST_F(ExtractionSettingsTest, TheDictionaryChooserIsReachedFromTheKeyboard)
+{
+    ExtractionSettingsDialog dialog(session, session.optionStore());
+    int opened = 0;
+    dialog.chooseSpellingDictionaries = [&](QWidget*) { ++opened; };
+    session.optionStore().setValue(QStringLiteral("DictionaryList"), QStringList());
+    dialog.ShowDictName();
+    EXPECT_FALSE(dialog.dictionaryText()->text().isEmpty());
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("DictionaryLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->buddy(), dialog.dictionaryText());
+    EXPECT_NE(dialog.dictionaryText()->focusPolicy(), Qt::NoFocus);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QKeyEvent spaceUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(dialog.dictionaryText(), &space);
+    QApplication::sendEvent(dialog.dictionaryText(), &spaceUp);
+    EXPECT_EQ(opened, 1);
 }
 
 } // namespace

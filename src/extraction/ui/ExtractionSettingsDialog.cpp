@@ -343,13 +343,17 @@ void ExtractionSettingsDialog::buildMisspellingsPage(QWidget* page)
     auto* form = new QFormLayout(page);
     auto* label = new QLabel(tr("&Dictionary:"), page);
     label->setObjectName(QStringLiteral("DictionaryLabel"));
-    dictText_ = new QLabel(tr("American"), page);
+    // The dictionaries' names as a link that the keyboard reaches too (Alt+D, then Space): it opens the
+    // chooser, as a click on the label does (eventFilter).
+    dictText_ = new QPushButton(tr("American"), page);
     dictText_->setObjectName(QStringLiteral("Label3"));
-    dictText_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
+    dictText_->setFlat(true);
+    dictText_->setAutoDefault(false);
+    dictText_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline; text-align: left"));
     dictText_->setCursor(Qt::PointingHandCursor);
-    // A click on either label opens the chooser (eventFilter).
-    for (QLabel* l : { label, dictText_ })
-        l->installEventFilter(this);
+    connect(dictText_, &QPushButton::clicked, this, &ExtractionSettingsDialog::pickSpellingDictionaries);
+    label->setBuddy(dictText_);
+    label->installEventFilter(this);
     dictLabel_ = label;
     form->addRow(label, dictText_);
     form->addRow(bound(settings_, new QCheckBox(tr("Remove words already in the categorization dictionary"), page),
@@ -378,7 +382,7 @@ void ExtractionSettingsDialog::buildMisspellingsPage(QWidget* page)
 
 bool ExtractionSettingsDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == dictText_ || watched == dictLabel_) && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == dictLabel_ && event->type() == QEvent::MouseButtonRelease) {
         pickSpellingDictionaries();
         return true;
     }
@@ -421,7 +425,9 @@ void ExtractionSettingsDialog::GenerateSeedBtnClick()
 void ExtractionSettingsDialog::ShowDictName()
 {
     const QStringList dictionaries = settings_.value(QStringLiteral("DictionaryList")).toStringList();
-    dictText_->setText(spellingDictionaryText(dictionaries));
+    // None ticked: the link still shows, to choose one.
+    const QString names = spellingDictionaryText(dictionaries);
+    dictText_->setText(names.isEmpty() ? tr("(none: choose...)") : names.trimmed());
 }
 
 void ExtractionSettingsDialog::showEvent(QShowEvent* event)

@@ -57,7 +57,7 @@ public:
     void showOnPage(Page page);
 
     QTabWidget* pages() const { return pages_; }
-    QLabel* dictionaryText() const { return dictText_; }
+    QPushButton* dictionaryText() const { return dictText_; }
     void RefreshButtons();
     void ShowDictName();
     void GenerateSeedBtnClick();
@@ -101,7 +101,8 @@ private:
     QDoubleSpinBox* minWeight_;
     BoundSpinBox *minWords_, *maxWords_;
     QSpinBox *maxPhrases_, *entityMin_;
-    QLabel *dictText_, *dictLabel_ = nullptr;
+    QPushButton* dictText_ = nullptr;
+    QLabel* dictLabel_ = nullptr;
 };
 
 } // namespace vx
