@@ -172,7 +172,8 @@ void TextProcessingOptions::CheckProcessingCombination()
     if (StemmingLanguage < 0 || StemmingLanguage >= StemmingLanguages.size())
         StemmingActive = false;
     const QString routine = PreprocessingList.toLower();
-    const bool lemmatizing = LemmatizationActive && LemmatizationList.toLower().contains(QLatin1String("lem"));
+    // Any list chosen lemmatizes: the lists are shown by their names ("English"), not their files' ("English.lem").
+    const bool lemmatizing = LemmatizationActive && !LemmatizationList.trimmed().isEmpty();
     const bool stemming = StemmingActive || (PreprocessingActive && routine.contains(QLatin1String("stem")));
     const bool ngrams = PreprocessingActive && routine.contains(QLatin1String("gram"));
     if (stemming && lemmatizing) {

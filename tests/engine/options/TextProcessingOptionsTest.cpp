@@ -85,7 +85,7 @@ TEST_F(OptionsTest, CharacterFieldKeys)
 TEST_F(OptionsTest, ProcessingCombinations)
 {
     o.LemmatizationActive = true;
-    o.LemmatizationList = QStringLiteral("English lemmas");
+    o.LemmatizationList = QStringLiteral("English"); // as the list shows the shipped English.lem
     o.StemmingActive = true;
     o.StemmingLanguage = 6;
     o.CheckSettings();
