@@ -827,6 +827,18 @@ usar %2 existente(s) y aplicar las codificaciones a los %3 pertinentes?</transla
 <context>
     <name>vx::ReportWindow</name>
     <message>
+        <source>Text (*.txt)</source>
+        <translation>Texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>HTML (*.htm *.html)</source>
+        <translation>HTML (*.htm *.html)</translation>
+    </message>
+    <message>
+        <source>Rich text (*.rtf)</source>
+        <translation>Texto enriquecido (*.rtf)</translation>
+    </message>
+    <message>
         <source>Report</source>
         <translation>Informe</translation>
     </message>

@@ -827,6 +827,18 @@ utiliser %2 code(s) existant(s) et appliquer les codages aux %3 concernés ?</tr
 <context>
     <name>vx::ReportWindow</name>
     <message>
+        <source>Text (*.txt)</source>
+        <translation>Texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>HTML (*.htm *.html)</source>
+        <translation>HTML (*.htm *.html)</translation>
+    </message>
+    <message>
+        <source>Rich text (*.rtf)</source>
+        <translation>Texte enrichi (*.rtf)</translation>
+    </message>
+    <message>
         <source>Report</source>
         <translation>Rapport</translation>
     </message>

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -47,7 +48,9 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
     : QDialog(parent)
     , data_(data)
     , settings_(settings)
+    , printer_(std::make_unique<QPrinter>())
 {
+    printer_->setPageMargins(QMarginsF(marginMm_, marginMm_, marginMm_, marginMm_), QPageLayout::Millimeter);
     setObjectName(QStringLiteral("ReportDlg"));
     setWindowTitle(tr("Report"));
     resize(820, 640);
@@ -72,9 +75,21 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 
     askFileName = [this](bool save) {
-        const QString filter = tr("Rich text (*.rtf);;HTML (*.htm *.html);;Text (*.txt)");
-        return save ? QFileDialog::getSaveFileName(this, tr("Save as"), fileName_, filter)
-                    : QFileDialog::getOpenFileName(this, tr("Open"), fileName_, filter);
+        const QStringList filters { tr("Rich text (*.rtf)"), tr("HTML (*.htm *.html)"), tr("Text (*.txt)") };
+        if (!save)
+            return QFileDialog::getOpenFileName(this, tr("Open"), fileName_, filters.join(QStringLiteral(";;")));
+        QString chosen;
+        QString name
+            = QFileDialog::getSaveFileName(this, tr("Save as"), fileName_, filters.join(QStringLiteral(";;")), &chosen);
+        // The format follows the extension: a name typed without one of the formats' gets the chosen type's.
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        static const QStringList known { QStringLiteral("rtf"), QStringLiteral("htm"), QStringLiteral("html"),
+            QStringLiteral("txt") };
+        if (!name.isEmpty() && !known.contains(suffix)) {
+            const qsizetype type = filters.indexOf(chosen);
+            name += type == 1 ? QStringLiteral(".html") : type == 2 ? QStringLiteral(".txt") : QStringLiteral(".rtf");
+        }
+        return name;
     };
 
     ToolBar = new QToolBar(this);
@@ -99,8 +114,7 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
     QAction* saveAction = file->addAction(tr("Save"), this, [save] { save(false); });
     file->addAction(tr("Save as..."), this, [save] { save(true); });
     file->addAction(tr("Page setup..."), this, [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
+        QPageSetupDialog dialog(printer_.get(), this);
         dialog.exec();
     });
     QAction* printAction = file->addAction(tr("Print..."), this, [this] { print(); });
@@ -240,6 +254,8 @@ void ReportWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+ReportWindow::~ReportWindow() = default;
+
 void ReportWindow::ClearText()
 {
     RtfMemo->clear();
@@ -362,11 +378,9 @@ bool ReportWindow::openFrom(const QString& fileName, QString* error)
 
 void ReportWindow::print()
 {
-    QPrinter printer;
-    printer.setPageMargins(QMarginsF(marginMm_, marginMm_, marginMm_, marginMm_), QPageLayout::Millimeter);
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(printer_.get(), this);
     if (dialog.exec() == QDialog::Accepted)
-        RtfMemo->document()->print(&printer);
+        RtfMemo->document()->print(printer_.get());
 }
 
 void ReportWindow::find(bool replace)

@@ -6,12 +6,15 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QTextEdit;
 class QTextDocumentFragment;
 class QPushButton;
 class QMenuBar;
 class QToolBar;
+
+class QPrinter;
 
 namespace vx
 {
@@ -27,6 +30,7 @@ public:
     // The report is kept as a page of the data module's report store; the settings give the largest
     // document the window opens.
     ReportWindow(DataModule& data, const Settings& settings, QWidget* parent = nullptr);
+    ~ReportWindow() override;
 
     // Composing operations.
     // Empties the editor: Arial 9 points by default, page margins of 720 twips.
@@ -78,6 +82,8 @@ private:
     QString fileName_;
     double marginMm_ = 12.7;
     bool started_ = false;
+    // The page that Page setup chose and Print prints on.
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace vx
