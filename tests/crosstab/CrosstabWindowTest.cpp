@@ -32,6 +32,7 @@
 #include "data/project/ProjectFiles.h"
 #include "data/ui/periods/DateTransformDialog.h"
 #include "data/ui/project/ProjectReports.h"
+#include "data/ui/reports/ReportStores.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -49,6 +50,7 @@
 #include "engine/run/Session.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QCheckBox>
@@ -395,6 +397,7 @@ TEST_F(CrosstabWindowTest, SampleProjectEqualsPandasAndScipy)
 // words divides by the party's words.
 TEST_F(CrosstabWindowTest, ComparisonChartsCountAsTheCrosstab)
 {
+    session.data().projectFiles().setReportStore(std::make_unique<ProjectReportStoreLink>(session.data()));
     analyse(false, true);
     const QString word = session.lastOutcome().included->at(0);
     ChartPanel panel(session);
@@ -430,6 +433,18 @@ TEST_F(CrosstabWindowTest, ComparisonChartsCountAsTheCrosstab)
         EXPECT_DOUBLE_EQ(
             chart.values()[qsizetype(i)], std::round(p.words) < 1 ? 0 : p.hits / std::round(p.words) * 10000);
     }
+
+    // A chart kept in the report says which item it charts (pages of several words were told apart by nothing).
+    ASSERT_TRUE(session.data().projectFiles().reportStore().isOpen());
+    QAction* keep = nullptr;
+    for (QAction* a : chart.findChild<QMenu*>(QStringLiteral("Chartmenu"))->actions())
+        if (a->text() == QLatin1String("Save to Report Manager"))
+            keep = a;
+    ASSERT_NE(keep, nullptr);
+    keep->trigger();
+    const QList<ReportPage> pages = session.data().Reports().readPages(false);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(pages.constLast().comment, word) << pages.constLast().info.toStdString();
 }
 
 // The comparison charts' counts by value: the items' hits, the cases holding them, the words and the

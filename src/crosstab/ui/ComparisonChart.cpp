@@ -116,8 +116,9 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
     menu_->addAction(tr("Save to disk..."), this, [this] { SaveChartToDisk(chart_, session_.settings()); });
     menu_->addAction(tr("Save to Report Manager"), this, [this] {
         try {
-            session_.data().Reports().AddChartPage(
-                statList_->currentText() + tr(" BY ") + indepList_->currentText(), QString(), *chart_);
+            // The page says which items it charts: pages of several words are told apart.
+            session_.data().Reports().AddChartPage(statList_->currentText() + tr(" BY ") + indepList_->currentText(),
+                chartedItems_.join(QStringLiteral(", ")), *chart_);
         } catch (const std::exception& e) {
             ShowErrorMessage(QString::fromUtf8(e.what()));
         }
@@ -215,6 +216,7 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
 {
     if (source.panel == 0)
         return;
+    chartedItems_ = source.items;
     chart_->setVisible(!source.items.isEmpty());
     const QString variable = indepList_->currentText();
     if (indepList_->count() == 0)

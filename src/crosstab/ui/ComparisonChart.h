@@ -88,6 +88,7 @@ private:
 
     Session& session_;
     bool counting_ = false; // ShowBarChart is counting
+    QStringList chartedItems_; // the items of the last drawing, which a report page names
     int number_;
     Chart* chart_ = nullptr;
     QComboBox* indepList_ = nullptr;
