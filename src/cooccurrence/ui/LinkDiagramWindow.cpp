@@ -3,6 +3,7 @@
 #include "cooccurrence/ui/LinkDiagramWindow.h"
 
 #include "common/ui/ProgramProgress.h"
+#include "common/ui/WrappingBarLayout.h"
 #include "common/userio/Messages.h"
 #include "cooccurrence/ui/DiagramEditDialog.h"
 #include "cooccurrence/ui/DiagramSelectionDialog.h"
@@ -347,7 +348,9 @@ void LinkDiagramWindow::buildControls()
     buildMenus();
     buildPageBar();
 
-    auto* bars = new QHBoxLayout;
+    // The three bars go on in further rows where the window is too narrow for them side by side: a tool
+    // bar outside a main window cannot show the buttons it has no room for in its "»" pop-up.
+    auto* bars = new WrappingBarLayout;
     bars->setContentsMargins(0, 0, 0, 0);
     bars->addWidget(linkBar);
     bars->addWidget(diagramBar);
