@@ -76,11 +76,15 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
 
     askFileName = [this](bool save) {
         const QStringList filters { tr("Rich text (*.rtf)"), tr("HTML (*.htm *.html)"), tr("Text (*.txt)") };
+        // A report not saved yet starts in the project's folder (not the folder the program runs in).
+        const QString start = !fileName_.isEmpty() || data_.project().ProjectFileName.isEmpty()
+            ? fileName_
+            : QFileInfo(data_.project().ProjectFileName).absolutePath();
         if (!save)
-            return QFileDialog::getOpenFileName(this, tr("Open"), fileName_, filters.join(QStringLiteral(";;")));
+            return QFileDialog::getOpenFileName(this, tr("Open"), start, filters.join(QStringLiteral(";;")));
         QString chosen;
         QString name
-            = QFileDialog::getSaveFileName(this, tr("Save as"), fileName_, filters.join(QStringLiteral(";;")), &chosen);
+            = QFileDialog::getSaveFileName(this, tr("Save as"), start, filters.join(QStringLiteral(";;")), &chosen);
         // The format follows the extension: a name typed without one of the formats' gets the chosen type's.
         const QString suffix = QFileInfo(name).suffix().toLower();
         static const QStringList known { QStringLiteral("rtf"), QStringLiteral("htm"), QStringLiteral("html"),
