@@ -411,6 +411,26 @@ TEST_F(KeywordRetrievalWindowTest, TheReportsFormatBarChangesTheSelectionAndPara
 
 // A report file beyond "Largest edited document" is refused by name, unread, and the report shown stays;
 // one within it opens.
+// Save as writes the type chosen for a name typed without one of the formats' extensions (it wrote plain
+// text); an extension typed decides; Cancel stays empty.
+TEST(ReportFileName, TheTypedExtensionDecidesElseTheChosenType)
+{
+    const struct {
+        QString typed;
+        int chosen;
+        QString written;
+    } cases[] = {
+        { "/r/kwic1", 1, "/r/kwic1.html" },
+        { "/r/kwic1", 0, "/r/kwic1.rtf" },
+        { "/r/kwic1", 2, "/r/kwic1.txt" },
+        { "/r/kwic1.TXT", 1, "/r/kwic1.TXT" },
+        { "/r/report.v2", 1, "/r/report.v2.html" },
+        { "", 1, "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportFileName(c.typed, c.chosen), c.written) << c.typed.toStdString();
+}
+
 TEST_F(KeywordRetrievalWindowTest, AReportFileLargerThanTheEditorTakesIsRefused)
 {
     openRich({ QStringLiteral("One.") });

@@ -1,8 +1,6 @@
 // Export of the project table through the table writers.
 #include "data/exchange/ProjectExport.h"
 
-#include "data/filter/CaseFilter.h"
-
 #include "common/SmallRoutines.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -10,6 +8,7 @@
 #include "common/files/FileUtils.h"
 #include "common/richtext/RtfToText.h"
 #include "common/userio/WorkReporter.h"
+#include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"

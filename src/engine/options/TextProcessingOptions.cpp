@@ -107,6 +107,15 @@ QString TextProcessingOptions::weightVariable() const
     return WeightVarList >= 1 ? WeightVarItems.value(WeightVarList) : QString();
 }
 
+void TextProcessingOptions::followWeightVariables(const QStringList& items)
+{
+    int chosen = WeightVarList > 0 ? int(items.indexOf(WeightVarItems.value(WeightVarList))) : 0;
+    if (chosen < 0 && items.size() == WeightVarItems.size())
+        chosen = WeightVarList;
+    WeightVarItems = items;
+    WeightVarList = items.isEmpty() ? -1 : std::max(0, chosen);
+}
+
 void TextProcessingOptions::setStripNbWords(int value)
 {
     StripNbWords = std::clamp(value, 10, 10000);

@@ -152,6 +152,10 @@ public:
     QString stemmingLanguageText() const;
     // The weighting variable's name; empty without weighting (item 0 or no item).
     QString weightVariable() const;
+    // The weighting list made again from the variables as they are now ("None" first): the variable chosen
+    // stays chosen, under its new name when it was renamed (its place in the list is the same); one deleted
+    // leaves no weighting.
+    void followWeightVariables(const QStringList& items);
     bool forceIncludeOn() const { return ForceInclude != CheckState::Unchecked; }
 
     // ---- Setting values within the controls' ranges

@@ -83,17 +83,9 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
         if (!save)
             return QFileDialog::getOpenFileName(this, tr("Open"), start, filters.join(QStringLiteral(";;")));
         QString chosen;
-        QString name
+        const QString name
             = QFileDialog::getSaveFileName(this, tr("Save as"), start, filters.join(QStringLiteral(";;")), &chosen);
-        // The format follows the extension: a name typed without one of the formats' gets the chosen type's.
-        const QString suffix = QFileInfo(name).suffix().toLower();
-        static const QStringList known { QStringLiteral("rtf"), QStringLiteral("htm"), QStringLiteral("html"),
-            QStringLiteral("txt") };
-        if (!name.isEmpty() && !known.contains(suffix)) {
-            const qsizetype type = filters.indexOf(chosen);
-            name += type == 1 ? QStringLiteral(".html") : type == 2 ? QStringLiteral(".txt") : QStringLiteral(".rtf");
-        }
-        return name;
+        return ReportFileName(name, int(filters.indexOf(chosen)));
     };
 
     ToolBar = new QToolBar(this);
@@ -259,6 +251,18 @@ void ReportWindow::showEvent(QShowEvent* event)
 }
 
 ReportWindow::~ReportWindow() = default;
+
+QString ReportFileName(const QString& typed, int chosenType)
+{
+    static const QStringList known { QStringLiteral("rtf"), QStringLiteral("htm"), QStringLiteral("html"),
+        QStringLiteral("txt") };
+    if (typed.isEmpty() || known.contains(QFileInfo(typed).suffix().toLower()))
+        return typed;
+    return typed
+        + (chosenType == 1        ? QStringLiteral(".html")
+                : chosenType == 2 ? QStringLiteral(".txt")
+                                  : QStringLiteral(".rtf"));
+}
 
 void ReportWindow::ClearText()
 {

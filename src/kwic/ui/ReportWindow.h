@@ -86,4 +86,9 @@ private:
     std::unique_ptr<QPrinter> printer_;
 };
 
+// The file Save as writes: the name as typed when its extension is one of the report's formats (rtf, htm,
+// html, txt, which decide the format), else the name with the chosen type's extension added (0 rich text,
+// 1 HTML, 2 text). An empty name stays empty (Cancel).
+QString ReportFileName(const QString& typed, int chosenType);
+
 } // namespace vx

@@ -149,15 +149,8 @@ void DataDock::writeProjectSettings()
 
 void DataDock::variablesChanged()
 {
-    // The weighting list follows the variables: a variable renamed stays chosen under its new name (its
-    // place in the list is the same); one deleted leaves no weighting.
-    TextProcessingOptions& o = session_.options();
-    const QStringList names = weightVariableList(session_.data().Records());
-    int chosen = o.WeightVarList > 0 ? int(names.indexOf(o.WeightVarItems.value(o.WeightVarList))) : 0;
-    if (chosen < 0 && names.size() == o.WeightVarItems.size())
-        chosen = o.WeightVarList;
-    o.WeightVarItems = names;
-    o.WeightVarList = names.isEmpty() ? -1 : std::max(0, chosen);
+    // The weighting list follows the variables (a renamed one stays chosen).
+    session_.options().followWeightVariables(weightVariableList(session_.data().Records()));
     if (commands_.optionListsChanged)
         commands_.optionListsChanged();
     // The crosstab window's lists follow the variables; without a document variable chosen only the data

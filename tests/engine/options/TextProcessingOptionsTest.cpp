@@ -112,6 +112,30 @@ TEST_F(OptionsTest, ProcessingCombinations)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// The weighting list after the variables changed: the chosen variable stays chosen under its new name
+// (the run failed on the old one), a deleted one leaves no weighting, "None" stays "None".
+TEST_F(OptionsTest, TheWeightingVariableFollowsARename)
+{
+    const QStringList before { "None", "YEAR", "PARTY" };
+    const struct {
+        int chosen;
+        QStringList after;
+        QString weight;
+    } cases[] = {
+        { 2, { "None", "YEAR", "PTY" }, "PTY" },
+        { 2, { "None", "PARTY", "YEAR" }, "PARTY" },
+        { 2, { "None", "YEAR" }, "" },
+        { 0, { "None", "YR", "PARTY" }, "" },
+    };
+    for (const auto& c : cases) {
+        o.WeightVarItems = before;
+        o.WeightVarList = c.chosen;
+        o.followWeightVariables(c.after);
+        EXPECT_EQ(o.WeightVarItems, c.after);
+        EXPECT_EQ(o.weightVariable(), c.weight) << c.after.join(' ').toStdString();
+    }
+}
+
 TEST_F(OptionsTest, AssociationCriterionRaisesMinimum)
 {
     bool onPostprocessing = true;
