@@ -7,6 +7,8 @@
 #include "data/ui/casedesc/CaseDescriptionDialog.h"
 #include "data/ui/casedesc/DataEditDialog.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -71,6 +73,17 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
     dlg.VarListClick();
     EXPECT_EQ(dlg.DescString->text(), "{SEX}Case #{CASENUM}");
     EXPECT_EQ(session.project().CaseDescriptionTemplate, "{SEX}Case #{CASENUM}") << "edits are used at once";
+    // From the keyboard: Enter on a field inserts it and leaves the dialog open.
+    dlg.DescString->setCursorPosition(int(dlg.DescString->text().size()));
+    dlg.VarList->setFocus();
+    dlg.VarList->setCurrentRow(2);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(dlg.VarList, &enter);
+    EXPECT_EQ(dlg.DescString->text(), "{SEX}Case #{CASENUM}{SEX}");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), 0);
+    dlg.DescString->setText("{SEX}Case #{CASENUM}");
+    dlg.DescStringChange(dlg.DescString->text());
     dlg.OkBtn->click();
     EXPECT_EQ(
         IniFile(session.project().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");

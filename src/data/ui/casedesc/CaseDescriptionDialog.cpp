@@ -10,6 +10,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,6 +59,9 @@ CaseDescriptionDialog::CaseDescriptionDialog(const ProjectContext& project, QWid
     });
     connect(CancelBtn, &QPushButton::clicked, this, &CaseDescriptionDialog::reject);
     connect(VarList, &QListWidget::itemClicked, this, [this] { VarListClick(); });
+    // From the keyboard a field is chosen with the arrows and inserted with Enter, which must not reach
+    // the OK button.
+    VarList->installEventFilter(this);
     connect(DescString, &QLineEdit::textEdited, this, &CaseDescriptionDialog::DescStringChange);
 
     ReadDesc();
@@ -116,6 +120,18 @@ void CaseDescriptionDialog::VarListClick()
     VarList->setCurrentItem(nullptr);
     VarList->clearSelection();
     DescStringChange(DescString->text());
+}
+
+bool CaseDescriptionDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == VarList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            VarListClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CaseDescriptionDialog::DescStringChange(const QString& text)
