@@ -83,11 +83,11 @@
 <context>
     <name>vx::AppendDialogs</name>
     <message>
-        <source>Marrowby project file (*.qpj);;Marrowby 1.0 to  4.0 project file (*.wpj);;Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;SPSS (*.sav *.SAV)</source>
+        <source>Marrowby project file (*.qpj);;Marrowby 1.0 to  4.0 project file (*.wpj);;Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;Comma separated values (*.csv *.CSV);;MS Access (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;SPSS (*.sav *.SAV)</source>
         <translation>Archivo de proyecto Marrowby (*.qpj);;Archivo de proyecto Marrowby 1.0 a 4.0 (*.wpj);;Hoja de cálculo Excel (*.xls *.xlsx *.XLS *.XLSX);;Archivo delimitado por tabulaciones (*.tab *.tsv *.TAB *.TSV);;Valores separados por comas (*.csv *.CSV);;MS Access (*.mdb *.MDB);;Stata 8 a 15 (*.dta *.DTA);;SPSS (*.sav *.SAV)</translation>
     </message>
     <message>
-        <source>Marrowby/Verbarix file (*.qpj);;Marrowby 1.0 to  4.0 (*.wpj);;Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;SPSS (*.sav *.SAV)</source>
+        <source>Marrowby/Verbarix file (*.qpj);;Marrowby 1.0 to  4.0 (*.wpj);;Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;Comma separated values (*.csv *.CSV);;MS Access (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;SPSS (*.sav *.SAV)</source>
         <translation>Archivo Marrowby/Verbarix (*.qpj);;Marrowby 1.0 a 4.0 (*.wpj);;Hoja de cálculo Excel (*.xls *.xlsx *.XLS *.XLSX);;Archivo delimitado por tabulaciones (*.tab *.tsv *.TAB *.TSV);;Valores separados por comas (*.csv *.CSV);;MS Access (*.mdb *.MDB);;Stata 8 a 15 (*.dta *.DTA);;SPSS (*.sav *.SAV)</translation>
     </message>
     <message>

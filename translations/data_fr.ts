@@ -83,11 +83,11 @@
 <context>
     <name>vx::AppendDialogs</name>
     <message>
-        <source>Marrowby project file (*.qpj);;Marrowby 1.0 to  4.0 project file (*.wpj);;Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;SPSS (*.sav *.SAV)</source>
+        <source>Marrowby project file (*.qpj);;Marrowby 1.0 to  4.0 project file (*.wpj);;Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;Comma separated values (*.csv *.CSV);;MS Access (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;SPSS (*.sav *.SAV)</source>
         <translation>Fichier de projet Marrowby (*.qpj);;Fichier de projet Marrowby 1.0 à 4.0 (*.wpj);;Classeur Excel (*.xls *.xlsx *.XLS *.XLSX);;Fichier délimité par des tabulations (*.tab *.tsv *.TAB *.TSV);;Valeurs séparées par des virgules (*.csv *.CSV);;MS Access (*.mdb *.MDB);;Stata 8 à 15 (*.dta *.DTA);;SPSS (*.sav *.SAV)</translation>
     </message>
     <message>
-        <source>Marrowby/Verbarix file (*.qpj);;Marrowby 1.0 to  4.0 (*.wpj);;Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;SPSS (*.sav *.SAV)</source>
+        <source>Marrowby/Verbarix file (*.qpj);;Marrowby 1.0 to  4.0 (*.wpj);;Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;Comma separated values (*.csv *.CSV);;MS Access (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;SPSS (*.sav *.SAV)</source>
         <translation>Fichier Marrowby/Verbarix (*.qpj);;Marrowby 1.0 à 4.0 (*.wpj);;Classeur Excel (*.xls *.xlsx *.XLS *.XLSX);;Fichier délimité par des tabulations (*.tab *.tsv *.TAB *.TSV);;Valeurs séparées par des virgules (*.csv *.CSV);;MS Access (*.mdb *.MDB);;Stata 8 à 15 (*.dta *.DTA);;SPSS (*.sav *.SAV)</translation>
     </message>
     <message>

@@ -1,7 +1,6 @@
 // Bins of a numeric variable.
 #include "data/transform/Binning.h"
 
-
 #include <QLocale>
 #include <QSet>
 #include <QStringList>
@@ -156,39 +155,55 @@ void Binning::niceIntervals()
         r *= 10;
     // The steps as single-precision numbers, as the rule always had them.
     static const float kSteps[] = { 1.0f, 1.2f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 4.0f, 5.0f, 6.0f, 8.0f, 10.0f };
-    double v = 10;
-    for (float s : kSteps)
-        if (r - 0.0001 < double(s)) {
-            v = double(s);
+    constexpr int kStepCount = int(sizeof kSteps / sizeof kSteps[0]);
+    int first = kStepCount - 1;
+    for (int i = 0; i < kStepCount; ++i)
+        if (r - 0.0001 < double(kSteps[i])) {
+            first = i;
             break;
         }
-    double step = r == 0 ? 0 : raw * v / r;
-    if (decimals_ == 0)
-        step = std::ceil(step);
-    if (step <= 0) {
-        increment_ = 0;
-        return;
-    }
-    const double span = n * step;
-    const double b = ((start + end - span) / step + 1) / 2;
-    double lo = step * (std::trunc(b - 0.0001) - (b < 0 ? 1 : 0));
-    if (lo < 0 && signMode_ == 0)
-        lo = 0;
-    if (lo + step < start)
-        lo += step;
-    double hi = lo + span;
-    if (end > 0 && -start > span) {
-        lo = -span;
-        hi = 0;
-    }
-    if (hi > 0 && signMode_ == 1)
-        hi = 0;
-    // The rule can begin a range of negative values above the smallest one, which would then fall in no
-    // bin: the range begins at the smallest value then.
-    if (lo > start) {
-        const double scale = std::pow(10.0, decimals_);
-        lo = std::floor(start * scale) / scale;
-        hi = std::max(hi, lo + span);
+    double step = 0, lo = 0, hi = 0;
+    // The rule places n steps around the middle of the values; it can end them below the largest value,
+    // which would then fall in no bin and be stored as missing. The range then moves up by whole steps
+    // when that keeps the smallest value in, and otherwise takes the next larger nice step.
+    for (int i = first; i < first + 2 * kStepCount; ++i) {
+        const double v = double(kSteps[i % kStepCount]) * (i >= kStepCount ? 10.0 : 1.0);
+        step = r == 0 ? 0 : raw * v / r;
+        if (decimals_ == 0)
+            step = std::ceil(step);
+        if (step <= 0) {
+            increment_ = 0;
+            return;
+        }
+        const double span = n * step;
+        const double b = ((start + end - span) / step + 1) / 2;
+        lo = step * (std::trunc(b - 0.0001) - (b < 0 ? 1 : 0));
+        if (lo < 0 && signMode_ == 0)
+            lo = 0;
+        if (lo + step < start)
+            lo += step;
+        hi = lo + span;
+        if (end > 0 && -start > span) {
+            lo = -span;
+            hi = 0;
+        }
+        if (hi > 0 && signMode_ == 1)
+            hi = 0;
+        // The rule can begin a range of negative values above the smallest one, which would then fall in
+        // no bin: the range begins at the smallest value then.
+        if (lo > start) {
+            const double scale = std::pow(10.0, decimals_);
+            lo = std::floor(start * scale) / scale;
+            hi = std::max(hi, lo + span);
+        }
+        if (hi >= end)
+            break;
+        const double up = std::ceil((end - hi) / step) * step;
+        if (lo + up <= start) {
+            lo += up;
+            hi += up;
+            break;
+        }
     }
     start_ = roundTo(lo, decimals_);
     end_ = roundTo(hi, decimals_);
@@ -233,8 +248,7 @@ void Binning::UpdateBins(bool relabel)
             b.automaticLabel = true;
         b.lower = k == 0 ? start_ - u : bins_[size_t(k - 1)].upper - u;
         int i = from;
-        while (i < count
-            && !(includeUpper_ ? values_[size_t(i)] > b.upper : values_[size_t(i)] >= b.upper))
+        while (i < count && !(includeUpper_ ? values_[size_t(i)] > b.upper : values_[size_t(i)] >= b.upper))
             ++i;
         b.lastIndex = i - 1;
         b.frequency = k == 0 ? std::max(0, b.lastIndex - firstIndex + 1)

@@ -46,6 +46,8 @@ CodeDefinitionDialog::CodeDefinitionDialog(Codebook& codebook, QString optionsFi
     CategoryName = new QComboBox(this);
     CategoryName->setObjectName(QStringLiteral("CategoryName"));
     CategoryName->setEditable(true);
+    // The category typed is taken as typed (a new one is made), not an existing one whose name it begins.
+    CategoryName->setCompleter(nullptr);
     TreeButton = new QPushButton(QStringLiteral("..."), this);
     TreeButton->setObjectName(QStringLiteral("TreeButton"));
     TreeButton->setToolTip(tr("Select under which category the new category will be stored"));

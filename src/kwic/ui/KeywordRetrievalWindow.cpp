@@ -263,6 +263,8 @@ QWidget* KeywordRetrievalWindow::buildResultsPage()
     CodeList = new QComboBox(results);
     CodeList->setObjectName(QStringLiteral("CodeList"));
     CodeList->setEditable(true);
+    // A new code is what is typed, not an existing code it begins.
+    CodeList->setCompleter(nullptr);
     CodeList->setMinimumWidth(220);
     CodeBtn = new QPushButton(tr("Code selected hit"), results);
     CodeBtn->setObjectName(QStringLiteral("CodeBtn"));

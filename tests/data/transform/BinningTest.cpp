@@ -113,6 +113,38 @@ TEST(Binning, DecimalsConstantsAndLimits)
     EXPECT_EQ(negative.OutsideCount(), 0);
 }
 
+// The nice range placed around the middle of the values ended below the largest ones, which then fell in
+// no bin and were stored as missing: 1 to 11 in five bins gave 0 to 10.
+TEST(Binning, EqualIntervalsTakeInTheLargestValues)
+{
+    std::vector<double> floats;
+    for (int i = 0; i < 230; ++i)
+        floats.push_back(895.5 + i * 0.55);
+    floats.push_back(1022.25);
+    const struct {
+        std::vector<double> values;
+        int bins;
+    } cases[] = {
+        { range(1, 11), 5 },
+        { floats, 4 },
+        { floats, 5 },
+        { range(-11, -1), 5 },
+        { range(-7, 13), 4 },
+        { range(3, 1004), 7 },
+    };
+    for (const auto& c : cases) {
+        Binning b(joined(c.values), QStringLiteral("X"));
+        b.SetBinCount(c.bins);
+        b.Compute(true);
+        const std::string what
+            = joined({ c.values.front(), c.values.back() }).toStdString() + " in " + std::to_string(c.bins) + " bins";
+        EXPECT_EQ(b.binCount(), c.bins) << what;
+        EXPECT_LE(b.start(), c.values.front()) << what;
+        EXPECT_GE(b.bins().back().upper, c.values.back()) << what;
+        EXPECT_EQ(b.OutsideCount(), 0) << what;
+    }
+}
+
 TEST(Binning, EqualFrequenciesKeepTiesTogether)
 {
     Binning b(QStringLiteral("1\t2\t3\t3\t3\t3\t4\t5"), QStringLiteral("T"));

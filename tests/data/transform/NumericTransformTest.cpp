@@ -15,7 +15,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -254,6 +256,20 @@ TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
         else
             EXPECT_TRUE(v.isNull()) << i;
     }
+
+    // The next use starts as a new dialog (floating point, no condition) though the dialog is kept, and
+    // a formula typed is the one computed: the history's "AGE2 * 11" does not complete "AGE2".
+    d.Conditional->click();
+    d.prepare();
+    EXPECT_TRUE(d.IsFloatingPoint->isChecked());
+    EXPECT_FALSE(d.Conditional->isChecked());
+    d.show();
+    d.ThenStr->setFocus();
+    for (const QChar c : QStringLiteral("AGE2")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(d.ThenStr->lineEdit(), &press);
+    }
+    EXPECT_EQ(d.ThenStr->currentText(), QStringLiteral("AGE2"));
 }
 
 // A floating-point variable the dialog makes shows its field's two decimals, so that a delimited export
@@ -275,7 +291,8 @@ TEST_F(NumericTransformTest, AFloatVariableItMakesKeepsItsDecimalsInADelimitedEx
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("out.csv"));
     QString error;
-    ASSERT_TRUE(vx::ExportProjectTable(session.data(), vx::exportTarget(csv, 5), reporter, &error)) << error.toStdString();
+    ASSERT_TRUE(vx::ExportProjectTable(session.data(), vx::exportTarget(csv, 5), reporter, &error))
+        << error.toStdString();
     const auto r = vxtest::runPython(QStringLiteral(R"PY(
 import sys, pandas as pd
 df = pd.read_csv(sys.argv[1])

@@ -33,7 +33,7 @@ QString appendCasesFilter()
     return QCoreApplication::translate("vx::AppendDialogs",
         "Marrowby project file (*.qpj);;Marrowby 1.0 to  4.0 project file (*.wpj);;"
         "Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;"
-        "Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;"
+        "Comma separated values (*.csv *.CSV);;MS Access (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;"
         "SPSS (*.sav *.SAV)");
 }
 
@@ -42,7 +42,7 @@ QString appendVariablesFilter()
     return QCoreApplication::translate("vx::AppendDialogs",
         "Marrowby/Verbarix file (*.qpj);;Marrowby 1.0 to  4.0 (*.wpj);;"
         "Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;"
-        "Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;"
+        "Comma separated values (*.csv *.CSV);;MS Access (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;"
         "SPSS (*.sav *.SAV)");
 }
 

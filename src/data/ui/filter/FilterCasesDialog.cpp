@@ -78,6 +78,8 @@ FilterCasesDialog::FilterCasesDialog(const ProjectContext& project, QWidget* par
         Criteria[i] = new QComboBox(this);
         Criteria[i]->setObjectName(rowName("Criteria", row));
         Criteria[i]->setEditable(true);
+        // The value compared is what is typed ("19" must not become "1900" from the list of values).
+        Criteria[i]->setCompleter(nullptr);
         ValueList[i] = new CheckListEdit(this);
         ValueList[i]->setObjectName(rowName("ValueList", row));
         ValueList[i]->setMinimumWidth(185);

@@ -178,6 +178,9 @@ QGroupBox* NumericTransformDialog::buildTransformation()
         box->setObjectName(QLatin1String(name));
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        // A formula is what is typed: completed from the history, "VMEAN(YEAR)" became a longer formula
+        // of the list and OK computed that one.
+        box->setCompleter(nullptr);
         box->setMaxVisibleItems(10);
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         return box;
@@ -357,6 +360,10 @@ void NumericTransformDialog::prepare()
     NewVar->clear();
     for (QComboBox* box : { IfStr, ThenStr, ElseStr })
         box->setEditText(QString());
+    // The dialog is kept between uses, but each use starts as a new one: a floating-point result without
+    // condition (an integer kept from the last use rounded the next variable's values unseen).
+    IsFloatingPoint->setChecked(true);
+    Conditional->setChecked(false);
     setWindowTitle(tr("Numeric transformation"));
     BuilderTarget = StoreTarget;
     ResetButtons();
