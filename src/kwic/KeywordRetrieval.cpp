@@ -366,7 +366,10 @@ ScopedRetrievalFilter::ScopedRetrievalFilter(
     tableOn_ = dm.filter().IsFiltered();
     try {
         if (!filter.trimmed().isEmpty()) {
-            dm.filter().SetFilterText(filter);
+            // A condition the project cannot use raises here: setting it with SetFilterText would only
+            // show it and leave the filter as it was, and the search or the coding would then run on
+            // every case.
+            dm.filter().ApplyFilterText(filter);
             bool on = true;
             dm.filter().SetFiltered(on);
             ok_ = on;

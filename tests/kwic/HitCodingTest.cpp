@@ -213,6 +213,21 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
                                              "were not coded")))
         << u.message(HitUnit::Sentences).toStdString();
     EXPECT_EQ(stored(1), large);
+
+    // A condition the project cannot use (a word compared with a number) codes nothing: it was shown,
+    // left the filter as it was, and every case was coded.
+    Autocoder refused(session.data(), session.project(), reporter, book, session.project().ProjectOptionsFile);
+    refused.plan({ { "CATS", { "PETS" } } });
+    options.largestDocument = ReadLimits {}.editorBytes;
+    options.filter = QStringLiteral("(GROUP < 5)");
+    const QByteArray third = stored(3);
+    const AutocodingSummary v = refused.run(options);
+    EXPECT_FALSE(v.error.isEmpty());
+    EXPECT_EQ(v.coded, 0);
+    EXPECT_EQ(stored(1), large);
+    EXPECT_EQ(stored(3), third);
+    EXPECT_EQ(session.project().FilterExpression, QStringLiteral("GROUP = 'A'"));
+    EXPECT_TRUE(session.data().filter().IsFiltered());
 }
 
 // A case without a value in a variable the analysis relates to is coded only when the option "Include
