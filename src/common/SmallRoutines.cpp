@@ -88,9 +88,9 @@ namespace
 
 } // namespace
 
-CellRange ParseCellRange(const QString& text)
+CellBounds ParseCellRange(const QString& text)
 {
-    CellRange range;
+    CellBounds range;
     const QString upper = text.toUpper();
     const qsizetype colon = upper.indexOf(QLatin1Char(':'));
     if (colon < 0)

@@ -14,7 +14,8 @@ class WorkReporter;
 // Removes the parts of the text that the bracket options exclude.
 void RemoveIgnoredText(QString& text, const BracketOptions& brackets);
 
-struct CellRange {
+// A range of cells, 0-based (the import has its own CellRange, 1-based, for the workbook readers).
+struct CellBounds {
     int firstRow = 0;
     int firstCol = 0;
     int lastCol = 0;
@@ -23,7 +24,7 @@ struct CellRange {
 };
 // A range in spreadsheet form ("B2:AD10"): rows and columns 0-based; columns of up to three letters,
 // the last column below 256.
-CellRange ParseCellRange(const QString& text);
+CellBounds ParseCellRange(const QString& text);
 
 // major * 10 + minor + release / 100 from the fixed version information of a program file;
 // 0 when the file is missing or has none.

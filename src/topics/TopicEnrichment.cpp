@@ -1373,10 +1373,10 @@ void TopicEnrichment::findMisspellings(const EnrichmentSpeller& speller)
     }
 }
 
-std::vector<SuggestionGroup> TopicEnrichment::suggestionTree(const QString& number, const QString& keywords,
+std::vector<TopicSuggestionGroup> TopicEnrichment::suggestionTree(const QString& number, const QString& keywords,
     const QString& exceptions, const QString& corrections, int perMille) const
 {
-    std::vector<SuggestionGroup> groups;
+    std::vector<TopicSuggestionGroup> groups;
     const int r = topicRowOfNumber(number);
     if (r < 1) {
         groups.push_back({ QStringLiteral("NO SUGGESTION!"), {}, false });
@@ -1391,11 +1391,11 @@ std::vector<SuggestionGroup> TopicEnrichment::suggestionTree(const QString& numb
     QStringList unchecked = row[ColUnchecked];
     const double threshold = perMille / 1000.0;
     QString context;
-    const auto addGroup = [&](int column, const QString& caption, bool scores, SuggestionGroup* into) {
+    const auto addGroup = [&](int column, const QString& caption, bool scores, TopicSuggestionGroup* into) {
         const QStringList& lines = row[std::size_t(column)];
         if (lines.isEmpty())
             return into;
-        SuggestionGroup* group = into;
+        TopicSuggestionGroup* group = into;
         if (!caption.isEmpty()) {
             groups.push_back({ caption, {}, false });
             group = &groups.back();
@@ -1441,7 +1441,8 @@ std::vector<SuggestionGroup> TopicEnrichment::suggestionTree(const QString& numb
     groups.reserve(8);
     addGroup(ColAssociated, QStringLiteral("SUGGESTED PHRASES"), true, nullptr);
     addGroup(ColWords, QStringLiteral("SUGGESTED WORDS"), true, nullptr);
-    SuggestionGroup* exceptionsGroup = addGroup(ColNotAssociated, QStringLiteral("EXCEPTIONS ???"), false, nullptr);
+    TopicSuggestionGroup* exceptionsGroup
+        = addGroup(ColNotAssociated, QStringLiteral("EXCEPTIONS ???"), false, nullptr);
     if (exceptionsGroup)
         addGroup(ColRejected, QString(), false, exceptionsGroup);
     else
@@ -1451,7 +1452,8 @@ std::vector<SuggestionGroup> TopicEnrichment::suggestionTree(const QString& numb
         if (c.unicode() < 32)
             c = QLatin1Char(' ');
     addGroup(ColMisspellings, QStringLiteral("SPELLING CORRECTIONS"), false, nullptr);
-    groups.erase(std::remove_if(groups.begin(), groups.end(), [](const SuggestionGroup& g) { return g.items.empty(); }),
+    groups.erase(
+        std::remove_if(groups.begin(), groups.end(), [](const TopicSuggestionGroup& g) { return g.items.empty(); }),
         groups.end());
     if (groups.empty())
         groups.push_back({ QStringLiteral("NO SUGGESTION!"), {}, false });

@@ -120,7 +120,7 @@ struct SuggestionItem {
     QString text;
     bool checked = true;
 };
-struct SuggestionGroup {
+struct TopicSuggestionGroup {
     QString caption;
     std::vector<SuggestionItem> items;
     bool checked = false; // every child checked
@@ -165,7 +165,8 @@ public:
     void findMisspellings(const EnrichmentSpeller& speller);
     // The spelling pass's check of one correction against the spell checker's suggestions: false keeps
     // it (the topic word may have been replaced by a better target), true drops it.
-    bool checkCorrectionWithSpeller(const QString& misspelling, QString& topicWord, const EnrichmentSpeller& speller) const;
+    bool checkCorrectionWithSpeller(
+        const QString& misspelling, QString& topicWord, const EnrichmentSpeller& speller) const;
 
     // Enrichment results exist.
     bool suggestionsReady() const { return suggestionsReady_; }
@@ -194,8 +195,8 @@ public:
 
     // The suggestion tree of the topic window's row: its NO, KEYWORDS, EXCEPTIONS and SPELLING
     // CORRECTIONS cells and the threshold in per mille.
-    std::vector<SuggestionGroup> suggestionTree(const QString& number, const QString& keywords, const QString& exceptions,
-        const QString& corrections, int perMille) const;
+    std::vector<TopicSuggestionGroup> suggestionTree(const QString& number, const QString& keywords,
+        const QString& exceptions, const QString& corrections, int perMille) const;
     // The topic's unchecked suggestions (column 8), sorted.
     void setUnchecked(const QString& number, const QString& item, bool unchecked);
 

@@ -24,6 +24,7 @@
 #include "mainwindow/open/ProjectOpening.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "topics/ui/EngineEnrichmentSource.h"
 
 #include "TestSupport.h"
 #include "engine/run/ProgramSession.h"
@@ -103,6 +104,13 @@ TEST_F(NeighbourServicesWiring, TheWindowHandsOutTheRealAnswers)
     form->pager().runAnalysis(true);
     EXPECT_EQ(engine.isExpressionExcluded("THE", 0), 1);
     EXPECT_EQ(engine.isExpressionExcluded("NATION", 0), 0);
+    // Topic enrichment skips phrases that begin or end with a word of that list: it asked a list that
+    // was filled only when a word was added, and compared its lower-case entries with upper-case words.
+    const EngineEnrichmentSource enrichment(session);
+    EXPECT_TRUE(enrichment.exclusionActive());
+    EXPECT_TRUE(enrichment.isExclusionListItem("THE"));
+    EXPECT_TRUE(enrichment.isExclusionListItem("AND"));
+    EXPECT_FALSE(enrichment.isExclusionListItem("NATION"));
     form->model().exclusion = { "and" };
     AddExclusionWords(session.dictionaryLists(), neighbours, { "THE", "NATION" });
     EXPECT_EQ(form->model().exclusion, QStringList({ "and", "NATION" })) << "THE is already excluded by the engine";

@@ -420,9 +420,9 @@ TEST(TopicEnrichment, NamesKeywordsSuggestionsAndSavedItems)
     EXPECT_EQ(e.keywordText(2), QStringLiteral("nation; national; people; state; "));
 
     // A phrase of 0.15 is offered at 100 per mille, not at 160; one at the limit never (it is merged).
-    const auto captions = [](const std::vector<SuggestionGroup>& groups) {
+    const auto captions = [](const std::vector<TopicSuggestionGroup>& groups) {
         QStringList out;
-        for (const SuggestionGroup& g : groups) {
+        for (const TopicSuggestionGroup& g : groups) {
             out << g.caption;
             for (const SuggestionItem& i : g.items)
                 out << QStringLiteral("  ") + i.text + (i.checked ? QString() : QStringLiteral(" [ ]"));

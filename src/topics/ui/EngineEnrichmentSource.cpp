@@ -112,8 +112,21 @@ bool EngineEnrichmentSource::exclusionActive() const
 
 bool EngineEnrichmentSource::isExclusionListItem(const QString& word) const
 {
+    // The exclusion list of the last analysis is the engine's (its entries in any case, with their
+    // wildcards); words added to the list since are in the dictionary lists. Each word is asked once.
+    const auto known = excluded_.constFind(word);
+    if (known != excluded_.cend())
+        return *known;
+    bool excluded = false;
+    try {
+        excluded = ContentAnalysis_IsExpressionExcluded(word, 0);
+    } catch (const std::exception&) {
+        // A word the engine cannot judge is not taken for excluded: the phrase stays a candidate.
+    }
     const WordList& list = session_.dictionaryLists().ExclusionWords;
-    return list.contains(word) || list.contains(CaseFold(word, session_.wordCase()));
+    excluded = excluded || list.contains(word) || list.contains(CaseFold(word, session_.wordCase()));
+    excluded_.insert(word, excluded);
+    return excluded;
 }
 
 bool EngineEnrichmentSource::lemmatizing() const

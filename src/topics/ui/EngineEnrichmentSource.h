@@ -5,6 +5,8 @@
 
 #include "topics/TopicEnrichment.h"
 
+#include <QHash>
+
 namespace vx
 {
 
@@ -33,6 +35,7 @@ private:
     Session& session_;
     bool lemmatizing_ = false;
     bool exclusion_ = false;
+    mutable QHash<QString, bool> excluded_; // the answers given, by word
 };
 
 // The progress window, its Stop button, the processing note and the process memory.

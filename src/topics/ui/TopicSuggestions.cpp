@@ -220,7 +220,7 @@ void TopicSuggestions::FillSuggestionTree(int row, int perMille)
 {
     if (row < 1 || row >= ui_.grid->rowCount())
         return;
-    const std::vector<SuggestionGroup> groups
+    const std::vector<TopicSuggestionGroup> groups
         = enrichment_->suggestionTree(ui_.grid->cell(ColNo, row), ui_.grid->cell(ColKeywords, row),
             ui_.grid->cell(ColExceptions, row), ui_.grid->cell(ColCorrections, row), perMille);
     fillingTree_ = true;
@@ -228,7 +228,7 @@ void TopicSuggestions::FillSuggestionTree(int row, int perMille)
     ui_.suggestTree->clear();
     QFont bold = ui_.suggestTree->font();
     bold.setBold(true);
-    for (const SuggestionGroup& g : groups) {
+    for (const TopicSuggestionGroup& g : groups) {
         auto* root = new QTreeWidgetItem(ui_.suggestTree,
             QStringList { QCoreApplication::translate("TopicSuggestions", g.caption.toUtf8().constData()) });
         root->setData(0, kGroupRole, g.caption);

@@ -46,7 +46,7 @@ TEST(CellRange, SpreadsheetRanges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const CellRange r = ParseCellRange(QString::fromLatin1(c.text));
+        const CellBounds r = ParseCellRange(QString::fromLatin1(c.text));
         EXPECT_EQ(r.valid, c.valid);
         if (c.valid || r.lastCol >= 256) {
             EXPECT_EQ(r.firstRow, c.firstRow);
