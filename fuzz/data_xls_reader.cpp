@@ -1,7 +1,10 @@
 // Fuzzes the ".xls" workbook reader: the input is written as a workbook file and read, the first sheet
 // and then every sheet by name, whole and by a span past its ends; a damaged file must give false with a
-// message, never a crash, and a read sheet has rows of equal width.
+// message, never a crash, and a read sheet has rows of equal width. The reader of formula results (our
+// own, where libfreexl gives formula cells as empty) is also given the input directly, as libfreexl
+// refuses most damaged containers before it would be reached.
 #include "FuzzCheck.h"
+#include "data/spreadsheet/XlsFormulaResults.h"
 #include "data/spreadsheet/XlsReader.h"
 
 #include <QFile>
@@ -13,6 +16,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const auto results = vx::ReadXlsFormulaResults(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    for (const auto& sheet : results)
+        vx::fuzz::check(sheet.size() <= qsizetype(size));
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fuzz.xls"));
     {

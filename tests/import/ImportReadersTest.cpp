@@ -431,7 +431,8 @@ TEST(XlsxReader, WideSparseSheets)
                                   "%1</t></is></c></row>")
                        .arg(r)
                        .toUtf8();
-        return writeOneSheetBook(dir.filePath(QStringLiteral("wide%1.xlsx").arg(rows)), QStringLiteral("Wide"), sheetXml(xml));
+        return writeOneSheetBook(
+            dir.filePath(QStringLiteral("wide%1.xlsx").arg(rows)), QStringLiteral("Wide"), sheetXml(xml));
     };
     struct Case {
         int rows;
@@ -762,9 +763,54 @@ TEST(ImportTable, AQuotedCellBeyondTheLimitIsRefused)
             EXPECT_EQ(t.value("B").toString().size(), within.size());
         } else {
             EXPECT_EQ(reporter.messages,
-                QStringList { QStringLiteral("long.csv is not read: the quoted cell that starts on %1 %2").arg(line, why) });
+                QStringList {
+                    QStringLiteral("long.csv is not read: the quoted cell that starts on %1 %2").arg(line, why) });
         }
     }
+}
+
+// Formula cells of an .xls (formulas.xls, LibreOffice) read with the results the workbook keeps, as xlrd
+// reads them: numbers, true and false as 1 and 0, texts (a STRING record after the formula), an error
+// and an empty text as empty cells; on a second sheet with a name outside Latin-1 too.
+TEST(XlsWorkbook, FormulaCellsGiveTheirResultsAsXlrdReadsThem)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("xlrd")))
+        GTEST_SKIP() << "python3-xlrd is not installed";
+    const QString xls = vxtest::fixture(QStringLiteral("import/formulas.xls"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, json, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+def text(c):
+    if c.ctype == xlrd.XL_CELL_NUMBER:
+        return str(int(c.value)) if c.value.is_integer() else "%.15g" % c.value
+    if c.ctype == xlrd.XL_CELL_BOOLEAN:
+        return str(int(c.value))
+    if c.ctype == xlrd.XL_CELL_ERROR:
+        return ""
+    return c.value
+print(json.dumps({"sheets": book.sheet_names(),
+                  "rows": [[[text(c) for c in s.row(r)] for r in range(s.nrows)] for s in book.sheets()]}))
+)PY"),
+        { xls });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject expected = QJsonDocument::fromJson(r.out.toUtf8()).object();
+
+    XlsWorkbook wb;
+    ASSERT_TRUE(wb.openFile(xls)) << wb.errorString();
+    EXPECT_EQ(QJsonArray::fromStringList(wb.sheetNames()), expected.value("sheets").toArray());
+    for (int sheet = 0; sheet < wb.sheetNames().size(); ++sheet) {
+        QList<QStringList> rows;
+        ASSERT_TRUE(wb.readSheet(sheet, nullptr, rows)) << wb.errorString();
+        QList<QStringList> want;
+        for (const QJsonValue& row : expected.value("rows").toArray().at(sheet).toArray())
+            want << row.toVariant().toStringList();
+        EXPECT_EQ(rows, want) << "sheet " << sheet;
+    }
+    QList<QStringList> rows;
+    ASSERT_TRUE(wb.readSheet(0, nullptr, rows));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.at(1), QStringList({ "5", "10", "1", "case 5", "1.66666666666667", "" }));
+    EXPECT_EQ(rows.at(2), QStringList({ "7", "14", "0", "Zoë üüü", "2.33333333333333", "" }));
 }
 
 // The .xls LibreOffice wrote (tests/fixtures/import/make_old_documents.sh: accents, CJK, an emoji, numbers,
@@ -847,8 +893,8 @@ open(sys.argv[2], 'wb').write(data[:-20])
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     for (const auto& [file, told] : { std::pair { whole, false }, std::pair { cut, true } }) {
         QString error, warning;
-        ASSERT_TRUE(ImportStataFile(file, dir.filePath(QFileInfo(file).baseName() + QStringLiteral("Proj")), &error,
-            &warning))
+        ASSERT_TRUE(
+            ImportStataFile(file, dir.filePath(QFileInfo(file).baseName() + QStringLiteral("Proj")), &error, &warning))
             << error.toStdString();
         EXPECT_EQ(warning.contains(QStringLiteral("ends inside its value labels")), told) << warning.toStdString();
     }

@@ -1,36 +1,28 @@
 // The ".xls" reader over libfreexl.
 #include "data/spreadsheet/XlsReader.h"
 
+#include "data/spreadsheet/XlsFormulaResults.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QLocale>
 
 #include <freexl.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vx
 {
 
 namespace
 {
-    // A number as a machine writes it: integral values without a decimal part.
-    QString numberText(double v)
-    {
-        if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
-            return QString::number(qint64(v));
-        return QLocale::c().toString(v, 'g', 15);
-    }
-
     QString cellText(const FreeXL_CellValue& cell)
     {
         switch (cell.type) {
         case FREEXL_CELL_INT:
             return QString::number(cell.value.int_value);
         case FREEXL_CELL_DOUBLE:
-            return numberText(cell.value.double_value);
+            return XlsNumberText(cell.value.double_value);
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
         case FREEXL_CELL_DATE:
@@ -65,6 +57,7 @@ bool XlsBook::open(const QString& fileName, QString* error)
         freexl_close(m_handle);
     m_handle = nullptr;
     m_sheetNames.clear();
+    m_formulas.clear();
     m_fileName = fileName;
     auto fail = [&](const QString& why) {
         if (error)
@@ -77,8 +70,17 @@ bool XlsBook::open(const QString& fileName, QString* error)
     };
     if (!QFile::exists(fileName))
         return fail(QCoreApplication::translate("vx::XlsReader", "the file does not exist."));
+    QByteArray bytes;
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(file.errorString());
+        bytes = file.readAll();
+    }
+    // The container is checked before libfreexl reads it: it trusts the directory's name lengths.
     const QByteArray path = QFile::encodeName(fileName);
-    if (freexl_open(path.constData(), &m_handle) != FREEXL_OK) // a handle left set is closed by fail
+    if (!XlsContainerIsSound(bytes)
+        || freexl_open(path.constData(), &m_handle) != FREEXL_OK) // a handle left set is closed by fail
         return fail(QCoreApplication::translate("vx::XlsReader", "it is not an Excel 97-2003 workbook."));
     unsigned int sheets = 0;
     if (freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
@@ -92,6 +94,8 @@ bool XlsBook::open(const QString& fileName, QString* error)
         else
             m_sheetNames << QString::fromUtf8(name);
     }
+    // libfreexl reads formula cells as empty; their last results are read from the file itself.
+    m_formulas = ReadXlsFormulaResults(bytes);
     return true;
 }
 
@@ -136,6 +140,7 @@ bool XlsBook::readRows(
     firstRow = std::max(0, firstRow);
     lastRow = std::min(lastRow, rowCount - 1);
     firstCol = std::max(0, firstCol);
+    const XlsFormulaCells formulas = m_formulas.value(m_sheetNames.value(index));
     for (int r = firstRow; r <= lastRow; ++r) {
         QStringList row;
         row.reserve(std::max(0, lastCol - firstCol + 1));
@@ -145,7 +150,12 @@ bool XlsBook::readRows(
             const bool inSheet = c < columnCount
                 && freexl_get_cell_value(m_handle, static_cast<unsigned int>(r), static_cast<unsigned short>(c), &cell)
                     == FREEXL_OK;
-            row << (inSheet ? cellText(cell) : QString());
+            if (!inSheet)
+                row << QString();
+            else if (cell.type == FREEXL_CELL_NULL && !formulas.isEmpty())
+                row << formulas.value(XlsCellKey(quint32(r), quint32(c)));
+            else
+                row << cellText(cell);
         }
         rows << row;
     }

@@ -1,8 +1,9 @@
 // Reading the cells of an Excel 97-2003 workbook (".xls", BIFF) through libfreexl: the names of its
-// worksheets and the rows of any of them as cell texts. Numbers are written without the locale, dates as
-// "yyyy-MM-dd".
+// worksheets and the rows of any of them as cell texts, formula cells with their last computed results. Numbers are
+// written without the locale, dates as "yyyy-MM-dd".
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,8 @@ private:
     const void* m_handle = nullptr;
     QString m_fileName;
     QStringList m_sheetNames;
+    // The formula cells' results of each worksheet, by name.
+    QHash<QString, QHash<quint32, QString>> m_formulas;
 };
 
 // The rows of the workbook's first worksheet, each with one text per column (empty cells empty).
