@@ -1077,6 +1077,10 @@ Mantenga pulsada la tecla MAYÚS para escribir o editar una descripción</transl
 <context>
     <name>vx::ReplacementDialog</name>
     <message>
+        <source>%1 line(s) of %2 had no replacement and were not imported.</source>
+        <translation>%1 línea(s) de %2 sin reemplazo no se importaron.</translation>
+    </message>
+    <message>
         <source>Automatic Replacements</source>
         <translation>Reemplazos automáticos</translation>
     </message>

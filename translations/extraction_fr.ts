@@ -1077,6 +1077,10 @@ Maintenez la touche MAJ pour saisir ou modifier une description</translation>
 <context>
     <name>vx::ReplacementDialog</name>
     <message>
+        <source>%1 line(s) of %2 had no replacement and were not imported.</source>
+        <translation>%1 ligne(s) de %2 sans remplacement n'ont pas été importée(s).</translation>
+    </message>
+    <message>
         <source>Automatic Replacements</source>
         <translation>Remplacements automatiques</translation>
     </message>

@@ -32,7 +32,8 @@ void saveAutocorrectLines(const QString& path, QStringList lines)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(lines.begin(), lines.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::stable_sort(
+        lines.begin(), lines.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     SaveUnicodeStrings(lines, path, QStringLiteral("UTF8"));
 }
 
@@ -78,6 +79,12 @@ ImportResult importCorrections(QList<Correction>& rows, const QStringList& lines
             index.insert(rows[r].first.toLower(), r);
     for (const QString& line : lines) {
         const Correction c = correctionOf(line);
+        // A form without a replacement would delete the word from the documents wherever it is applied.
+        if (c.first.trimmed().isEmpty() || c.second.trimmed().isEmpty()) {
+            if (!line.trimmed().isEmpty())
+                ++result.withoutReplacement;
+            continue;
+        }
         const auto it = index.constFind(c.first.toLower());
         if (it == index.cend()) {
             rows.append(c);

@@ -33,11 +33,13 @@ QString exchangeFileName(const QString& chosen, int filterIndex);
 struct ImportResult {
     int newItems = 0;
     int duplicates = 0;
+    int withoutReplacement = 0; // lines left out: a form without a replacement, or a replacement alone
     // Imported lines whose form the table has (case-blind) with another replacement: the row and the line.
     QList<QPair<int, Correction>> conflicts;
 };
 // Appends the new forms to rows (row 0 of rows is the first entry) and counts the rest. Forms are
-// looked up case-blind among the rows as they were before the import.
+// looked up case-blind among the rows as they were before the import. Lines without both a form and a
+// replacement are counted and left out.
 ImportResult importCorrections(QList<Correction>& rows, const QStringList& lines);
 
 } // namespace vx

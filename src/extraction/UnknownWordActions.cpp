@@ -135,6 +135,8 @@ int replaceWordsInText(QString& text, const QList<WordReplacement>& pairs)
 {
     int count = 0;
     for (const WordReplacement& pair : pairs) {
+        if (pair.to.trimmed().isEmpty())
+            continue; // a replacement by nothing would delete the word: never what a correction means
         const QList<qsizetype> hits = wordHits(text, pair.from);
         for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
             const QString found = text.mid(*it, pair.from.size());
@@ -151,6 +153,8 @@ int replaceWordsInDocument(QTextDocument& document, const QList<WordReplacement>
     QTextCursor edit(&document);
     edit.beginEditBlock();
     for (const WordReplacement& pair : pairs) {
+        if (pair.to.trimmed().isEmpty())
+            continue; // as in replaceWordsInText
         // Positions of the raw text are the document's positions (one character per paragraph end).
         const QString raw = document.toRawText();
         const QList<qsizetype> hits = wordHits(raw, pair.from);

@@ -118,8 +118,8 @@ TEST(MisspellingSearchTest, Scores)
 TEST(MisspellingSearchTest, ConfidenceLevelsWithHunspell)
 {
     ASSERT_TRUE(americanChecker().isReady()) << "hunspell-en-us missing: run scripts/setup.sh";
-    const QStringList corpus { "recieve", "accomodate", "house", "the", "teh", "xz", "abc1", "_tag", "Paris",
-        "zqxwvy", "included" };
+    const QStringList corpus { "recieve", "accomodate", "house", "the", "teh", "xz", "abc1", "_tag", "Paris", "zqxwvy",
+        "included" };
     MisspellingInput moderate = inputFor(corpus, ConfidenceLevel::Moderate);
     moderate.isIncluded = [](const QString& w) { return w == QLatin1String("included"); };
     moderate.namedEntityWords = { "zqxwvy", "house", "nowhere" };
@@ -152,10 +152,11 @@ TEST(MisspellingSearchTest, PriorCorrectionsAndDictionaryItems)
 {
     MisspellingInput in;
     in.wordCase = WordCase::Folded;
-    in.leftover = { { "colour", 2 }, { "recieve", 4 }, { "analysys", 1 } };
+    in.leftover = { { "colour", 2 }, { "recieve", 4 }, { "analysys", 1 }, { "paredes", 3 } };
     in.accepts = [](const QString&) { return false; };
     in.suggestions = [](const QString&) { return QStringList(); };
-    in.autocorrectLines = { "Recieve\treceive", "other\tthing" };
+    // A line without a replacement is no prior correction (applied, it deleted the word).
+    in.autocorrectLines = { "Recieve\treceive", "other\tthing", "paredes\t" };
     int asked = 0;
     in.applyPriorCorrections = [&](int count) {
         ++asked;
@@ -169,7 +170,7 @@ TEST(MisspellingSearchTest, PriorCorrectionsAndDictionaryItems)
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(r.priorOffered);
     EXPECT_EQ(r.actions, QStringList { "REPLACE: recieve -> receive" });
-    EXPECT_EQ(r.unknownWords, (QStringList { "analysys", "colour" }));
+    EXPECT_EQ(r.unknownWords, (QStringList { "analysys", "colour", "paredes" }));
     // Two dictionary items with the same best score are both corrections.
     EXPECT_EQ(correctionsOf(r, QStringLiteral("analysys")), (QStringList { "ANALYSES", "ANALYSIS" }));
 

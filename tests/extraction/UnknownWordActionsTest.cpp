@@ -1,12 +1,12 @@
 // The unknown-word actions: action lines, re-casing, replacement in plain text and in rich text (formats
 // and coded segments survive), and the automatic replacement list's file, names and import counts.
-#include "extraction/AutocorrectList.h"
 #include "extraction/UnknownWordActions.h"
+#include "extraction/AutocorrectList.h"
 
+#include "TestSupport.h"
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfWriter.h"
 #include "common/strings/StringUtils.h"
-#include "TestSupport.h"
 
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -41,11 +41,16 @@ TEST(UnknownWordActionsTest, ActionLinesAndMatchCase)
         }
     }
     const std::tuple<const char*, const char*, const char*> recase[] = {
-        { "the", "teh", "the" }, { "the", "Teh", "The" }, { "the", "TEH", "THE" }, { "The", "tEH", "the" },
-        { "USA", "usa", "usa" }, { "new york", "Nyork", "New york" },
+        { "the", "teh", "the" },
+        { "the", "Teh", "The" },
+        { "the", "TEH", "THE" },
+        { "The", "tEH", "the" },
+        { "USA", "usa", "usa" },
+        { "new york", "Nyork", "New york" },
     };
     for (const auto& [replacement, pattern, expected] : recase)
-        EXPECT_EQ(MatchCase(QString::fromLatin1(replacement), QString::fromLatin1(pattern)), QString::fromLatin1(expected))
+        EXPECT_EQ(
+            MatchCase(QString::fromLatin1(replacement), QString::fromLatin1(pattern)), QString::fromLatin1(expected))
             << replacement << " after " << pattern;
 }
 
@@ -62,6 +67,9 @@ TEST(UnknownWordActionsTest, ReplaceInPlainText)
         // Pairs apply one after the other.
         { "recieve teh", { { "recieve", "receive" }, { "teh", "the" } }, "receive the", 2 },
         { "no hit here", { { "teh", "the" } }, "no hit here", 0 },
+        // A pair without a replacement (an automatic replacement imported from a line without one)
+        // deleted the word from every document.
+        { "General Paredes in case", { { "paredes", "" }, { "in", " " } }, "General Paredes in case", 0 },
     };
     for (const auto& [before, pairs, after, count] : cases) {
         QString text = QString::fromLatin1(before);
@@ -117,12 +125,16 @@ TEST(UnknownWordActionsTest, AutocorrectFileAndExchange)
     EXPECT_EQ(correctionOf(QStringLiteral("a\tb\tc")), Correction("a", "b"));
 
     // A write that fails raises and leaves the old file.
-    EXPECT_THROW(saveAutocorrectLines(dir.filePath(QStringLiteral("no/such/folder/Autocorrect.usr")), lines), FileError);
+    EXPECT_THROW(
+        saveAutocorrectLines(dir.filePath(QStringLiteral("no/such/folder/Autocorrect.usr")), lines), FileError);
     EXPECT_EQ(loadAutocorrectLines(path).size(), 3);
 
     const std::tuple<const char*, int, const char*> names[] = {
-        { "/x/list", 0, "/x/list.wrpl" }, { "/x/list.txt", 1, "/x/list.tab" }, { "/x/list.tsv", 1, "/x/list.tsv" },
-        { "/x/list.TSV.bak", 1, "/x/list.TSV.bak" }, { "/x/list.tab", 0, "/x/list.wrpl" },
+        { "/x/list", 0, "/x/list.wrpl" },
+        { "/x/list.txt", 1, "/x/list.tab" },
+        { "/x/list.tsv", 1, "/x/list.tsv" },
+        { "/x/list.TSV.bak", 1, "/x/list.TSV.bak" },
+        { "/x/list.tab", 0, "/x/list.wrpl" },
     };
     for (const auto& [chosen, filter, expected] : names)
         EXPECT_EQ(exchangeFileName(QString::fromLatin1(chosen), filter), QString::fromLatin1(expected)) << chosen;
@@ -130,9 +142,11 @@ TEST(UnknownWordActionsTest, AutocorrectFileAndExchange)
     // Import: forms that differ only in case are duplicates or conflicts, never new items; a form twice
     // in the file is appended twice.
     QList<Correction> rows { { "Teh", "the" }, { "recieve", "receive" } };
-    const ImportResult r = importCorrections(rows, { "teh\tthe", "RECIEVE\trecieve2", "colour\tcolor", "colour\tcolor" });
+    const ImportResult r = importCorrections(rows,
+        { "teh\tthe", "RECIEVE\trecieve2", "colour\tcolor", "colour\tcolor", "paredes", "hayti\t", "\tfrom", "" });
     EXPECT_EQ(r.newItems, 2);
     EXPECT_EQ(r.duplicates, 1);
+    EXPECT_EQ(r.withoutReplacement, 3) << "a form alone, a form with an empty replacement, a replacement alone";
     ASSERT_EQ(r.conflicts.size(), 1);
     EXPECT_EQ(r.conflicts[0].first, 1);
     EXPECT_EQ(rows.size(), 4);

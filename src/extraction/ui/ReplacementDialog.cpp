@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -273,6 +274,10 @@ void ReplacementDialog::importFrom(const QString& fileName)
                            .arg(result.newItems)
                            .arg(result.duplicates)
                            .arg(result.conflicts.size()));
+    if (result.withoutReplacement > 0)
+        ShowProgramMessage(tr("%1 line(s) of %2 had no replacement and were not imported.")
+                               .arg(result.withoutReplacement)
+                               .arg(QFileInfo(fileName).fileName()));
     if (result.conflicts.isEmpty() || !AskYesNo(tr("Do you want to review conflicting replacements?")))
         return;
     for (const auto& [row, c] : result.conflicts) {
