@@ -12,6 +12,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/ui/WordCloud.h"
 #include "common/userio/ScriptedDialogs.h"
+#include "engine/lists/FastStringList.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/DropTargets.h"
@@ -342,6 +343,18 @@ TEST_F(FrequencyDropTest, SuggestionsComeFromTheSourcesHandedToThePage)
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "SYNONYMS");
     ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "WALL (4)");
+
+    // A run that changes the counts but not the words (another weighting) shows the new frequency: the
+    // sorted copy of the list was kept while its length and its first and last words were the same.
+    FastStringList& leftover = session.results().LeftoverList;
+    const int wall = leftover.IndexOf(u"WALL");
+    ASSERT_GE(wall, 0);
+    leftover.SetIntPair(wall, 1, 9.0);
+    page->clearLastWords();
+    page->ShowSuggestionsForWords("WALKS");
+    ASSERT_GE(tree->topLevelItemCount(), 1);
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "WALL (9)");
 }
 
 TEST_F(FrequencyDropTest, MoreAndTheThesaurusChoiceReachTheSources)

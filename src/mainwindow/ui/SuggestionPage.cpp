@@ -39,24 +39,17 @@ namespace vx
 namespace
 {
 
-    // The leftover list sorted for the suggestions' binary searches, kept while the list is unchanged.
-    const QList<Suggestion>& sortedLeftover(const FastStringList& list)
+    // The leftover list with its frequencies as they are now, sorted for the suggestions' binary searches.
+    // It is read for each question: a run with another weighting keeps the words and changes every count.
+    QList<Suggestion> sortedLeftover(const FastStringList& list)
     {
-        static QList<Suggestion> sorted;
-        static int count = -1;
-        static QString first, last;
+        QList<Suggestion> sorted;
         const int n = list.count();
-        if (n != count || (n > 0 && (list.at(0) != first || list.at(n - 1) != last))) {
-            sorted.clear();
-            sorted.reserve(n);
-            for (int i = 0; i < n; ++i)
-                sorted.append({ list.at(i), int(std::lround(list.GetStat(i, 1))) });
-            std::sort(sorted.begin(), sorted.end(),
-                [](const Suggestion& a, const Suggestion& b) { return a.first < b.first; });
-            count = n;
-            first = n ? list.at(0) : QString();
-            last = n ? list.at(n - 1) : QString();
-        }
+        sorted.reserve(n);
+        for (int i = 0; i < n; ++i)
+            sorted.append({ list.at(i), int(std::lround(list.GetStat(i, 1))) });
+        std::sort(
+            sorted.begin(), sorted.end(), [](const Suggestion& a, const Suggestion& b) { return a.first < b.first; });
         return sorted;
     }
 
@@ -211,7 +204,8 @@ void SuggestionPage::ShowSuggestionsForWords(const QString& words)
     // Item 1 of the thesaurus selector is "English", the built-in sources; the others are packages.
     request.english = session_.options().ThesaurusList == 1;
     request.more = MoreBtn->isChecked();
-    request.leftover = &sortedLeftover(session_.results().LeftoverList);
+    leftover_ = sortedLeftover(session_.results().LeftoverList);
+    request.leftover = &leftover_;
     request.sentWords = &dropState_.SentWordsList;
     request.stopRequested = [this] {
         ProcessPendingEvents();

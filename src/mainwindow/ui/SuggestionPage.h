@@ -77,6 +77,7 @@ private:
     QToolButton* Suggestmenubtn;
     QRadioButton *LessBtn, *MoreBtn;
     QString lastWords_;
+    QList<Suggestion> leftover_; // the leftover words and frequencies of the question being answered
     bool building_ = false;
     bool stop_ = false;
 };
