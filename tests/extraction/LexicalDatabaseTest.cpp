@@ -3,8 +3,8 @@
 // python3-nltk reading the same files: glosses by part of speech, synonyms, antonyms and the base forms
 // under which inflected words find entries.
 #include "extraction/lexicon/LexicalDatabase.h"
-#include "extraction/lexicon/WordNetImport.h"
 #include "SmallLexicon.h"
+#include "extraction/lexicon/WordNetImport.h"
 
 #include "TestSupport.h"
 
@@ -156,8 +156,9 @@ protected:
         return QString::fromUtf8(vxtest::readFile(vxtest::sourcePath("tests/fixtures/extraction/sample_inflected.txt")))
             .split(u'\n', Qt::SkipEmptyParts);
     }
+    // "abandoned" and "barely" have examples with an attribution after the quotes ("...\"- Liam O'Flaherty").
     static inline const QStringList kWords { "fast", "John", "house", "good", "light", "hot", "increase", "bank",
-        "beautiful" };
+        "beautiful", "abandoned", "barely" };
     static inline const QStringList kInflected { "houses", "ran", "stopped", "happier", "children", "walked", "baked",
         "studies", "flies", "running", "better", "biggest", "geese", "mice", "wolves", "went", "given", "taking",
         "faster", "largest", "boxes", "churches", "making", "cities", "talks", "hoping", "hopping", "leaves", "axes",
@@ -298,8 +299,8 @@ TEST_F(WordNetLexicon, LookupsOfThePossessiveAndThePlural)
 
     db.lookupWord("houses");
     const auto& sets = db.lookup().selected;
-    const auto firm = std::find_if(sets.begin(), sets.end(),
-        [](const auto& s) { return s->section == kNoun && s->wordList().contains("firms"); });
+    const auto firm = std::find_if(
+        sets.begin(), sets.end(), [](const auto& s) { return s->section == kNoun && s->wordList().contains("firms"); });
     ASSERT_NE(firm, sets.end());
     EXPECT_EQ((*firm)->keyWord, "house");
     EXPECT_EQ((*firm)->kind, kPlural);

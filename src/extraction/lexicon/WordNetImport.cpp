@@ -13,89 +13,116 @@ namespace vx
 namespace
 {
 
-struct PosFile {
-    const char* suffix;
-    int section;
-};
-const PosFile kPosFiles[] = { { "noun", kNoun }, { "verb", kVerb }, { "adj", kAdjective }, { "adv", kAdverb } };
+    struct PosFile {
+        const char* suffix;
+        int section;
+    };
+    const PosFile kPosFiles[] = { { "noun", kNoun }, { "verb", kVerb }, { "adj", kAdjective }, { "adv", kAdverb } };
 
-int sectionOfPosChar(QChar c)
-{
-    switch (c.unicode()) {
-    case u'n': return kNoun;
-    case u'v': return kVerb;
-    case u'a':
-    case u's': return kAdjective;
-    case u'r': return kAdverb;
-    default: return -1;
+    int sectionOfPosChar(QChar c)
+    {
+        switch (c.unicode()) {
+        case u'n':
+            return kNoun;
+        case u'v':
+            return kVerb;
+        case u'a':
+        case u's':
+            return kAdjective;
+        case u'r':
+            return kAdverb;
+        default:
+            return -1;
+        }
     }
-}
 
-QList<QByteArray> wordNetImportReadLines(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw LexiconError(QStringLiteral("Cannot open \"%1\". %2").arg(path, f.errorString()).toStdString());
-    QList<QByteArray> lines = f.readAll().split('\n');
-    return lines;
-}
-
-[[noreturn]] void malformed(const QString& path, qsizetype line)
-{
-    throw LexiconError(QStringLiteral("\"%1\", line %2: not a WordNet line").arg(path).arg(line + 1).toStdString());
-}
-
-// A lemma as written: blanks for underscores, without the adjective position marker "(a)", "(p)", "(ip)".
-QString writtenLemma(const QByteArray& raw)
-{
-    QString w = QString::fromUtf8(raw);
-    if (w.endsWith(u')')) {
-        const qsizetype open = w.lastIndexOf(u'(');
-        if (open > 0)
-            w.truncate(open);
+    QList<QByteArray> wordNetImportReadLines(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw LexiconError(QStringLiteral("Cannot open \"%1\". %2").arg(path, f.errorString()).toStdString());
+        QList<QByteArray> lines = f.readAll().split('\n');
+        return lines;
     }
-    w.replace(u'_', u' ');
-    return w;
-}
 
-int syllables(const QString& word)
-{
-    int groups = 0;
-    bool inVowel = false;
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        const QChar c = word[i];
-        const bool vowel = QStringLiteral("aeiou").contains(c) || (c == u'y' && i > 0);
-        if (vowel && !inVowel)
-            ++groups;
-        inVowel = vowel;
+    [[noreturn]] void malformed(const QString& path, qsizetype line)
+    {
+        throw LexiconError(QStringLiteral("\"%1\", line %2: not a WordNet line").arg(path).arg(line + 1).toStdString());
     }
-    if (groups > 1 && word.endsWith(u'e') && !word.endsWith(QLatin1String("le")))
-        --groups;
-    return groups;
-}
 
-QList<QPair<QString, QString>> readExceptions(const QString& path)
-{
-    QList<QPair<QString, QString>> pairs;
-    for (const QByteArray& line : wordNetImportReadLines(path)) {
-        const QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() < 2)
-            continue;
-        for (qsizetype i = 1; i < f.size(); ++i)
-            pairs.append({ writtenLemma(f[0]), writtenLemma(f[i]) });
+    // A lemma as written: blanks for underscores, without the adjective position marker "(a)", "(p)", "(ip)".
+    QString writtenLemma(const QByteArray& raw)
+    {
+        QString w = QString::fromUtf8(raw);
+        if (w.endsWith(u')')) {
+            const qsizetype open = w.lastIndexOf(u'(');
+            if (open > 0)
+                w.truncate(open);
+        }
+        w.replace(u'_', u' ');
+        return w;
     }
-    return pairs;
-}
+
+    int syllables(const QString& word)
+    {
+        int groups = 0;
+        bool inVowel = false;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            const QChar c = word[i];
+            const bool vowel = QStringLiteral("aeiou").contains(c) || (c == u'y' && i > 0);
+            if (vowel && !inVowel)
+                ++groups;
+            inVowel = vowel;
+        }
+        if (groups > 1 && word.endsWith(u'e') && !word.endsWith(QLatin1String("le")))
+            --groups;
+        return groups;
+    }
+
+    QList<QPair<QString, QString>> readExceptions(const QString& path)
+    {
+        QList<QPair<QString, QString>> pairs;
+        for (const QByteArray& line : wordNetImportReadLines(path)) {
+            const QList<QByteArray> f = line.simplified().split(' ');
+            if (f.size() < 2)
+                continue;
+            for (qsizetype i = 1; i < f.size(); ++i)
+                pairs.append({ writtenLemma(f[0]), writtenLemma(f[i]) });
+        }
+        return pairs;
+    }
 
 } // namespace
 
 int wordNetPointerType(const QString& s)
 {
     static const QHash<QString, int> types {
-        { "!", 0 }, { "&", 1 }, { "@", 2 }, { "@i", 2 }, { "~", 3 }, { "~i", 3 }, { "#m", 4 }, { "#s", 4 },
-        { "#p", 4 }, { "%m", 4 }, { "%s", 4 }, { "%p", 4 }, { "^", 5 }, { "+", 6 }, { "\\", 7 }, { "=", 8 },
-        { "*", 9 }, { ">", 9 }, { ";c", 10 }, { ";r", 10 }, { ";u", 10 }, { "-c", 10 }, { "-r", 10 },
-        { "-u", 10 }, { "$", 11 }, { "<", 11 },
+        { "!", 0 },
+        { "&", 1 },
+        { "@", 2 },
+        { "@i", 2 },
+        { "~", 3 },
+        { "~i", 3 },
+        { "#m", 4 },
+        { "#s", 4 },
+        { "#p", 4 },
+        { "%m", 4 },
+        { "%s", 4 },
+        { "%p", 4 },
+        { "^", 5 },
+        { "+", 6 },
+        { "\\", 7 },
+        { "=", 8 },
+        { "*", 9 },
+        { ">", 9 },
+        { ";c", 10 },
+        { ";r", 10 },
+        { ";u", 10 },
+        { "-c", 10 },
+        { "-r", 10 },
+        { "-u", 10 },
+        { "$", 11 },
+        { "<", 11 },
     };
     return types.value(s, -1);
 }
@@ -107,9 +134,8 @@ const QStringList& wordNetCategories()
         "noun.feeling", "noun.food", "noun.group", "noun.location", "noun.motive", "noun.object", "noun.person",
         "noun.phenomenon", "noun.plant", "noun.possession", "noun.process", "noun.quantity", "noun.relation",
         "noun.shape", "noun.state", "noun.substance", "noun.time", "verb.body", "verb.change", "verb.cognition",
-        "verb.communication", "verb.competition", "verb.consumption", "verb.contact", "verb.creation",
-        "verb.emotion", "verb.motion", "verb.perception", "verb.possession", "verb.social", "verb.stative",
-        "verb.weather", "adj.ppl" };
+        "verb.communication", "verb.competition", "verb.consumption", "verb.contact", "verb.creation", "verb.emotion",
+        "verb.motion", "verb.perception", "verb.possession", "verb.social", "verb.stative", "verb.weather", "adj.ppl" };
     return names;
 }
 
@@ -234,7 +260,8 @@ LexiconWriter readWordNet(const QString& folder)
         int targetWord;
     };
     QList<RawPointer> raw;
-    static const QRegularExpression quoted(QStringLiteral("\"[^\"\\n]*?\""));
+    // A quoted example with the attribution some carry after it ("...\"- W.B.Yeats").
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"\\n]*?\"(\\s*-+\\s*[^;\"]*)?"));
     static const QRegularExpression example(QStringLiteral("\"([^\"]*)\""));
     const QStringList& categories = wordNetCategories();
     for (const PosFile& pf : kPosFiles) {
@@ -275,12 +302,13 @@ LexiconWriter readWordNet(const QString& folder)
             const QString gloss = bar < 0 ? QString() : QString::fromUtf8(line.mid(bar + 1)).trimmed();
             QString def = gloss;
             def.remove(quoted);
-            def = def.trimmed();
-            while (!def.isEmpty() && (def.front() == u';' || def.front() == u' '))
-                def.remove(0, 1);
-            while (!def.isEmpty() && (def.back() == u';' || def.back() == u' '))
-                def.chop(1);
-            set.gloss = def;
+            // The examples leave their separators behind ("before; ; ; "): the parts that hold text stay.
+            QStringList parts;
+            for (const QString& part : def.split(u';')) {
+                if (!part.trimmed().isEmpty())
+                    parts << part.trimmed();
+            }
+            set.gloss = parts.join(QStringLiteral("; "));
             for (auto it = example.globalMatch(gloss); it.hasNext();)
                 set.furtherLines << it.next().captured(1);
             const QChar posChar = QChar::fromLatin1(f[2].at(0) == 's' ? 'a' : f[2].at(0));
@@ -354,10 +382,9 @@ LexiconWriter readWordNet(const QString& folder)
     }
     fillMorpherFromWordNet(w.morpher, readExceptions(dir + QLatin1String("noun.exc")),
         readExceptions(dir + QLatin1String("verb.exc")), readExceptions(dir + QLatin1String("adj.exc")), adjectives);
-    w.notice = QStringLiteral(
-        "Verbarix lexical database, written from WordNet 3.0 (Debian's wordnet-base). "
-        "WordNet 3.0 Copyright 2006 by Princeton University.  All rights reserved. "
-        "The WordNet license is in the file \"Lexd.LX3.license.txt\" beside this database.");
+    w.notice = QStringLiteral("Verbarix lexical database, written from WordNet 3.0 (Debian's wordnet-base). "
+                              "WordNet 3.0 Copyright 2006 by Princeton University.  All rights reserved. "
+                              "The WordNet license is in the file \"Lexd.LX3.license.txt\" beside this database.");
     w.chooseTokens();
     return w;
 }

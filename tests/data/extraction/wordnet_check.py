@@ -17,12 +17,18 @@ wn = WordNetCorpusReader(d, None)
 POS = {"n": 0, "v": 1, "a": 2, "s": 2, "r": 3}
 out = {"words": {}, "morphy": {}}
 def name(l): return l.name().replace("_", " ")
+# nltk takes the quoted examples out of a gloss but leaves the attribution some carry after the quotes
+# and the separators between them ("cause; ; ; - Campaign song for..."): the definition is its parts that
+# hold words.
+def definition(s):
+    parts = [p.strip() for p in s.definition().split(";")]
+    return "; ".join(p for p in parts if p and not p.startswith("-"))
 for w in sys.argv[2].split(","):
     key = w.lower().replace(" ", "_")
     syns = [s for s in wn.synsets(key) if any(l.name().lower() == key for l in s.lemmas())]
     glosses = {}
     for s in syns:
-        glosses.setdefault(str(POS[s.pos()]), []).append(s.definition())
+        glosses.setdefault(str(POS[s.pos()]), []).append(definition(s))
     synonyms = sorted({name(l).lower() for s in syns for l in s.lemmas() if l.name().lower() != key})
     antonyms = sorted({name(a).lower() for s in syns for l in s.lemmas() if l.name().lower() == key for a in l.antonyms()})
     out["words"][w] = {"glosses": glosses, "synonyms": synonyms, "antonyms": antonyms}
