@@ -100,6 +100,40 @@ SentenceSpan FindSentenceParagraph(const QStringList& paragraphs, const QString&
     return SentenceSpan {};
 }
 
+SentenceSpan FindNumberedSentence(const QStringList& paragraphs, const QStringList& sentences, int number)
+{
+    if (number < 1 || number > sentences.size())
+        return {};
+    QString reduced;
+    QList<QPair<int, int>> origin; // paragraph and position of each reduced character
+    for (int p = 0; p < paragraphs.size(); ++p) {
+        const QString upper = paragraphs[p].toUpper();
+        for (int i = 0; i < upper.size(); ++i)
+            if (upper[i].isLetterOrNumber()) {
+                reduced += upper[i];
+                origin.append({ p, i });
+            }
+    }
+    qsizetype cursor = 0;
+    for (int s = 0; s < number; ++s) {
+        const QString wanted = KeepLettersAndDigits(sentences[s]).toUpper();
+        if (wanted.isEmpty())
+            continue;
+        const qsizetype at = reduced.indexOf(wanted, cursor);
+        if (at < 0)
+            return {};
+        cursor = at + wanted.size();
+        if (s + 1 < number)
+            continue;
+        const auto& [firstParagraph, start] = origin[at];
+        const auto& [lastParagraph, end] = origin[cursor - 1];
+        if (firstParagraph != lastParagraph)
+            return {};
+        return { firstParagraph, start, end - start + 1 };
+    }
+    return {};
+}
+
 bool IsSentenceEnd(const QString& text, int p)
 {
     if (p < 4 || p > text.size())

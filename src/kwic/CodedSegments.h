@@ -39,6 +39,12 @@ struct SentenceSpan {
 // Paragraphs n, n + 1, ... then n - 1, ... down to the first: the first whose letters and digits (upper
 // case) hold the sentence's.
 SentenceSpan FindSentenceParagraph(const QStringList& paragraphs, const QString& sentence, int n);
+// The sentence numbered `number` (from 1) of `sentences`, the document's sentences in order, found in the
+// paragraphs by walking the sentences one after the other through the paragraphs' letters and digits
+// (upper case): a sentence whose words also occur earlier (a heading "THE ARMY." after "...to the army
+// as well.") is found at its own place. No paragraph (-1) when the sentences do not follow the
+// paragraphs (the document changed) or the sentence would span two paragraphs.
+SentenceSpan FindNumberedSentence(const QStringList& paragraphs, const QStringList& sentences, int number);
 
 // The sentence splitter of autocoding (positions from 1).
 bool IsSentenceEnd(const QString& text, int p);

@@ -90,8 +90,21 @@ bool HitCoder::codeRow(DataModule& dm, HitTable& t, int row)
         break;
     }
     case HitUnit::Sentences: {
-        const SentenceSpan span
-            = FindSentenceParagraph(doc.paragraphs(), withoutBold(t.cell(t.colText, row)).toUpper(), n);
+        const QString sentence = withoutBold(t.cell(t.colText, row));
+        // The row's sentence number places it among the document's sentences; the search by its words
+        // alone (from the row's paragraph on) stays for a document whose sentences no longer match.
+        SentenceSpan span;
+        const int number = t.colSentence >= 0 ? t.cell(t.colSentence, row).toInt() : 0;
+        if (number >= 1) {
+            QString split;
+            ContentAnalysis_Sentences(doc.paragraphs().join(QStringLiteral("\r\n")), 0, 0, split);
+            const QStringList sentences = split.split(QStringLiteral("\r\n"));
+            if (number <= sentences.size()
+                && KeepLettersAndDigits(sentences[number - 1]).toUpper() == KeepLettersAndDigits(sentence).toUpper())
+                span = FindNumberedSentence(doc.paragraphs(), sentences, number);
+        }
+        if (span.paragraph < 0)
+            span = FindSentenceParagraph(doc.paragraphs(), sentence.toUpper(), n);
         if (span.paragraph < 0)
             return fail();
         start = doc.paragraphPosition(span.paragraph) + span.start;

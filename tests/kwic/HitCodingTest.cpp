@@ -92,6 +92,28 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
     EXPECT_EQ(coder.failures, 0);
 }
 
+// A sentence whose words also stand earlier in its paragraph is coded at its own place: the heading
+// "THE ARMY." was tagged on "the army" of the sentence before it.
+TEST_F(HitCodingTest, ASentenceIsCodedWhereItsNumberPlacesIt)
+{
+    openRichProject({ QStringLiteral("It was injurious to the army as well. THE ARMY. As regards the army, more.") });
+    runAnalysis();
+    HitTable t = retrieve(HitUnit::Sentences, { "ARMY" });
+    ASSERT_EQ(t.rowCount(), 3);
+    int heading = -1;
+    for (int row = 0; row < t.rowCount(); ++row)
+        if (t.cell(t.colText, row) == QLatin1String("THE ARMY."))
+            heading = row;
+    ASSERT_GE(heading, 0);
+    HitCoder coder;
+    coder.code = QStringLiteral("Heading");
+    ASSERT_TRUE(coder.codeRow(session.data(), t, heading));
+    CodedDocument doc(stored(1));
+    ASSERT_EQ(doc.bookmarks().size(), 1);
+    EXPECT_EQ(doc.bookmarks()[0].start, 38);
+    EXPECT_EQ(spans(1), QStringList({ "Heading=THE ARMY" }));
+}
+
 TEST_F(HitCodingTest, MovedParagraphsAreFoundAndLostOnesMarked)
 {
     openRichProject({ QStringLiteral("First.\nThe cat is here.\nLast."), QStringLiteral("One cat sentence. Two.") });
