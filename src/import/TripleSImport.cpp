@@ -31,6 +31,9 @@ namespace
 {
     // Character variables up to this size are character fields; larger ones long texts (documents).
     constexpr int kLongestSssText = 150;
+    // The widest character field the table holds, in bytes: a shorter variable whose values pass it in
+    // UTF-8 becomes a document too.
+    constexpr int kWidestCharField = 254;
 
     // Cuts the first element "<tag" ... "</tag>" (or up to "/>" for an empty one) out of the text and
     // returns it whole; empty when there is none.
@@ -399,6 +402,21 @@ namespace
         return out;
     }
 
+    // A character variable's value in a line: its size in characters from its start, trimmed.
+    QString sssText(const TripleSVariable& v, const QString& line)
+    {
+        return line.mid(v.start - 1, std::max(0, v.size)).trimmed();
+    }
+
+    // The bytes the text takes in UTF-8, as the table stores it (a surrogate pair takes four).
+    int storedBytes(QStringView text)
+    {
+        int bytes = 0;
+        for (const QChar c : text)
+            bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
+        return bytes;
+    }
+
     // Sets the field at index (from 1) of the current record from its columns in the line.
     void setSssValue(VfpTable& t, int index, const SssField& fd, const TripleSVariable& v, const QString& line)
     {
@@ -406,10 +424,10 @@ namespace
         const int width = v.finish - v.start + 1;
         switch (fd.read) {
         case SssRead::Text:
-            t.setValue(index, columns(v.start, v.size).trimmed());
+            t.setValue(index, sssText(v, line));
             break;
         case SssRead::LongText: {
-            const QString text = columns(v.start, v.size).trimmed();
+            const QString text = sssText(v, line);
             if (!text.isEmpty()) {
                 QTextDocument document;
                 document.setPlainText(QString(text).replace(QLatin1String("<br/>"), QLatin1String("\n")));
@@ -505,6 +523,42 @@ namespace
         return QString();
     }
 
+    // The size of a character variable counts characters, but the table stores UTF-8, where a letter
+    // such as "ü" takes two bytes or more: each character field is made as wide as its longest value in
+    // UTF-8 (at least its size), and one whose values pass the widest character field becomes a
+    // document. Reads the data file once more, only when there is a character field. Returns an error
+    // message when the data file cannot be read.
+    QString fitTextFields(const TripleSDefinition& def, SssLayout& layout)
+    {
+        QList<qsizetype> texts; // the indices of the character fields
+        for (qsizetype i = 0; i < layout.fields.size(); ++i)
+            if (layout.fields.at(i).read == SssRead::Text)
+                texts << i;
+        if (texts.isEmpty() || def.dataFile.isEmpty())
+            return QString();
+        QList<int> longest(texts.size(), 0);
+        const QString why = forEachDataLine(def.dataFile, [&](const QString& line) {
+            for (qsizetype k = 0; k < texts.size(); ++k) {
+                const TripleSVariable& v = def.variables.at(layout.fields.at(texts.at(k)).variable);
+                longest[k] = std::max(longest.at(k), storedBytes(sssText(v, line)));
+            }
+        });
+        if (!why.isEmpty())
+            return why;
+        for (qsizetype k = 0; k < texts.size(); ++k) {
+            SssField& fd = layout.fields[texts.at(k)];
+            const int width = std::max(def.variables.at(fd.variable).size, longest.at(k));
+            if (width > kWidestCharField) {
+                fd.read = SssRead::LongText;
+                fd.definition = fd.name + QStringLiteral(",BINARY,10,NULL");
+                layout.list[texts.at(k) + 1].decimals = 1; // a document
+            } else {
+                fd.definition = fd.name + QStringLiteral(",CHAR,%1").arg(width);
+            }
+        }
+        return QString();
+    }
+
     // One case per line of the data file (none without one). Returns an error message when the data
     // file cannot be read; throws when the table cannot be written.
     QString fillSssTable(const QString& path, const TripleSDefinition& def, const QList<SssField>& fields)
@@ -560,7 +614,13 @@ bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, 
             *error = messages.join(QLatin1String("\r\n"));
         return false;
     }
-    const SssLayout layout = planSssFields(def);
+    SssLayout layout = planSssFields(def);
+    try {
+        if (const QString why = fitTextFields(def, layout); !why.isEmpty())
+            return fail(why);
+    } catch (const std::bad_alloc&) {
+        return fail(OutOfMemoryMessage(def.dataFile));
+    }
 
     RemoveImportTable(tableBase);
     const QString path = tableBase + QStringLiteral(".dbf");

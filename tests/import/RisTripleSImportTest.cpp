@@ -3,10 +3,12 @@
 // and value labels. Tables are read back by dbfread and compared with what a Python script computes
 // from the same files.
 #include "common/files/ReadLimits.h"
+#include "common/richtext/RtfToText.h"
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
 #include "engine/run/Session.h"
 #include "import/ImportDispatch.h"
 #include "import/RisImport.h"
@@ -359,6 +361,83 @@ TEST(TripleSDataFile, LinesOfEveryEndingAndEncoding)
         QString error;
         ASSERT_TRUE(ImportTripleSFile(definition, base, &error)) << error.toStdString();
         EXPECT_EQ(tableWords(base + QStringLiteral(".dbf")), c.words);
+    }
+}
+
+// A character variable's size counts characters; the table stores UTF-8. Each field is as wide as its
+// longest value in bytes (at least the size), one beyond the widest character field a document, and no
+// value loses its last letters.
+TEST(TripleSDataFile, CharacterValuesKeepEveryLetterInUtf8)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // TEXT of the given size in columns 1..size, then a quantity N in the next three columns.
+    auto definition = [](int size) {
+        const QByteArray n = QByteArray::number(size);
+        return "<sss version=\"1.2\"><survey><record ident=\"A\" href=\"data.asc\">"
+               "<variable ident=\"1\" type=\"character\"><name>TEXT</name><label>Text</label>"
+               "<position start=\"1\" finish=\""
+            + n + "\"/><size>" + n
+            + "</size></variable><variable ident=\"2\" type=\"quantity\"><name>N</name><label>N</label>"
+              "<position start=\""
+            + QByteArray::number(size + 1) + "\" finish=\"" + QByteArray::number(size + 3)
+            + "\"/><values><range from=\"0\" to=\"999\"/></values></variable></record></survey></sss>";
+    };
+    const QString longE(100, QChar(0xE9)); // 100 letters, 200 bytes
+    const QString longEuro(100, QChar(0x20AC)); // 100 characters, 300 bytes
+    const struct {
+        const char* what;
+        int size;
+        QByteArray data;
+        QStringList texts;
+        QList<double> numbers;
+        char type;
+        int length; // of a character field
+    } cases[] = {
+        { "Windows-1252", 12,
+            "D\xF6rte M\xFCller 42\r\nZo\xEB \xC6r\xF8sk\xF8"
+            "b  7\r\nBob           1\r\n",
+            { "D\u00f6rte M\u00fcller", "Zo\u00eb \u00c6r\u00f8sk\u00f8b", "Bob" }, { 42, 7, 1 }, 'C', 15 },
+        { "UTF-8", 6, "Z\u00fcrich  1\n\u00c5lborg 22\nCr\u00e8me 333\nParis   4\n",
+            { "Z\u00fcrich", "\u00c5lborg", "Cr\u00e8me", "Paris" }, { 1, 22, 333, 4 }, 'C', 7 },
+        { "UTF-8 with a mark, three-byte letters", 3, "\xEF\xBB\xBF\u20ac\u20ac\u20ac  5\nabc  6\n",
+            { "\u20ac\u20ac\u20ac", "abc" }, { 5, 6 }, 'C', 9 },
+        { "ASCII keeps the size", 12, "Bob           1\n", { "Bob" }, { 1 }, 'C', 12 },
+        { "200 bytes in 100 letters", 100, (longE + QStringLiteral("  3\n")).toUtf8(), { longE }, { 3 }, 'C', 200 },
+        { "past the widest character field", 100, (longEuro + QStringLiteral("  3\n")).toUtf8(), { longEuro }, { 3 },
+            'G', 0 },
+        { "Windows-1252 euro signs past it", 100, QByteArray(100, '\x80') + "  3\n", { longEuro }, { 3 }, 'G', 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxtest::writeFile(dir.filePath(QStringLiteral("def.sss")), definition(c.size));
+        vxtest::writeFile(dir.filePath(QStringLiteral("data.asc")), c.data);
+        const QString base = dir.filePath(QStringLiteral("MRWProj"));
+        QString error;
+        ASSERT_TRUE(ImportTripleSFile(dir.filePath(QStringLiteral("def.sss")), base, &error)) << error.toStdString();
+        VfpTable t;
+        t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
+        ASSERT_EQ(t.fieldCount(), 3);
+        EXPECT_EQ(t.field(1).type, c.type);
+        if (c.type == 'C')
+            EXPECT_EQ(t.field(1).length, c.length);
+        QStringList texts;
+        QList<double> numbers;
+        for (t.first(); !t.eof(); t.next()) {
+            texts << (c.type == 'C' ? t.text("TEXT").trimmed()
+                                    : RtfStringToText(t.value("TEXT").toByteArray()).trimmed());
+            numbers << t.value("N").toDouble();
+        }
+        t.close();
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(numbers, c.numbers);
+        // The structure says which field is a document.
+        const QStringList lines = ParseStrFile(vxtest::readFile(base + QStringLiteral(".STR")));
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("TEXT\t"))) << lines.at(1).toStdString();
+        VariableInfo text;
+        ApplyStrLine(lines.at(1), text);
+        EXPECT_EQ(text.decimals, c.type == 'C' ? 0 : 1);
     }
 }
 
