@@ -224,6 +224,7 @@ void XlsxWorkbook::reset()
     m_sheetParts.clear();
     m_shared.clear();
     m_dateStyles.clear();
+    m_date1904 = false;
     m_error.clear();
     m_fileName.clear();
 }
@@ -266,7 +267,16 @@ bool XlsxWorkbook::load()
     {
         QXmlStreamReader r(smallPart(workbook));
         while (!r.atEnd()) {
-            if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("sheet"))
+            if (r.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (r.name() == QLatin1String("workbookPr")) {
+                // A workbook made with the 1904 date system counts its date serials from 1 January 1904.
+                const QStringView d1904 = r.attributes().value(QLatin1String("date1904"));
+                m_date1904
+                    = d1904 == QLatin1String("1") || d1904 == QLatin1String("true") || d1904 == QLatin1String("on");
+                continue;
+            }
+            if (r.name() != QLatin1String("sheet"))
                 continue;
             const auto a = r.attributes();
             const QString name = a.value(QLatin1String("name")).toString();
@@ -404,9 +414,25 @@ namespace
         return cell;
     }
 
+    // The day of a date serial's whole part. In the 1900 date system serial 1 is 1 January 1900, but
+    // the numbering counts a 29 February 1900 that never was (serial 60): serials 1 to 59 are days
+    // from 31 December 1899, serial 60 is taken as 28 February (the day the nonexistent one follows),
+    // and serials from 61 are days from 30 December 1899. A serial below 1 holds a time of day only
+    // and keeps 30 December 1899. In the 1904 date system serial 0 is 1 January 1904.
+    QDate serialDate(qint64 day, bool date1904)
+    {
+        if (date1904)
+            return QDate(1904, 1, 1).addDays(day);
+        if (day >= 1 && day < 60)
+            return QDate(1899, 12, 31).addDays(day);
+        if (day == 60)
+            return QDate(1900, 2, 28);
+        return QDate(1899, 12, 30).addDays(day);
+    }
+
     // A cell's text, escaped with EscapeCellText: a shared string's text, a number in a date style as the
     // date "yyyy-MM-dd".
-    inline QString cellText(XlsxCell&& cell, const QStringList& shared, const QSet<int>& dateStyles)
+    inline QString cellText(XlsxCell&& cell, const QStringList& shared, const QSet<int>& dateStyles, bool date1904)
     {
         QString value = std::move(cell.value);
         if (cell.shared) {
@@ -420,8 +446,12 @@ namespace
         if (cell.number && dateStyles.contains(cell.style)) {
             bool ok = false;
             const double serial = value.toDouble(&ok);
-            if (ok && std::isfinite(serial) && serial >= 0 && serial < 2958466)
-                value = QDate(1899, 12, 30).addDays(qint64(std::floor(serial))).toString(Qt::ISODate);
+            if (ok && std::isfinite(serial) && serial >= 0 && serial < 2958466) {
+                // A serial past 31 December 9999 (reachable from 1904) stays the number.
+                const QDate day = serialDate(qint64(std::floor(serial)), date1904);
+                if (day.year() <= 9999)
+                    value = day.toString(Qt::ISODate);
+            }
         }
         return EscapeCellText(std::move(value));
     }
@@ -530,7 +560,7 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
             continue;
         if (range && (rowNumber < range->firstRow || col < range->firstCol || col > range->lastCol))
             continue;
-        sheet.add(col - first, cellText(std::move(cell), m_shared, m_dateStyles));
+        sheet.add(col - first, cellText(std::move(cell), m_shared, m_dateStyles, m_date1904));
         lastUsed = std::max(lastUsed, col);
     }
     if (sheet.inRow)

@@ -64,8 +64,8 @@ public:
     // with it), escaped with EscapeCellText; rows without any text are left out. Strings come from the
     // shared strings ("s"), formula strings ("str") and inline strings ("inlineStr"); numbers keep their
     // notation, Booleans stay "1" and "0", error values stay as written; a number in a date style is
-    // the date "yyyy-MM-dd" (the time of day dropped). False with errorString() when the sheet part is
-    // missing or broken.
+    // the date "yyyy-MM-dd" (the time of day dropped), in the workbook's date system (1900 or 1904).
+    // False with errorString() when the sheet part is missing or broken.
     bool readSheet(int index, const CellRange* range, QList<QStringList>& rows) override;
     // The most cells a sheet read may hold (its rows with text times the columns of the result); a sheet
     // beyond them is refused with a message that names the limit.
@@ -85,6 +85,7 @@ private:
     QStringList m_sheetParts;
     QStringList m_shared;
     QSet<int> m_dateStyles;
+    bool m_date1904 = false; // the workbook counts its date serials from 1904
     QString m_error;
     QString m_fileName; // the workbook's file, as the messages name it; empty for one read from memory
     qint64 m_largestSheet = ReadLimits().sheetCells;

@@ -312,6 +312,66 @@ print(json.dumps(rows))
         rows.value(3).mid(0, 6), QStringList({ "2020-01-31", "2020-01-31", "2020-01-31", "43861", "43861", "43861" }));
 }
 
+// Date serials near the start of each date system come in as the days openpyxl reads: the 1900 system
+// counts a 29 February 1900 that never was (serial 60, read as 28 February as openpyxl does), so the
+// serials before 1 March 1900 are one day later than a plain count from 30 December 1899; a workbook
+// of the 1904 system counts from 1 January 1904.
+TEST(XlsxReader, EarlyDatesAndThe1904SystemAsOpenpyxlReadsThem)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("openpyxl")))
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, json, datetime, openpyxl
+from openpyxl.utils.datetime import CALENDAR_MAC_1904
+out = {}
+for name, serials, epoch in ((sys.argv[1], [1, 15, 59, 59.5, 60, 61, 25569, 2958465], None),
+                             (sys.argv[2], [1, 15, 59, 60, 61, 1461, 25569], CALENDAR_MAC_1904)):
+    wb = openpyxl.Workbook()
+    if epoch:
+        wb.epoch = epoch
+    ws = wb.active
+    ws.append(["WHEN"])
+    for s in serials:
+        ws.append([s])
+        ws.cell(row=ws.max_row, column=1).number_format = "yyyy-mm-dd"
+    wb.save(name)
+    back = openpyxl.load_workbook(name).active
+    out[name] = [c.value.date().isoformat() for (c,) in back.iter_rows(min_row=2)]
+print(json.dumps(out))
+)PY"),
+        { dir.filePath(QStringLiteral("1900.xlsx")), dir.filePath(QStringLiteral("1904.xlsx")) });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const struct {
+        const char* book;
+        QStringList dates; // spelled out; openpyxl must read the same
+    } cases[] = {
+        { "1900.xlsx",
+            { "1900-01-01", "1900-01-15", "1900-02-28", "1900-02-28", "1900-02-28", "1900-03-01", "1970-01-01",
+                "9999-12-31" } },
+        { "1904.xlsx",
+            { "1904-01-02", "1904-01-16", "1904-02-29", "1904-03-01", "1904-03-02", "1908-01-01", "1974-01-02" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.book);
+        const QString book = dir.filePath(QLatin1String(c.book));
+        QStringList openpyxl;
+        for (const QJsonValue& v : read.value(book).toArray())
+            openpyxl << v.toString();
+        EXPECT_EQ(openpyxl, c.dates);
+        XlsxWorkbook wb;
+        ASSERT_TRUE(wb.openFile(book)) << wb.errorString();
+        QList<QStringList> rows;
+        ASSERT_TRUE(wb.readSheet(0, nullptr, rows)) << wb.errorString();
+        QStringList dates;
+        for (const QStringList& row : rows.mid(1))
+            dates << row.value(0);
+        EXPECT_EQ(dates, c.dates);
+    }
+}
+
 // A workbook whose sheet and shared strings are far larger than one read block (the parts are read as
 // streams): every row as openpyxl reads it, and a range that ends the reading early.
 TEST(XlsxReader, LargePartsReadAsOpenpyxlReadsThem)
