@@ -17,10 +17,20 @@ bool IsMboxSeparatorLine(QByteArrayView line)
     if (!line.startsWith("From "))
         return false;
     // The date is written by asctime(): "Mon Mar  4 09:05:00 2024" pads a one-digit day with a blank.
-    static const QRegularExpression separator(
+    // An envelope sender holding "@" has always been taken with any words for the weekday and month
+    // and without looking past the time.
+    static const QRegularExpression address(
         QStringLiteral("^From \\S+@\\w[^ ]* \\w+ \\w+ +\\d{1,2} \\d{2}:\\d{2}:\\d{2}"));
-    // The address and date fit well within the first bytes; a long line is not read further.
-    return separator.match(QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 1024)))).hasMatch();
+    // Other writers put another token there: python's mailbox module "MAILER-DAEMON", some mail
+    // programs "-". Such a line is a separator only with a whole asctime() date, the year included
+    // (after a zone name or offset, as some writers put one before it), so that a body line beginning
+    // "From " is not taken for one.
+    static const QRegularExpression token(QStringLiteral(
+        "^From \\S+ (Mon|Tue|Wed|Thu|Fri|Sat|Sun) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) +\\d{1,2} "
+        "\\d{2}:\\d{2}:\\d{2}( [A-Z]{1,5}| [+-]\\d{4})* \\d{4}( |$)"));
+    // The sender and date fit well within the first bytes; a long line is not read further.
+    const QString start = QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 1024)));
+    return address.match(start).hasMatch() || token.match(start).hasMatch();
 }
 
 MboxSplitter::MboxSplitter(MessageSink sink, LeftOutSink leftOut, qint64 messageLimit)

@@ -14,7 +14,9 @@ namespace vx
 
 // True when the line (without its line end) is an mbox separator: "From ", an address holding "@",
 // the weekday, the month, a day of one or two digits (a single digit may be padded with a blank, as
-// "Mar  4"), and the time "hh:mm:ss". What follows the time (the year, a zone) is not looked at.
+// "Mar  4"), and the time "hh:mm:ss"; what follows the time (the year, a zone) is not looked at. A
+// sender without "@" ("MAILER-DAEMON", "-") counts with a whole date: the weekday and month by their
+// English abbreviations, the day, the time and then the year, zone names or offsets allowed before it.
 bool IsMboxSeparatorLine(QByteArrayView line);
 
 // Streams bytes and hands over each complete message, from its separator line to the line end before

@@ -68,7 +68,20 @@ TEST(MboxSplitter, SeparatorLines)
         { "From alice@example.org Mon Mar  4 09:05:00 2024", true }, // asctime's blank-padded day
         { "From alice@example.org Mon Mar 4 09:05:00 2024", true },
         { "From alice@example.org Sun Dec 31 23:59:59 2023 +0100", true },
-        { "From MAILER-DAEMON Mon Mar 04 09:05:00 2024", false }, // no address
+        // Envelope senders without "@", as python's mailbox module and some mail programs write them: a
+        // separator with a whole date, the year included.
+        { "From MAILER-DAEMON Fri Dec 18 13:46:27 2026", true },
+        { "From MAILER-DAEMON Mon Mar  4 09:05:00 2024", true },
+        { "From - Mon Mar 04 09:05:00 2024", true },
+        { "From MAILER-DAEMON Wed Dec 12 13:14:15 PST 2001", true },
+        { "From - Sun Dec 31 23:59:59 +0100 2023 remote from x", true },
+        { "From MAILER-DAEMON Mon Mar 04 09:05:00", false }, // no year
+        { "From MAILER-DAEMON Mon Mar 04 09:05:00 24", false },
+        { "From MAILER-DAEMON Mon Mar 04 09:05:00 2024x", false },
+        { "From here Monday March 4 09:05:00 2024", false }, // no weekday and month abbreviations
+        { "From me to you 12 09:05:00 2024", false },
+        { "From  Mon Mar 04 09:05:00 2024", false }, // no sender
+        { "From - mon mar 04 09:05:00 2024", false },
         { ">From alice@example.org Mon Mar 04 09:05:00 2024", false },
         { " From alice@example.org Mon Mar 04 09:05:00 2024", false },
         { "From alice@example.org Mon Mar 104 09:05:00 2024", false },
@@ -101,6 +114,27 @@ TEST(MboxSplitter, MessagesStartOnlyAfterAnEmptyLine)
         { "From a@x.org Mon Mar  4 09:05:00 2024\rA\r\rFrom b@x.org Tue Mar 12 10:00:00 2024\rB",
             { "From a@x.org Mon Mar  4 09:05:00 2024\rA\r", "From b@x.org Tue Mar 12 10:00:00 2024\rB" } },
         { QByteArray(), {} },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(splitAtOnce(c.box), c.messages) << c.box.toStdString();
+        EXPECT_EQ(splitInChunks(c.box), c.messages) << c.box.toStdString();
+    }
+}
+
+// A box whose separators give no address ("From MAILER-DAEMON <date>", "From - <date>"): each
+// separator after an empty line starts a message, a body line beginning "From " does not.
+TEST(MboxSplitter, SeparatorsWithoutAnAddress)
+{
+    const QByteArray a = "From MAILER-DAEMON Fri Dec 18 13:46:27 2026\n";
+    const QByteArray b = "From - Mon Mar  4 09:05:00 2024\n";
+    const struct {
+        QByteArray box;
+        QList<QByteArray> messages;
+    } cases[] = {
+        { a + "A\n\n" + a + "B\n\n" + a + "C\n", { a + "A\n", a + "B\n", a + "C\n" } },
+        { b + "A\n\n" + b + "B\n", { b + "A\n", b + "B\n" } },
+        { a + "A\n\nFrom the desk of Alice\n\n>From - x\n", { a + "A\n\nFrom the desk of Alice\n\n>From - x\n" } },
+        { a + "A\n" + b + "B\n", { a + "A\n" + b + "B\n" } }, // not after an empty line
     };
     for (const auto& c : cases) {
         EXPECT_EQ(splitAtOnce(c.box), c.messages) << c.box.toStdString();
@@ -325,11 +359,15 @@ TEST(MailMessage, ColumnNamesAndRecords)
 class MboxImportTest : public ImportProjectTest
 {
 protected:
-    QString makeBox()
+    // The checker's box; with its own envelopes python's mailbox module writes its separators.
+    QString makeBox(bool pythonEnvelopes = false)
     {
         const QString box = dir.filePath(QStringLiteral("mail.mbox"));
-        const auto r = vxtest::runPython(QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/mbox_check.py"))),
-            { QStringLiteral("make"), box });
+        QStringList args { QStringLiteral("make"), box };
+        if (pythonEnvelopes)
+            args << QStringLiteral("python-envelopes");
+        const auto r
+            = vxtest::runPython(QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/mbox_check.py"))), args);
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         return box;
     }
@@ -393,6 +431,25 @@ TEST_F(MboxImportTest, ValuesEqualWhatPythonsEmailReads)
     EXPECT_TRUE(wpj.contains(QStringLiteral("Description={FROM} - {SUBJECT}"))) << wpj.toStdString();
     EXPECT_TRUE(wpj.contains(QStringLiteral("Case Tree=1")));
     EXPECT_EQ(QDir(dir.path()).entryList(QStringList { QStringLiteral("*.tmp") }, QDir::Files), QStringList());
+}
+
+// A box as python's mailbox module writes it when the messages bring no envelope: three messages under
+// "From MAILER-DAEMON <date>" separators, each value as Python's email package reads it.
+TEST_F(MboxImportTest, BoxWithPythonsOwnSeparators)
+{
+    const QString box = makeBox(true);
+    const QByteArray bytes = vxtest::readFile(box);
+    ASSERT_EQ(bytes.count("\nFrom MAILER-DAEMON "), 2) << bytes.toStdString();
+    ASSERT_TRUE(bytes.startsWith("From MAILER-DAEMON ")) << bytes.toStdString();
+    const QString base = dir.filePath(QStringLiteral("daemon/MRWProj"));
+    MboxImport mbox(session.program().DataFolder);
+    QString error;
+    ASSERT_TRUE(mbox.import(box, { 0, 1, 2, 3, 4, 5, 6 }, base, &error)) << error.toStdString();
+    EXPECT_EQ(mbox.messageCount(), 3);
+    const auto r = vxtest::runPython(QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/mbox_check.py"))),
+        { QStringLiteral("check"), box, base + QStringLiteral(".dbf") });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(r.out.toUtf8()).array().size(), 3);
 }
 
 // Messages are read on worker threads a batch at a time: a box of several batches gives the table that
@@ -666,29 +723,49 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
 }
 
 // A file in which no message starts gives no project: the window says "No Emails." and stays open, and
-// the project chosen for it is not made.
+// the project chosen for it is not made. A box under python's "From MAILER-DAEMON <date>" separators
+// gives its messages.
 TEST_F(MboxImportTest, BoxWithoutMessagesGivesNoProject)
 {
-    const QString box = dir.filePath(QStringLiteral("daemon.mbox"));
-    ASSERT_TRUE(vxtest::writeFile(box, "From MAILER-DAEMON Mon Mar  4 09:05:00 2024\nSubject: S\n\nbody\n"));
-    ImportForms forms;
-    ProjectOpeningWindow opening; // the dictionaries the new-project dialog clears: none here
-    registerImport(session, mainState, forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
-    MboxImportDialog::runner() = [&](MboxImportDialog& d) {
-        d.importButton()->click();
-        EXPECT_FALSE(d.result() == QDialog::Accepted);
-        d.reject();
-        return d.result();
+    const struct {
+        const char* name;
+        QByteArray box;
+        int cases; // -1: no project
+    } cases[] = {
+        { "dateless", "From MAILER-DAEMON\nSubject: S\n\nbody\n", -1 },
+        { "no-year", "From MAILER-DAEMON Mon Mar  4 09:05:00\nSubject: S\n\nbody\n", -1 },
+        { "daemon",
+            "From MAILER-DAEMON Mon Mar  4 09:05:00 2024\nSubject: S\n\nbody\n\n"
+            "From MAILER-DAEMON Tue Mar  5 10:00:00 2024\nSubject: T\n\n>From here\n",
+            2 },
     };
-    forms.fileDialogs.chooseSource = [&](const QString&, const QString&) { return box; };
-    const QString project = dir.filePath(QStringLiteral("daemon.qpj"));
-    forms.fileDialogs.chooseProject = [&](const QString&) { return project; };
-    const bool done = ImportFile(session, forms, QString(), false);
-    MboxImportDialog::runner() = [](MboxImportDialog& d) { return d.exec(); };
-    EXPECT_FALSE(done);
-    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("No Emails.")))
-        << dialogs.shownTexts().join(" | ").toStdString();
-    EXPECT_FALSE(QFileInfo::exists(project));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        const QString box = dir.filePath(QLatin1String(c.name) + QStringLiteral(".mbox"));
+        ASSERT_TRUE(vxtest::writeFile(box, c.box));
+        ImportForms forms;
+        ProjectOpeningWindow opening; // the dictionaries the new-project dialog clears: none here
+        registerImport(session, mainState, forms, [&opening]() -> ProjectOpeningWindow& { return opening; });
+        MboxImportDialog::runner() = [&](MboxImportDialog& d) {
+            d.importButton()->click();
+            EXPECT_EQ(d.result() == QDialog::Accepted, c.cases >= 0);
+            if (d.result() != QDialog::Accepted)
+                d.reject();
+            return d.result();
+        };
+        forms.fileDialogs.chooseSource = [&](const QString&, const QString&) { return box; };
+        const QString project = dir.filePath(QLatin1String(c.name) + QStringLiteral(".qpj"));
+        forms.fileDialogs.chooseProject = [&](const QString&) { return project; };
+        const bool done = ImportFile(session, forms, QString(), false);
+        MboxImportDialog::runner() = [](MboxImportDialog& d) { return d.exec(); };
+        EXPECT_EQ(done, c.cases >= 0) << dialogs.shownTexts().join(" | ").toStdString();
+        EXPECT_EQ(dialogs.shownTexts().contains(QStringLiteral("No Emails.")), c.cases < 0)
+            << dialogs.shownTexts().join(" | ").toStdString();
+        EXPECT_EQ(QFileInfo::exists(project), c.cases >= 0);
+        if (c.cases >= 0)
+            EXPECT_EQ(projectTable(session.data()).recordCount(), c.cases);
+    }
 }
 
 } // namespace
