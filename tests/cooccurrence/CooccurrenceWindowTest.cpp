@@ -474,7 +474,8 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
             EXPECT_EQ(bars.labels[b], label);
             // Bars of one cluster share one colour.
             if (row > 0 && barRows[b - 1] == row - 1)
-                EXPECT_EQ(silhouette.silhouetteChart->pointColor(0, b), silhouette.silhouetteChart->pointColor(0, b - 1))
+                EXPECT_EQ(
+                    silhouette.silhouetteChart->pointColor(0, b), silhouette.silhouetteChart->pointColor(0, b - 1))
                     << b;
             EXPECT_DOUBLE_EQ(bars.values[b], silhouette.result().items[size_t(row)].silhouette);
             emit series->hovered(true, b, series->barSets().first());
@@ -795,6 +796,70 @@ for n, r in enumerate(t.records, start=1):
             EXPECT_EQ(f[2].toInt(), expected.value(record, -1)) << "case " << record << " party " << f[1].toStdString();
             if (f[1] != "1")
                 EXPECT_EQ(f[2], "-1") << "case " << record << " was filtered out";
+        }
+    }
+}
+
+// A run started from the window's own page change (the project's settings changed, say by a saved cluster
+// dictionary that became the model) gives a new item list: the page then shows a clustering, a map and
+// grids of that list, never the earlier run's items.
+TEST_F(CooccurrenceWindowTest, ARunFromAPageChangeReplacesTheEarlierClustering)
+{
+    analyse();
+    installConceptMaps(window.get());
+    auto* maps = window->findChild<MappingPage*>();
+    auto* stats = window->findChild<StatisticsPage*>();
+    ASSERT_NE(maps, nullptr);
+    ASSERT_NE(stats, nullptr);
+    window->DendroNotebook->setTabEnabled(int(CooccurrencePage::Mapping), true);
+    window->DendroNotebook->setTabEnabled(int(CooccurrencePage::Statistics), true);
+    for (const CooccurrencePage page :
+        { CooccurrencePage::Dendrogram, CooccurrencePage::Mapping, CooccurrencePage::Statistics })
+        openPage(int(page));
+    ASSERT_TRUE(window->ClusterResultsValid && window->Map2DValid && window->GridsFilled);
+    const int before = window->results().itemCount();
+
+    struct Case {
+        CooccurrencePage page;
+        int items; // the largest number of items the next run includes
+    } const cases[] = {
+        { CooccurrencePage::Dendrogram, 5 },
+        { CooccurrencePage::Mapping, 7 },
+        { CooccurrencePage::Statistics, 6 },
+        { CooccurrencePage::Mapping, 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << int(c.page) << ", " << c.items << " items");
+        session.optionStore().setValue("MaxItems", true);
+        session.optionStore().setValue("NMaxItem", c.items);
+        session.project().SettingsChanged = true;
+        openPage(int(CooccurrencePage::Options));
+        openPage(int(c.page));
+        EXPECT_FALSE(session.project().SettingsChanged) << "the page change ran the analysis";
+        const FastStringList& included = *session.lastOutcome().included;
+        ASSERT_EQ(included.count(), c.items);
+        ASSERT_NE(included.count(), before);
+        ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
+        ASSERT_EQ(window->results().itemCount(), c.items);
+        QSet<QString> expected;
+        for (int i = 0; i < included.count(); ++i)
+            expected.insert(included.at(i));
+        const QStringList labels = window->results().itemLabels().mid(0, c.items);
+        EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()), expected);
+        switch (c.page) {
+        case CooccurrencePage::Dendrogram:
+            EXPECT_EQ(window->NbCluster3->maximum(), c.items - 1);
+            break;
+        case CooccurrencePage::Mapping:
+            ASSERT_TRUE(window->Map2DValid) << maps->status2D().toStdString();
+            EXPECT_EQ(int(maps->mapView2D->points().size()), c.items);
+            break;
+        case CooccurrencePage::Statistics:
+            EXPECT_TRUE(window->GridsFilled);
+            EXPECT_EQ(stats->similarity().rowCount(), c.items);
+            break;
+        default:
+            break;
         }
     }
 }

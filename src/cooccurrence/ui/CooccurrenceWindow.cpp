@@ -592,9 +592,14 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
     const bool result = page >= 1 && page <= 6;
     try {
         if (result && session_.project().SettingsChanged
-            && AnalysisTrigger::run(runner_, session_.project(), mainState_))
+            && AnalysisTrigger::run(runner_, session_.project(), mainState_)) {
+            // A new run replaces the item list the clustering, the maps and the grids were made of (a saved
+            // cluster dictionary becomes the model, for one): shown again they would name items that are
+            // gone, so the page computes them anew.
+            markStale(true, true);
             if (form_)
                 form_->ShowLstChange();
+        }
         if (session_.lastOutcome().results.ProcessedCaseCount == 0)
             return;
         if (result && !ClusterResultsValid) {
