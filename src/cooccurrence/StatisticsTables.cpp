@@ -85,8 +85,14 @@ QString ProximityGridModel::cellText(int row, int column) const
     return kind_ == Kind::Counts ? QLocale().toString(qint64(v)) : QLocale().toString(v, 'f', decimals_);
 }
 
-int ProximityGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : size_; }
-int ProximityGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : size_; }
+int ProximityGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : size_;
+}
+int ProximityGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : size_;
+}
 
 QVariant ProximityGridModel::data(const QModelIndex& index, int role) const
 {
@@ -119,8 +125,14 @@ void AgglomerationGridModel::fill(const QStringList& scheduleLines, const QStrin
     endResetModel();
 }
 
-int AgglomerationGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : n_; }
-int AgglomerationGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+int AgglomerationGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : n_;
+}
+int AgglomerationGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 4;
+}
 
 QVariant AgglomerationGridModel::data(const QModelIndex& index, int role) const
 {
@@ -207,7 +219,9 @@ QStringList NetworkFileLines(NetworkFormat format, const ProximityGridModel& gri
     for (int k = 0; k < n; ++k)
         labels.append(grid.headerData(k, Qt::Vertical, Qt::DisplayRole).toString());
     // Quoted formats end a label at a double quote: an apostrophe stands in.
-    auto quoted = [](QString label) { return QLatin1Char('"') + label.replace(QLatin1Char('"'), QLatin1Char('\'')) + QLatin1Char('"'); };
+    auto quoted = [](QString label) {
+        return QLatin1Char('"') + label.replace(QLatin1Char('"'), QLatin1Char('\'')) + QLatin1Char('"');
+    };
     // Values for machines: the grid's decimals, never the locale's separator.
     struct Edge {
         int r, s;
@@ -217,9 +231,14 @@ QStringList NetworkFileLines(NetworkFormat format, const ProximityGridModel& gri
     for (int r = 1; r < n; ++r)
         for (int s = r + 1; s <= n; ++s) {
             double v = 0;
-            if (!grid.cellValue(s, r, v) || !(v > 0))
+            if (!grid.cellValue(s, r, v))
                 continue;
-            const QString text = grid.isCounts() ? QString::number(qint64(v)) : QString::number(v, 'f', grid.decimals());
+            const QString text
+                = grid.isCounts() ? QString::number(qint64(v)) : QString::number(v, 'f', grid.decimals());
+            // A pair is a tie when the value as the grid shows it is above 0: a tiny similarity shown as 0.000
+            // would reach the network program as a tie of weight 0.
+            if (!(text.toDouble() > 0))
+                continue;
             edges.push_back({ r, s, text });
         }
     QStringList lines;

@@ -1,7 +1,7 @@
 // The statistics grids and the pair table over a small matrix (numpy reads the same "CROSSDAT.2"), and the
 // network files read back by networkx and igraph.
-#include "clustering/WorkFiles.h"
 #include "cooccurrence/StatisticsTables.h"
+#include "clustering/WorkFiles.h"
 
 #include "TestSupport.h"
 
@@ -26,7 +26,8 @@ ProximityTable smallTable()
     ProximityTable t;
     t.labels = QStringList { "APPLE", "PEAR", "PLUM, RED", "FIG \"SWEET\"", "KIWI" };
     const int n = 5;
-    const qint32 counts[5][5] = { { 9, 4, 5, 0, 4 }, { 4, 7, 4, 1, 0 }, { 5, 4, 8, 6, 2 }, { 0, 1, 6, 6, 4 }, { 4, 0, 2, 4, 5 } };
+    const qint32 counts[5][5]
+        = { { 9, 4, 5, 0, 4 }, { 4, 7, 4, 1, 0 }, { 5, 4, 8, 6, 2 }, { 0, 1, 6, 6, 4 }, { 4, 0, 2, 4, 5 } };
     t.counts.resize(25);
     t.values.resize(25);
     for (int i = 0; i < n; ++i)
@@ -70,12 +71,14 @@ TEST(StatisticsTables, HalfAndFullMatrixAndDecimals)
         int kept;
         const char* text;
     };
-    const Case cases[] = { { 3, 3, "0.333" }, { 1, 1, "0.3" }, { 0, 1, "0.3" }, { 6, 6, "0.333333" }, { 9, 6, "0.333333" } };
+    const Case cases[]
+        = { { 3, 3, "0.333" }, { 1, 1, "0.3" }, { 0, 1, "0.3" }, { 6, 6, "0.333333" }, { 9, 6, "0.333333" } };
     for (const Case& c : cases) {
         similarity.setDecimals(c.set);
         EXPECT_EQ(similarity.decimals(), c.kept) << c.set;
         // Shown to the user, so in the locale's decimals.
-        EXPECT_EQ(similarity.cellText(2, 1), QString::fromLatin1(c.text).replace(u'.', QLocale().decimalPoint())) << c.set;
+        EXPECT_EQ(similarity.cellText(2, 1), QString::fromLatin1(c.text).replace(u'.', QLocale().decimalPoint()))
+            << c.set;
     }
     // Case clustering: the count grid keeps its size, no values.
     counts.setSize(5);
@@ -237,4 +240,36 @@ json.dump(out, sys.stdout)
     EXPECT_EQ(vna[0].toString(), QStringLiteral("*tie data"));
     EXPECT_EQ(vna[1].toString(), QStringLiteral("\"APPLE\" \"PEAR\" 4"));
     EXPECT_EQ(vna[4].toString(), QStringLiteral("\"PEAR\" \"PLUM, RED\" 4"));
+}
+
+// A pair is written as a tie only when its value, as the grid shows it, is above 0: a tiny similarity the
+// grid shows as 0.000 would reach a network program as a tie of weight 0.
+TEST(StatisticsTables, NetworkFilesWriteOnlyTiesShownAboveZero)
+{
+    ProximityTable t;
+    t.labels = QStringList { "A", "B", "C" };
+    t.counts = { 5, 2, 1, 2, 4, 0, 1, 0, 3 };
+    t.values = { 1.0f, 0.25f, 0.0004f, 0.25f, 1.0f, 0.0f, 0.0004f, 0.0f, 1.0f };
+    ProximityGridModel similarity(ProximityGridModel::Kind::Similarity);
+    similarity.setTable(&t);
+    struct Case {
+        NetworkFormat format;
+        int decimals;
+        const char* dataHeader; // the line after which the ties stand
+        QStringList ties;
+    } const cases[] = {
+        { NetworkFormat::Pajek, 3, "*Arcs", { " 1  2 0.250" } },
+        { NetworkFormat::Ucinet, 3, "data:", { "1 2 0.250" } },
+        { NetworkFormat::NetDraw, 3, "*tie data", { "\"A\" \"B\" 0.250" } },
+        { NetworkFormat::Pajek, 4, "*Arcs", { " 1  2 0.2500", " 1  3 0.0004" } },
+        { NetworkFormat::Ucinet, 4, "data:", { "1 2 0.2500", "1 3 0.0004" } },
+    };
+    for (const Case& c : cases) {
+        similarity.setDecimals(c.decimals);
+        const QStringList lines = NetworkFileLines(c.format, similarity, QStringLiteral("sample"));
+        const qsizetype header = lines.indexOf(QString::fromLatin1(c.dataHeader));
+        ASSERT_GE(header, 0) << int(c.format);
+        EXPECT_EQ(lines.mid(header + 1), c.ties)
+            << int(c.format) << ", " << c.decimals << " decimals: " << lines.join(" | ").toStdString();
+    }
 }
