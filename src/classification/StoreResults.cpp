@@ -55,9 +55,10 @@ QString DefinitionLine(const StoredVariable& v)
         + QLatin1Char('\t') + v.description + QStringLiteral("\r\n");
 }
 
-QString StructureLine(const QString& name, const QString& description)
+QString StructureLine(const QString& name, const QString& description, int decimals)
 {
-    return name + QStringLiteral("\t1\t0\t2\t0\t\t1\t\t1\t\t-1\t0\t0\t") + description + QStringLiteral("\t\t\t\t");
+    return name + QStringLiteral("\t1\t0\t2\t") + QString::number(decimals) + QStringLiteral("\t\t1\t\t1\t\t-1\t0\t0\t")
+        + description + QStringLiteral("\t\t\t\t");
 }
 
 QString CleanTypedName(const QString& text, int maxLength)

@@ -22,6 +22,9 @@ struct StoredVariable {
     bool prediction() const { return scoreIndex < 0; }
     QString typeLetter() const { return prediction() ? QStringLiteral("I") : QStringLiteral("B"); }
     int width() const { return prediction() ? 4 : 8; }
+    // A score keeps the 4 decimals the result grid shows it with: with none, the data window and the
+    // delimited exports would show 0 or 1 for a score of 0.9364.
+    int decimals() const { return prediction() ? 0 : 4; }
 };
 
 // The variables to store: the prediction named predictionName ("Prediction of <variable>") when it is not
@@ -32,8 +35,8 @@ QList<StoredVariable> PlanStoredVariables(
 // The variable-definitions line: name, TAB, type letter, TAB, width, TAB, description, CR LF.
 QString DefinitionLine(const StoredVariable& v);
 
-// The structure-file line of a new field of a project table.
-QString StructureLine(const QString& name, const QString& description);
+// The structure-file line of a new field of a project table, with its display decimals.
+QString StructureLine(const QString& name, const QString& description, int decimals);
 
 // A name the save dialog accepts as it is typed: upper case letters, digits and "_", cut to maxLength.
 QString CleanTypedName(const QString& text, int maxLength);

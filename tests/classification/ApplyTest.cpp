@@ -133,8 +133,13 @@ TEST(StoreResults, QuestionNamesAndSideFileLines)
     EXPECT_EQ(vars[1].scoreIndex, 0);
     EXPECT_EQ(PlanStoredVariables(QString(), "SC", "PARTY", { "Dem" }).size(), 1);
     EXPECT_EQ(PlanStoredVariables("PRED", QString(), "PARTY", { "Dem" }).size(), 1);
-    EXPECT_EQ(StructureLine("PRED", "Prediction of PARTY"),
+    // The prediction is whole; a score keeps the 4 decimals the result grid shows.
+    EXPECT_EQ(vars[0].decimals(), 0);
+    EXPECT_EQ(vars[2].decimals(), 4);
+    EXPECT_EQ(StructureLine("PRED", "Prediction of PARTY", vars[0].decimals()),
         "PRED\t1\t0\t2\t0\t\t1\t\t1\t\t-1\t0\t0\tPrediction of PARTY\t\t\t\t");
+    EXPECT_EQ(StructureLine("SC2", "Score for Rep", vars[2].decimals()),
+        "SC2\t1\t0\t2\t4\t\t1\t\t1\t\t-1\t0\t0\tScore for Rep\t\t\t\t");
 
     EXPECT_EQ(CleanTypedName("pred-1 é_x", 10), "PRED1_X");
     EXPECT_EQ(CleanTypedName("abcdefghijk", 7), "ABCDEFG");

@@ -23,6 +23,7 @@
 #include "common/userio/UserDialogs.h"
 #include "crosstab/table/CrosstabTable.h"
 #include "crosstab/ui/CrosstabLink.h"
+#include "data/exchange/ProjectExport.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -608,7 +609,7 @@ TEST_F(ClassificationWindowTest, ExternalPackageClassifiedAndStoredTwice)
         }
         t.close();
     }
-    ASSERT_TRUE(vxtest::writeFile(source + "/MRWProj.STR", (StructureLine("SPEECH", "Speech") + "\r\n").toUtf8()));
+    ASSERT_TRUE(vxtest::writeFile(source + "/MRWProj.STR", (StructureLine("SPEECH", "Speech", 0) + "\r\n").toUtf8()));
     ASSERT_TRUE(vxtest::writeFile(source + "/MRWProj.WPJ", "[Verbarix]\r\n"));
     ASSERT_TRUE(vxtest::writeFile(source + "/notes.txt", "kept"));
     const QString package = dir.filePath("external.qpj");
@@ -709,7 +710,7 @@ for r in t.records:
         }
         const QString str = QString::fromUtf8(vxtest::readFile(unpacked + "/MRWProj.STR"));
         EXPECT_EQ(str.count("Prediction of PARTY"), 1) << str.toStdString();
-        EXPECT_TRUE(str.contains(StructureLine("SC3", "Score for Whig") + "\r\n"));
+        EXPECT_TRUE(str.contains(StructureLine("SC3", "Score for Whig", 4) + "\r\n"));
         EXPECT_EQ(QString::fromUtf8(vxtest::readFile(unpacked + "/MRWProj.VLB")),
             "PRED\t3\r\n1 = 'Dem'\r\n2 = 'Rep'\r\n3 = 'Whig'\r\n");
         EXPECT_EQ(vxtest::readFile(unpacked + "/notes.txt"), "kept");
@@ -1424,3 +1425,101 @@ print(','.join(str(int(v)) for v in pd.read_stata(sys.argv[1], convert_categoric
     expected[caseNumber - 1] = QString::number(predictedValue);
     EXPECT_EQ(back2.out.trimmed(), expected.join(','));
 }
+
+// Scores stored in the project table keep the 4 decimals the result grid shows: the variable list gives
+// them 4 decimals, its side file says so in the same structure line a new field of an external table
+// gets, and a delimited export writes 0.9364 where it wrote 1.
+TEST_F(ClassificationWindowTest, ScoresStoredInTheProjectTableKeepTheirDecimals)
+{
+    run();
+    window->LearnBtn->click();
+    window->analyzeText = plantedItems;
+    const QString table = dir.filePath("MRWProj.dbf");
+    VfpTableFiles::create(table, "SPEECH,MEMO;PARTY,INTEGER,4");
+    const QStringList texts { "word01 word02 word03 word01", "word05 word06", "word09 word11 word12 word10", "" };
+    {
+        VfpTable t;
+        t.open(table);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            t.append();
+            t.setValue("SPEECH", texts[i]);
+            t.setValue("PARTY", qint64(i % 3 + 1));
+            t.post();
+        }
+        t.close();
+    }
+    ASSERT_TRUE(vxtest::writeFile(SideFilePath(table, ".STR"),
+        (StructureLine("SPEECH", "Speech", 0) + "\r\n" + StructureLine("PARTY", "Party", 0) + "\r\n").toUtf8()));
+    session.project().DataFileName = table;
+    session.project().TextVariables = QStringList { "SPEECH" };
+    DataModule& dm = session.data();
+    struct Close {
+        DataModule& dm;
+        ~Close() { dm.CloseTable(); }
+    } close { dm };
+    dm.OpenDataFile(table);
+    LoadMainTableVariableInfo(dm, session.project());
+    ASSERT_EQ(dm.DataRecordCount(), 4);
+    window->Notebook->setCurrentIndex(4);
+    window->ClassifyWhat->setCurrentIndex(2);
+    window->ClassifyBtn->click();
+    const auto& rows = window->apply().applyResults();
+    ASSERT_EQ(rows.size(), 4u) << dialogs.shownTexts().join(" / ").toStdString();
+    answer = [](QDialog& d) {
+        auto* s = qobject_cast<SaveClassDialog*>(&d);
+        if (!s)
+            return int(QDialog::Rejected);
+        s->VarName->setText("PRED");
+        s->SaveScores->setChecked(true);
+        s->VarPrefix->setText("SC");
+        s->OKBtnClick();
+        return s->result();
+    };
+    dialogs.clear();
+    dialogs.answer(mrYes);
+    window->DataExportBtn->click();
+    ASSERT_EQ(dialogs.shownTexts(), QStringList({ "Do you want to create 4 new variables?" }));
+
+    struct Variable {
+        const char* name;
+        const char* description;
+        int decimals;
+    } const variables[] = {
+        { "PRED", "Prediction of PARTY", 0 },
+        { "SC1", "Score for Dem", 4 },
+        { "SC2", "Score for Rep", 4 },
+        { "SC3", "Score for Whig", 4 },
+    };
+    const QString str = QString::fromUtf8(vxtest::readFile(SideFilePath(table, ".STR")));
+    for (const Variable& v : variables) {
+        const VariableInfo* info = FindVariableInfo(dm.variables(), v.name);
+        ASSERT_NE(info, nullptr) << v.name;
+        EXPECT_EQ(info->decimals, v.decimals) << v.name;
+        EXPECT_EQ(info->shortDescription, v.description) << v.name;
+        EXPECT_TRUE(str.contains(StructureLine(v.name, v.description, v.decimals) + "\r\n"))
+            << v.name << ": " << str.toStdString();
+    }
+
+    // The comma-delimited export: each score as the grid shows it.
+    const QString csv = dir.filePath("scores.csv");
+    vxtest::RecordingReporter reporter;
+    QString error;
+    ASSERT_TRUE(ExportProjectTable(dm, exportTarget(csv, int(ExportFilter::Csv)), reporter, &error))
+        << error.toStdString();
+    const QStringList lines = QString::fromUtf8(vxtest::readFile(csv)).split(QRegularExpression("\r?\n"));
+    ASSERT_GE(lines.size(), 5);
+    const QStringList header = lines[0].split(',');
+    bool fractional = false;
+    for (const auto& row : rows) {
+        const QStringList cells = lines[int(row.record)].split(',');
+        ASSERT_EQ(cells.size(), header.size()) << lines[int(row.record)].toStdString();
+        for (int c = 0; c < 3; ++c) {
+            const QString want = QString::number(row.prediction.scores[size_t(c)], 'f', 4);
+            EXPECT_EQ(cells[header.indexOf(QStringLiteral("SC%1").arg(c + 1))], want) << "case " << row.record;
+            fractional = fractional || (want != "0.0000" && want != "1.0000");
+        }
+    }
+    EXPECT_TRUE(fractional) << "a score between 0 and 1 is written";
+}
+
+// "File List": the file list follows the highlig

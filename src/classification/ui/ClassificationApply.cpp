@@ -734,7 +734,8 @@ void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& var
     if (!fresh.isEmpty()) {
         ClearFieldDefinitions(t_.session.project().PendingFieldDefinitions);
         for (const StoredVariable& v : fresh)
-            AddFieldDefinition(t_.session.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
+            AddFieldDefinition(
+                t_.session.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), v.decimals());
         if (!restructures) {
             // The Stata file takes the definitions text: a line per variable with its description.
             QString definitions;
@@ -759,7 +760,9 @@ void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& var
         const QStringList labels = predictedVariableLabels(t_.session.data().variables(), t_.learned.variable);
         for (const StoredVariable& v : fresh)
             if (VariableInfo* info = FindVariableInfo(t_.session.data().variables(), v.name)) {
-                info->shortDescription = v.description;
+                // The same structure line as a new field of an external table gets: the score's decimals
+                // reach the data window and the exports through it.
+                ApplyStrLine(StructureLine(v.name, v.description, v.decimals()), *info);
                 info->linkTo = -1;
                 info->valueLabels = v.prediction() ? labels : QStringList();
             }
@@ -836,7 +839,8 @@ void ClassificationApply::StoreResultsInExternalTable(const QList<StoredVariable
     if (!fresh.isEmpty()) {
         ClearFieldDefinitions(t_.session.project().PendingFieldDefinitions);
         for (const StoredVariable& v : fresh)
-            AddFieldDefinition(t_.session.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
+            AddFieldDefinition(
+                t_.session.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), v.decimals());
         const QString adds = t_.session.project().PendingFieldDefinitions;
         ClearFieldDefinitions(t_.session.project().PendingFieldDefinitions);
         externalTable_->close();
@@ -850,7 +854,7 @@ void ClassificationApply::StoreResultsInExternalTable(const QList<StoredVariable
         // The side files of the table: a structure line per new field, the prediction's value labels.
         QString structure;
         for (const StoredVariable& v : fresh)
-            structure += StructureLine(v.name, v.description) + QStringLiteral("\r\n");
+            structure += StructureLine(v.name, v.description, v.decimals()) + QStringLiteral("\r\n");
         appendToSideFile(SideFilePath(path, QStringLiteral(".STR")), structure);
         const QStringList labels = predictedVariableLabels(t_.session.data().variables(), t_.learned.variable);
         for (const StoredVariable& v : fresh)
