@@ -56,11 +56,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QHash>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -72,6 +75,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <QTemporaryDir>
 
@@ -1522,4 +1526,76 @@ TEST_F(ClassificationWindowTest, ScoresStoredInTheProjectTableKeepTheirDecimals)
     EXPECT_TRUE(fractional) << "a score between 0 and 1 is written";
 }
 
-// "File List": the file list follows the highlig
+// "File List": the file list follows the highlighted folder however it is reached (the arrow keys, typing
+// its name, not only a click), and Add takes the files of that folder.
+TEST(ClassificationFileList, TheFileListFollowsTheFolderReachedByTheKeyboard)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QMap<QString, QStringList> folders {
+        { "qalpha", { "one.txt" } },
+        { "qbeta", { "three.rtf", "two.txt" } },
+        { "qgamma", { "four.html" } },
+    };
+    for (auto it = folders.begin(); it != folders.end(); ++it) {
+        ASSERT_TRUE(QDir(root.path()).mkpath(it.key()));
+        for (const QString& file : it.value())
+            ASSERT_TRUE(vxtest::writeFile(root.filePath(it.key() + "/" + file), "text"));
+    }
+    FileListDialog dialog;
+    dialog.show();
+    auto* model = qobject_cast<QFileSystemModel*>(dialog.Folders->model());
+    ASSERT_NE(model, nullptr);
+    const QModelIndex parent = model->index(root.path());
+    // The model reads folders in the background and sorts them a moment later.
+    dialog.Folders->scrollTo(parent);
+    if (model->canFetchMore(parent))
+        model->fetchMore(parent);
+    const auto rowName = [&](int row) { return model->fileName(model->index(row, 0, parent)); };
+    ASSERT_TRUE(vxtest::waitUntil(
+        [&] {
+            QApplication::processEvents();
+            return model->rowCount(parent) == 3 && rowName(0) == "qalpha" && rowName(2) == "qgamma";
+        },
+        10000));
+    dialog.Folders->scrollTo(model->index(root.filePath("qalpha")));
+    dialog.Folders->setCurrentIndex(model->index(root.filePath("qalpha")));
+    const auto shownFolder = [&] { return QFileInfo(model->filePath(dialog.Folders->currentIndex())).fileName(); };
+    const auto listed = [&] {
+        QStringList out;
+        for (int i = 0; i < dialog.ShellList->count(); ++i)
+            out << dialog.ShellList->item(i)->text();
+        return out;
+    };
+    ASSERT_EQ(shownFolder(), "qalpha");
+    ASSERT_EQ(listed(), folders.value("qalpha"));
+
+    const auto press = [&](Qt::Key key, const QString& text = {}) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(dialog.Folders, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(dialog.Folders, &up);
+        QApplication::processEvents();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> keys;
+        const char* folder;
+    } const steps[] = {
+        { "Down", [&] { press(Qt::Key_Down); }, "qbeta" },
+        { "Down", [&] { press(Qt::Key_Down); }, "qgamma" },
+        { "typed \"qal\"", [&] { press(Qt::Key_Q, "q"), press(Qt::Key_A, "a"), press(Qt::Key_L, "l"); }, "qalpha" },
+        { "Down", [&] { press(Qt::Key_Down); }, "qbeta" },
+    };
+    for (const Step& s : steps) {
+        s.keys();
+        EXPECT_EQ(shownFolder(), s.folder) << s.what;
+        EXPECT_EQ(listed(), folders.value(s.folder)) << s.what;
+    }
+    // Add takes the files of the folder the keyboard reached.
+    dialog.ShellList->selectAll();
+    ASSERT_TRUE(dialog.AddBtn->isEnabled());
+    dialog.AddBtn->click();
+    EXPECT_EQ(dialog.files(), QStringList({ root.filePath("qbeta/three.rtf"), root.filePath("qbeta/two.txt") }));
+    EXPECT_EQ(dialog.ShellList->count(), 0);
+}

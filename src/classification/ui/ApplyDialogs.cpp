@@ -20,6 +20,7 @@
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -91,13 +92,18 @@ FileListDialog::FileListDialog(QWidget* parent)
     connect(Mask, &QComboBox::currentIndexChanged, this, [this] { showFolder(folder_); });
     connect(ShellList, &QListWidget::itemSelectionChanged, this, [this] { CheckButtons(); });
     connect(Chosen, &QListWidget::itemSelectionChanged, this, [this] { CheckButtons(); });
-    connect(Folders, &QTreeView::clicked, this, [this](const QModelIndex& i) { showFolder(model_->filePath(i)); });
     QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(start).exists())
         start = QDir::homePath();
     Folders->setCurrentIndex(model_->index(start));
     Folders->scrollTo(model_->index(start));
     showFolder(start);
+    // The list follows the highlighted folder however it was reached (a click, the arrow keys, typing
+    // its name): Add must take files from the folder the user sees chosen.
+    connect(Folders->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (i.isValid())
+            showFolder(model_->filePath(i));
+    });
 }
 
 bool FileListDialog::MaskShows(const QString& mask, const QString& fileName)
