@@ -47,6 +47,7 @@
 #include "mainwindow/ui/ProgramSettings.h"
 
 #include "ClassifyCheck.h"
+#include "ProgramFixture.h"
 #include "ProgramProject.h"
 #include "RecordingReporter.h"
 #include "TestSupport.h"
@@ -81,6 +82,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace vx;
@@ -1598,4 +1600,67 @@ TEST(ClassificationFileList, TheFileListFollowsTheFolderReachedByTheKeyboard)
     dialog.AddBtn->click();
     EXPECT_EQ(dialog.files(), QStringList({ root.filePath("qbeta/three.rtf"), root.filePath("qbeta/two.txt") }));
     EXPECT_EQ(dialog.ShellList->count(), 0);
+}
+
+namespace
+{
+class ClassificationRunOfTheEngine : public vxtest::ProgramFixture
+{
+};
+} // namespace
+
+// The run read for a classification lists its cases in case order (the engine's list is in the text order
+// of the numbers: 1, 10, 100, 101...), each with its own word count and class: the error review and a
+// published model's examples follow that order.
+TEST_F(ClassificationRunOfTheEngine, CasesComeInCaseOrderWithTheirOwnWordsAndClass)
+{
+    const QString package = copyProject(vxtest::fixture("crosstab/crosstab.qpj"), "crosstab.qpj");
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(session), package))
+        << dialogs.shownTexts().join(" / ").toStdString();
+    session.project().TextVariables = QStringList { "SPEECH", "NOTES" };
+    session.project().IndependentVariables = QStringList { "REGION", "PARTY" };
+    OptionStore& o = session.optionStore();
+    o.setValue("CategorizationActive", false);
+    o.setValue("ExclusionActive", false);
+    o.setValue("ForceInclude", true);
+    o.setValue("MinStatF", true);
+    o.setValue("MinStat", 1);
+    o.setValue("MaxItems", false);
+    ASSERT_TRUE(runAnalysis());
+
+    for (const QString variable : { QStringLiteral("PARTY"), QStringLiteral("REGION") }) {
+        SCOPED_TRACE(variable.toStdString());
+        // What each case holds, from the crosstab's reading of the same run.
+        const CrosstabRun crun = ReadCrosstabRun(session);
+        CrosstabChoice choice;
+        choice.kind = CrossKind::Variable;
+        choice.first.list = int(session.project().IndependentVariables.indexOf(variable));
+        CrosstabTable table;
+        table.buildColumns(crun, choice);
+        ASSERT_EQ(table.caseColumns().size(), crun.cases.size());
+        QHash<int, std::pair<double, QString>> expected;
+        std::vector<int> engineOrder;
+        for (size_t i = 0; i < crun.cases.size(); ++i) {
+            const int column = table.caseColumns()[i];
+            expected.insert(crun.cases[i].record,
+                { crun.cases[i].words, column >= 0 ? table.columns()[size_t(column)].key : QString() });
+            engineOrder.push_back(crun.cases[i].record);
+        }
+        ASSERT_GE(engineOrder.size(), 150u);
+        ASSERT_FALSE(std::is_sorted(engineOrder.begin(), engineOrder.end())) << "the engine's list is in text order";
+
+        const ClassificationRun run = ReadClassificationRun(session, variable);
+        ASSERT_EQ(run.caseNumbers.size(), engineOrder.size());
+        ASSERT_EQ(run.caseWords.size(), engineOrder.size());
+        ASSERT_EQ(run.caseClass.size(), engineOrder.size());
+        std::vector<int> caseOrder = engineOrder;
+        std::sort(caseOrder.begin(), caseOrder.end());
+        EXPECT_EQ(run.caseNumbers, caseOrder);
+        for (size_t i = 0; i < run.caseNumbers.size(); ++i) {
+            const auto want = expected.value(run.caseNumbers[i]);
+            EXPECT_EQ(run.caseWords[i], want.first) << "case " << run.caseNumbers[i];
+            EXPECT_EQ(run.caseClass[i] >= 0 ? run.classValues[run.caseClass[i]] : QString(), want.second)
+                << "case " << run.caseNumbers[i];
+        }
+    }
 }

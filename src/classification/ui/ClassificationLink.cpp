@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 
 namespace vx
@@ -55,7 +56,20 @@ ClassificationRun ReadClassificationRun(const Session& session, const QString& v
         r.classWords.push_back(c.tokens);
     }
     r.caseClass = table.caseColumns();
-    return r;
+    // The run lists its cases in the text order of their numbers (1, 10, 100, 11...); the records follow
+    // case order, which the error review and a published model's examples show.
+    std::vector<size_t> order(r.caseNumbers.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(
+        order.begin(), order.end(), [&r](size_t a, size_t b) { return r.caseNumbers[a] < r.caseNumbers[b]; });
+    // The three lists run side by side (the crosstab gives a class to each case of the run's list).
+    ClassificationRun sorted = r;
+    for (size_t i = 0; i < order.size(); ++i) {
+        sorted.caseNumbers[i] = r.caseNumbers[order[i]];
+        sorted.caseWords[i] = r.caseWords[order[i]];
+        sorted.caseClass.at(i) = r.caseClass.at(order[i]);
+    }
+    return sorted;
 }
 
 namespace
