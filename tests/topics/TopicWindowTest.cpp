@@ -43,9 +43,6 @@
 #include "TestSupport.h"
 #include "engine/run/ProgramSession.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -57,6 +54,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -835,6 +833,27 @@ print("OK")
         { work.path() });
     ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
     EXPECT_EQ(py.out.trimmed(), QStringLiteral("OK"));
+}
+
+// Once a batch has ended, finished or stopped, "Multiple" is offered again without a plain run in between
+// (each model of the batch sets the buttons while the batch still runs, Multiple off).
+TEST_F(TopicWindowTest, MultipleIsOfferedAgainAfterABatch)
+{
+    session.project().ProjectOptionsFile = work.filePath(QStringLiteral("again.wpj"));
+    const struct {
+        const char* what;
+        bool stop;
+    } cases[] = { { "finished", false }, { "stopped", true }, { "finished after a stop", false } };
+    for (const auto& c : cases) {
+        if (c.stop)
+            QTimer::singleShot(0, window.runWindow(), [this] { window.runWindow()->stopButton()->click(); });
+        const QStringList lines = window.RunTopicBatch({ 5, 7, 2, 1 });
+        EXPECT_EQ(lines.size(), c.stop ? 1 : 3) << c.what << ": " << lines.join('|').toStdString();
+        EXPECT_FALSE(window.batchRunning()) << c.what;
+        EXPECT_TRUE(window.controls().multipleBtn->isEnabled()) << c.what;
+    }
+    session.data().Reports().CloseSessionStore();
+    session.project().ProjectOptionsFile.clear();
 }
 
 TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheDictionary)

@@ -815,6 +815,9 @@ QStringList TopicWindow::RunTopicBatch(const BatchRequest& request)
         {
             w->batchRunning_ = false;
             w->session_.data().Reports().state().MultipleTopicsRunning = false;
+            // The buttons were last set while the batch ran (Multiple off): a finished or stopped batch
+            // offers them again, before the stop flag of its last model is reset.
+            w->CheckButtons();
             ShowProgress(QString(), false, 0);
             w->runState_.CachedUnitCode.clear();
             w->runState_.TopicRunStopped = false;
