@@ -357,6 +357,8 @@ namespace
     }
 
     // Plain text: columns padded to their widest cell, two blanks between them; blank lines left out.
+    // Only the blanks at the end of a line go: the padding of an empty first cell (a table's top-left
+    // corner) keeps each heading over its column.
     QByteArray plainTextOf(const QList<QStringList>& grid, qsizetype columns)
     {
         QList<int> widths(columns, 0);
@@ -368,7 +370,11 @@ namespace
             QString line;
             for (qsizetype c = 0; c < columns; ++c)
                 line += (c ? QStringLiteral("  ") : QString()) + row.value(c).leftJustified(widths[c]);
-            text += line.trimmed().isEmpty() ? QString() : line.trimmed() + QStringLiteral("\r\n");
+            qsizetype end = line.size();
+            while (end > 0 && line.at(end - 1).isSpace())
+                --end;
+            if (end > 0)
+                text += line.left(end) + QStringLiteral("\r\n");
         }
         return text.toUtf8();
     }

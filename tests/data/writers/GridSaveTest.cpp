@@ -162,8 +162,8 @@ TEST(GridSave, EveryFormatReadsBackByAnIndependentReader)
         const char* reader;
         const char* name;
     } cases[] = { { 2, "tab", "g.tab" }, { 3, "csv", "g.csv" }, { 5, "htm", "g.htm" }, { 6, "xml", "g.xml" },
-        { 7, "json", "g.json" }, { 8, "xls", "g.xls" }, { 9, "xlsx", "g.xlsx" }, { 10, "ods", "g.ods" }, { 11, "dbf", "g.dbf" },
-        { 15, "dta", "g.dta" } };
+        { 7, "json", "g.json" }, { 8, "xls", "g.xls" }, { 9, "xlsx", "g.xlsx" }, { 10, "ods", "g.ods" },
+        { 11, "dbf", "g.dbf" }, { 15, "dta", "g.dta" } };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QLatin1String(c.name));
         QString error;
@@ -181,9 +181,11 @@ TEST(GridSave, EveryFormatReadsBackByAnIndependentReader)
         } else if (fmt == QLatin1String("xml")) {
             ASSERT_EQ(got.size(), 4);
             EXPECT_EQ(got[0][0], QStringLiteral("Table"));
-            EXPECT_EQ(got[1], (QStringList { "Word=alpha, \"a\"", "no_of_words=12", "D2010=3", "COL4=x", "PCT_of_cases=45%",
-                                  "Ratio=0.1234567" }));
-            EXPECT_FALSE(got[2].join(QLatin1Char(' ')).contains(QStringLiteral("D2010"))) << "empty cells have no element";
+            EXPECT_EQ(got[1],
+                (QStringList { "Word=alpha, \"a\"", "no_of_words=12", "D2010=3", "COL4=x", "PCT_of_cases=45%",
+                    "Ratio=0.1234567" }));
+            EXPECT_FALSE(got[2].join(QLatin1Char(' ')).contains(QStringLiteral("D2010")))
+                << "empty cells have no element";
         } else {
             // Typed formats: numbers are numbers, "45%" is 0.45, seven decimals are kept.
             ASSERT_EQ(got.size(), 4);
@@ -258,8 +260,9 @@ TEST(GridSaveSpss, RFindsNamesLabelsRecodedTextsAndNumbers)
     QList<QStringList> grid { { "Word", "# of words", "% of cases", "Party", "Word" } };
     const char* parties[] = { "Left", "right", "Left", "Right" }; // "right" and "Right" are one text
     for (int i = 0; i < 12; ++i)
-        grid << QStringList { QStringLiteral("w%1 <B>bold</B>").arg(i), QString::number(i * 1.25), QStringLiteral("%1%").arg(i * 10),
-            QLatin1String(parties[i % 4]), i == 3 ? QString() : QStringLiteral("k%1").arg(i % 2) };
+        grid << QStringList { QStringLiteral("w%1 <B>bold</B>").arg(i), QString::number(i * 1.25),
+            QStringLiteral("%1%").arg(i * 10), QLatin1String(parties[i % 4]),
+            i == 3 ? QString() : QStringLiteral("k%1").arg(i % 2) };
     const QString path = dir.filePath(QStringLiteral("g.sav"));
     QString error;
     // The last column (keyword texts) stays text although it has only two of them.
@@ -267,7 +270,8 @@ TEST(GridSaveSpss, RFindsNamesLabelsRecodedTextsAndNumbers)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("g.sav") });
 
     QProcess r;
-    r.start(QStringLiteral("Rscript"), { QStringLiteral("-e"), QStringLiteral(R"R(
+    r.start(QStringLiteral("Rscript"),
+        { QStringLiteral("-e"), QStringLiteral(R"R(
 suppressMessages(library(foreign))
 d <- read.spss(commandArgs(TRUE)[1], to.data.frame = FALSE, use.value.labels = FALSE)
 cat(names(d), sep = "|"); cat("\n")
@@ -278,7 +282,8 @@ cat(sprintf("%.2f", d$OF_WORDS), sep = "|"); cat("\n")
 cat(d$OF_CASES, sep = "|"); cat("\n")
 cat(trimws(d$WORD), sep = "|"); cat("\n")
 cat(trimws(d$WORD_1), sep = "|"); cat("\n")
-)R"), path });
+)R"),
+            path });
     ASSERT_TRUE(r.waitForFinished(120000));
     const QStringList lines = QString::fromUtf8(r.readAllStandardOutput()).split(QLatin1Char('\n'));
     ASSERT_EQ(r.exitCode(), 0) << r.readAllStandardError().toStdString();
@@ -299,7 +304,8 @@ cat(trimws(d$WORD_1), sep = "|"); cat("\n")
         p.start(QStringLiteral("pspp-convert"), { path, dir.filePath(QStringLiteral("g.csv")) });
         ASSERT_TRUE(p.waitForFinished(120000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        const QStringList csv = QString::fromUtf8(vxtest::readFile(dir.filePath(QStringLiteral("g.csv")))).split(QLatin1Char('\n'));
+        const QStringList csv
+            = QString::fromUtf8(vxtest::readFile(dir.filePath(QStringLiteral("g.csv")))).split(QLatin1Char('\n'));
         ASSERT_GE(csv.size(), 3);
         EXPECT_EQ(csv[0].trimmed(), QStringLiteral("WORD,OF_WORDS,OF_CASES,PARTY,WORD_1"));
         EXPECT_TRUE(csv[2].startsWith(QStringLiteral("w1 bold,1.25,10"))) << csv[2].toStdString();
@@ -392,5 +398,57 @@ TEST(GridSave, TheFormatListIsTranslatedWithItsPatterns)
         EXPECT_NE(shown.at(2), english.at(2)) << lang << ": " << shown.at(2).toStdString();
         for (qsizetype i = 0; i < shown.size(); ++i)
             EXPECT_EQ(patterns(shown.at(i)), patterns(english.at(i))) << lang << ": " << shown.at(i).toStdString();
+    }
+}
+
+// The plain-text (.txt) table: every heading starts where its column's data start, also under an empty
+// top-left cell (a crosstab's corner; its padding was cut off and each heading stood over the column to
+// its left); blanks at the end of a line and lines of blanks only are left out.
+TEST(GridSave, PlainTextHeadingsStandOverTheirColumns)
+{
+    struct Case {
+        const char* name;
+        QList<QStringList> grid;
+    } cases[] = {
+        { "empty corner",
+            { { "", "No party", "Federalist", "Whig & Democratic" }, { "PRESENTED", "1.39%", "0.00%", "12.5%" },
+                { "UPON", "38", "6", "198" } } },
+        { "named corner", { { "Word", "2010", "2011" }, { "alpha", "12", "3" }, { "a much longer word", "7", "" } } },
+        { "empty corner and empty headings", { { "", "", "B" }, { "x", "1", "22" } } },
+        { "empty cells and a blank row", { { "", "A", "B", "" }, { "", "", "", "" }, { "y", "", "5", "" } } },
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("t.txt"));
+        QString error;
+        ASSERT_TRUE(SaveGrid(c.grid, path, int(GridFormat::Txt), &error)) << error.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+        const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
+        // Where each column starts: the widest cell of every column before it, and two blanks between.
+        QList<int> starts;
+        int at = 0;
+        for (qsizetype k = 0; k < c.grid[0].size(); ++k) {
+            starts << at;
+            int width = 0;
+            for (const QStringList& row : c.grid)
+                width = std::max(width, int(row[k].size()));
+            at += width + 2;
+        }
+        QList<QStringList> rows;
+        for (const QStringList& row : c.grid)
+            if (!row.join(QString()).isEmpty())
+                rows << row;
+        ASSERT_EQ(lines.size(), rows.size()) << text.toStdString();
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            EXPECT_FALSE(lines[r].endsWith(u' ')) << lines[r].toStdString();
+            for (qsizetype k = 0; k < rows[r].size(); ++k)
+                if (!rows[r][k].isEmpty())
+                    EXPECT_EQ(lines[r].mid(starts[k], rows[r][k].size()), rows[r][k])
+                        << "row " << r << " column " << k << ": " << lines[r].toStdString();
+        }
     }
 }
