@@ -118,15 +118,28 @@ TEST(SeriesData, AxisRulesAndStoredKinds)
         { 5, SeriesChartKind::Lines }, { 6, SeriesChartKind::Lines }, { 0, SeriesChartKind::Lines } };
     for (const auto& [value, kind] : stored)
         EXPECT_EQ(StoredSeriesChartKind(value), kind) << value;
-    // The crosstab rows' value axis.
+    // The crosstab rows' value axis: bars of positive values grow from 0 (an axis from 1.1 x the smallest
+    // value left the smallest bar empty); values below 0 reach under it, and all-negative ones up to 0.
     const struct {
         double smallest, largest, minimum, maximum, increment;
-    } axes[] = { { 0, 1.5, 0, 1.65, 0.2 }, { 0, 4, 0, 4.4, 0.5 }, { 2, 80, 2.2, 88, 9 }, { -3, 50, -3.3, 55, 6 } };
+    } axes[] = {
+        { 0, 1.5, 0, 1.65, 0.2 },
+        { 0, 4, 0, 4.4, 0.5 },
+        { 2, 80, 0, 88, 9 },
+        { 6, 1698, 0, 1867.8, 187 }, // UPON by party: the Federalist bar of 6
+        { 1, 1, 0, 1.1, 0.2 },
+        { -3, 50, -3.3, 55, 6 },
+        { -100, 5, -110, 5.5, 12 },
+        { -8, -2, -8.8, 0, 1 },
+        { -1.5, -0.5, -1.65, 0, 0.2 },
+    };
     for (const auto& a : axes) {
         const ValueAxisRange r = CrosstabRowsAxis(a.smallest, a.largest);
-        EXPECT_DOUBLE_EQ(r.minimum, a.minimum);
-        EXPECT_DOUBLE_EQ(r.maximum, a.maximum);
-        EXPECT_DOUBLE_EQ(r.increment, a.increment) << a.largest;
+        EXPECT_DOUBLE_EQ(r.minimum, a.minimum) << a.smallest << ".." << a.largest;
+        EXPECT_DOUBLE_EQ(r.maximum, a.maximum) << a.smallest << ".." << a.largest;
+        EXPECT_DOUBLE_EQ(r.increment, a.increment) << a.smallest << ".." << a.largest;
+        EXPECT_LE(r.minimum, std::min(0.0, a.smallest));
+        EXPECT_GE(r.maximum, std::max(0.0, a.largest));
     }
     // Cells as the grid shows them.
     EXPECT_DOUBLE_EQ(ChartCellValue("12.5%"), 12.5);

@@ -86,15 +86,20 @@ SeriesChartKind StoredSeriesChartKind(int stored)
 
 ValueAxisRange CrosstabRowsAxis(double smallest, double largest)
 {
+    // Bars grow from 0: an axis starting above 0 (the smallest positive value x 1.1) showed the smallest
+    // bar empty, as if its value were 0. Values below 0 (residuals) reach under 0 with a margin, and the
+    // axis reaches 0 when every value is below it.
     ValueAxisRange r;
-    r.minimum = smallest != 0 ? smallest * 1.1 : 0;
-    r.maximum = largest * 1.1;
-    if (largest < 2)
+    r.minimum = std::min(0.0, smallest * 1.1);
+    r.maximum = std::max(0.0, largest * 1.1);
+    // The ticks divide the whole axis: for values from 0 that is the largest value's.
+    const double extent = (r.maximum - r.minimum) / 1.1;
+    if (extent < 2)
         r.increment = 0.2;
-    else if (largest < 5)
+    else if (extent < 5)
         r.increment = 0.5;
     else
-        r.increment = std::round(largest * 1.1 / 10);
+        r.increment = std::round(extent * 1.1 / 10);
     return r;
 }
 

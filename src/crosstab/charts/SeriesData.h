@@ -44,9 +44,9 @@ enum class SeriesChartKind { VerticalBars = 1, HorizontalBars = 2, Lines = 3, St
 // A stored "Graphic type": 1 vertical bars, 2 horizontal bars, any other value the line chart.
 SeriesChartKind StoredSeriesChartKind(int stored);
 
-// The value axis of a chart of crosstab rows: from 0 (or the smallest value x 1.1 when that is not 0)
-// to the largest x 1.1, with an increment of 0.2 below 2, 0.5 below 5, else a tenth of the maximum
-// rounded.
+// The value axis of a chart of crosstab rows: from 0 (or the smallest value x 1.1 when that is below 0)
+// to the largest x 1.1 (0 when every value is below 0), with an increment of 0.2 when the values span
+// less than 2, 0.5 below 5, else a tenth of the axis rounded.
 struct ValueAxisRange {
     double minimum = 0;
     double maximum = 0;

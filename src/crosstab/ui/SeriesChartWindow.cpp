@@ -303,7 +303,7 @@ void SeriesChartWindow::applyValueAxis()
         return;
     const Chart::Axis axis = kind_ == SeriesChartKind::HorizontalBars ? Chart::Axis::Bottom : Chart::Axis::Left;
     double low = axisFixed_ ? axisMinimum_ : std::min(0.0, data_.smallestValue() * 1.1);
-    double high = axisFixed_ ? axisMaximum_ : data_.largestValue() * 1.1;
+    double high = axisFixed_ ? axisMaximum_ : std::max(0.0, data_.largestValue() * 1.1);
     double step = axisFixed_ ? axisIncrement_ : 0;
     if (kind_ == SeriesChartKind::Stacked) {
         // The bars reach the largest sum of one point.
