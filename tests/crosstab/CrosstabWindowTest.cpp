@@ -50,7 +50,6 @@
 #include "engine/run/Session.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QCheckBox>
@@ -62,6 +61,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -842,6 +842,63 @@ TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing
     EXPECT_LE(filled, 1) << "only the row before the stop";
     const FastStringList& included = (*session.lastOutcome().included);
     EXPECT_EQ(included.GetStat(included.count() - 1, 4), 10000000.0) << "an unreached row reads as probability 1";
+}
+
+// Sorted by the statistic or its probability, the rows follow the table shown: after another Tabulate or
+// With they followed the statistics of the table before.
+TEST_F(CrosstabWindowTest, RowsFollowTheNewStatisticAfterTabulateOrWithChanges)
+{
+    analyse(false, false);
+    crossWith("PARTY", 0);
+    chooseStatistic(StatisticKind::ChiSquare);
+    window->SortTableListDropDown();
+    ASSERT_EQ(window->SortTableList->count(), 6);
+    struct Step {
+        const char* change; // "what" changes Tabulate, "with" the crossing variable
+        int what;
+        const char* with;
+        SortOrder order;
+    } steps[] = {
+        { "with", 0, "PARTY", SortOrder::Statistics },
+        { "what", 1, "PARTY", SortOrder::Statistics },
+        { "with", 1, "REGION", SortOrder::Statistics },
+        { "what", 0, "REGION", SortOrder::Probability },
+        { "with", 0, "PARTY", SortOrder::Probability },
+        { "with", 1, "REGION", SortOrder::Probability },
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.change) + " " + std::to_string(s.what) + " " + s.with);
+        window->SortTableList->setCurrentIndex(int(s.order));
+        if (QLatin1String(s.change) == QLatin1String("what")) {
+            ASSERT_EQ(window->CrossWith->currentText(), s.with);
+            window->CrossWhat->setCurrentIndex(s.what);
+            window->CrossWhatChange();
+        } else {
+            crossWith(s.with, s.what);
+        }
+        const int k = window->state().table.columnCount();
+        ASSERT_EQ(window->CrossGrid->colCount(), k + 3) << "the statistic is shown";
+        EXPECT_TRUE(window->state().statisticsComputed);
+        // The rows in the order of the values this table computes, read from the table itself (the
+        // sort keeps four decimals of the statistic, seven of the probability).
+        const int rows = window->CrossGrid->rowCount() - 1;
+        ASSERT_GT(rows, 5);
+        std::vector<double> values;
+        for (int r = 1; r <= rows; ++r) {
+            ASSERT_EQ(window->state().run.items[size_t(r - 1)].text, window->CrossGrid->cell(0, r));
+            const RowStatistic st
+                = TableStatistic(StatisticKind::ChiSquare, window->state().table, window->state().run, r - 1);
+            if (!st.defined())
+                continue;
+            EXPECT_EQ(window->CrossGrid->cell(k + 1, r), FormatStatValue(9, 3, st.value).trimmed()) << "row " << r;
+            values.push_back(s.order == SortOrder::Statistics ? st.value : st.probability);
+        }
+        ASSERT_GT(values.size(), 5u);
+        int outOfOrder = 0;
+        for (size_t i = 1; i < values.size(); ++i)
+            outOfOrder += values[i] < values[i - 1] - (s.order == SortOrder::Statistics ? 1e-4 : 1e-7);
+        EXPECT_EQ(outOfOrder, 0) << "of " << values.size() << " rows";
+    }
 }
 
 TEST_F(CrosstabWindowTest, DisplayedValuesAndPeriods)

@@ -713,11 +713,16 @@ void CrosstabWindow::SortTableListChange()
 {
     if (deferred_)
         return;
+    const SortOrder order = SortOrder(std::max(0, SortTableList->currentIndex()));
+    // The statistics stored with the items belong to the table shown before (another Tabulate or With):
+    // this table's are computed first, or the rows would follow the old ones.
+    if ((order == SortOrder::Statistics || order == SortOrder::Probability) && !state_.statisticsComputed
+        && statistic() != StatisticKind::None && statisticAllowed())
+        BuildCrosstabTable();
     setToolBarEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     gridSortColumn_ = -1;
-    SortIncludedList(*session_.lastOutcome().included, SortOrder(std::max(0, SortTableList->currentIndex())),
-        &session_.results().DictionaryCategoryIndex);
+    SortIncludedList(*session_.lastOutcome().included, order, &session_.results().DictionaryCategoryIndex);
     QApplication::restoreOverrideCursor();
     try {
         BuildCrosstabTable();
