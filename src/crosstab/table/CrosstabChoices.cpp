@@ -1,6 +1,8 @@
 // Lists and enabling rules of the crosstab window.
 #include "crosstab/table/CrosstabChoices.h"
 
+#include <algorithm>
+
 namespace vx
 {
 
@@ -157,6 +159,41 @@ std::optional<QString> DeferredTableCaption(CrossKind kind, int items, int cases
     if (kind == CrossKind::CaseNumber && cases > 200)
         return QCoreApplication::translate("CrosstabChoices", "Compute %1 x %2 table").arg(cases).arg(items);
     return std::nullopt;
+}
+
+std::optional<std::pair<QString, QString>> SplitCombinedHeading(
+    const QString& heading, const QStringList& labelsA, const QStringList& labelsB)
+{
+    const QString joint = QStringLiteral(" & ");
+    if (!heading.contains(joint))
+        return std::nullopt;
+    QStringList firsts = labelsA;
+    std::stable_sort(
+        firsts.begin(), firsts.end(), [](const QString& x, const QString& y) { return x.size() > y.size(); });
+    QStringList seconds = labelsB;
+    std::stable_sort(
+        seconds.begin(), seconds.end(), [](const QString& x, const QString& y) { return x.size() > y.size(); });
+    // Both parts known, then the first part alone, then the second alone.
+    for (const QString& a : firsts)
+        if (heading.startsWith(a + joint) && labelsB.contains(heading.mid(a.size() + joint.size())))
+            return std::pair { a, heading.mid(a.size() + joint.size()) };
+    for (const QString& a : firsts)
+        if (heading.startsWith(a + joint))
+            return std::pair { a, heading.mid(a.size() + joint.size()) };
+    for (const QString& b : seconds)
+        if (heading.endsWith(joint + b))
+            return std::pair { heading.left(heading.size() - b.size() - joint.size()), b };
+    const qsizetype at = heading.indexOf(joint);
+    return std::pair { heading.left(at), heading.mid(at + joint.size()) };
+}
+
+QString CombinedValueFilter(const QString& combinedA, const QString& combinedB, const QString& heading,
+    const QStringList& labelsA, const QStringList& labelsB)
+{
+    const auto parts = SplitCombinedHeading(heading, labelsA, labelsB);
+    if (!parts)
+        return QString();
+    return combinedA + u'\t' + parts->first + u'\t' + combinedB + u'\t' + parts->second;
 }
 
 CrosstabButtonState CrosstabButtonRules(const CrosstabButtonInput& in)

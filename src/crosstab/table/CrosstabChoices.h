@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace vx
 {
@@ -68,6 +69,18 @@ QString ProbabilityHeading(StatisticKind kind, bool oneTail);
 // A table too big to build at once: "<other keywords>" with 201 items or more, or "<case number>" with
 // more than 200 cases. Returns the caption of the button that builds it ("Compute 201 x 201 table").
 std::optional<QString> DeferredTableCaption(CrossKind kind, int items, int cases);
+
+// The two values' labels in the heading of a combination's column ("A & B"). A label may hold " & "
+// itself (a party "Whig & Democratic" in 1840s: "Whig & Democratic & 1840s"), so the heading is split
+// where both parts are known labels of their variables (labelsA, labelsB), the longest first label
+// tried first; else where one part is known; else at the first " & ". None without " & ".
+std::optional<std::pair<QString, QString>> SplitCombinedHeading(
+    const QString& heading, const QStringList& labelsA, const QStringList& labelsB);
+
+// The retrieval filter of a combination's column: "A TAB labelA TAB B TAB labelB" (the variables
+// combined, the labels from SplitCombinedHeading); empty when the heading cannot be split.
+QString CombinedValueFilter(const QString& combinedA, const QString& combinedB, const QString& heading,
+    const QStringList& labelsA, const QStringList& labelsB);
 
 // Which commands the window enables. Rows and columns count the grid's heading row and column.
 struct CrosstabButtonState {

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace vx
 {
@@ -29,6 +30,9 @@ struct CrosstabState {
     int targetColumn = -1; // the column of the target value (from 0), -1 when none is chosen
     QString targetHeading;
     QString combinedA, combinedB; // the two variables of a combination
+    // The labels of the combined variables' values in the table's columns, each once: a column's heading
+    // joins two of them with " & ", which a label may hold as well.
+    QStringList combinedLabelsA, combinedLabelsB;
 };
 
 } // namespace vx

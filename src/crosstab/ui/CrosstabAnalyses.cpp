@@ -148,7 +148,8 @@ void ShowHeatMap(CrosstabWindow& crosstab)
 }
 
 QList<CrosstabRetrieval> CrosstabSelectionRetrievals(CrossKind kind, const QString& variable, const QString& combinedA,
-    const QString& combinedB, const QList<QPair<QString, QString>>& cells)
+    const QString& combinedB, const QList<QPair<QString, QString>>& cells, const QStringList& labelsA,
+    const QStringList& labelsB)
 {
     QList<CrosstabRetrieval> out;
     QStringList groups;
@@ -160,12 +161,8 @@ QList<CrosstabRetrieval> CrosstabSelectionRetrievals(CrossKind kind, const QStri
             r.words = QChar(31);
             if (kind == CrossKind::Variable)
                 r.filter = variable + u'\t' + heading;
-            else if (kind == CrossKind::Combination) {
-                // The heading joins the two values' labels with " & ".
-                const int at = int(heading.indexOf(QStringLiteral(" & ")));
-                if (at >= 0)
-                    r.filter = combinedA + u'\t' + heading.left(at) + u'\t' + combinedB + u'\t' + heading.mid(at + 3);
-            }
+            else if (kind == CrossKind::Combination)
+                r.filter = CombinedValueFilter(combinedA, combinedB, heading, labelsA, labelsB);
             out << r;
             g = int(groups.size()) - 1;
         }
@@ -182,8 +179,9 @@ void RetrieveCrosstabSelection(const CrosstabWindow& crosstab, const QList<QPair
     if (!retrieval || cells.isEmpty())
         return;
     const QString variable = crosstab.CrossWith ? crosstab.crossWithKey() : QString();
-    for (const CrosstabRetrieval& r : CrosstabSelectionRetrievals(
-             crosstab.crossKind(), variable, crosstab.state().combinedA, crosstab.state().combinedB, cells))
+    const CrosstabState& state = crosstab.state();
+    for (const CrosstabRetrieval& r : CrosstabSelectionRetrievals(crosstab.crossKind(), variable, state.combinedA,
+             state.combinedB, cells, state.combinedLabelsA, state.combinedLabelsB))
         retrieval->RetrieveCodes(r.words, unit, QString(), 1, r.filter, 1);
 }
 

@@ -30,10 +30,11 @@ struct CrosstabRetrieval {
     QString filter;
 };
 // The retrievals of the selected cells (row item, group heading), one per group in the order first met.
+// A combination's headings are split by the labels of its columns' values (SplitCombinedHeading).
 QList<CrosstabRetrieval> CrosstabSelectionRetrievals(CrossKind kind, const QString& variable, const QString& combinedA,
-    const QString& combinedB, const QList<QPair<QString, QString>>& cells);
+    const QString& combinedB, const QList<QPair<QString, QString>>& cells, const QStringList& labelsA = {},
+    const QStringList& labelsB = {});
 // Runs them in documents (0), paragraphs (1) or sentences (2).
-void RetrieveCrosstabSelection(
-    const CrosstabWindow& crosstab, const QList<QPair<QString, QString>>& cells, int unit);
+void RetrieveCrosstabSelection(const CrosstabWindow& crosstab, const QList<QPair<QString, QString>>& cells, int unit);
 
 } // namespace vx

@@ -371,6 +371,8 @@ void CrosstabWindow::BuildCrosstabTable()
         try {
             state_.run = ReadCrosstabRun(session_);
             state_.table.buildColumns(state_.run, currentChoice(entry));
+            state_.combinedLabelsA.clear();
+            state_.combinedLabelsB.clear();
             CrossGrid->beginUpdate();
             const int rows = std::max(2, int(state_.run.items.size()) + 1);
             CrossGrid->setRowCount(rows);
@@ -390,9 +392,15 @@ void CrosstabWindow::BuildCrosstabTable()
                 } else if (entry.kind == CrossKind::Combination) {
                     const QStringList f = key.split(QLatin1Char('\t'));
                     const int kind = session_.project().DatePeriods.PeriodKind;
-                    heading = ColumnLabel(session_.data().variables(), f.value(0), state_.combinedA, dateCrossed_, kind)
-                        + QStringLiteral(" & ")
-                        + ColumnLabel(session_.data().variables(), f.value(1), state_.combinedB, secondIsDate_, kind);
+                    const QString a
+                        = ColumnLabel(session_.data().variables(), f.value(0), state_.combinedA, dateCrossed_, kind);
+                    const QString b
+                        = ColumnLabel(session_.data().variables(), f.value(1), state_.combinedB, secondIsDate_, kind);
+                    heading = a + QStringLiteral(" & ") + b;
+                    if (!state_.combinedLabelsA.contains(a))
+                        state_.combinedLabelsA.append(a);
+                    if (!state_.combinedLabelsB.contains(b))
+                        state_.combinedLabelsB.append(b);
                 } else if (entry.kind == CrossKind::DocumentVariables) {
                     heading = session_.project().TextVariables.value(c);
                 }
