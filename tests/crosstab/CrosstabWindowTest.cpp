@@ -20,13 +20,16 @@
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/ComparisonChart.h"
+#include "crosstab/ui/CrosstabAnalyses.h"
 #include "crosstab/ui/CrosstabGridCommands.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/CrosstabPanes.h"
+#include "crosstab/ui/DeviationTableWindow.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 #include "crosstab/ui/SeriesChartWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "crosstab/ui/WordByWordWindow.h"
+#include "data/labels/ValueLabels.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -41,6 +44,8 @@
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/RetrievalPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "numeric/stats/StatFormat.h"
 
 #include "CrosstabCheck.h"
@@ -899,6 +904,115 @@ TEST_F(CrosstabWindowTest, RowsFollowTheNewStatisticAfterTabulateOrWithChanges)
             outOfOrder += values[i] < values[i - 1] - (s.order == SortOrder::Statistics ? 1e-4 : 1e-7);
         EXPECT_EQ(outOfOrder, 0) << "of " << values.size() << " rows";
     }
+}
+
+namespace
+{
+// The keyword retrieval window as the crosstab's commands reach it: what each retrieval asked for.
+class RecordedRetrieval : public QObject, public RetrievalPort
+{
+public:
+    RecordedRetrieval() { setProgramWindow(WindowKey::KeywordRetrieval, this); }
+    ~RecordedRetrieval() override { setProgramWindow(WindowKey::KeywordRetrieval, nullptr); }
+    void RetrieveCodes(const QString& words, int, const QString&, int, const QString& filter, int) override
+    {
+        this->words << words;
+        filters << filter;
+    }
+    void setSourceVariable(bool) override { }
+    void showRetrieval() override { }
+    void showAutocoding() override { }
+    QString combinedFilter() override { return QString(); }
+    QList<QStringList> hitCells() const override { return {}; }
+    QStringList words, filters;
+};
+} // namespace
+
+// The documents of a column of "Combine variables..." are those of both its values, whichever command
+// asks: selected cells (and the heat map's hits), the row chart's "Search X in A & B..." and the deviation
+// table's Search. A label holding " & " made the cells search the wrong party; the chart and the deviation
+// table searched with no condition at all.
+TEST_F(CrosstabWindowTest, RetrievalsFromACombinationKeepBothValues)
+{
+    analyse(false, true);
+    ProjectVariables& variables = session.data().variables();
+    const struct {
+        const char* variable;
+        QStringList labels;
+    } relabelled[] = {
+        { "PARTY", { "1 = 'Left'", "2 = 'Left & Centre'", "3 = 'Right'", "9 = '*No answer'" } },
+        { "REGION", { "1 = 'North'", "2 = 'South'", "3 = 'East & Isles'", "4 = 'West'" } },
+    };
+    for (const auto& r : relabelled) {
+        const auto it = std::find_if(variables.VariableList.begin(), variables.VariableList.end(),
+            [&](const VariableInfo& v) { return v.name == QLatin1String(r.variable); });
+        ASSERT_NE(it, variables.VariableList.end()) << r.variable;
+        it->valueLabels = r.labels;
+    }
+    window->CrossWith->setCurrentIndex(window->CrossWith->findText(" Combine variables..."));
+    window->CrossWhat->setCurrentIndex(0);
+    combinePartyAndRegion();
+    ASSERT_EQ(window->crossKind(), CrossKind::Combination);
+
+    // Each column's conditions, from the values of its key.
+    QHash<QString, QString> expected;
+    int ambiguous = 0;
+    for (int c = 0; c < window->state().table.columnCount(); ++c) {
+        const QStringList key = window->state().table.columns()[size_t(c)].key.split(u'\t');
+        ASSERT_GE(key.size(), 2);
+        const QString party = GetValueLabel(variables, key[0], "PARTY", false);
+        const QString region = GetValueLabel(variables, key[1], "REGION", false);
+        const QString heading = window->CrossGrid->cell(c + 1, 0).trimmed();
+        ASSERT_EQ(heading, party + " & " + region);
+        expected.insert(heading, "PARTY\t" + party + "\tREGION\t" + region);
+        ambiguous += heading.count(" & ") > 1;
+    }
+    ASSERT_GE(ambiguous, 4) << "headings with a label holding \" & \"";
+
+    RecordedRetrieval retrieval;
+    const QString item = window->CrossGrid->cell(0, 1);
+    for (const QString& heading : expected.keys()) {
+        retrieval.filters.clear();
+        RetrieveCrosstabSelection(*window, { { item, heading } }, 0);
+        ASSERT_EQ(retrieval.filters.size(), 1);
+        EXPECT_EQ(retrieval.filters[0], expected[heading]) << "selected cells under " << heading.toStdString();
+    }
+
+    int searched = 0;
+    window->execDialog = [&](QDialog& d) {
+        if (auto* chart = qobject_cast<SeriesChartWindow*>(&d)) {
+            for (int p = 0; p < chart->data().pointCount(); ++p) {
+                retrieval.filters.clear();
+                chart->Search(0, p);
+                const QString label = chart->data().labels[p];
+                EXPECT_EQ(retrieval.filters.size(), 1) << label.toStdString();
+                EXPECT_EQ(retrieval.filters.value(0), expected.value(label)) << "chart point " << label.toStdString();
+                ++searched;
+            }
+        } else if (auto* deviation = qobject_cast<DeviationTableWindow*>(&d)) {
+            StringGrid* g = deviation->WGrid;
+            for (int col = 0; col < g->colCount(); ++col)
+                for (int row = g->fixedRows(); row < g->rowCount(); ++row) {
+                    const QString value = deviation->valueAt(col, row);
+                    if (g->cell(col, row).isEmpty() || value.isEmpty())
+                        continue;
+                    retrieval.filters.clear();
+                    g->setCurrentIndex(g->model()->index(row - g->fixedRows(), col));
+                    deviation->SearchBtn->click();
+                    EXPECT_EQ(retrieval.filters.size(), 1) << value.toStdString();
+                    EXPECT_EQ(retrieval.filters.value(0), expected.value(value))
+                        << "deviation cell " << value.toStdString();
+                    ++searched;
+                }
+        }
+        return int(QDialog::Rejected);
+    };
+    ShowCrosstabRowsChart(*window, { 1 });
+    EXPECT_EQ(searched, int(expected.size())) << "every point of the chart searched";
+    searched = 0;
+    ShowDeviationTable(*window);
+    EXPECT_GT(searched, 0) << "a cell of the deviation table searched";
+    window->execDialog = [this](QDialog& d) { return answer(d); };
 }
 
 TEST_F(CrosstabWindowTest, DisplayedValuesAndPeriods)

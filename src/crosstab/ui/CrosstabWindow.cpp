@@ -291,6 +291,15 @@ QString CrosstabWindow::crossWithKey() const
     return ComboKey(CrossWith);
 }
 
+QString CrosstabWindow::columnFilter(const QString& heading) const
+{
+    // The key of a combination's entry names no variable: the heading holds a value of each one.
+    if (crossKind() == CrossKind::Combination)
+        return CombinedValueFilter(
+            state_.combinedA, state_.combinedB, heading, state_.combinedLabelsA, state_.combinedLabelsB);
+    return crossWithKey() + u'\t' + heading;
+}
+
 // ---- Building the table
 
 bool CrosstabWindow::prepareDates(const CrossWithEntry& entry)

@@ -80,6 +80,9 @@ public:
     QString crossedVariableName() const;
     // The key of the current "With:" entry: a variable's name, or the English key of another entry.
     QString crossWithKey() const;
+    // The retrieval filter of the cases of a column of the table shown, by its heading: "variable TAB
+    // value", or one such pair for each variable of a combination.
+    QString columnFilter(const QString& heading) const;
     // Keeps the window's choices in the program settings (read back at the next start).
     CrosstabChoiceSettings& choiceSettings() { return choiceSettings_; }
 

@@ -436,10 +436,10 @@ void ShowDeviationTable(CrosstabWindow& crosstab)
     }
     DeviationTableWindow window(crosstab.session(), &crosstab);
     window.keywordInContext = crosstab.commands().keywordInContext;
-    // The item's paragraphs under the value of its cell.
-    window.search = [variable = input.columnVariable](const QString& item, const QString& value) {
+    // The item's paragraphs under the value of its cell (both values of a combination).
+    window.search = [&crosstab](const QString& item, const QString& value) {
         if (RetrievalPort* retrieval = retrievalPort())
-            retrieval->RetrieveCodes(item, 1, QString(), 1, variable + u'\t' + value, 1);
+            retrieval->RetrieveCodes(item, 1, QString(), 1, crosstab.columnFilter(value), 1);
     };
     if (crosstab.commands().chartRows)
         window.chartItem = [&crosstab](const QString& item) {

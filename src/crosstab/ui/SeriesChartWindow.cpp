@@ -645,10 +645,10 @@ void ShowCrosstabRowsChart(CrosstabWindow& crosstab, const QList<int>& rows)
     window.reportWhat = crosstab.CrossWhat->currentText();
     window.reportBy = crosstab.CrossWith->currentText();
     window.execDialog = crosstab.execDialog;
-    // A point's documents: the keyword under the crossed variable's value.
+    // A point's documents: the keyword under the crossed variable's value (both values of a combination).
     window.search = [&crosstab](const QString& keyword, const QString& value) {
         if (RetrievalPort* retrieval = retrievalPort())
-            retrieval->RetrieveCodes(keyword, 1, QString(), 1, crosstab.crossWithKey() + u'\t' + value, 1);
+            retrieval->RetrieveCodes(keyword, 1, QString(), 1, crosstab.columnFilter(value), 1);
     };
     if (crosstab.execDialog)
         crosstab.execDialog(window);
