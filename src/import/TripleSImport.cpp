@@ -619,6 +619,7 @@ bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, 
         if (const QString why = fitTextFields(def, layout); !why.isEmpty())
             return fail(why);
     } catch (const std::bad_alloc&) {
+        // Reported to the user as the import's failure, the table not yet made.
         return fail(OutOfMemoryMessage(def.dataFile));
     }
 
