@@ -91,6 +91,19 @@ namespace
 {
 
 // 60 cases of three parties over 12 words; each party uses its own four words more often.
+// Answers the dialog that stores the results: the prediction in PRED, the scores as SC1, SC2...
+int storePredictionAndScores(QDialog& d)
+{
+    auto* s = qobject_cast<SaveClassDialog*>(&d);
+    if (!s)
+        return int(QDialog::Rejected);
+    s->VarName->setText("PRED");
+    s->SaveScores->setChecked(true);
+    s->VarPrefix->setText("SC");
+    s->OKBtnClick();
+    return s->result();
+}
+
 struct Planted {
     std::vector<std::vector<double>> counts;
     std::vector<int> classes; // 0-based
@@ -876,16 +889,7 @@ pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11
     window->ClassifyWhat->setCurrentIndex(2);
     window->ClassifyBtn->click();
     ASSERT_EQ(window->apply().applyResults().size(), 3u) << dialogs.shownTexts().join(" / ").toStdString();
-    answer = [](QDialog& d) {
-        auto* s = qobject_cast<SaveClassDialog*>(&d);
-        if (!s)
-            return int(QDialog::Rejected);
-        s->VarName->setText("PRED");
-        s->SaveScores->setChecked(true);
-        s->VarPrefix->setText("SC");
-        s->OKBtnClick();
-        return s->result();
-    };
+    answer = storePredictionAndScores;
     dialogs.clear();
     dialogs.answer(mrYes);
     window->DataExportBtn->click();
@@ -1220,16 +1224,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         EXPECT_EQ(classifytest::runCheck(applied), QStringLiteral("OK"));
 
         // Stored in the project table twice: read back by dbfread, the prediction with PARTY's labels.
-        window.execDialog = [](QDialog& d) {
-            auto* s = qobject_cast<SaveClassDialog*>(&d);
-            if (!s)
-                return int(QDialog::Rejected);
-            s->VarName->setText("PRED");
-            s->SaveScores->setChecked(true);
-            s->VarPrefix->setText("SC");
-            s->OKBtnClick();
-            return s->result();
-        };
+        window.execDialog = storePredictionAndScores;
         const int k = window.bayes().classCount();
         for (int store = 0; store < 2; ++store) {
             dialogs.clear();
@@ -1471,16 +1466,7 @@ TEST_F(ClassificationWindowTest, ScoresStoredInTheProjectTableKeepTheirDecimals)
     window->ClassifyBtn->click();
     const auto& rows = window->apply().applyResults();
     ASSERT_EQ(rows.size(), 4u) << dialogs.shownTexts().join(" / ").toStdString();
-    answer = [](QDialog& d) {
-        auto* s = qobject_cast<SaveClassDialog*>(&d);
-        if (!s)
-            return int(QDialog::Rejected);
-        s->VarName->setText("PRED");
-        s->SaveScores->setChecked(true);
-        s->VarPrefix->setText("SC");
-        s->OKBtnClick();
-        return s->result();
-    };
+    answer = storePredictionAndScores;
     dialogs.clear();
     dialogs.answer(mrYes);
     window->DataExportBtn->click();
