@@ -20,11 +20,10 @@ const char* baseName(const char* path)
 } // namespace
 
 // The font system keeps caches for the whole process that it never frees; they are not ours (the
-// targets that draw with the toolkit, fuzz/FuzzApplication.h). libfreexl does not free all it took
-// for a damaged workbook it refuses: a few kilobytes for each such file opened, nothing we can free.
+// targets that draw with the toolkit, fuzz/FuzzApplication.h).
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\nleak:libfreetype.so\nleak:libharfbuzz.so\nleak:libfreexl.so\n";
+    return "leak:libfontconfig.so\nleak:libfreetype.so\nleak:libharfbuzz.so\n";
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

@@ -1,10 +1,10 @@
 // Fuzzes the ".xls" workbook reader: the input is written as a workbook file and read, the first sheet
 // and then every sheet by name, whole and by a span past its ends; a damaged file must give false with a
-// message, never a crash, and a read sheet has rows of equal width. The reader of formula results (our
-// own, where libfreexl gives formula cells as empty) is also given the input directly, as libfreexl
-// refuses most damaged containers before it would be reached.
+// message, never a crash, and a read sheet has rows of equal width. The BIFF records are also read from
+// the input directly: a sheet's size is that of its last cell with a value, within BIFF8's bounds, and
+// its texts are no more than the input could hold.
 #include "FuzzCheck.h"
-#include "data/spreadsheet/XlsFormulaResults.h"
+#include "data/spreadsheet/XlsBiff.h"
 #include "data/spreadsheet/XlsReader.h"
 
 #include <QFile>
@@ -16,9 +16,22 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const auto results = vx::ReadXlsFormulaResults(QByteArray(reinterpret_cast<const char*>(data), int(size)));
-    for (const auto& sheet : results)
-        vx::fuzz::check(sheet.size() <= qsizetype(size));
+    {
+        const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+        vx::XlsBiffBook biff;
+        if (biff.read(bytes) == vx::XlsBiffBook::Status::Read) {
+            vx::fuzz::check(!biff.sheetNames().isEmpty());
+            for (int s = 0; s < std::min(int(biff.sheetNames().size()), 8); ++s) {
+                const vx::XlsSheetCells sheet = biff.sheet(s);
+                vx::fuzz::check(sheet.rows >= 0 && sheet.rows <= 65536 && sheet.columns >= 0 && sheet.columns <= 256);
+                vx::fuzz::check(sheet.texts.isEmpty() == (sheet.rows == 0) && sheet.texts.size() <= qsizetype(size));
+                for (auto it = sheet.texts.cbegin(); it != sheet.texts.cend(); ++it)
+                    vx::fuzz::check(
+                        !it->isEmpty() && int(it.key() >> 8) < sheet.rows && int(it.key() & 0xFFu) < sheet.columns);
+            }
+            vx::fuzz::check(biff.sheet(-1).texts.isEmpty() && biff.sheet(int(biff.sheetNames().size())).rows == 0);
+        }
+    }
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fuzz.xls"));
     {

@@ -6,6 +6,7 @@
 
 #include "common/files/ReadLimits.h"
 #include "common/strings/XmlElementText.h"
+#include "data/spreadsheet/NumberFormatCode.h"
 
 #include "import/ArchiveParts.h"
 #include "import/ImportText.h"
@@ -113,39 +114,6 @@ namespace
         return col > 0 && ok && row > 0;
     }
 } // namespace
-
-bool IsDateFormatCode(QStringView code)
-{
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code.at(i);
-        if (c == QLatin1Char('"')) {
-            const qsizetype end = code.indexOf(QLatin1Char('"'), i + 1);
-            if (end < 0)
-                return false;
-            i = end;
-        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
-            ++i;
-        } else if (c == QLatin1Char('[')) {
-            const qsizetype end = code.indexOf(QLatin1Char(']'), i + 1);
-            if (end < 0)
-                return false;
-            // "[h]", "[hh]", "[m]", "[ss]"...: elapsed time; anything else in brackets is a colour, a
-            // condition or a locale.
-            const QStringView inside = code.mid(i + 1, end - i - 1);
-            if (!inside.isEmpty()
-                && std::all_of(
-                    inside.begin(), inside.end(), [&](QChar x) { return x.toLower() == inside.front().toLower(); })
-                && QStringView(u"hms").contains(inside.front().toLower()))
-                return true;
-            i = end;
-        } else if (code.mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
-            i += 6;
-        } else if (QStringView(u"dmyhs").contains(c.toLower())) {
-            return true;
-        }
-    }
-    return false;
-}
 
 int ColumnLettersToNumber(const QString& letters)
 {

@@ -30,12 +30,6 @@ struct CellRange {
 // False for anything else ("Not a valid range" is the caller's message).
 bool ParseCellRange(const QString& text, CellRange& range);
 
-// Whether a number format code shows a date or a time, read as the spreadsheet program reads it: the
-// day, month, year, hour and second codes in any letter case, outside quoted text, characters escaped by
-// "\\", the characters after "_" and "*", and bracketed colours, conditions and locales; the elapsed
-// times "[h]", "[mm]" and "[ss]" count. "General" holds none.
-bool IsDateFormatCode(QStringView code);
-
 // A workbook the spreadsheet import reads: its sheets by name and one sheet (whole or a cell range) as
 // rows of cell texts (each reader says how it writes them). The sheet dialog and its preview work on it.
 class SpreadsheetBook

@@ -219,41 +219,6 @@ print(json.dumps(out))
     EXPECT_EQ(rows, QList<QStringList>({ { "B2", "C2", "D2" }, { "B3", "C3", "D3" } }));
 }
 
-// Date and time formats are recognised as the spreadsheet program does: codes in any letter case,
-// quoted text, escapes, colours, conditions and locales ignored, elapsed times counted.
-TEST(XlsxReader, DateFormatCodes)
-{
-    const struct {
-        const char* code;
-        bool date;
-    } cases[] = {
-        { "YYYY-MM-DD", true },
-        { "yyyy-mm-dd h:mm:ss", true },
-        { "DD/MM/YYYY", true },
-        { "[Red]d-mmm", true },
-        { "[$-409]mmmm d, yyyy;@", true },
-        { "h:mm AM/PM", true },
-        { "[h]:mm:ss", true },
-        { "[MM]:SS", true },
-        { "[ss]", true },
-        { "0.00\" mm\"", false },
-        { "\"Day \"0", false },
-        { "\\d0", false },
-        { "#,##0;[Red]-#,##0", false },
-        { "[>=100]0;0.0", false },
-        { "_(* #,##0_)", false },
-        { "*-0", false },
-        { "0.0E+00", false },
-        { "General", false },
-        { "@", false },
-        { "0%", false },
-        { "[$€-407] #,##0.00", false },
-        { "\"unclosed", false },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsDateFormatCode(QString::fromUtf8(c.code)), c.date) << c.code;
-}
-
 // Dates written by pandas, and numbers in custom formats of every letter case, come in as pandas reads
 // them back: a date wherever pandas gives a date-time, the number everywhere else.
 TEST(XlsxReader, DatesAsPandasReadsThem)

@@ -1,30 +1,36 @@
-// Reading the cells of an Excel 97-2003 workbook (".xls", BIFF) through libfreexl: the names of its
-// worksheets and the rows of any of them as cell texts, formula cells with their last computed results. Numbers are
-// written without the locale, dates as "yyyy-MM-dd".
+// Reading the cells of an Excel 97-2003 workbook (".xls", BIFF5/7 and BIFF8): the names of its worksheets
+// and the rows of any of them as cell texts, formula cells with their last computed results. Numbers are
+// written without the locale; numbers in date and time formats as "yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss" or
+// "hh:mm:ss" (XlsBiff.h says how each cell is written).
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace vx
 {
+
+class XlsBiffBook;
+struct XlsSheetCells;
 
 // An open workbook; the file is read whole when opened and closed when the object goes.
 class XlsBook
 {
 public:
-    XlsBook() = default;
+    XlsBook();
     XlsBook(const XlsBook&) = delete;
     XlsBook& operator=(const XlsBook&) = delete;
     ~XlsBook();
 
-    // False with *error set when the file cannot be opened, is not a workbook or holds no worksheet.
+    // False with *error set when the file cannot be opened, is not a workbook, is encrypted or holds no
+    // worksheet.
     bool open(const QString& fileName, QString* error = nullptr);
     const QStringList& sheetNames() const { return m_sheetNames; }
 
-    // The size of worksheet `index` (from 0): its rows and columns up to the last used one.
+    // The size of worksheet `index` (from 0): its rows and columns up to the last cell that holds a value.
     bool sheetSize(int index, int& rows, int& columns, QString* error = nullptr);
     // The rows firstRow..lastRow and the columns firstCol..lastCol (from 0, bounds included) of worksheet
     // `index`, each row with one text per column of that span (empty cells empty); the span is cut to the
@@ -33,13 +39,14 @@ public:
         QString* error = nullptr);
 
 private:
-    bool select(int index, QString* error);
+    const XlsSheetCells* select(int index, QString* error);
 
-    const void* m_handle = nullptr;
+    std::unique_ptr<XlsBiffBook> m_book;
     QString m_fileName;
     QStringList m_sheetNames;
-    // The formula cells' results of each worksheet, by name.
-    QHash<QString, QHash<quint32, QString>> m_formulas;
+    // The cells of the worksheet read last: a sheet is sized, then read by spans.
+    std::unique_ptr<XlsSheetCells> m_sheet;
+    int m_sheetIndex = -1;
 };
 
 // The rows of the workbook's first worksheet, each with one text per column (empty cells empty).
