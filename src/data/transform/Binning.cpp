@@ -121,7 +121,9 @@ void Binning::Compute(bool recompute)
             niceIntervals();
         }
         for (int k = 0; k < binCount_; ++k)
-            bins_[size_t(k)].upper = start_ + (k + 1) * increment_ + (includeUpper_ ? 0 : unit_);
+            // Rounded to the values' decimals: 0.2 + 0.1 is 0.30000000000000004, which took the value 0.3
+            // into the bin below it under "<" and showed in the labels.
+            bins_[size_t(k)].upper = roundTo(start_ + (k + 1) * increment_ + (includeUpper_ ? 0 : unit_), decimals_);
         UpdateBins(true);
         return;
     }
@@ -171,6 +173,14 @@ void Binning::niceIntervals()
         step = r == 0 ? 0 : raw * v / r;
         if (decimals_ == 0)
             step = std::ceil(step);
+        // The increment is the step rounded to the values' decimals (0.25 becomes 0.2): the range is
+        // placed and checked with that step, not the one before rounding, which covered values the
+        // rounded bins then left out.
+        const double rounded = roundTo(step, decimals_);
+        if (rounded > 0)
+            step = rounded;
+        else if (step > 0)
+            continue; // a step below the values' precision: the next larger one
         if (step <= 0) {
             increment_ = 0;
             return;
@@ -231,7 +241,7 @@ void Binning::equalFrequencies()
         a = std::clamp(a, 0, count - 1);
         bins_[size_t(i - 1)].upper = includeUpper_ ? values_[size_t(a)] : values_[size_t(std::min(a + 1, count - 1))];
     }
-    bins_.back().upper = includeUpper_ ? end_ : end_ + unit_;
+    bins_.back().upper = includeUpper_ ? end_ : roundTo(end_ + unit_, decimals_);
 }
 
 void Binning::UpdateBins(bool relabel)

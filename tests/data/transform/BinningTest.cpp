@@ -15,6 +15,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using vx::Binning;
@@ -117,6 +120,10 @@ TEST(Binning, DecimalsConstantsAndLimits)
 // no bin and were stored as missing: 1 to 11 in five bins gave 0 to 10.
 TEST(Binning, EqualIntervalsTakeInTheLargestValues)
 {
+    std::vector<double> tenths;
+    for (int i = 0; i < 233; ++i)
+        tenths.push_back((i % 10) / 10.0);
+    std::sort(tenths.begin(), tenths.end());
     std::vector<double> floats;
     for (int i = 0; i < 230; ++i)
         floats.push_back(895.5 + i * 0.55);
@@ -131,6 +138,9 @@ TEST(Binning, EqualIntervalsTakeInTheLargestValues)
         { range(-11, -1), 5 },
         { range(-7, 13), 4 },
         { range(3, 1004), 7 },
+        // One decimal: the step 0.25 rounded to 0.2 ended the range at 0.8, leaving 0.9 out.
+        { tenths, 4 },
+        { tenths, 8 },
     };
     for (const auto& c : cases) {
         Binning b(joined(c.values), QStringLiteral("X"));
@@ -142,7 +152,22 @@ TEST(Binning, EqualIntervalsTakeInTheLargestValues)
         EXPECT_LE(b.start(), c.values.front()) << what;
         EXPECT_GE(b.bins().back().upper, c.values.back()) << what;
         EXPECT_EQ(b.OutsideCount(), 0) << what;
+        // Boundaries and labels hold the values' decimals, without a binary tail ("0.6000000000000001").
+        for (const vx::BinningClass& bin : b.bins()) {
+            EXPECT_EQ(bin.upper, std::nearbyint(bin.upper * 1e4) / 1e4) << what;
+            EXPECT_LE(bin.label.size(), 16) << what << " " << bin.label.toStdString();
+        }
     }
+
+    // Under "<" the bin "0 - <0.3" holds 0.0, 0.1 and 0.2: the boundary 0.2 + 0.1 was 0.30000000000000004,
+    // and 0.3 fell in it.
+    Binning b(joined(tenths), QStringLiteral("Y"));
+    b.SetBinCount(8);
+    b.setIncludeUpperBoundary(false);
+    b.Compute(true);
+    EXPECT_EQ(b.BinOf(0.2), 1);
+    EXPECT_EQ(b.BinOf(0.3), 2);
+    EXPECT_EQ(b.OutsideCount(), 0);
 }
 
 TEST(Binning, EqualFrequenciesKeepTiesTogether)
