@@ -194,6 +194,34 @@ TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
     w.reject();
 }
 
+// A search whose variable condition the project cannot use shows no hits: the rows of the search before
+// stayed listed, to be appended to the report.
+TEST_F(KeywordRetrievalWindowTest, ARefusedConditionLeavesNoHitsOfTheSearchBefore)
+{
+    openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
+    runAnalysis();
+    KeywordRetrievalWindow& w = retrievalWindow();
+    w.show();
+    w.KeywordList->setItemChecked(int(w.KeywordList->items().indexOf(QStringLiteral("CAT"))), true);
+    w.RetrieveWhat->setCurrentIndex(1);
+    w.RetrieveBtnClick();
+    ASSERT_EQ(w.hits().rowCount(), 2);
+    ASSERT_EQ(w.HitGrid->rowCount(), 3);
+
+    w.Row1.variable->setCurrentText(QStringLiteral("SCORE"));
+    emit w.Row1.variable->activated(w.Row1.variable->currentIndex()); // as the user's choice
+    w.Row1.op->setCurrentIndex(3); // is lower than
+    w.Row1.criteria->setText(QStringLiteral("18oo"));
+    dialogs.clear();
+    w.RetrieveBtnClick();
+    EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("cannot use")).size(), 1)
+        << dialogs.shownTexts().join(" / ").toStdString();
+    EXPECT_EQ(w.hits().rowCount(), 0);
+    EXPECT_EQ(w.HitGrid->rowCount(), 1);
+    EXPECT_FALSE(w.CRNotebook->isTabEnabled(1));
+    w.reject();
+}
+
 // The Results page fits its columns once after a fresh retrieval: the text column takes the width the others
 // leave (at least 300 for paragraphs), column 2 at most 100; a width the user set afterwards stays.
 TEST_F(KeywordRetrievalWindowTest, ResultsColumnsAreFittedOnceAfterARetrieval)
@@ -224,7 +252,8 @@ TEST_F(KeywordRetrievalWindowTest, ResultsColumnsAreFittedOnceAfterARetrieval)
     // (it came after every search started from the criteria page, the Results page shown behind it).
     w.RetrieveBtnClick();
     EXPECT_NE(grid.colWidth(1), 111);
-    EXPECT_TRUE(dialogs.shownTexts().filter(QStringLiteral("No hit")).isEmpty()) << dialogs.shownTexts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.shownTexts().filter(QStringLiteral("No hit")).isEmpty())
+        << dialogs.shownTexts().join('|').toStdString();
     // Nothing found (CAT and NOTHING in one paragraph): the message, once.
     w.IsSecond->setChecked(true);
     w.TheBoolean->setCurrentIndex(0);

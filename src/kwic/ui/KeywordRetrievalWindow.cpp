@@ -800,12 +800,14 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
         QApplication::restoreOverrideCursor();
         ShowProgress(QString(), false, 0);
         ShowErrorMessage(QString::fromUtf8(e.what()));
+        showNoHits();
         return;
     }
     QApplication::restoreOverrideCursor();
     ShowProgress(QString(), false, 0);
     if (outcome_.badFilter) {
         ShowErrorMessage(tr("The variable conditions give a filter the project cannot use: %1").arg(r.filter));
+        showNoHits();
         return;
     }
     if (outcome_.limited)
@@ -826,6 +828,17 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     } else {
         ShowProgramMessage(tr("No hit!"));
     }
+    CheckButtons();
+}
+
+void KeywordRetrievalWindow::showNoHits()
+{
+    // A search that failed leaves no hits: the rows of the one before would be taken for its results
+    // (and appended to the report or coded).
+    hits_.rows.clear();
+    fillGrid();
+    StatusBar->clear();
+    CRNotebook->setTabEnabled(1, false);
     CheckButtons();
 }
 

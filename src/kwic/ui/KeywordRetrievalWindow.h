@@ -158,6 +158,8 @@ private:
     RetrievalCondition condition(const FilterRowControls& row, bool first) const;
     void applyPreset(FilterRowControls& row, const QString& variable, const QString& value, bool criterionToo);
     void fillGrid();
+    // Empties the hits and their grid after a search that failed.
+    void showNoHits();
     // The one fitting of the Results page after a fresh retrieval (Part of showing the page).
     void FitResultColumns();
     bool fitPending_ = false;
