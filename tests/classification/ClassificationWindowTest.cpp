@@ -28,6 +28,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
+#include "data/project/ProjectWindowHooks.h"
 #include "data/project/StataRecordSource.h"
 #include "data/table/VfpTable.h"
 #include "data/table/VfpTableFiles.h"
@@ -1469,8 +1470,23 @@ TEST_F(ClassificationWindowTest, ScoresStoredInTheProjectTableKeepTheirDecimals)
     answer = storePredictionAndScores;
     dialogs.clear();
     dialogs.answer(mrYes);
+    // The windows fill their grids when told the table was opened again: the last time, the new variables
+    // have their descriptions (the structure page showed them without until it was filled again).
+    struct Hooks : ProjectWindowHooks {
+        DataModule* dm = nullptr;
+        QString description;
+        void tableReopened() override
+        {
+            const VariableInfo* info = FindVariableInfo(dm->variables(), QStringLiteral("SC1"));
+            description = info ? info->shortDescription : QString();
+        }
+    } hooks;
+    hooks.dm = &dm;
+    ProjectWindowHooks* was = dm.setWindowHooks(&hooks);
     window->DataExportBtn->click();
+    dm.setWindowHooks(was);
     ASSERT_EQ(dialogs.shownTexts(), QStringList({ "Do you want to create 4 new variables?" }));
+    EXPECT_EQ(hooks.description, QStringLiteral("Score for Dem"));
 
     struct Variable {
         const char* name;

@@ -24,6 +24,7 @@
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
 #include "data/project/ProjectTableScopes.h"
+#include "data/project/ProjectWindowHooks.h"
 #include "data/project/TableStructure.h"
 #include "data/table/VfpTable.h"
 #include "data/table/VfpTableFiles.h"
@@ -771,6 +772,9 @@ void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& var
             SaveValueLabelsFile(t_.session.data().variables(), t_.session.project());
             RebuildSortIndex(dm, t_.session.project());
         }
+        // The windows refilled their grids when the table was opened again, before the descriptions, types
+        // and labels above were set: the structure page showed the new variables without them.
+        dm.windowHooks().tableReopened();
     }
     QHash<QString, int> field;
     for (const StoredVariable& v : vars)
