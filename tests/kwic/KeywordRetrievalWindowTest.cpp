@@ -73,6 +73,18 @@ protected:
         return *window_;
     }
 
+    // Two documents with CAT in a paragraph each, analysed; the window shown with CAT ticked, paragraphs.
+    KeywordRetrievalWindow& catParagraphs()
+    {
+        openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
+        runAnalysis();
+        KeywordRetrievalWindow& w = retrievalWindow();
+        w.show();
+        w.KeywordList->setItemChecked(int(w.KeywordList->items().indexOf(QStringLiteral("CAT"))), true);
+        w.RetrieveWhat->setCurrentIndex(1);
+        return w;
+    }
+
     // Runs the action; the first modal window it opens is handed to inspect and closed.
     template <typename W> void whileModal(const std::function<void()>& action, const std::function<void(W&)>& inspect)
     {
@@ -198,12 +210,7 @@ TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
 // stayed listed, to be appended to the report.
 TEST_F(KeywordRetrievalWindowTest, ARefusedConditionLeavesNoHitsOfTheSearchBefore)
 {
-    openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
-    runAnalysis();
-    KeywordRetrievalWindow& w = retrievalWindow();
-    w.show();
-    w.KeywordList->setItemChecked(int(w.KeywordList->items().indexOf(QStringLiteral("CAT"))), true);
-    w.RetrieveWhat->setCurrentIndex(1);
+    KeywordRetrievalWindow& w = catParagraphs();
     w.RetrieveBtnClick();
     ASSERT_EQ(w.hits().rowCount(), 2);
     ASSERT_EQ(w.HitGrid->rowCount(), 3);
@@ -267,12 +274,7 @@ TEST_F(KeywordRetrievalWindowTest, ResultsColumnsAreFittedOnceAfterARetrieval)
 // flag down and finds everything (it listed what a quarter of a second had found, as if complete).
 TEST_F(KeywordRetrievalWindowTest, AnEarlierStopDoesNotCutTheNextSearch)
 {
-    openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
-    runAnalysis();
-    KeywordRetrievalWindow& w = retrievalWindow();
-    w.show();
-    w.KeywordList->setItemChecked(int(w.KeywordList->items().indexOf(QStringLiteral("CAT"))), true);
-    w.RetrieveWhat->setCurrentIndex(1);
+    KeywordRetrievalWindow& w = catParagraphs();
     session.progress().StopRequested = true;
     w.RetrieveBtnClick();
     EXPECT_FALSE(session.progress().StopRequested);
