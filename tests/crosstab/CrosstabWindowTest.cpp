@@ -17,6 +17,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
+#include "crosstab/ui/BubblePlotWindow.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/ComparisonChart.h"
@@ -68,6 +69,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -953,6 +955,17 @@ TEST_F(CrosstabWindowTest, RetrievalsFromACombinationKeepBothValues)
     window->CrossWhat->setCurrentIndex(0);
     combinePartyAndRegion();
     ASSERT_EQ(window->crossKind(), CrossKind::Combination);
+
+    // The bubble plot's title names the combined variables (it read " Combine variables...").
+    QString bubbleTitle;
+    window->execDialog = [&bubbleTitle](QDialog& d) {
+        if (auto* bubbles = qobject_cast<BubblePlotWindow*>(&d))
+            bubbleTitle = bubbles->TitleBox->toPlainText();
+        return int(QDialog::Accepted);
+    };
+    ShowBubblePlot(*window);
+    window->execDialog = nullptr;
+    EXPECT_TRUE(bubbleTitle.endsWith(QStringLiteral(" for PARTY & REGION"))) << bubbleTitle.toStdString();
 
     // Each column's conditions, from the values of its key.
     QHash<QString, QString> expected;

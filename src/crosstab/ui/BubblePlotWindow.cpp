@@ -478,7 +478,11 @@ void ShowBubblePlot(CrosstabWindow& crosstab)
             cells << grid.cell(c, r);
         input.cells << cells;
     }
-    const QString basis = crosstab.CrossWhat->currentText(), variable = crosstab.CrossWith->currentText();
+    // A combination's entry of the "With:" list is " Combine variables...": the title names its two variables.
+    const QString basis = crosstab.CrossWhat->currentText();
+    const QString variable = crosstab.crossKind() == CrossKind::Combination
+        ? crosstab.state().combinedA + QStringLiteral(" & ") + crosstab.state().combinedB
+        : crosstab.CrossWith->currentText();
     input.title = QStringLiteral("%1 for %2").arg(basis, variable);
     if (crosstab.DisplayStat->currentIndex() > 0)
         input.title += QStringLiteral(" (") + crosstab.DisplayStat->currentText() + QLatin1Char(')');
