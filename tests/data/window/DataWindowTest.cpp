@@ -6,10 +6,11 @@
 #include "TestSupport.h"
 
 #include "common/ui/StringGrid.h"
+#include "data/filter/CaseFilter.h"
 #include "data/project/ProjectTable.h"
+#include "data/ui/window/DataWindow.h"
 #include "data/window/DataCommands.h"
 #include "data/window/DataGridModel.h"
-#include "data/ui/window/DataWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTimer>
 
 using namespace vx;
@@ -260,6 +262,22 @@ TEST_F(DataWindowFixture, CtrlClickHandsOnlyWebAddressesToTheLinkHandler)
     EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://example.org/x")));
     EXPECT_EQ(window->gridModel()->data(window->gridModel()->index(0, col), Qt::ForegroundRole).value<QColor>(),
         QColor(Qt::blue));
+}
+
+// A filter that hides the current case: the first case shown becomes current, with its document in the
+// panel (the hidden case's text stayed there until a row was clicked).
+TEST_F(DataWindowFixture, AFilterThatHidesTheCurrentCaseShowsTheDocumentOfTheFirstCaseKept)
+{
+    window->show();
+    const int col = window->gridModel()->columnOf(QStringLiteral("DOC"));
+    ASSERT_GE(col, 0);
+    window->dataGrid()->setCurrentIndex(window->gridModel()->index(0, col));
+    ASSERT_TRUE(window->documentPanel()->toPlainText().contains(QStringLiteral("Case 0")))
+        << window->documentPanel()->toPlainText().toStdString();
+    ASSERT_TRUE(ApplyCaseFilter(session.data(), session.project(), QStringLiteral("AGE2 > 2")));
+    window->FixAllColumnGrid(false);
+    EXPECT_TRUE(window->documentPanel()->toPlainText().contains(QStringLiteral("Case 3")))
+        << window->documentPanel()->toPlainText().toStdString();
 }
 
 TEST_F(DataWindowFixture, RecentProjectsUnderTheOpenArrowAreExistingDistinctFiles)

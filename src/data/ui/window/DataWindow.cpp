@@ -562,9 +562,13 @@ void DataWindow::FixAllColumnGrid(bool reset)
                 c, layout_.fixColumn(project_.data.variables(), name, model_->columnType(c), size).width);
         }
         if (record > 0) {
+            // A case the filter now hides gives its place to the first case shown: the document panel
+            // showed the hidden case's text until a row was clicked.
             const int row = model_->rowOfRecord(record);
             if (row >= 0)
                 grid_->setCurrentIndex(model_->index(row, std::max(0, current.column())));
+            else if (model_->rowCount() > 0)
+                grid_->setCurrentIndex(model_->index(0, std::max(0, current.column())));
         }
         UpdateMainCaption(project_.progress);
     } catch (const std::exception&) {
