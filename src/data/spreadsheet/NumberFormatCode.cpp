@@ -25,33 +25,49 @@ namespace
             return x.toLower() == inside.front().toLower();
         }) && QStringView(u"hms").contains(inside.front().toLower());
     }
+    // Calls visit(rest, i, c, elapsed) for each character of the code that is not quoted text, escaped by
+    // "\\", after "_" or "*", part of "General" or inside brackets (where only an elapsed time "[h]" is
+    // handed on, as its '[' with elapsed true); `rest` is the code from i on. visit answers how many more
+    // characters it took, or -1 to stop. The walk ends where a quote or a bracket is not closed.
+    template <typename Visit> void walkFormatCode(QStringView code, Visit visit)
+    {
+        for (qsizetype i = 0; i < code.size(); ++i) {
+            const QChar c = code.at(i);
+            qsizetype took = 0;
+            if (c == QLatin1Char('"')) {
+                const qsizetype end = code.indexOf(QLatin1Char('"'), i + 1);
+                if (end < 0)
+                    return;
+                i = end;
+            } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+                ++i;
+            } else if (c == QLatin1Char('[')) {
+                const qsizetype end = bracketEnd(code, i);
+                if (end < 0)
+                    return;
+                if (isElapsedTime(code.mid(i + 1, end - i - 1)))
+                    took = visit(code.mid(i), i, c, true);
+                i = end;
+            } else if (code.mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
+                i += 6;
+            } else {
+                took = visit(code.mid(i), i, c, false);
+                i += std::max<qsizetype>(took, 0);
+            }
+            if (took < 0)
+                return;
+        }
+    }
 } // namespace
 
 bool IsDateFormatCode(QStringView code)
 {
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code.at(i);
-        if (c == QLatin1Char('"')) {
-            const qsizetype end = code.indexOf(QLatin1Char('"'), i + 1);
-            if (end < 0)
-                return false;
-            i = end;
-        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
-            ++i;
-        } else if (c == QLatin1Char('[')) {
-            const qsizetype end = bracketEnd(code, i);
-            if (end < 0)
-                return false;
-            if (isElapsedTime(code.mid(i + 1, end - i - 1)))
-                return true;
-            i = end;
-        } else if (code.mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
-            i += 6;
-        } else if (QStringView(u"dmyhs").contains(c.toLower())) {
-            return true;
-        }
-    }
-    return false;
+    bool found = false;
+    walkFormatCode(code, [&found](QStringView, qsizetype, QChar c, bool elapsed) {
+        found = elapsed || QStringView(u"dmyhs").contains(c.toLower());
+        return found ? -1 : 0;
+    });
+    return found;
 }
 
 DateFormatKind DateFormatCodeKind(QStringView code)
@@ -61,35 +77,25 @@ DateFormatKind DateFormatCodeKind(QStringView code)
     // The date and time letters in order, each once per run ("yyyy" is one 'y'); 'm' is settled below.
     QString letters;
     bool time = false;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code.at(i).toLower();
-        if (c == QLatin1Char('"')) {
-            const qsizetype end = code.indexOf(QLatin1Char('"'), i + 1);
-            if (end < 0)
-                break;
-            i = end;
-        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
-            ++i;
-        } else if (c == QLatin1Char('[')) {
-            const qsizetype end = bracketEnd(code, i);
-            if (end < 0)
-                break;
-            if (isElapsedTime(code.mid(i + 1, end - i - 1)))
-                time = true;
-            i = end;
-        } else if (code.mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
-            i += 6;
-        } else if (code.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
+    walkFormatCode(code, [&](QStringView rest, qsizetype i, QChar c, bool elapsed) -> qsizetype {
+        if (elapsed) {
             time = true;
-            i += 4;
-        } else if (code.mid(i, 3).compare(QLatin1String("A/P"), Qt::CaseInsensitive) == 0) {
-            time = true;
-            i += 2;
-        } else if (QStringView(u"dmyhse").contains(c)) {
-            if (letters.isEmpty() || letters.back() != c || (i > 0 && code.at(i - 1).toLower() != c))
-                letters += c;
+            return 0;
         }
-    }
+        if (rest.startsWith(QLatin1String("AM/PM"), Qt::CaseInsensitive)) {
+            time = true;
+            return 4;
+        }
+        if (rest.startsWith(QLatin1String("A/P"), Qt::CaseInsensitive)) {
+            time = true;
+            return 2;
+        }
+        c = c.toLower();
+        if (QStringView(u"dmyhse").contains(c)
+            && (letters.isEmpty() || letters.back() != c || (i > 0 && code.at(i - 1).toLower() != c)))
+            letters += c;
+        return 0;
+    });
     bool date = false;
     for (qsizetype i = 0; i < letters.size(); ++i) {
         const QChar c = letters.at(i);
